@@ -1,14 +1,14 @@
 # Shared build helpers: warning flags and the per-area library rule.
 
-# qv_area_library(NAME DIR [DEPS ...]): one static library for an area; every
-# .cpp under DIR/Source (or DIR itself when it has no Source folder) is part of it.
-function(qv_area_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES" ${ARGN})
-  if(EXISTS ${dir}/Source)
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/Source/*.cpp)
-  else()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  endif()
+# qv_area_library(NAME SOURCES_DIR [EXCLUDE dir ...] [INCLUDES dir ...] [DEPS lib ...]):
+# one static library made of every .cpp below SOURCES_DIR, less the EXCLUDE folders
+# (sub-areas that build libraries of their own).
+function(qv_area_library name srcdir)
+  cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${srcdir}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${ex}/")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
