@@ -522,4 +522,8 @@ const char* nyResultName(int code);
 // The code for a name, or -1 when no code has that name.
 int nyResultFromName(const char* name);
 
+// The message text of a code (each spells its name in words), or null for the reserved code
+// and out-of-range values. Kit errors ask the message formatter, which starts from these texts.
+const wchar_t* nyResultText(int code);
+
 #endif

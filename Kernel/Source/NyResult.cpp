@@ -1,4 +1,4 @@
-// Names of the result codes, in code order, for writing and reading codes as text.
+// Names and message texts of the result codes, in code order.
 #include "NyResult.h"
 
 #include <cstring>
@@ -523,17 +523,536 @@ const ResultName kResultNames[] = {
 const char* nyResultName(int code)
 {
   for (const ResultName* p = kResultNames; p->name; ++p)
-    if (p->code == code)
-      return p->name;
+    if (p->code == code) return p->name;
   return nullptr;
 }
 
 int nyResultFromName(const char* name)
 {
-  if (!name)
-    return -1;
+  if (!name) return -1;
   for (const ResultName* p = kResultNames; p->name; ++p)
-    if (std::strcmp(p->name, name) == 0)
-      return p->code;
+    if (std::strcmp(p->name, name) == 0) return p->code;
   return -1;
+}
+
+namespace
+{
+// One text per code, indexed by code. As a rule a text spells its code's name in words; the
+// exceptions are the texts that the system has always shown (typos such as "End of oject"
+// included, since callers and logs compare them), and the internet codes, which are their
+// names padded with blanks.
+const wchar_t* const kResultTexts[kNyResultCount] = {
+    L"No error",                                                  // 0 eOk
+    L"Make me proxy",                                             // 1 eMakeMeProxy
+    L"Invalid drawing",                                           // 2 eInvalidDrawing
+    L"Not implemented yet",                                       // 3 eNotImplementedYet
+    L"Not applicable",                                            // 4 eNotApplicable
+    L"Invalid input",                                             // 5 eInvalidInput
+    L"Invalid filer",                                             // 6 eInvalidFiler
+    L"Ambiguous input",                                           // 7 eAmbiguousInput
+    L"Ambiguous output",                                          // 8 eAmbiguousOutput
+    L"Out of memory",                                             // 9 eOutOfMemory
+    L"No interface",                                              // 10 eNoInterface
+    L"Buffer too small",                                          // 11 eBufferTooSmall
+    L"Invalid open state",                                        // 12 eInvalidOpenState
+    L"Unsupported method",                                        // 13 eUnsupportedMethod
+    L"Entity in inactive layout",                                 // 14 eEntityInInactiveLayout
+    L"Handle already exists",                                     // 15 eDuplicateHandle
+    L"Null handle",                                               // 16 eNullHandle
+    L"Broken handle",                                             // 17 eBrokenHandle
+    L"Unknown handle",                                            // 18 eUnknownHandle
+    L"Handle in use",                                             // 19 eHandleInUse
+    L"Null object pointer",                                       // 20 eNullObjectPointer
+    L"Null object id",                                            // 21 eNullObjectId
+    L"Null block name",                                           // 22 eNullBlockName
+    L"Container not empty",                                       // 23 eContainerNotEmpty
+    L"Null entity pointer",                                       // 24 eNullEntityPointer
+    L"Illegal entity type",                                       // 25 eIllegalEntityType
+    L"Key not found",                                             // 26 eKeyNotFound
+    L"Duplicate key",                                             // 27 eDuplicateKey
+    L"Invalid index",                                             // 28 eInvalidIndex
+    L"Character not found",                                       // 29 eCharacterNotFound
+    L"Duplicate index",                                           // 30 eDuplicateIndex
+    L"Already in db",                                             // 31 eAlreadyInDb
+    L"Out of disk",                                               // 32 eOutOfDisk
+    L"Deleted entry",                                             // 33 eDeletedEntry
+    L"Negative value not allowed",                                // 34 eNegativeValueNotAllowed
+    L"Invalid extents",                                           // 35 eInvalidExtents
+    L"Invalid ads name",                                          // 36 eInvalidAdsName
+    L"Invalid symbol table name",                                 // 37 eInvalidSymbolTableName
+    L"Invalid key",                                               // 38 eInvalidKey
+    L"Wrong object type",                                         // 39 eWrongObjectType
+    L"Wrong database",                                            // 40 eWrongDatabase
+    L"Object to be deleted",                                      // 41 eObjectToBeDeleted
+    L"Invalid file version",                                      // 42 eInvalidFileVersion
+    L"Anonymous entry",                                           // 43 eAnonymousEntry
+    L"Illegal replacement",                                       // 44 eIllegalReplacement
+    L"End of oject",                                              // 45 eEndOfObject
+    L"Unexpected end of file",                                    // 46 eEndOfFile
+    L"File exists",                                               // 47 eFileExists
+    L"Can't open file",                                           // 48 eCantOpenFile
+    L"File close error",                                          // 49 eFileCloseError
+    L"File write error",                                          // 50 eFileWriteError
+    L"No file name",                                              // 51 eNoFileName
+    L"Filer error",                                               // 52 eFilerError
+    L"File access err",                                           // 53 eFileAccessErr
+    L"File system err",                                           // 54 eFileSystemErr
+    L"File internal err",                                         // 55 eFileInternalErr
+    L"File too many open",                                        // 56 eFileTooManyOpen
+    L"File not found",                                            // 57 eFileNotFound
+    L"Unknown file type",                                         // 58 eUnknownFileType
+    L"Is reading",                                                // 59 eIsReading
+    L"Is writing",                                                // 60 eIsWriting
+    L"Not open for read",                                         // 61 eNotOpenForRead
+    L"Not open for write",                                        // 62 eNotOpenForWrite
+    L"Not that kind of class",                                    // 63 eNotThatKindOfClass
+    L"Invalid block name",                                        // 64 eInvalidBlockName
+    L"Missing dxf field",                                         // 65 eMissingDxfField
+    L"Duplicate dxf field",                                       // 66 eDuplicateDxfField
+    L"Invalid group code",                                        // 67 eInvalidGroupCode
+    L"Invalid res buf",                                           // 68 eInvalidResBuf
+    L"Bad dxf sequence",                                          // 69 eBadDxfSequence
+    L"Invalid round trip R14 data",                               // 70 eInvalidRoundTripR14Data
+    L"Vertex after face",                                         // 71 eVertexAfterFace
+    L"Invalid vertex index",                                      // 72 eInvalidVertexIndex
+    L"Other objects busy",                                        // 73 eOtherObjectsBusy
+    L"The invoked BlockTableRecord is not database-resident yet", // 74 eMustFirstAddBlockToDb
+    L"Cannot nest block defs",                                    // 75 eCannotNestBlockDefs
+    L"Dwg recovered OK",                                          // 76 eDwgRecoveredOK
+    L"Dwg not recoverable",                                       // 77 eDwgNotRecoverable
+    L"Dxf partially read",                                        // 78 eDxfPartiallyRead
+    L"Dxf read aborted",                                          // 79 eDxfReadAborted
+    L"Dxb partially read",                                        // 80 eDxbPartiallyRead
+    L"CRC does not match",                                        // 81 eDwgCRCError
+    L"Dwg sentinel does not match",                               // 82 eDwgSentinelDoesNotMatch
+    L"Dwg object improperly read",                                // 83 eDwgObjectImproperlyRead
+    L"No input filer",                                            // 84 eNoInputFiler
+    L"Dwg needs a full save",                                     // 85 eDwgNeedsAFullSave
+    L"Dxb read aborted",                                          // 86 eDxbReadAborted
+    L"Dwk lock file found",                                       // 87 eDwkLockFileFound
+    L"Was erased",                                                // 88 eWasErased
+    L"Permanently erased",                                        // 89 ePermanentlyErased
+    L"Was open for read",                                         // 90 eWasOpenForRead
+    L"Was open for write",                                        // 91 eWasOpenForWrite
+    L"Was open for undo",                                         // 92 eWasOpenForUndo
+    L"Was notifying",                                             // 93 eWasNotifying
+    L"Was open for notify",                                       // 94 eWasOpenForNotify
+    L"On locked layer",                                           // 95 eOnLockedLayer
+    L"Must open thru owner",                                      // 96 eMustOpenThruOwner
+    L"Subentities still open",                                    // 97 eSubentitiesStillOpen
+    L"At max readers",                                            // 98 eAtMaxReaders
+    L"Is write protected",                                        // 99 eIsWriteProtected
+    L"Is x ref object",                                           // 100 eIsXRefObject
+    L"An object in entitiesToMove is not an entity",              // 101 eNotAnEntity
+    L"Had multiple readers",                                      // 102 eHadMultipleReaders
+    L"Invalid blk record name",                                   // 103 eInvalidBlkRecordName
+    L"Duplicate record name",                                     // 104 eDuplicateRecordName
+    L"Not xref block",                                            // 105 eNotXrefBlock
+    L"Empty record name",                                         // 106 eEmptyRecordName
+    L"X ref dependent",                                           // 107 eXRefDependent
+    L"Self reference",                                            // 108 eSelfReference
+    L"Missing symbol table",                                      // 109 eMissingSymbolTable
+    L"Missing symbol table rec",                                  // 110 eMissingSymbolTableRec
+    L"Was not open for write",                                    // 111 eWasNotOpenForWrite
+    L"Close was notifying",                                       // 112 eCloseWasNotifying
+    L"Close modify aborted",                                      // 113 eCloseModifyAborted
+    L"Close partial failure",                                     // 114 eClosePartialFailure
+    L"Close fail object damaged",                                 // 115 eCloseFailObjectDamaged
+    L"Object can't be erased",                                    // 116 eCannotBeErasedByCaller
+    L"Cannot be resurrected",                                     // 117 eCannotBeResurrected
+    L"Insert after",                                              // 118 eInsertAfter
+    L"Fixed all errors",                                          // 119 eFixedAllErrors
+    L"Left errors unfixed",                                       // 120 eLeftErrorsUnfixed
+    L"Unrecoverable errors",                                      // 121 eUnrecoverableErrors
+    L"No database",                                               // 122 eNoDatabase
+    L"Xdata size exceeded",                                       // 123 eXdataSizeExceeded
+    L"Cannot save hatch roundtrip",                               // 124 eCannotSaveHatchRoundtrip
+    L"Hatch has inconsistent pat params",    // 125 eHatchHasInconsistentPatParams
+    L"Regapp id not found",                  // 126 eRegappIdNotFound
+    L"Repeat entity",                        // 127 eRepeatEntity
+    L"Record not in table",                  // 128 eRecordNotInTable
+    L"Iterator done",                        // 129 eIteratorDone
+    L"Null iterator",                        // 130 eNullIterator
+    L"Not in block",                         // 131 eNotInBlock
+    L"Owner not in database",                // 132 eOwnerNotInDatabase
+    L"Owner not open for read",              // 133 eOwnerNotOpenForRead
+    L"Owner not open for write",             // 134 eOwnerNotOpenForWrite
+    L"Explode before transform",             // 135 eExplodeBeforeTransform
+    L"Cannot scale non ortho",               // 136 eCannotScaleNonOrtho
+    L"Cannot scale non uniformly",           // 137 eCannotScaleNonUniformly
+    L"Not in database",                      // 138 eNotInDatabase
+    L"Not current database",                 // 139 eNotCurrentDatabase
+    L"Is an entity",                         // 140 eIsAnEntity
+    L"Cannot change active viewport",        // 141 eCannotChangeActiveViewport
+    L"Not in paperspace",                    // 142 eNotInPaperspace
+    L"Command was in progress",              // 143 eCommandWasInProgress
+    L"General modeling failure",             // 144 eGeneralModelingFailure
+    L"Out of range",                         // 145 eOutOfRange
+    L"Non coplanar geometry",                // 146 eNonCoplanarGeometry
+    L"Degenerate geometry",                  // 147 eDegenerateGeometry
+    L"Invalid axis",                         // 148 eInvalidAxis
+    L"Point not on entity",                  // 149 ePointNotOnEntity
+    L"Singular point",                       // 150 eSingularPoint
+    L"Invalid offset",                       // 151 eInvalidOffset
+    L"Non planar entity",                    // 152 eNonPlanarEntity
+    L"Cannot explode entity",                // 153 eCannotExplodeEntity
+    L"String too long",                      // 154 eStringTooLong
+    L"Invalid sym table flag",               // 155 eInvalidSymTableFlag
+    L"Undefined line type",                  // 156 eUndefinedLineType
+    L"Invalid text style",                   // 157 eInvalidTextStyle
+    L"Too few line type elements",           // 158 eTooFewLineTypeElements
+    L"Too many line type elements",          // 159 eTooManyLineTypeElements
+    L"Excessive item count",                 // 160 eExcessiveItemCount
+    L"Ignored linetype redef",               // 161 eIgnoredLinetypeRedef
+    L"Bad UCS",                              // 162 eBadUCS
+    L"Bad paperspace view",                  // 163 eBadPaperspaceView
+    L"Some input data left unread",          // 164 eSomeInputDataLeftUnread
+    L"No internal space",                    // 165 eNoInternalSpace
+    L"Invalid dim style",                    // 166 eInvalidDimStyle
+    L"Invalid layer",                        // 167 eInvalidLayer
+    L"Invalid mline style",                  // 168 eInvalidMlineStyle
+    L"Dwg needs recovery",                   // 169 eDwgNeedsRecovery
+    L"Recovery failed",                      // 170 eRecoveryFailed
+    L"Delete entity",                        // 171 eDeleteEntity
+    L"Invalid fix",                          // 172 eInvalidFix
+    L"Bad layer name",                       // 173 eBadLayerName
+    L"Layer group code missing",             // 174 eLayerGroupCodeMissing
+    L"Bad color",                            // 175 eBadColor
+    L"Bad color index",                      // 176 eBadColorIndex
+    L"Bad linetype name",                    // 177 eBadLinetypeName
+    L"Bad linetype scale",                   // 178 eBadLinetypeScale
+    L"Bad visibility value",                 // 179 eBadVisibilityValue
+    L"Proper class separator expected",      // 180 eProperClassSeparatorExpected
+    L"Bad line weight value",                // 181 eBadLineWeightValue
+    L"Pager error",                          // 182 ePagerError
+    L"Out of pager memory",                  // 183 eOutOfPagerMemory
+    L"Pager write error",                    // 184 ePagerWriteError
+    L"Was not forwarding",                   // 185 eWasNotForwarding
+    L"Invalid id map",                       // 186 eInvalidIdMap
+    L"Invalid owner object",                 // 187 eInvalidOwnerObject
+    L"Owner not set",                        // 188 eOwnerNotSet
+    L"Wrong subentity type",                 // 189 eWrongSubentityType
+    L"Too many vertices",                    // 190 eTooManyVertices
+    L"Too few vertices",                     // 191 eTooFewVertices
+    L"No active transactions",               // 192 eNoActiveTransactions
+    L"Transaction is active",                // 193 eTransactionIsActive
+    L"Not top transaction",                  // 194 eNotTopTransaction
+    L"Transaction open while command ended", // 195 eTransactionOpenWhileCommandEnded
+    L"In process of committing",             // 196 eInProcessOfCommitting
+    L"Not newly created",                    // 197 eNotNewlyCreated
+    L"Long trans reference error",           // 198 eLongTransReferenceError
+    L"No work set",                          // 199 eNoWorkSet
+    L"Already in group",                     // 200 eAlreadyInGroup
+    L"Not in group",                         // 201 eNotInGroup
+    L"Bad dwg file",                         // 202 eBadDwgFile
+    L"Invalid REFIID",                       // 203 eInvalidREFIID
+    L"Invalid normal",                       // 204 eInvalidNormal
+    L"Invalid style",                        // 205 eInvalidStyle
+    L"Cannot restore from acis file",        // 206 eCannotRestoreFromAcisFile
+    L"Empty acis file",                      // 207 eEmptyAcisFile
+    L"NLS file not available",               // 208 eNLSFileNotAvailable
+    L"Not allowed for this proxy",           // 209 eNotAllowedForThisProxy
+    L"Not supported in dwg api",             // 210 eNotSupportedInDwgApi
+    L"Poly width lost",                      // 211 ePolyWidthLost
+    L"Null extents",                         // 212 eNullExtents
+    L"Explode again",                        // 213 eExplodeAgain
+    L"Bad dwg header",                       // 214 eBadDwgHeader
+    L"Lock violation",                       // 215 eLockViolation
+    L"Lock conflict",                        // 216 eLockConflict
+    L"Database objects open",                // 217 eDatabaseObjectsOpen
+    L"Lock change in progress",              // 218 eLockChangeInProgress
+    L"Vetoed",                               // 219 eVetoed
+    L"No document",                          // 220 eNoDocument
+    L"Not from this document",               // 221 eNotFromThisDocument
+    L"LISP active",                          // 222 eLISPActive
+    L"Target doc not quiescent",             // 223 eTargetDocNotQuiescent
+    L"Document switch disabled",             // 224 eDocumentSwitchDisabled
+    L"Invalid context",                      // 225 eInvalidContext
+    L"Create failed",                        // 226 eCreateFailed
+    L"Create invalid name",                  // 227 eCreateInvalidName
+    L"Set failed",                           // 228 eSetFailed
+    L"Del does not exist",                   // 229 eDelDoesNotExist
+    L"Del is model space",                   // 230 eDelIsModelSpace
+    L"Del last layout",                      // 231 eDelLastLayout
+    L"Del unable to set current",            // 232 eDelUnableToSetCurrent
+    L"Del unable to find",                   // 233 eDelUnableToFind
+    L"Rename does not exist",                // 234 eRenameDoesNotExist
+    L"Rename is model space",                // 235 eRenameIsModelSpace
+    L"Rename invalid layout name",           // 236 eRenameInvalidLayoutName
+    L"Rename layout already exists",         // 237 eRenameLayoutAlreadyExists
+    L"Rename invalid name",                  // 238 eRenameInvalidName
+    L"Copy does not exist",                  // 239 eCopyDoesNotExist
+    L"Copy is model space",                  // 240 eCopyIsModelSpace
+    L"Copy failed",                          // 241 eCopyFailed
+    L"Copy invalid name",                    // 242 eCopyInvalidName
+    L"Copy name exists",                     // 243 eCopyNameExists
+    L"Profile does not exist",               // 244 eProfileDoesNotExist
+    L"Invalid profile name",                 // 245 eInvalidProfileName
+    L"Profile is in use",                    // 246 eProfileIsInUse
+    L"Registry access error",                // 247 eRegistryAccessError
+    L"Registry create error",                // 248 eRegistryCreateError
+    L"Bad dxf file",                         // 249 eBadDxfFile
+    L"Unknown dxf file format",              // 250 eUnknownDxfFileFormat
+    L"Missing dxf section",                  // 251 eMissingDxfSection
+    L"Invalid dxf section name",             // 252 eInvalidDxfSectionName
+    L"Not dxf header group code",            // 253 eNotDxfHeaderGroupCode
+    L"Undefined dxf group code",             // 254 eUndefinedDxfGroupCode
+    L"Not initialized yet",                  // 255 eNotInitializedYet
+    L"Invalid dxf 2d point",                 // 256 eInvalidDxf2dPoint
+    L"Invalid dxf 3d point",                 // 257 eInvalidDxf3dPoint
+    L"Badly nested app data",                // 258 eBadlyNestedAppData
+    L"Incomplete block definition",          // 259 eIncompleteBlockDefinition
+    L"Incomplete complex object",            // 260 eIncompleteComplexObject
+    L"Block def in entity section",          // 261 eBlockDefInEntitySection
+    L"No block begin",                       // 262 eNoBlockBegin
+    L"Duplicate layer name",                 // 263 eDuplicateLayerName
+    L"Bad plot style name",                  // 264 eBadPlotStyleName
+    L"Duplicate block name",                 // 265 eDuplicateBlockName
+    L"Bad plot style type",                  // 266 eBadPlotStyleType
+    L"Bad plot style name handle",           // 267 eBadPlotStyleNameHandle
+    L"Undefine shape name",                  // 268 eUndefineShapeName
+    L"Duplicate block definition",           // 269 eDuplicateBlockDefinition
+    L"Missing block name",                   // 270 eMissingBlockName
+    L"Binary data size exceeded",            // 271 eBinaryDataSizeExceeded
+    L"Object is referenced",                 // 272 eObjectIsReferenced
+    L"Invalid thumbnail bitmap",             // 273 eInvalidThumbnailBitmap
+    L"Duplicate name",                       // 274 eDuplicateName
+    L"eGuidNoAddress",                       // 275 eGuidNoAddress
+    L"Must be 0 to 2",                       // 276 eMustBe0to2
+    L"Must be 0 to 3",                       // 277 eMustBe0to3
+    L"Must be 0 to 4",                       // 278 eMustBe0to4
+    L"Must be 0 to 5",                       // 279 eMustBe0to5
+    L"Must be 0 to 8",                       // 280 eMustBe0to8
+    L"Must be 1 to 8",                       // 281 eMustBe1to8
+    L"Must be 1 to 15",                      // 282 eMustBe1to15
+    L"Must be positive",                     // 283 eMustBePositive
+    L"Must be non negative",                 // 284 eMustBeNonNegative
+    L"Must be non zero",                     // 285 eMustBeNonZero
+    L"Must be 1 to 6",                       // 286 eMustBe1to6
+    L"No plot style translation table",      // 287 eNoPlotStyleTranslationTable
+    L"Plot style in color dependent mode",   // 288 ePlotStyleInColorDependentMode
+    L"Max layouts",                          // 289 eMaxLayouts
+    L"No class id",                          // 290 eNoClassId
+    L"Undo operation not available",         // 291 eUndoOperationNotAvailable
+    L"Undo no group begin",                  // 292 eUndoNoGroupBegin
+    L"Hatch is too dense - ignoring",        // 293 eHatchTooDense
+    L"Open file cancelled",                  // 294 eOpenFileCancelled
+    L"Not handled",                          // 295 eNotHandled
+    L"Lib integrity broken",                 // 296 eLibIntegrityBroken
+    L"Already active",                       // 297 eAlreadyActive
+    L"Already inactive",                     // 298 eAlreadyInactive
+    L"Codepage not found",                   // 299 eCodepageNotFound
+    L"Incorrect init file version",          // 300 eIncorrectInitFileVersion
+    L"Internal freetype error",              // 301 eInternalFreetypeError
+    L"No UCS present",                       // 302 eNoUCSPresent
+    L"Bad obj type",                         // 303 eBadObjType
+    L"Bad protocol extension",               // 304 eBadProtocolExtension
+    L"Hatch invalid pattern name",           // 305 eHatchInvalidPatternName
+    L"Not transaction resident",             // 306 eNotTransactionResident
+    L"Dwg file is encrypted",                // 307 eDwgFileIsEncrypted
+    L"Invalid password",                     // 308 eInvalidPassword
+    L"Decryption error",                     // 309 eDecryptionError
+    L"Arithmetic overflow",                  // 310 eArithmeticOverflow
+    L"Skip obj paging",                      // 311 eSkipObjPaging
+    L"Paging is stoped",                     // 312 eStopPaging
+    L"Invalid dim style res buf data",       // 313 eInvalidDimStyleResBufData
+    L"Extended error",                       // 314 eExtendedError
+    L"Grip op failure",                      // 315 eGripOpFailure
+    L"NoRedrawGrip",                         // 316 eGripOpNoRedrawGrip
+    L"GripHotToWarm",                        // 317 eGripOpGripHotToWarm
+    L"GetNewGripPoints",                     // 318 eGripOpGetNewGripPoints
+    L"Unsupported early dwg version",        // 319 eUnsupportedEarlyDwgVersion
+    L"Cannot change column type",            // 320 eCannotChangeColumnType
+    L"Custom size not possible",             // 321 eCustomSizeNotPossible
+    L"Data link adapter not found",          // 322 eDataLinkAdapterNotFound
+    L"Data link bad connection string",      // 323 eDataLinkBadConnectionString
+    L"Data link connection failed",          // 324 eDataLinkConnectionFailed
+    L"Data link invalid adapter id",         // 325 eDataLinkInvalidAdapterId
+    L"Data link not found",                  // 326 eDataLinkNotFound
+    L"Data link not updated yet",            // 327 eDataLinkNotUpdatedYet
+    L"Data link other error",                // 328 eDataLinkOtherError
+    L"Data link source is write protected",  // 329 eDataLinkSourceIsWriteProtected
+    L"Data link source not found",           // 330 eDataLinkSourceNotFound
+    L"Device not found",                     // 331 eDeviceNotFound
+    L"CRC does not match",                   // 332 eDwgCrcDoesNotMatch
+    L"Dwg share demand load",                // 333 eDwgShareDemandLoad
+    L"Dwg share read access",                // 334 eDwgShareReadAccess
+    L"Dwg share write access",               // 335 eDwgShareWriteAccess
+    L"File missing sections",                // 336 eFileMissingSections
+    L"File sharing violation",               // 337 eFileSharingViolation
+    L"Finite state machine error",           // 338 eFiniteStateMachineError
+    L"Graphics not generated",               // 339 eGraphicsNotGenerated
+    L"Handle exists",                        // 340 eHandleExists
+    L"Ignored linetype redefinition",        // 341 eIgnoredLinetypeRedefinition
+    L"Incompatible plot settings",           // 342 eIncompatiblePlotSettings
+    L"Bad path",                             // 343 eInternetBadPath
+    L"Base",                                 // 344 eInternetBase
+    L"CreateInternetSessionFailed",          // 345 eInternetCreateInternetSessionFailed
+    L"DirectoryFull              ",          // 346 eInternetDirectoryFull
+    L"DiskFull                   ",          // 347 eInternetDiskFull
+    L"FileAccessDenied           ",          // 348 eInternetFileAccessDenied
+    L"FileGenericError           ",          // 349 eInternetFileGenericError
+    L"FileNotFound               ",          // 350 eInternetFileNotFound
+    L"FileOpenFailed             ",          // 351 eInternetFileOpenFailed
+    L"GenericException           ",          // 352 eInternetGenericException
+    L"HardwareError              ",          // 353 eInternetHardwareError
+    L"HttpAccessDenied           ",          // 354 eInternetHttpAccessDenied
+    L"HttpBadGateway             ",          // 355 eInternetHttpBadGateway
+    L"HttpBadMethod              ",          // 356 eInternetHttpBadMethod
+    L"HttpBadRequest             ",          // 357 eInternetHttpBadRequest
+    L"HttpConflict               ",          // 358 eInternetHttpConflict
+    L"HttpGatewayTimeout         ",          // 359 eInternetHttpGatewayTimeout
+    L"HttpLengthRequired         ",          // 360 eInternetHttpLengthRequired
+    L"HttpNoAcceptableResponse   ",          // 361 eInternetHttpNoAcceptableResponse
+    L"HttpNotSupported           ",          // 362 eInternetHttpNotSupported
+    L"HttpObjectNotFound         ",          // 363 eInternetHttpObjectNotFound
+    L"HttpOpenRequestFailed      ",          // 364 eInternetHttpOpenRequestFailed
+    L"HttpPaymentRequired        ",          // 365 eInternetHttpPaymentRequired
+    L"HttpPreconditionFailure    ",          // 366 eInternetHttpPreconditionFailure
+    L"HttpProxyAuthorizationRequired ",      // 367 eInternetHttpProxyAuthorizationRequired
+    L"HttpRequestForbidden           ",      // 368 eInternetHttpRequestForbidden
+    L"HttpRequestTooLarge            ",      // 369 eInternetHttpRequestTooLarge
+    L"HttpResourceGone               ",      // 370 eInternetHttpResourceGone
+    L"HttpServerError                ",      // 371 eInternetHttpServerError
+    L"HttpServiceUnavailable         ",      // 372 eInternetHttpServiceUnavailable
+    L"HttpTimedOut                   ",      // 373 eInternetHttpTimedOut
+    L"HttpUnsupportedMedia           ",      // 374 eInternetHttpUnsupportedMedia
+    L"HttpUriTooLong                 ",      // 375 eInternetHttpUriTooLong
+    L"HttpVersionNotSupported        ",      // 376 eInternetHttpVersionNotSupported
+    L"InCache                        ",      // 377 eInternetInCache
+    L"InternetError                  ",      // 378 eInternetInternetError
+    L"InternetSessionConnectFailed   ",      // 379 eInternetInternetSessionConnectFailed
+    L"InternetSessionOpenFailed      ",      // 380 eInternetInternetSessionOpenFailed
+    L"InvalidAccessType              ",      // 381 eInternetInvalidAccessType
+    L"InvalidFileHandle              ",      // 382 eInternetInvalidFileHandle
+    L"NoInternetSupport              ",      // 383 eInternetNoInternetSupport
+    L"NotAnUrl                       ",      // 384 eInternetNotAnUrl
+    L"NotImplemented                 ",      // 385 eInternetNotImplemented
+    L"NoWinInternet                  ",      // 386 eInternetNoWinInternet
+    L"OK                             ",      // 387 eInternetOK
+    L"OldWinInternet                 ",      // 388 eInternetOldWinInternet
+    L"ProtocolNotSupported           ",      // 389 eInternetProtocolNotSupported
+    L"SharingViolation               ",      // 390 eInternetSharingViolation
+    L"TooManyOpenFiles               ",      // 391 eInternetTooManyOpenFiles
+    L"UnknownError                   ",      // 392 eInternetUnknownError
+    L"UserCancelledTransfer          ",      // 393 eInternetUserCancelledTransfer
+    L"Valid URL",                            // 394 eInternetValidUrl
+    L"Invalid engine state",                 // 395 eInvalidEngineState
+    L"Invalid face vertex index",            // 396 eInvalidFaceVertexIndex
+    L"Invalid file extension",               // 397 eInvalidFileExtension
+    L"Invalid mesh vertex index",            // 398 eInvalidMeshVertexIndex
+    L"Invalid object id",                    // 399 eInvalidObjectId
+    L"Invalid plot area",                    // 400 eInvalidPlotArea
+    L"Invalid plot info",                    // 401 eInvalidPlotInfo
+    L"Invalid view",                         // 402 eInvalidView
+    L"Invalid window area",                  // 403 eInvalidWindowArea
+    L"Invalid xref object id",               // 404 eInvalidXrefObjectId
+    L"Layout not current",                   // 405 eLayoutNotCurrent
+    L"Make me proxy and resurrect",          // 406 eMakeMeProxyAndResurrect
+    L"Must plot to file",                    // 407 eMustPlotToFile
+    L"Cannot plot to file",                  // 408 eCannotPlotToFile
+    L"No current config",                    // 409 eNoCurrentConfig
+    L"No error handler",                     // 410 eNoErrorHandler
+    L"No label block",                       // 411 eNoLabelBlock
+    L"No layout",                            // 412 eNoLayout
+    L"No matching media",                    // 413 eNoMatchingMedia
+    L"None plot device",                     // 414 eNonePlotDevice
+    L"No thumbnail bitmap",                  // 415 eNoThumbnailBitmap
+    L"Not multi page capable",               // 416 eNotMultiPageCapable
+    L"No view association",                  // 417 eNoViewAssociation
+    L"Null ptr",                             // 418 eNullPtr
+    L"Number of copies not supported",       // 419 eNumberOfCopiesNotSupported
+    L"Obsolete file format",                 // 420 eObsoleteFileFormat
+    L"Page cancelled",                       // 421 ePageCancelled
+    L"Plot already started",                 // 422 ePlotAlreadyStarted
+    L"Plot cancelled",                       // 423 ePlotCancelled
+    L"Repeated dwg read",                    // 424 eRepeatedDwgRead
+    L"Rows must match columns",              // 425 eRowsMustMatchColumns
+    L"Sec error cipher not supported",       // 426 eSecErrorCipherNotSupported
+    L"Sec error computing signature",        // 427 eSecErrorComputingSignature
+    L"Sec error decrypting data",            // 428 eSecErrorDecryptingData
+    L"Sec error encrypting data",            // 429 eSecErrorEncryptingData
+    L"Sec error generating timestamp",       // 430 eSecErrorGeneratingTimestamp
+    L"Sec error reading file",               // 431 eSecErrorReadingFile
+    L"Sec error writing file",               // 432 eSecErrorWritingFile
+    L"Sec error writing signature",          // 433 eSecErrorWritingSignature
+    L"Sec initialization failure",           // 434 eSecInitializationFailure
+    L"Sec invalid digital id",               // 435 eSecInvalidDigitalId
+    L"Load failed",                          // 436 eLoadFailed
+    L"Sub selection set empty",              // 437 eSubSelectionSetEmpty
+    L"Unable to get label block",            // 438 eUnableToGetLabelBlock
+    L"Unable to get view association",       // 439 eUnableToGetViewAssociation
+    L"Unable to remove association",         // 440 eUnableToRemoveAssociation
+    L"Unable to set label block",            // 441 eUnableToSetLabelBlock
+    L"Unable to set view association",       // 442 eUnableToSetViewAssociation
+    L"Unable to sync model view",            // 443 eUnableToSyncModelView
+    L"Unsupported file format",              // 444 eUnsupportedFileFormat
+    L"User break",                           // 445 eUserBreak
+    L"Was not erased",                       // 446 eWasNotErased
+    L"Wrong cell type",                      // 447 eWrongCellType
+    L"Qx application error",                 // 448 eQxError
+    L"Hidden layer not allowed",             // 449 eHiddenLayerNotAllowed
+    nullptr,                                 // 450: reserved
+    L"Incorrect database type",              // 451 eIncorrectDatabaseType
+    L"Invalid category",                     // 452 eInvalidCategory
+    L"The cryptography service provider \"%ls\" used to protect this drawing is not installed on "
+    L"this computer",                         // 453 eCryptProviderUnavailable
+    L"Invalid num p curves",                  // 454 eInvalidNumPCurves
+    L"No trimmig loop",                       // 455 eNoTrimmigLoop
+    L"Broken trimming loop",                  // 456 eBrokenTrimmingLoop
+    L"Bad apex loop",                         // 457 eBadApexLoop
+    L"Loop not closed",                       // 458 eLoopNotClosed
+    L"Loop is not on face",                   // 459 eLoopIsNotOnFace
+    L"Loop self intersecting",                // 460 eLoopSelfIntersecting
+    L"Invalid intervals",                     // 461 eInvalidIntervals
+    L"Empty set",                             // 462 eEmptySet
+    L"Infinite",                              // 463 eInfinite
+    L"Data too large",                        // 464 eDataTooLarge
+    L"Syntax error",                          // 465 eSyntaxError
+    L"Disabled in config",                    // 466 eDisabledInConfig
+    L"Cant set env var",                      // 467 eCantSetEnvVar
+    L"Invalid surface",                       // 468 eInvalidSurface
+    L"Invalid orientation",                   // 469 eInvalidOrientation
+    L"Loops intersecting",                    // 470 eLoopsIntersecting
+    L"Invalid edge",                          // 471 eInvalidEdge
+    L"Null edge curve",                       // 472 eNullEdgeCurve
+    L"Null face surface",                     // 473 eNullFaceSurface
+    L"Start or end pnt not set",              // 474 eStartOrEndPntNotSet
+    L"Interval is too short",                 // 475 eIntervalIsTooShort
+    L"Curve length is too short",             // 476 eCurveLengthIsTooShort
+    L"Curve ends missed",                     // 477 eCurveEndsMissed
+    L"Point not on curve",                    // 478 ePointNotOnCurve
+    L"Invalid props",                         // 479 eInvalidProps
+    L"Invalid curve",                         // 480 eInvalidCurve
+    L"Discontinuous curve",                   // 481 eDiscontinuousCurve
+    L"Param has no value",                    // 482 eParamHasNoValue
+    L"Br file missed",                        // 483 eBrFileMissed
+    L"Br brep missed",                        // 484 eBrBrepMissed
+    L"Br complex missed",                     // 485 eBrComplexMissed
+    L"Br shell missed",                       // 486 eBrShellMissed
+    L"Br face missed",                        // 487 eBrFaceMissed
+    L"Br loop missed",                        // 488 eBrLoopMissed
+    L"Br edge missed",                        // 489 eBrEdgeMissed
+    L"Br vertex missed",                      // 490 eBrVertexMissed
+    L"Br empty loop",                         // 491 eBrEmptyLoop
+    L"Cell not found",                        // 492 eCellNotFound
+    L"Invalid element state",                 // 493 eInvalidElementState
+    L"No intersections",                      // 494 eNoIntersections
+    L"Invalid parameter passed to memcpy_s",  // 495 eMSmemcpySecureInvalidParameter
+    L"Invalid parameter passed to memmove_s", // 496 eMSmemmoveSecureInvalidParameter
+    L"Dai internal error",                    // 497 eDaiInternalError
+    L"Incorrect schema",                      // 498 eIncorrectSchema
+    L"Unsupported schema",                    // 499 eUnsupportedSchema
+    L"Empty repository",                      // 500 eEmptyRepository
+    L"Failed to evaluate",                    // 501 eFailedToEvaluate
+    L"Failed to evaluate dependents",         // 502 eFailedToEvaluateDependents
+    L"Invalid expression",                    // 503 eInvalidExpression
+    L"Cyclic dependency",                     // 504 eCyclicDependency
+};
+} // namespace
+
+const wchar_t* nyResultText(int code)
+{
+  if (code < 0 || code >= kNyResultCount) return nullptr;
+  return kResultTexts[code];
 }

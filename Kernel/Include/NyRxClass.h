@@ -1,0 +1,97 @@
+// NyRxClass: the run-time class descriptor: name, parent, pseudo-constructor, file-format facts
+// and protocol extensions.
+//
+// Descriptors are made by nyNewRxClass (the caller owns the one reference it answers) and
+// dropped by nyDeleteRxClass; classes normally reach both through their generated
+// rxInit/rxUninit (NyRxObject.h). A descriptor keeps its data behind one pointer to a private
+// record. Registration and protocol-extension changes are not locked: they happen at start-up,
+// shut-down and module initialisation, on one thread.
+#ifndef NY_RX_CLASS_H
+#define NY_RX_CLASS_H
+
+#include "NyRxObject.h"
+#include "NyString.h"
+
+class NyRxModule;
+class NyRxClassImpl;
+class NyRxMemberCollectionBuilder;
+typedef void (*NyRxMembersConstructorPtr)(NyRxMemberCollectionBuilder& builder, void* userData);
+
+class NyRxClass : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyRxClass);
+
+  // A new object of the class; NyError(eNotApplicable) when it has no pseudo-constructor.
+  virtual NyRxObjectPtr create() const;
+  // True when this class is the other one or one of its descendants; false for null.
+  virtual bool isDerivedFrom(const NyRxClass* other) const;
+
+  NyString name() const;
+  NyString dxfName() const;
+  NyString appName() const;
+  NyAppNameChangeFuncPtr appNameCallback() const;
+  NyUInt32 proxyFlags() const;
+  NyUInt32 customFlags() const;
+  // The DWG version; the maintenance version goes through the pointer when it is not null.
+  int classVersion(int* maintenanceVersion = nullptr) const;
+  NyPseudoConstructor constructor() const;
+  // Null installs the default, which answers a null pointer.
+  void setConstructor(NyPseudoConstructor pseudoConstructor);
+  NyRxClass* parent() const;
+  NyRxClass* myParent() const { return parent(); }
+  // The module that was being initialised when the class was registered, or null.
+  NyRxModule* module() const;
+  NyRxMembersConstructorPtr membersConstructor() const;
+  void* membersUserData() const;
+
+  // Protocol extensions registered on this descriptor only (the parent chain is walked by
+  // queryX, not here). Each answers its object with a reference for the caller, or null.
+  NyRxObjectPtr getProtocolExtension(const NyRxClass* protocolClass) const;
+  // Registers `object` for the protocol class and answers the object it replaced; a null
+  // object removes the entry.
+  NyRxObjectPtr addProtocolExtension(const NyRxClass* protocolClass, NyRxObject* object);
+  NyRxObjectPtr removeProtocolExtension(const NyRxClass* protocolClass);
+  NyRxObjectPtr getX(const NyRxClass* protocolClass) const
+  {
+    return getProtocolExtension(protocolClass);
+  }
+  NyRxObjectPtr addX(const NyRxClass* protocolClass, NyRxObject* object)
+  {
+    return addProtocolExtension(protocolClass, object);
+  }
+  NyRxObjectPtr delX(const NyRxClass* protocolClass)
+  {
+    return removeProtocolExtension(protocolClass);
+  }
+
+  NyRxClassImpl* impl() const { return m_pImpl; }
+
+protected:
+  NyRxClass();
+  ~NyRxClass() override;
+
+private:
+  NyRxClass(const NyRxClass&) = delete;
+  NyRxClass& operator=(const NyRxClass&) = delete;
+
+  NyRxClassImpl* m_pImpl;
+};
+
+// A new descriptor with one reference for the caller. The versions are kept as 16-bit values.
+NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
+                        NyPseudoConstructor pseudoConstructor = nullptr, int dwgVer = 0,
+                        int maintVer = 0, int proxyFlags = 0, const NyString& dxfName = NyString(),
+                        const NyString& appName = NyString(),
+                        NyAppNameChangeFuncPtr appNameCallback = nullptr, int customFlags = 0,
+                        NyRxMembersConstructorPtr membersConstructor = nullptr,
+                        void* membersUserData = nullptr);
+// Drops the caller's reference to a descriptor; null does nothing.
+void nyDeleteRxClass(NyRxClass* desc);
+
+// The root descriptor "NyRxObject" (static counting, no parent, outside the class dictionary),
+// made and destroyed by NyRxObject::rxInit and rxUninit.
+NyRxClass* nyRxNewRootClass();
+void nyRxDeleteRootClass(NyRxClass* root);
+
+#endif

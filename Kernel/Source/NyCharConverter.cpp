@@ -1,0 +1,313 @@
+// NyCharConverter: narrow/wide conversions with their escape forms, UTF-8 in both directions.
+#include "NyCharConverter.h"
+
+#include <cwchar>
+
+namespace
+{
+int hexValue(int c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Four hexadecimal digits at p (either case), or -1.
+int hex4(const char* p, const char* end)
+{
+  if (end - p < 4) return -1;
+  int value = 0;
+  for (int i = 0; i < 4; ++i)
+  {
+    int h = hexValue(static_cast<unsigned char>(p[i]));
+    if (h < 0) return -1;
+    value = value * 16 + h;
+  }
+  return value;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+// The code page that a "\M+" digit names.
+NyCodePageId bigFontCodePage(int digit)
+{
+  switch (digit)
+  {
+  case 1:
+    return CP_ANSI_932;
+  case 2:
+    return CP_ANSI_950;
+  case 3:
+    return CP_ANSI_949;
+  case 4:
+    return CP_ANSI_1361;
+  case 5:
+    return CP_ANSI_936;
+  default:
+    return CP_UNDEFINED;
+  }
+}
+
+// The "\M+" digit of a double-byte code page, or 0 for the others.
+int bigFontDigit(NyCodePageId id)
+{
+  switch (id)
+  {
+  case CP_DOS932:
+  case CP_ANSI_932:
+    return 1;
+  case CP_BIG5:
+  case CP_ANSI_950:
+    return 2;
+  case CP_KSC5601:
+  case CP_ANSI_949:
+    return 3;
+  case CP_JOHAB:
+  case CP_ANSI_1361:
+    return 4;
+  case CP_GB2312:
+  case CP_ANSI_936:
+    return 5;
+  default:
+    return 0;
+  }
+}
+
+int narrowLength(const char* bytes, int length)
+{
+  int n = 0;
+  while (n < length && bytes[n])
+    ++n;
+  return n;
+}
+} // namespace
+
+void nyMultiByteToWide(NyCodePageId id, const char* bytes, int length, NyArray<wchar_t>& out)
+{
+  NyCodePageId asked = id;
+  if (id == CP_CURRENT) id = nyResolveCodePage(id);
+  if (!bytes) length = 0;
+  if (id == CP_UTF_8)
+  {
+    if (nyUtf8ToWide(bytes ? bytes : "", length, out)) return;
+    out.clear();
+    // Not UTF-8 after all: read it in the host's code page, unless that is UTF-8 too.
+    id = nyResolveCodePage(CP_CURRENT);
+    if (asked == CP_CURRENT || id == CP_UTF_8) id = CP_UNDEFINED;
+  }
+  int n = narrowLength(bytes ? bytes : "", length);
+  out.resize(static_cast<NyUInt32>(8 * n + 1));
+  wchar_t* dst = out.data();
+  int written = 0;
+  const char* p = bytes;
+  const char* end = bytes + n;
+  while (p < end)
+  {
+    unsigned char b = static_cast<unsigned char>(*p);
+    if (b == '\\' && end - p >= 7 && p[2] == '+' && (p[1] == 'U' || p[1] == 'u'))
+    {
+      int value = hex4(p + 3, end);
+      if (value >= 0)
+      {
+        dst[written++] = static_cast<wchar_t>(value);
+        p += 7;
+        continue;
+      }
+    }
+    if (b == '\\' && end - p >= 8 && p[2] == '+' && (p[1] == 'M' || p[1] == 'm') && p[3] >= '1' &&
+        p[3] <= '5')
+    {
+      int code = hex4(p + 4, end);
+      if (code >= 0)
+      {
+        wchar_t ch = 0;
+        if (nyCodePageToUnicode(static_cast<unsigned>(code), bigFontCodePage(p[3] - '0'), ch) ==
+            eOk)
+          dst[written++] = ch;
+        else
+          for (int i = 0; i < 8; ++i)
+            dst[written++] = static_cast<unsigned char>(p[i]);
+        p += 8;
+        continue;
+      }
+    }
+    if (b < 0x80)
+    {
+      dst[written++] = b;
+      ++p;
+      continue;
+    }
+    unsigned int code = b;
+    bool pair = false;
+    if (nyIsLeadByte(b, id) && p + 1 < end && p[1] != 0)
+    {
+      code = (static_cast<unsigned int>(b) << 8) | static_cast<unsigned char>(p[1]);
+      pair = true;
+    }
+    wchar_t ch = 0;
+    NyResult res = nyCodePageToUnicode(code, id, ch);
+    if (res != eOk || ch == 0 || ch == L'?')
+    {
+      int digit = bigFontDigit(id);
+      if (digit && pair)
+      {
+        dst[written++] = L'\\';
+        dst[written++] = L'M';
+        dst[written++] = L'+';
+        dst[written++] = static_cast<wchar_t>(L'0' + digit);
+        for (int shift = 12; shift >= 0; shift -= 4)
+          dst[written++] = static_cast<wchar_t>(kHexDigits[(code >> shift) & 0xF]);
+      }
+      else
+        dst[written++] = static_cast<wchar_t>(code);
+    }
+    else
+      dst[written++] = ch;
+    p += pair ? 2 : 1;
+  }
+  dst[written] = 0;
+  out.resize(static_cast<NyUInt32>(written + 1));
+}
+
+void nyWideToMultiByte(NyCodePageId id, const wchar_t* chars, int length, NyArray<char>& out)
+{
+  if (id == CP_CURRENT) id = nyResolveCodePage(id);
+  if (!chars) length = 0;
+  int n = 0;
+  while (n < length && chars[n])
+    ++n;
+  if (id == CP_UTF_8)
+  {
+    out.clear();
+    if (n)
+      nyWideToUtf8(chars, n, out);
+    else
+      out.push_back(0);
+    return;
+  }
+  out.resize(static_cast<NyUInt32>(8 * n + 1));
+  char* dst = out.data();
+  int written = 0;
+  for (int i = 0; i < n; ++i)
+  {
+    unsigned int c = static_cast<unsigned int>(chars[i]);
+    if (c <= 0x7F)
+    {
+      dst[written++] = static_cast<char>(c);
+      continue;
+    }
+    unsigned int code = 0;
+    if (nyUnicodeToCodePage(chars[i], id, code) == eOk)
+    {
+      if (code & 0xFF00) dst[written++] = static_cast<char>((code >> 8) & 0xFF);
+      dst[written++] = static_cast<char>(code & 0xFF);
+    }
+    else
+    {
+      dst[written++] = '\\';
+      dst[written++] = 'U';
+      dst[written++] = '+';
+      for (int shift = 12; shift >= 0; shift -= 4)
+        dst[written++] = kHexDigits[(c >> shift) & 0xF];
+    }
+  }
+  dst[written] = 0;
+  out.resize(static_cast<NyUInt32>(written + 1));
+}
+
+bool nyUtf8ToWide(const char* bytes, int length, NyArray<wchar_t>& out)
+{
+  if (!bytes) bytes = "";
+  // A length of 0 means "up to the zero byte": size the output from the actual text.
+  int n = 0;
+  if (length == 0)
+    while (bytes[n])
+      ++n;
+  else
+    n = narrowLength(bytes, length);
+  out.resize(static_cast<NyUInt32>(n + 1));
+  wchar_t* dst = out.data();
+  int written = 0;
+  bool valid = true;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+  const unsigned char* end = p + n;
+  auto cont = [&](const unsigned char* q) { return q < end && *q >= 0x80 && *q <= 0xBF; };
+  while (p < end)
+  {
+    unsigned char b = *p;
+    if (b >= 0xF0 && cont(p + 1) && cont(p + 2) && cont(p + 3))
+    {
+      unsigned int v =
+          ((b & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+      if (v >= 0x10000 && v <= 0x10FFFF)
+      {
+        dst[written++] = static_cast<wchar_t>((v >> 10) + 0xD7C0);
+        dst[written++] = static_cast<wchar_t>(0xDC00 | (v & 0x3FF));
+        p += 4;
+      }
+      else
+      {
+        dst[written++] = b;
+        ++p;
+      }
+      continue;
+    }
+    if (b >= 0xE0 && cont(p + 1) && cont(p + 2))
+    {
+      dst[written++] =
+          static_cast<wchar_t>(((b << 12) & 0xFFFF) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+      continue;
+    }
+    if (b >= 0xC0 && cont(p + 1))
+    {
+      dst[written++] = static_cast<wchar_t>(((b << 6) & 0x7C0) | (p[1] & 0x3F));
+      p += 2;
+      continue;
+    }
+    if (b >= 0x80) valid = false;
+    dst[written++] = b;
+    ++p;
+  }
+  dst[written] = 0;
+  out.resize(static_cast<NyUInt32>(written + 1));
+  return valid;
+}
+
+void nyWideToUtf8(const wchar_t* chars, int length, NyArray<char>& out)
+{
+  if (chars)
+  {
+    for (int i = 0; (length == 0 || i < length) && chars[i]; ++i)
+    {
+      unsigned int c = static_cast<unsigned int>(chars[i]);
+      if (c < 0x80)
+        out.push_back(static_cast<char>(c));
+      else if (c < 0x800)
+      {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      }
+      else if (c >= 0xD800 && c <= 0xDFFF && (length == 0 || i + 1 < length) &&
+               static_cast<unsigned int>(chars[i + 1]) >= 0xDC00 &&
+               static_cast<unsigned int>(chars[i + 1]) <= 0xDFFF)
+      {
+        unsigned int next = static_cast<unsigned int>(chars[i + 1]);
+        unsigned int v = ((c - 0xD800) << 10) + (next - 0xDC00) + 0x10000;
+        out.push_back(static_cast<char>(0xF0 | (v >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((v >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((v >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+        ++i;
+      }
+      else
+      {
+        out.push_back(static_cast<char>(0xE0 | ((c >> 12) & 0x0F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      }
+    }
+  }
+  out.push_back(0);
+}
