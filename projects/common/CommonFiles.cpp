@@ -4,6 +4,7 @@
 
 #include "CommonLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -420,4 +421,123 @@ int GetDwgVersion(const std::string& path, std::string& versionText)
   else
     commonLogPrint("Input File is not a DWG File", path.c_str());
   return -999;
+}
+
+// ---------------------------------------------------------------------------------------
+// Paths in kit text.
+
+namespace
+{
+std::string currentCodePageBytes(const NyString& text)
+{
+  const char* bytes = text; // the narrow copy in the current code page
+  return bytes ? std::string(bytes) : std::string();
+}
+} // namespace
+
+// A kit path reaches the file system as UTF-8 with its "\u" escapes decoded: that is how the
+// file system spells non-ASCII names, so a file named "Café.dwg" is found.
+bool fileExists(const NyString& path)
+{
+  return fileExists(toUtf8String(path));
+}
+
+int readWholeFile(const NyString& path, std::string& text)
+{
+  return readWholeFile(toUtf8String(path), text);
+}
+
+bool splitPath(const NyString& path, NyString& folder, NyString& name, NyString& extension)
+{
+  // "\U+" and "\M+" escapes hold a backslash that must not split the path; masking them with
+  // text of the same length keeps every index valid for the real path.
+  NyString masked = path;
+  masked.replace(L"\\U+", L"***");
+  masked.replace(L"\\M+", L"***");
+  int separator = std::max(masked.reverseFind(L'\\'), masked.reverseFind(L'/'));
+  NyString rest;
+  if (separator < 0)
+  {
+    folder.empty();
+    rest = path;
+  }
+  else
+  {
+    folder = path.left(separator + 1);
+    rest = path.mid(separator + 1);
+  }
+  int dot = rest.reverseFind(L'.');
+  if (dot < 0)
+  {
+    name = rest;
+    extension.empty();
+    return false;
+  }
+  name = rest.left(dot);
+  extension = rest.mid(dot + 1);
+  return true;
+}
+
+bool moveFile(const NyString& from, const NyString& to)
+{
+  std::string fromBytes = currentCodePageBytes(from);
+  if (!copyFile(fromBytes, currentCodePageBytes(to), false)) return false;
+  commonLogVerbose("Delete From file", fromBytes.c_str());
+  std::remove(fromBytes.c_str());
+  return true;
+}
+
+int LastSeparatorIndex(const NyString& path)
+{
+  NyString masked = path;
+  masked.replace(L"\\U+", L"UUU");
+  return std::max(masked.reverseFind(L'\\'), masked.reverseFind(L'/'));
+}
+
+int LastSeparatorIndex(const std::string& path)
+{
+  std::string masked = path;
+  replaceAll(masked, "\\U+", "UUU");
+  std::string::size_type at = masked.find_last_of("/\\");
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+bool GetPathSeparator(const NyString& path, char& separator)
+{
+  int slash = path.reverseFind(L'/');
+  int backslash = path.reverseFind(L'\\');
+  separator = backslash > slash ? '\\' : '/';
+  return slash >= 0 || backslash >= 0;
+}
+
+NyString GetFileExtension(const NyString& path)
+{
+  int dot = path.reverseFind(L'.');
+  int length = path.getLength();
+  NyString extension;
+  if (dot >= 0 && dot >= length - 5)
+  {
+    extension = path.mid(dot + 1);
+    if (!extension.isEmpty() && extension.getAt(extension.getLength() - 1) == L'"')
+      extension = extension.left(extension.getLength() - 1);
+  }
+  else if (dot < 0 && length <= 4)
+    extension = path;
+  return extension;
+}
+
+NyString GetFileTitle(const NyString& path)
+{
+  int dot = path.reverseFind(L'.');
+  if (dot < 0 || dot < path.getLength() - 5) return NyString();
+  NyString title = path.left(dot);
+  int separator = LastSeparatorIndex(title);
+  if (separator >= 1) title = title.mid(separator + 1);
+  return title;
+}
+
+int getAutoCADVersion(const NyString& path)
+{
+  std::string versionText;
+  return GetDwgVersion(toUtf8String(path), versionText);
 }

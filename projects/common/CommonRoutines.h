@@ -17,6 +17,11 @@
 
 #include <rapidjson/fwd.h>
 
+#include "NyArray.h"
+#include "NyString.h"
+
+class NyAnsiString;
+
 // ---------------------------------------------------------------------------------------
 // ASCII letters. The char forms reduce the value to a signed char first, so bytes from 128
 // up are never letters; the int forms compare the whole value.
@@ -39,6 +44,9 @@ std::wstring lowerCaseCopy(std::wstring text);
 
 // Same length and every byte pair equal after tolower.
 bool equalsIgnoreCase(const std::string& a, const std::string& b);
+// The kit's case folding (NyString::iCompare); wide strings are compared as kit text.
+bool equalsIgnoreCase(const NyString& a, const NyString& b);
+bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b);
 
 // ---------------------------------------------------------------------------------------
 // Numbers to text.
@@ -56,6 +64,7 @@ std::string trimSpaces(std::string& text);
 std::wstring trimLeftWhite(std::wstring& text); // characters 9 to 13 and 32
 std::wstring trimRightWhite(std::wstring& text);
 std::wstring trimWhite(std::wstring& text);
+NyString trimNyString(NyString& text); // white space as iswspace
 // Every run of two or more white-space bytes (isspace) shrinks to the run's first byte.
 std::string& collapseWhiteSpace(std::string& text);
 
@@ -94,6 +103,13 @@ int splitAtAnyOf(std::vector<std::string>& list, const std::string& text,
 int splitQuoted(std::vector<std::string>& list, const std::string& text,
                 const std::string& separator);
 
+// Appends the pieces of `text` between separators (callers pass ";"), empty ones kept; an
+// empty text gives no piece. Returns the number appended.
+int splitNyString(NyArray<NyString>& list, const NyString& text, const wchar_t* separator);
+// Appends the pieces between ";" last piece first (upper-cased when asked); a remaining
+// empty first piece is not appended. The array is not cleared.
+void SplitToArray(NyString text, NyArray<NyString>& list, bool upper);
+
 // ---------------------------------------------------------------------------------------
 // Look-ups.
 bool containsValue(int value, const int* values, int count);
@@ -103,6 +119,13 @@ bool findString(const std::vector<std::string>& list, const std::string& text,
                 std::vector<std::string>::const_iterator& position);
 bool containsIgnoreCase(const std::vector<std::string>& list, const std::string& text);
 int indexOfIgnoreCase(const std::vector<std::string>& list, const std::string& text);
+// The 1-based position of the first key equal to `key` by the kit's case folding, with its
+// value; 0 and an empty value when there is none.
+int lookupIgnoreCase(const std::map<NyString, NyString>& map, const NyString& key, NyString& value);
+// Both upper-case `name` in place (visible to the caller), then look for it exactly in an
+// array of upper-case names: found or not, and the 1-based position (0 when absent).
+bool containsUpper(const NyArray<NyString>& names, NyString& name);
+int positionOfUpper(const NyArray<NyString>& names, NyString& name);
 bool IsInList(const std::vector<int>& list, int value);
 bool IsInList(const std::vector<double>& list, double value);
 
@@ -116,6 +139,52 @@ bool wildcardMatchTable(const std::string& text, const std::string& pattern);
 // Environment.
 const char* getEnv(const char* name); // "" when the variable is not set
 bool getEnv(const char* name, std::string& value);
+
+// ---------------------------------------------------------------------------------------
+// Kit text and byte strings. A kit character travels through a byte string as "\u" and four
+// upper-case hexadecimal digits; the kit's own "\U+" form reads the same.
+
+// Set by the driver when the drawing's code page needs wide text everywhere.
+extern bool g_WideCodePage;
+
+// Every character above 127 (255 with keepLatin1) or below 32 becomes prefix, four hex digits
+// and suffix; the rest as bytes of the current code page. With the prefix "&#x" the "\U+" and
+// "\u" escapes already in the text become character references too.
+std::string escapeText(const NyString& text, const NyString& prefix, const NyString& suffix,
+                       bool keepLatin1);
+std::string toEscapedText(const NyString& text); // prefix "\u", no suffix
+// Decodes every "\u" (and "\U+", which is first rewritten in `text` itself) escape.
+NyString unescapeText(std::string& text);
+// The same decoding on kit text (its "\U+" rewritten in place); logs the result.
+NyString fromUnicode(NyString& text);
+// UTF-8 of the text after its escapes are decoded.
+std::string toUtf8String(const NyString& text);
+void recodeAsUtf8(NyString& text);
+// UTF-8 of wide characters; a value above 0x10FFFF becomes '?'.
+void wideToUtf8(std::string& out, const std::wstring& in);
+std::string toUtf8(const std::wstring& text);
+// UTF-8 of the kit characters as they stand (no escape is decoded).
+std::string ToUtf8String(const NyString& text);
+inline std::string nyStringToUtf8(const NyString& text)
+{
+  return ToUtf8String(text);
+}
+NyString utf8ToNyString(const std::string& bytes);
+// Keeps ASCII and the two-byte forms of U+0080 to U+00FF; drops every other byte from 0x80.
+std::string utf8ToLatin1(const std::string& bytes);
+std::string latin1ToUtf8(const std::string& bytes);
+// Every UTF-8 byte from 0x80 up as prefix and two lower-case hex digits ("%" gives URLs).
+std::string escapeUtf8Bytes(const NyString& text, const NyAnsiString& prefix);
+std::string narrowFromWide(const wchar_t* text); // bytes of the current code page
+// Accented Latin letters to ASCII ("AE" for 0xC6, "ss" for 0xDF ...); true when changed.
+bool foldAccents(std::string& latin1);
+// The same for a kit string holding UTF-8 bytes one per character (0xC3 pairs).
+bool foldAccentsUtf8(NyString& utf8Bytes);
+std::string toHex(const std::string& bytes);  // two upper-case digits per byte
+std::string toHex4(const std::string& bytes); // "00" and two digits per byte
+std::string urlEncode(const std::string& bytes);
+// True when the flag is set or a character lies above 255.
+bool needsWideText(const NyString& text);
 
 // ---------------------------------------------------------------------------------------
 // Number texts.
@@ -152,6 +221,7 @@ bool FindWorkspaceVariable(const std::string& name, WorkspaceVariable& variable)
 
 // True when stat() succeeds (files and folders). Verbose prints what the name is.
 bool fileExists(const std::string& path, bool verbose = false);
+bool fileExists(const NyString& path); // the path as toEscapedText gives it
 bool isFile(const std::string& path);
 bool isDirectory(const std::string& path);
 bool isDirectory(const std::string& path, int& error);
@@ -167,6 +237,8 @@ std::string permissionText(const char* path);
 // name part holds a dot. Both "/" and "\" separate.
 bool splitPath(const std::string& path, std::string& folder, std::string& name,
                std::string& extension);
+// The same for kit text; the backslash of a "\U+" or "\M+" escape is no separator.
+bool splitPath(const NyString& path, NyString& folder, NyString& name, NyString& extension);
 // The extension with its dot, lower-cased (".dwg"); "" without a dot.
 std::string fileExtension(const std::string& name);
 
@@ -178,8 +250,30 @@ bool findFileIgnoreCase(const std::string& path, std::string& result);
 // True when `to` exists after the copy; false without touching `to` when `from` is missing.
 bool copyFile(const std::string& from, const std::string& to, bool binaryMode);
 bool moveFile(const std::string& from, const std::string& to);
+bool moveFile(const NyString& from, const NyString& to);
 // The whole file followed by one zero byte; the result is the size, 0 when it cannot be read.
 int readWholeFile(const std::string& path, std::string& text);
+int readWholeFile(const NyString& path, std::string& text);
+
+// Paths held in kit text.
+// Index of the later of the last "/" and "\", ignoring the backslash of "\U+" escapes; -1.
+int LastSeparatorIndex(const NyString& path);
+int LastSeparatorIndex(const std::string& path);
+inline int lastSeparatorIndex(const NyString& path)
+{
+  return LastSeparatorIndex(path);
+}
+// The separator that occurs last ("/" or "\"): true; "/" and false when there is none.
+bool GetPathSeparator(const NyString& path, char& separator);
+inline bool pathSeparator(const NyString& path, char& separator)
+{
+  return GetPathSeparator(path, separator);
+}
+// The characters after a "." among the last five (one trailing '"' dropped); a short path
+// without a dot whole; else empty.
+NyString GetFileExtension(const NyString& path);
+// The file name without folder and extension, when the extension rule above finds a dot.
+NyString GetFileTitle(const NyString& path);
 
 // Runs a program without a shell: args[0] is the program (searched on PATH), the rest its
 // arguments, each passed as it stands. Returns everything it wrote to standard output; its
@@ -192,6 +286,8 @@ std::string runCommand(const std::vector<std::string>& args);
 // in dwg nor dxf, -10 when the file cannot be opened, -999 when no known version is found.
 // `versionText` receives the tag as read.
 int GetDwgVersion(const std::string& path, std::string& versionText);
+// The same for a path in kit text (taken as UTF-8).
+int getAutoCADVersion(const NyString& path);
 
 // ---------------------------------------------------------------------------------------
 // Colour, arc points, time and JSON text helpers.

@@ -499,3 +499,87 @@ bool FindWorkspaceVariable(const std::string& name, WorkspaceVariable& variable)
   }
   return false;
 }
+
+// ---------------------------------------------------------------------------------------
+// Kit text.
+
+bool equalsIgnoreCase(const NyString& a, const NyString& b)
+{
+  return a.iCompare(b) == 0;
+}
+
+bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b)
+{
+  return a.size() == b.size() && NyString(a.c_str()).iCompare(NyString(b.c_str())) == 0;
+}
+
+NyString trimNyString(NyString& text)
+{
+  text.trimLeft();
+  text.trimRight();
+  return text;
+}
+
+int splitNyString(NyArray<NyString>& list, const NyString& text, const wchar_t* separator)
+{
+  if (text.isEmpty()) return 0;
+  int count = 0;
+  int start = 0;
+  for (;;)
+  {
+    int found = separator && *separator ? text.find(separator, start) : -1;
+    if (found < 0)
+    {
+      list.push_back(text.mid(start));
+      return count + 1;
+    }
+    list.push_back(text.mid(start, found - start));
+    ++count;
+    start = found + 1; // the separator is one character
+  }
+}
+
+void SplitToArray(NyString text, NyArray<NyString>& list, bool upper)
+{
+  for (int at = text.reverseFind(L';'); at >= 0; at = text.reverseFind(L';'))
+  {
+    NyString piece = text.mid(at + 1);
+    if (upper) piece.makeUpper();
+    list.push_back(piece);
+    text = text.left(at);
+  }
+  if (!text.isEmpty())
+  {
+    if (upper) text.makeUpper();
+    list.push_back(text);
+  }
+}
+
+int lookupIgnoreCase(const std::map<NyString, NyString>& map, const NyString& key, NyString& value)
+{
+  int position = 0;
+  for (const auto& entry : map)
+  {
+    ++position;
+    if (entry.first.iCompare(key) == 0)
+    {
+      value = entry.second;
+      return position;
+    }
+  }
+  value.empty();
+  return 0;
+}
+
+int positionOfUpper(const NyArray<NyString>& names, NyString& name)
+{
+  name.makeUpper();
+  for (int i = 0; i < static_cast<int>(names.length()); ++i)
+    if (names[i] == name) return i + 1;
+  return 0;
+}
+
+bool containsUpper(const NyArray<NyString>& names, NyString& name)
+{
+  return positionOfUpper(names, name) > 0;
+}
