@@ -14,8 +14,8 @@
 
 class NyStreamBuf;
 
-// The type code of four characters: nyRasterType("PNG ").
-constexpr NyUInt32 nyRasterType(const char (&code)[5])
+// The type code of the first four characters of `code`: nyRasterType("PNG ").
+constexpr NyUInt32 nyRasterType(const char* code)
 {
   return static_cast<NyUInt32>(static_cast<unsigned char>(code[0])) |
          static_cast<NyUInt32>(static_cast<unsigned char>(code[1])) << 8 |

@@ -35,14 +35,6 @@ const char* const kFormatCodes[35] = {
     "DDS ", "GIF ", "HDR ", "FXG3", "SGI ", "EXR ", "J2K ", "JP2 ", "PFM ", "PICT", "RAW ",
 };
 
-NyUInt32 codeOf(const char* text)
-{
-  return static_cast<NyUInt32>(static_cast<unsigned char>(text[0])) |
-         static_cast<NyUInt32>(static_cast<unsigned char>(text[1])) << 8 |
-         static_cast<NyUInt32>(static_cast<unsigned char>(text[2])) << 16 |
-         static_cast<NyUInt32>(static_cast<unsigned char>(text[3])) << 24;
-}
-
 // Millimetres in one resolution unit of the raster image interface (0: no physical unit).
 double millimetresPerUnit(int unit)
 {
@@ -181,7 +173,7 @@ int saveFormatOf(NyUInt32 type, int& flags, const NyUInt32* options)
 NyUInt32 typeOfFormat(int format)
 {
   if (format < 0 || format >= 35) return kNoRasterType;
-  return codeOf(kFormatCodes[format]);
+  return nyRasterType(kFormatCodes[format]);
 }
 
 RasterStreamIO::RasterStreamIO(NyStreamBuf* stream, bool writeMode)

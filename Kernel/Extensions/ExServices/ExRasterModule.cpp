@@ -313,11 +313,7 @@ NyString ExRasterModule::mapTypeToExtension(NyUInt32 type, NyString* filterText)
     };
     for (const auto& f : kFallback)
     {
-      NyUInt32 code = static_cast<NyUInt32>(static_cast<unsigned char>(f.type[0])) |
-                      static_cast<NyUInt32>(static_cast<unsigned char>(f.type[1])) << 8 |
-                      static_cast<NyUInt32>(static_cast<unsigned char>(f.type[2])) << 16 |
-                      static_cast<NyUInt32>(static_cast<unsigned char>(f.type[3])) << 24;
-      if (code == type)
+      if (nyRasterType(f.type) == type)
       {
         ext = f.ext;
         description = f.filter;
