@@ -154,13 +154,11 @@ std::string valueText(bool v)
 }
 std::string valueText(int v)
 {
-  return std::to_string(v);
+  return intToText(v);
 }
 std::string valueText(double v)
 {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
+  return doubleToText(v);
 }
 
 // UTF-8 forms of the en dash and em dash, which some editors put in place of an option's "-".

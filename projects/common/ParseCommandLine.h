@@ -413,6 +413,12 @@ private:
   void ReadBlock(const JsonMemberIterator& member);
   void ReadLayers(const JsonMemberIterator& member);
   void ReadVariables(const JsonMemberIterator& member);
+  // PDF permissions denied by their two-letter codes ("Ed", "Pr", ...; any case): one whole code,
+  // or the pieces of a text such as "Print,Copy", of which the first two letters count.
+  void DenyByCode(const std::string& code);
+  // The permission flag of a code, or of a workspace key such as "PreventPrint"; null for none.
+  bool* DenyFlag(const std::string& name, bool byWorkspaceKey);
+  void DenyByText(const std::string& text);
   // Reports a workspace that cannot be read as asked, naming its source and the key.
   void WorkspaceError(const std::string& key, const std::string& problem);
   // "a text", "an array", ... for messages about a JSON value of the wrong kind.

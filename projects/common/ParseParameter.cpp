@@ -427,36 +427,6 @@ struct CParseCommandLine::Dispatch
     return Real(c);
   }
 
-  static void Deny(Call& c)
-  {
-    static const struct
-    {
-      const char* code;
-      bool CParseCommandLine::*flag;
-    } kCodes[] = {
-        {"Ed", &CParseCommandLine::m_DenyEdit},
-        {"Co", &CParseCommandLine::m_DenyCopy},
-        {"Pr", &CParseCommandLine::m_DenyPrint},
-        {"An", &CParseCommandLine::m_DenyAnnotate},
-        {"As", &CParseCommandLine::m_DenyAssembly},
-        {"Hi", &CParseCommandLine::m_DenyHiResPrint},
-        {"Op", &CParseCommandLine::m_DenyDocOpen},
-        {"Se", &CParseCommandLine::m_DenyDocSecure},
-        {"Fi", &CParseCommandLine::m_DenyFillForms},
-        {"Ac", &CParseCommandLine::m_DenyAccessSupport},
-    };
-    const std::string& text = c.value8;
-    size_t pos = 0;
-    while ((pos = text.find_first_not_of(" ,\t\n(", pos)) != std::string::npos)
-    {
-      const size_t end = std::min(text.find_first_of(" ,\t\n(", pos), text.size());
-      if (end - pos >= 2)
-        for (const auto& row : kCodes)
-          if (strncasecmp(text.c_str() + pos, row.code, 2) == 0) c.r.*row.flag = true;
-      pos = end;
-    }
-  }
-
   static const Group& TwoLetter();
   static const Group& Word(int group);
 };
@@ -479,6 +449,48 @@ int UnitsOfWord(const NyString& word)
   for (const auto& row : kWords)
     if (word.iCompare(row.word) == 0) return row.units;
   return kUnitsNone;
+}
+
+bool* CParseCommandLine::DenyFlag(const std::string& name, bool byWorkspaceKey)
+{
+  static const struct
+  {
+    const char* code;
+    const char* key;
+    bool CParseCommandLine::*flag;
+  } kFlags[] = {
+      {"Ed", "PreventEdit", &CParseCommandLine::m_DenyEdit},
+      {"Co", "PreventCopy", &CParseCommandLine::m_DenyCopy},
+      {"Pr", "PreventPrint", &CParseCommandLine::m_DenyPrint},
+      {"An", "PreventAnnotate", &CParseCommandLine::m_DenyAnnotate},
+      {"As", "PreventAssembly", &CParseCommandLine::m_DenyAssembly},
+      {"Hi", "PreventHiResPrint", &CParseCommandLine::m_DenyHiResPrint},
+      {"Op", "PreventDocOpen", &CParseCommandLine::m_DenyDocOpen},
+      {"Se", "PreventDocSecure", &CParseCommandLine::m_DenyDocSecure},
+      {"Fi", "PreventFillForms", &CParseCommandLine::m_DenyFillForms},
+      {"Ac", "PreventAccessSupport", &CParseCommandLine::m_DenyAccessSupport},
+  };
+  for (const auto& row : kFlags)
+    if (strcasecmp(name.c_str(), byWorkspaceKey ? row.key : row.code) == 0)
+      return &(this->*row.flag);
+  return nullptr;
+}
+
+void CParseCommandLine::DenyByCode(const std::string& code)
+{
+  if (bool* flag = DenyFlag(code, false)) *flag = true;
+}
+
+void CParseCommandLine::DenyByText(const std::string& text)
+{
+  // Pieces between blanks, commas, tabs, line feeds and "("; only their first two letters count.
+  size_t pos = 0;
+  while ((pos = text.find_first_not_of(" ,\t\n(", pos)) != std::string::npos)
+  {
+    const size_t end = std::min(text.find_first_of(" ,\t\n(", pos), text.size());
+    DenyByCode(text.substr(pos, std::min<size_t>(end - pos, 2)));
+    pos = end;
+  }
 }
 
 const CParseCommandLine::Dispatch::Group& CParseCommandLine::Dispatch::TwoLetter()
@@ -958,7 +970,7 @@ const CParseCommandLine::Dispatch::Group& CParseCommandLine::Dispatch::Word(int 
       {{L"METER", L"METRE", L"M"}, [](Call& c) { c.r.m_Units = kUnitsMetres; }},
       {{L"METERS", L"METRES"}, [](Call& c) { c.r.m_Units = kUnitsMetres; }},
       {{L"NOUNINIT", L"NUI"}, [](Call& c) { c.r.m_UninitializeAtEnd = false; }},
-      {{L"DENY"}, Deny},
+      {{L"DENY"}, [](Call& c) { c.r.DenyByText(c.value8); }},
       {{L"AUTHOR"}, [](Call& c) { c.r.m_Author = Ansi(c); }},
       {{L"SUBJECT"}, [](Call& c) { c.r.m_Subject = Ansi(c); }},
       {{L"KEYWORDS"}, [](Call& c) { c.r.m_Keywords = Ansi(c); }},

@@ -181,29 +181,6 @@ struct CParseCommandLine::GeneralReader
     if (value == 0 || value == 90 || value == 180 || value == 270) m.r.m_Rotation = value;
   }
 
-  static void DenyCode(CParseCommandLine& r, const std::string& code, bool firstTwoOnly)
-  {
-    static const struct
-    {
-      const char* code;
-      bool CParseCommandLine::*flag;
-    } kCodes[] = {
-        {"Ed", &CParseCommandLine::m_DenyEdit},
-        {"Co", &CParseCommandLine::m_DenyCopy},
-        {"Pr", &CParseCommandLine::m_DenyPrint},
-        {"An", &CParseCommandLine::m_DenyAnnotate},
-        {"As", &CParseCommandLine::m_DenyAssembly},
-        {"Hi", &CParseCommandLine::m_DenyHiResPrint},
-        {"Op", &CParseCommandLine::m_DenyDocOpen},
-        {"Se", &CParseCommandLine::m_DenyDocSecure},
-        {"Fi", &CParseCommandLine::m_DenyFillForms},
-        {"Ac", &CParseCommandLine::m_DenyAccessSupport},
-    };
-    const std::string piece = firstTwoOnly ? code.substr(0, 2) : code;
-    for (const auto& row : kCodes)
-      if (strcasecmp(piece.c_str(), row.code) == 0) r.*row.flag = true;
-  }
-
   static std::string Fixed(double value)
   {
     char text[512];
@@ -902,17 +879,7 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
        nullptr,
        nullptr},
       {{"Deny"},
-       [](M& m)
-       {
-         const std::string text = m.Text();
-         size_t pos = 0;
-         while ((pos = text.find_first_not_of(" ,\t\n(", pos)) != std::string::npos)
-         {
-           const size_t end = std::min(text.find_first_of(" ,\t\n(", pos), text.size());
-           DenyCode(m.r, text.substr(pos, end - pos), true);
-           pos = end;
-         }
-       },
+       [](M& m) { m.r.DenyByText(m.Text()); },
        nullptr,
        nullptr,
        nullptr,
@@ -921,7 +888,7 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
          for (rapidjson::SizeType i = 0; i < m.value.Size(); ++i)
          {
            if (m.value[i].IsString())
-             DenyCode(m.r, m.value[i].GetString(), false);
+             m.r.DenyByCode(m.value[i].GetString());
            else
              m.r.WorkspaceError(m.name + "[" + std::to_string(i) + "]",
                                 "expected a permission code, found " + JsonTypeName(m.value[i]));
@@ -935,24 +902,7 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
        nullptr,
        [](M& m)
        {
-         static const struct
-         {
-           const char* name;
-           bool CParseCommandLine::*flag;
-         } kFlags[] = {
-             {"PreventEdit", &CParseCommandLine::m_DenyEdit},
-             {"PreventCopy", &CParseCommandLine::m_DenyCopy},
-             {"PreventPrint", &CParseCommandLine::m_DenyPrint},
-             {"PreventAnnotate", &CParseCommandLine::m_DenyAnnotate},
-             {"PreventAssembly", &CParseCommandLine::m_DenyAssembly},
-             {"PreventHiResPrint", &CParseCommandLine::m_DenyHiResPrint},
-             {"PreventDocOpen", &CParseCommandLine::m_DenyDocOpen},
-             {"PreventDocSecure", &CParseCommandLine::m_DenyDocSecure},
-             {"PreventFillForms", &CParseCommandLine::m_DenyFillForms},
-             {"PreventAccessSupport", &CParseCommandLine::m_DenyAccessSupport},
-         };
-         for (const auto& row : kFlags)
-           if (equalsIgnoreCase(m.name, std::string(row.name))) m.r.*row.flag = m.value.GetBool();
+         if (bool* flag = m.r.DenyFlag(m.name, true)) *flag = m.value.GetBool();
        },
        nullptr},
       {{"WM_Content", "WM_Contents"},
