@@ -209,6 +209,10 @@ struct WorkspaceVariable
   std::string Name;
   std::string Value;
   double Number = 0.0;
+
+  // Puts the variable into g_WorkspaceVariables: replaces the entry of the same name (ignoring
+  // case) and gives true, or appends it and gives false. Defined with the workspace reader.
+  bool Merge();
 };
 extern std::vector<WorkspaceVariable> g_WorkspaceVariables;
 
