@@ -53,7 +53,7 @@ void CParseCommandLine::ReadWorkspaceSections()
     const std::string path = toUtf8String(unescapeText(escaped));
     m_WorkspaceSource = "\"" + text + "\"";
     std::string content;
-    readWholeFile(path, content);
+    if (isFile(path)) readWholeFile(path, content);
     if (content.empty())
     {
       WorkspaceError("", "the file can not be opened");
