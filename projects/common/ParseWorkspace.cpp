@@ -11,16 +11,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-namespace
-{
-const char* const kSectionNames[] = {"General", "Blocks", "Layers", "Variables"};
-
-bool isString(const rapidjson::Value& v)
-{
-  return v.IsString();
-}
-} // namespace
-
 std::string CParseCommandLine::JsonTypeName(const rapidjson::Value& v)
 {
   if (v.IsNull()) return "null";
@@ -87,24 +77,34 @@ void CParseCommandLine::ReadWorkspaceSections()
     return;
   }
 
+  static const struct
+  {
+    const char* name;
+    void (CParseCommandLine::*read)(const JsonMemberIterator&);
+  } kSections[] = {
+      {"General", &CParseCommandLine::ReadGeneral},
+      {"Blocks", &CParseCommandLine::ReadBlocks},
+      {"Layers", &CParseCommandLine::ReadLayers},
+      {"Variables", &CParseCommandLine::ReadVariables},
+  };
+
   if (document.IsArray())
   {
+    // Every member of every object element, in document order, by its name in any case.
     for (const rapidjson::Value& element : document.GetArray())
     {
       if (!element.IsObject()) continue;
       for (auto member = element.MemberBegin(); member != element.MemberEnd(); ++member)
       {
         const std::string name = member->name.GetString();
-        if (equalsIgnoreCase(name, std::string("General")))
-          ReadGeneral(member);
-        else if (equalsIgnoreCase(name, std::string("Blocks")))
-          ReadBlocks(member);
-        else if (equalsIgnoreCase(name, std::string("Layers")))
-          ReadLayers(member);
-        else if (equalsIgnoreCase(name, std::string("Variables")))
-          ReadVariables(member);
-        else
-          PrintLine("** Unexpected data type ** " + name);
+        bool known = false;
+        for (const auto& section : kSections)
+          if (!known && equalsIgnoreCase(name, std::string(section.name)))
+          {
+            (this->*section.read)(member);
+            known = true;
+          }
+        if (!known) PrintLine("** Unexpected data type ** " + name);
       }
     }
     return;
@@ -114,19 +114,11 @@ void CParseCommandLine::ReadWorkspaceSections()
     WorkspaceError("", "the workspace is " + JsonTypeName(document) + ", not an object or array");
     return;
   }
-  for (const char* section : kSectionNames)
+  // The sections in their fixed order, each looked up by FindSection.
+  for (const auto& section : kSections)
   {
     JsonMemberIterator found;
-    if (!FindSection(document, section, found)) continue;
-    const std::string name = section;
-    if (name == "General")
-      ReadGeneral(found);
-    else if (name == "Blocks")
-      ReadBlocks(found);
-    else if (name == "Layers")
-      ReadLayers(found);
-    else
-      ReadVariables(found);
+    if (FindSection(document, section.name, found)) (this->*section.read)(found);
   }
 }
 
@@ -179,7 +171,7 @@ void CParseCommandLine::ReadBlock(const JsonMemberIterator& member)
     const bool isBlockname = equalsIgnoreCase(name, std::string("Blockname"));
     if (isBlockname || equalsIgnoreCase(name, std::string("Handle")))
     {
-      if (!isString(value))
+      if (!value.IsString())
       {
         WorkspaceError(blockKey + "." + name, "expected a text, found " + JsonTypeName(value));
         continue;
