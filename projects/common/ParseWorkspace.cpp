@@ -1,5 +1,4 @@
-// CParseCommandLine workspace readers: the JSON workspace sections and the line-oriented workspace
-// file.
+// CParseCommandLine workspace readers: JSON workspace sections and the reference-folder workspace.
 #include "ParseCommandLine.h"
 
 #include "CommonRoutines.h"

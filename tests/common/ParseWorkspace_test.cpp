@@ -1,5 +1,4 @@
-// Tests of the JSON workspace (sections, General keys, errors) and the line-oriented workspace
-// file.
+// Tests of the JSON workspace (sections, General keys, errors) and the reference-folder file.
 #include "ParseTestSupport.h"
 
 #include <gtest/gtest.h>
