@@ -1,6 +1,9 @@
 // NyCharConverter: narrow/wide conversions with their escape forms, UTF-8 in both directions.
 #include "NyCharConverter.h"
 
+#include "NyAnsiString.h"
+#include "NyString.h"
+
 #include <cwchar>
 
 namespace
@@ -310,4 +313,34 @@ void nyWideToUtf8(const wchar_t* chars, int length, NyArray<char>& out)
     }
   }
   out.push_back(0);
+}
+
+NyString nyFoldFullWidth(const NyString& text)
+{
+  const wchar_t* p = text.c_str();
+  NyString result;
+  int n = 0;
+  while (p[n])
+    ++n;
+  wchar_t* out = result.getBufferSetLength(n);
+  for (int i = 0; i < n; ++i)
+    out[i] = (p[i] >= 0xFF01 && p[i] <= 0xFF5E) ? static_cast<wchar_t>(p[i] - 0xFEE0) : p[i];
+  return result;
+}
+
+NyAnsiString nyFoldFullWidth(const NyAnsiString& text)
+{
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+  NyArray<char> bytes;
+  for (; *p; ++p)
+  {
+    if (p[0] == 0x82 && p[1] >= 0x4F && p[1] <= 0x9A)
+    {
+      bytes.push_back(static_cast<char>(p[1] >= 0x81 ? p[1] - 0x20 : p[1] - 0x1F));
+      ++p;
+    }
+    else
+      bytes.push_back(static_cast<char>(*p));
+  }
+  return NyAnsiString(bytes.getPtr(), static_cast<int>(bytes.length()));
 }
