@@ -3,6 +3,7 @@
 #ifndef NY_TEST_SERVICES_H
 #define NY_TEST_SERVICES_H
 
+#include "NyError.h"
 #include "NyErrorContext.h"
 #include "NyRxInit.h"
 #include "NyRxSystemServices.h"
