@@ -9,6 +9,7 @@
 #include "NyError.h"
 #include "NyErrorContext.h"
 #include "NyFont.h"
+#include "NyGiRasterImage.h"
 #include "NyPointCloudDatabaseReceiver.h"
 #include "NyPsPlotStyleServices.h"
 #include "NyRxClass.h"
@@ -16,6 +17,7 @@
 #include "NyRxOverrule.h"
 #include "NyRxPdfToRasterServices.h"
 #include "NyRxProtocolReactor.h"
+#include "NyRxRasterServices.h"
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyRxThreadPoolService.h"
@@ -89,9 +91,11 @@ bool nyRxInitialize(NyRxSystemServices* services)
   // Not in the tree yet: the command and user-input classes (NyEdCommandContext to
   // NySSetTracker) and the command stack entry NYRX_REGISTERED_COMMANDS.
 
-  // Graphics-interface and stream classes; the graphics-interface, texture, visual-style,
-  // fill and raster classes among them are not in the tree yet (NyGiContext to NyGiViewport,
-  // NyGiSelfGdiDrawable, NyFlatMemStream, NyGiMaterialTexture to NyGiFillHatch).
+  // Graphics-interface and stream classes; not in the tree yet among them: NyGiContext,
+  // NyGiMetafile, NyRasterConvertPE to NyGiViewport, NyGiSelfGdiDrawable, NyFlatMemStream and
+  // the texture, visual-style, fill and hatch classes (NyGiMaterialTexture to NyGiFillHatch).
+  NyGiRasterImage::rxInit();
+  NyGiRasterImageParam::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -116,7 +120,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   serviceDictionary->putAt(NYRX_PROTOCOL_REACTOR_MANAGER,
                            nyRxNewProtocolReactorManagerFactory().get());
 
-  // Not in the tree yet: NyRxRasterServices.
+  NyRxRasterServices::rxInit();
   NyRxPdfToRasterServices::rxInit();
   NyPdf2ImageConverter::rxInit();
   NyRxOverrule::rxInit();
@@ -151,7 +155,7 @@ void nyRxUninitialize()
   // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
   NyRxOverrule::rxUninit();
   NyRxThreadPoolService::rxUninit();
-  // Not in the tree yet: NyRxRasterServices.
+  NyRxRasterServices::rxUninit();
   NyPdf2ImageConverter::rxUninit();
   NyRxPdfToRasterServices::rxUninit();
 
@@ -165,7 +169,10 @@ void nyRxUninitialize()
   NyRxProtocolReactorManagerFactory::rxUninit();
 
   // Not in the tree yet: the command stack entry NYRX_REGISTERED_COMMANDS, the command and
-  // user-input classes and the graphics-interface classes up to NyGiViewport.
+  // user-input classes, NyGiContext and NyGiMetafile.
+  NyGiRasterImageParam::rxUninit();
+  NyGiRasterImage::rxUninit();
+  // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
   NyGsDevice::rxUninit();
   NyGsView::rxUninit();
   NyGsSimpleParam::rxUninit();
