@@ -3,6 +3,7 @@
 
 #include "NyCodePageTable.h"
 #include "NyFont.h"
+#include "NyStreamBuf.h"
 
 #include <cwchar>
 
@@ -363,6 +364,15 @@ NyResult nyLoadBigFontMap(const char* bytes, std::size_t size)
     (inValue ? value : name) += static_cast<wchar_t>(b);
   }
   return eOk;
+}
+
+NyResult nyLoadBigFontMap(NyStreamBuf* stream)
+{
+  if (!stream) return eOk;
+  NyArray<char> bytes;
+  while (!stream->isEof())
+    bytes.push_back(static_cast<char>(stream->getByte()));
+  return nyLoadBigFontMap(bytes.getPtr(), bytes.length());
 }
 
 // ----- checksums -----
