@@ -49,6 +49,10 @@ NyResult nyLoadBigFontMap(const char* bytes, std::size_t size);
 NyResult nyLoadBigFontMap(NyStreamBuf* stream);
 int nyBigFontCode(const NyString& path);
 NyCodePageId nyBigFontCodePage(const NyString& path);
+// Big-font code (the "\M+" digit) to its code page, CP_UNDEFINED for others; and back, 0 for
+// a code page that no big font names (the double-byte aliases count as their pages).
+NyCodePageId nyBigFontCodeToCodePage(int code);
+int nyCodePageToBigFontCode(NyCodePageId id);
 // The name of a big-font path in the form the registry compares.
 NyString nyBigFontNormalName(const NyString& path);
 
