@@ -17,6 +17,7 @@
 #include <cstddef>
 
 class NyFont;
+class NyStreamBuf;
 
 // Style bits of the runs.
 enum NyTextStyleBits
@@ -44,8 +45,14 @@ NyResult nyAddBigFont(const NyString& path, int code);
 NyResult nyAddBigFontWithCodePage(const NyString& path, NyCodePageId codePage);
 // Registers the fonts of a big-font map text: lines "name;code", "#" comments. Always eOk.
 NyResult nyLoadBigFontMap(const char* bytes, std::size_t size);
+// The same, reading the stream byte by byte up to its end.
+NyResult nyLoadBigFontMap(NyStreamBuf* stream);
 int nyBigFontCode(const NyString& path);
 NyCodePageId nyBigFontCodePage(const NyString& path);
+// Big-font code (the "\M+" digit) to its code page, CP_UNDEFINED for others; and back, 0 for
+// a code page that no big font names (the double-byte aliases count as their pages).
+NyCodePageId nyBigFontCodeToCodePage(int code);
+int nyCodePageToBigFontCode(NyCodePageId id);
 // The name of a big-font path in the form the registry compares.
 NyString nyBigFontNormalName(const NyString& path);
 

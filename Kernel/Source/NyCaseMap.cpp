@@ -122,6 +122,26 @@ template <size_t N> NyInt16 lookup(const CaseRun (&runs)[N], wchar_t ch)
   return runs[lo].delta;
 }
 
+template <class C> C* reverseInPlace(C* text, size_t n)
+{
+  for (size_t i = 0, j = n ? n - 1 : 0; i < j; ++i, --j)
+  {
+    C c = text[i];
+    text[i] = text[j];
+    text[j] = c;
+  }
+  return text;
+}
+
+// Both guarded copies: the null and size checks, then the copy routine.
+void* guardedCopy(void* (*copy)(void*, const void*, size_t), void* dst, size_t dstSize,
+                  const void* src, size_t count)
+{
+  if (!dst || !src) throw NyError(eNullObjectPointer);
+  if (dstSize < count) throw NyError(eBufferTooSmall);
+  return count ? copy(dst, src, count) : dst;
+}
+
 int upperAscii(int c)
 {
   return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
@@ -168,26 +188,12 @@ char* nyStrLwr(char* text)
 
 wchar_t* nyWcsRev(wchar_t* text)
 {
-  size_t n = std::wcslen(text);
-  for (size_t i = 0, j = n ? n - 1 : 0; i < j; ++i, --j)
-  {
-    wchar_t c = text[i];
-    text[i] = text[j];
-    text[j] = c;
-  }
-  return text;
+  return reverseInPlace(text, std::wcslen(text));
 }
 
 char* nyStrRev(char* text)
 {
-  size_t n = std::strlen(text);
-  for (size_t i = 0, j = n ? n - 1 : 0; i < j; ++i, --j)
-  {
-    char c = text[i];
-    text[i] = text[j];
-    text[j] = c;
-  }
-  return text;
+  return reverseInPlace(text, std::strlen(text));
 }
 
 int nyStrnicmp(const char* a, const char* b, int count)
@@ -204,26 +210,20 @@ int nyStrnicmp(const char* a, const char* b, int count)
 
 void* nyMemcpyS(void* dst, size_t dstSize, const void* src, size_t count)
 {
-  if (!dst || !src) throw NyError(eNullObjectPointer);
-  if (dstSize < count) throw NyError(eBufferTooSmall);
-  return count ? std::memcpy(dst, src, count) : dst;
+  return guardedCopy(std::memcpy, dst, dstSize, src, count);
 }
 
 void* nyMemmoveS(void* dst, size_t dstSize, const void* src, size_t count)
 {
-  if (!dst || !src) throw NyError(eNullObjectPointer);
-  if (dstSize < count) throw NyError(eBufferTooSmall);
-  return count ? std::memmove(dst, src, count) : dst;
+  return guardedCopy(std::memmove, dst, dstSize, src, count);
 }
 
 void* nyMemcpy(void* dst, const void* src, size_t count)
 {
-  if (!dst || !src) throw NyError(eNullObjectPointer);
-  return count ? std::memcpy(dst, src, count) : dst;
+  return guardedCopy(std::memcpy, dst, count, src, count);
 }
 
 void* nyMemmove(void* dst, const void* src, size_t count)
 {
-  if (!dst || !src) throw NyError(eNullObjectPointer);
-  return count ? std::memmove(dst, src, count) : dst;
+  return guardedCopy(std::memmove, dst, count, src, count);
 }

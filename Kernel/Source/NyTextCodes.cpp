@@ -3,58 +3,19 @@
 
 #include "NyCodePageTable.h"
 #include "NyFont.h"
+#include "NyHexDigits.h"
+#include "NyStreamBuf.h"
 
 #include <cwchar>
 
 namespace
 {
-int hexDigit(wchar_t c)
-{
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
-// Four hexadecimal digits at p (within n characters), or -1.
-int hex4(const wchar_t* p, int n)
-{
-  if (n < 4) return -1;
-  int value = 0;
-  for (int i = 0; i < 4; ++i)
-  {
-    int h = hexDigit(p[i]);
-    if (h < 0) return -1;
-    value = value * 16 + h;
-  }
-  return value;
-}
-
-NyCodePageId codePageOfBigFontCode(int code)
-{
-  switch (code)
-  {
-  case 1:
-    return CP_ANSI_932;
-  case 2:
-    return CP_ANSI_950;
-  case 3:
-    return CP_ANSI_949;
-  case 4:
-    return CP_ANSI_1361;
-  case 5:
-    return CP_ANSI_936;
-  default:
-    return CP_UNDEFINED;
-  }
-}
-
 // "\U+XXXX" at p: the character, or -1.
 int unicodeEscape(const wchar_t* p, int n, bool anyCase)
 {
   if (n < 7 || p[0] != L'\\' || p[2] != L'+') return -1;
   if (!(p[1] == L'U' || (p[1] == L'u' && anyCase))) return -1;
-  return hex4(p + 3, n - 3);
+  return nyHex4(p + 3, n - 3);
 }
 
 // "\M+nXXXX" at p: true with the digit and code when the form checks out.
@@ -64,7 +25,7 @@ bool mbcsEscape(const wchar_t* p, int n, bool anyCase, int& digit, int& code)
   if (!(p[1] == L'M' || (p[1] == L'm' && anyCase))) return false;
   if (p[3] < L'1' || p[3] > L'5') return false;
   digit = p[3] - L'0';
-  code = hex4(p + 4, n - 4);
+  code = nyHex4(p + 4, n - 4);
   return code >= 0;
 }
 } // namespace
@@ -174,7 +135,8 @@ bool nyProcessTextCodes(NyString& text, const NyFont* font, NyArray<int>& runs)
     if (mbcsEscape(p, left, true, digit, code))
     {
       wchar_t ch = 0;
-      if (nyCodePageToUnicode(static_cast<unsigned>(code), codePageOfBigFontCode(digit), ch) != eOk)
+      if (nyCodePageToUnicode(static_cast<unsigned>(code), nyBigFontCodeToCodePage(digit), ch) !=
+          eOk)
       {
         // Keep what was done, and the unconverted rest as it was.
         for (int k = i; k < length; ++k)
@@ -254,7 +216,8 @@ NyString nyDecodeTextEscapes(const NyString& text)
     if (mbcsEscape(p, left, true, digit, code))
     {
       wchar_t ch = 0;
-      if (nyCodePageToUnicode(static_cast<unsigned>(code), codePageOfBigFontCode(digit), ch) == eOk)
+      if (nyCodePageToUnicode(static_cast<unsigned>(code), nyBigFontCodeToCodePage(digit), ch) ==
+          eOk)
       {
         out.append(ch);
         i += 8;
@@ -287,7 +250,7 @@ int nyBigFontCode(const NyString& path)
 
 NyCodePageId nyBigFontCodePage(const NyString& path)
 {
-  return codePageOfBigFontCode(nyBigFontCode(path));
+  return nyBigFontCodeToCodePage(nyBigFontCode(path));
 }
 
 NyResult nyAddBigFont(const NyString& path, int code)
@@ -298,33 +261,52 @@ NyResult nyAddBigFont(const NyString& path, int code)
 
 NyResult nyAddBigFontWithCodePage(const NyString& path, NyCodePageId codePage)
 {
-  int code;
-  switch (codePage)
+  int code = nyCodePageToBigFontCode(codePage);
+  if (code == 0) return eInvalidInput;
+  return nyCodePageTable().addBigFont(nyBigFontNormalName(path), code);
+}
+
+NyCodePageId nyBigFontCodeToCodePage(int code)
+{
+  switch (code)
+  {
+  case 1:
+    return CP_ANSI_932;
+  case 2:
+    return CP_ANSI_950;
+  case 3:
+    return CP_ANSI_949;
+  case 4:
+    return CP_ANSI_1361;
+  case 5:
+    return CP_ANSI_936;
+  default:
+    return CP_UNDEFINED;
+  }
+}
+
+int nyCodePageToBigFontCode(NyCodePageId id)
+{
+  switch (id)
   {
   case CP_DOS932:
   case CP_ANSI_932:
-    code = 1;
-    break;
+    return 1;
   case CP_BIG5:
   case CP_ANSI_950:
-    code = 2;
-    break;
+    return 2;
   case CP_KSC5601:
   case CP_ANSI_949:
-    code = 3;
-    break;
+    return 3;
   case CP_JOHAB:
   case CP_ANSI_1361:
-    code = 4;
-    break;
+    return 4;
   case CP_GB2312:
   case CP_ANSI_936:
-    code = 5;
-    break;
+    return 5;
   default:
-    return eInvalidInput;
+    return 0;
   }
-  return nyCodePageTable().addBigFont(nyBigFontNormalName(path), code);
 }
 
 NyResult nyLoadBigFontMap(const char* bytes, std::size_t size)
@@ -363,6 +345,15 @@ NyResult nyLoadBigFontMap(const char* bytes, std::size_t size)
     (inValue ? value : name) += static_cast<wchar_t>(b);
   }
   return eOk;
+}
+
+NyResult nyLoadBigFontMap(NyStreamBuf* stream)
+{
+  if (!stream) return eOk;
+  NyArray<char> bytes;
+  while (!stream->isEof())
+    bytes.push_back(static_cast<char>(stream->getByte()));
+  return nyLoadBigFontMap(bytes.getPtr(), bytes.length());
 }
 
 // ----- checksums -----

@@ -257,3 +257,42 @@ TEST(NyCodePage, InitFileVersionIsChecked)
   nySetCodePageInitFile(NyString());
   std::remove(path.c_str());
 }
+
+TEST(NyCodePage, InitFileMapsTakePrecedence)
+{
+  // A fresh table, so that no double-byte map is loaded yet.
+  nyUninitCodePages();
+  nyInitCodePages();
+  std::string path = testing::TempDir() + "adinit_h.dat";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  const char header[] = "test H";
+  std::fwrite(header, 1, sizeof(header), f);
+  // 38 offsets; the 35th names identifier 38.
+  for (int i = 0; i < 38; ++i)
+  {
+    NyInt32 offset = i == 34 ? 16 : 0;
+    std::fwrite(&offset, 4, 1, f);
+  }
+  std::fseek(f, 256 + 16, SEEK_SET);
+  const NyUInt16 block[] = {2, 0x8140, 0x82A0, 0x3000, 0x0041};
+  std::fwrite(block, 2, 5, f);
+  std::fclose(f);
+
+  EXPECT_EQ(eOk, nySetCodePageInitFile(NyString(path.c_str(), CP_UTF_8)));
+  EXPECT_EQ(16, nyCodePageTable().descriptor(CP_ANSI_932)->dbcsOffset);
+  wchar_t ch = 0;
+  EXPECT_EQ(eOk, nyCodePageToUnicode(0x82A0, CP_ANSI_932, ch));
+  EXPECT_EQ(L'A', ch);
+  EXPECT_EQ(eCodepageNotFound, nyCodePageToUnicode(0x889F, CP_ANSI_932, ch));
+  // Pages the file does not hold still come from the system converters.
+  EXPECT_EQ(eOk, nyCodePageToUnicode(0xB0A1, CP_ANSI_949, ch));
+  EXPECT_EQ(0xAC00, ch);
+
+  nySetCodePageInitFile(NyString());
+  nyUninitCodePages();
+  nyInitCodePages();
+  EXPECT_EQ(eOk, nyCodePageToUnicode(0x82A0, CP_ANSI_932, ch));
+  EXPECT_EQ(0x3042, ch);
+  std::remove(path.c_str());
+}

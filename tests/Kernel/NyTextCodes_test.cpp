@@ -2,6 +2,9 @@
 #include "NyTextCodes.h"
 
 #include "NyFont.h"
+#include "NyStreamBuf.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,29 @@ public:
 
 private:
   bool m_hasDiameter;
+};
+
+// A read stream over bytes in memory.
+class MemoryStream : public NyStaticRxObject<NyStreamBuf>
+{
+public:
+  explicit MemoryStream(std::string bytes) : m_bytes(std::move(bytes)) {}
+  NyUInt64 length() override { return m_bytes.size(); }
+  NyUInt64 seek(NyInt64 offset, int origin) override
+  {
+    NyInt64 base = origin == 0 ? 0 : origin == 1 ? NyInt64(m_pos) : NyInt64(m_bytes.size());
+    m_pos = static_cast<size_t>(base + offset);
+    return m_pos;
+  }
+  void getBytes(void* buffer, NyUInt32 count) override
+  {
+    std::memcpy(buffer, m_bytes.data() + m_pos, count);
+    m_pos += count;
+  }
+
+private:
+  std::string m_bytes;
+  size_t m_pos = 0;
 };
 
 std::vector<int> pairs(const NyArray<int>& runs)
@@ -121,6 +147,10 @@ TEST(NyTextCodes, BigFonts)
   EXPECT_EQ(5, nyBigFontCode(NyString(L"mapfont.shx")));
   EXPECT_EQ(-1, nyBigFontCode(NyString(L"note")));
   EXPECT_EQ(-1, nyBigFontCode(NyString(L"last"))); // a last line without its end is not read
+
+  MemoryStream stream("streamfont;3\n");
+  EXPECT_EQ(eOk, nyLoadBigFontMap(&stream));
+  EXPECT_EQ(CP_ANSI_949, nyBigFontCodePage(NyString(L"streamfont")));
 }
 
 TEST(NyTextCodes, Checksums)
