@@ -30,10 +30,10 @@ public:
       *m_pRefCounter = 1;
     }
   }
-  NySharedPtr(const NySharedPtr& other) : m_pObject(other.m_pObject), m_pRefCounter(other.m_pRefCounter)
+  NySharedPtr(const NySharedPtr& other)
+      : m_pObject(other.m_pObject), m_pRefCounter(other.m_pRefCounter)
   {
-    if (m_pRefCounter)
-      ++*m_pRefCounter;
+    if (m_pRefCounter) ++*m_pRefCounter;
   }
   ~NySharedPtr() { release(); }
 
@@ -41,8 +41,7 @@ public:
   {
     if (m_pRefCounter != other.m_pRefCounter || m_pObject != other.m_pObject)
     {
-      if (other.m_pRefCounter)
-        ++*other.m_pRefCounter;
+      if (other.m_pRefCounter) ++*other.m_pRefCounter;
       release();
       m_pObject = other.m_pObject;
       m_pRefCounter = other.m_pRefCounter;

@@ -13,6 +13,13 @@ public:
   NyGeUvBox() = default;
   NyGeUvBox(const NyGeInterval& uRange, const NyGeInterval& vRange) : u(uRange), v(vRange) {}
 
+  // Both ranges unbounded.
+  static const NyGeUvBox& unbounded()
+  {
+    static const NyGeUvBox box;
+    return box;
+  }
+
   // [lowerLeft.x, upperRight.x] x [lowerLeft.y, upperRight.y], tolerances unchanged.
   NyGeUvBox& set(const NyGePoint2d& lowerLeft, const NyGePoint2d& upperRight);
   bool isBounded() const { return u.isBounded() && v.isBounded(); }

@@ -257,3 +257,37 @@ bool NyGeMatrix2d::isUniScaledOrtho(double& scale) const
   scale = lx > ly ? lx : ly;
   return std::fabs(lx - ly) <= 1e-10;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Mirroring in a line
+
+#include "NyGeLine2d.h"
+
+NyGeMatrix2d& NyGeMatrix2d::setToMirroring(const NyGeLine2d& line)
+{
+  NyGeMatrix2d s;
+  s.entry[1][1] = -1.0;
+  const NyGeVector2d dir = line.direction();
+  const NyGeVector2d& x = NyGeVector2d::unitX;
+  const double t = dir.x * x.y - dir.y * x.x;
+  if (t >= -1e-10 && t <= 1e-10)
+  {
+    // Parallel to the X axis: reflect about the line's own height.
+    const NyGeVector2d p = line.pointOnLine().asVector();
+    *this = translation(p) * s * translation(-p);
+    return *this;
+  }
+  NyGePoint2d p(0.0, 0.0);
+  const NyGeLine2d xAxis(NyGePoint2d::originPoint, NyGeVector2d::unitX);
+  xAxis.intersectWith(line, p, nyGeDefaultTol);
+  const double a = std::atan2(x.x * dir.y - x.y * dir.x, x.x * dir.x + x.y * dir.y);
+  const NyGeMatrix2d r = rotation(-a, p);
+  *this = r.inverse() * s * r;
+  return *this;
+}
+
+NyGeMatrix2d NyGeMatrix2d::mirroring(const NyGeLine2d& line)
+{
+  NyGeMatrix2d m;
+  return m.setToMirroring(line);
+}

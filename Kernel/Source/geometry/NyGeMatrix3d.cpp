@@ -447,3 +447,102 @@ NyGeMatrix2d NyGeMatrix3d::planeMatrix2d(NyGeVector3d& normal, double& elevation
   r.entry[1][2] = p.y;
   return r;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Builders from planes and lines
+
+#include "NyGeLinearEnt3d.h"
+#include "NyGePlane.h"
+
+NyGeMatrix3d& NyGeMatrix3d::setToPlaneToWorld(const NyGePlanarEnt& plane)
+{
+  NyGePoint3d origin;
+  NyGeVector3d u, v;
+  plane.getUnitCoordSystem(origin, u, v);
+  return setCoordSystem(origin, u, v, plane.normal());
+}
+
+NyGeMatrix3d NyGeMatrix3d::planeToWorld(const NyGePlanarEnt& plane)
+{
+  NyGeMatrix3d m;
+  return m.setToPlaneToWorld(plane);
+}
+
+NyGeMatrix3d& NyGeMatrix3d::setToWorldToPlane(const NyGePlanarEnt& plane)
+{
+  setToPlaneToWorld(plane);
+  return invert();
+}
+
+NyGeMatrix3d NyGeMatrix3d::worldToPlane(const NyGePlanarEnt& plane)
+{
+  NyGeMatrix3d m;
+  return m.setToWorldToPlane(plane);
+}
+
+NyGeMatrix3d& NyGeMatrix3d::setToMirroring(const NyGePlane& plane)
+{
+  setToIdentity();
+  // The library's constant planes are recognised by address.
+  if (&plane == &nyGeYZPlane)
+    entry[0][0] = -1.0;
+  else if (&plane == &nyGeZXPlane)
+    entry[1][1] = -1.0;
+  else if (&plane == &nyGeXYPlane)
+    entry[2][2] = -1.0;
+  else
+  {
+    entry[2][2] = -1.0;
+    preMultBy(planeToWorld(plane));
+    *this *= worldToPlane(plane);
+  }
+  return *this;
+}
+
+NyGeMatrix3d NyGeMatrix3d::mirroring(const NyGePlane& plane)
+{
+  NyGeMatrix3d m;
+  return m.setToMirroring(plane);
+}
+
+NyGeMatrix3d& NyGeMatrix3d::setToMirroring(const NyGeLinearEnt3d& line)
+{
+  const NyGeVector3d d = line.direction();
+  const NyGeVector3d u = d.perpVector();
+  const NyGeVector3d w = d.crossProduct(u);
+  NyGeMatrix3d frame;
+  frame.setCoordSystem(line.pointOnLine(), d, u, w);
+  NyGeMatrix3d halfTurn;
+  halfTurn.entry[1][1] = halfTurn.entry[2][2] = -1.0;
+  *this = frame * halfTurn * frame.inverse();
+  return *this;
+}
+
+NyGeMatrix3d NyGeMatrix3d::mirroring(const NyGeLinearEnt3d& line)
+{
+  NyGeMatrix3d m;
+  return m.setToMirroring(line);
+}
+
+NyGeMatrix3d& NyGeMatrix3d::setToParallelProjection(const NyGePlanarEnt& plane,
+                                                    const NyGeVector3d& direction)
+{
+  double a, b, c, e;
+  plane.getCoefficients(a, b, c, e);
+  const double dx = direction.x, dy = direction.y, dz = direction.z;
+  const double k = dx * a + dy * b + dz * c;
+  const double rows[3][4] = {{dy * b + dz * c, -dx * b, -dx * c, -dx * e},
+                             {-dy * a, dx * a + dz * c, -dy * c, -dy * e},
+                             {-dz * a, -dz * b, dx * a + dy * b, -dz * e}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j)
+      entry[i][j] = rows[i][j] / k;
+  return *this;
+}
+
+NyGeMatrix3d NyGeMatrix3d::parallelProjection(const NyGePlanarEnt& plane,
+                                              const NyGeVector3d& direction)
+{
+  NyGeMatrix3d m;
+  return m.setToParallelProjection(plane, direction);
+}

@@ -46,3 +46,16 @@ bool NyGePoint2d::isEqualTo(const NyGePoint2d& p, const NyGeTol& tol) const
   const double dx = x - p.x, dy = y - p.y;
   return std::sqrt(dy * dy + dx * dx) <= tol.equalPoint();
 }
+
+#include "NyGeLine2d.h"
+
+NyGePoint2d& NyGePoint2d::mirror(const NyGeLine2d& line)
+{
+  // The foot of the perpendicular; a degenerate line leaves it at the origin.
+  NyGeLine2d perp;
+  line.getPerpLine(*this, perp);
+  NyGePoint2d foot(0.0, 0.0);
+  line.intersectWith(perp, foot, nyGeDefaultTol);
+  *this += (foot - *this) * 2.0;
+  return *this;
+}

@@ -85,3 +85,54 @@ bool NyGePoint3d::isEqualTo(const NyGePoint3d& p, const NyGeTol& tol) const
   const double dx = x - p.x, dy = y - p.y, dz = z - p.z;
   return (dx * dx + dy * dy) + dz * dz <= tol.equalPoint() * tol.equalPoint();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Points and planes
+
+#include "NyGePlane.h"
+
+NyGePoint3d::NyGePoint3d(const NyGePlanarEnt& plane, const NyGePoint2d& uv)
+{
+  set(plane, uv);
+}
+
+NyGePoint3d& NyGePoint3d::set(const NyGePlanarEnt& plane, const NyGePoint2d& uv)
+{
+  NyGePoint3d origin;
+  NyGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  *this = (origin + u * uv.x) + v * uv.y;
+  return *this;
+}
+
+NyGePoint3d NyGePoint3d::project(const NyGePlane& plane, const NyGeVector3d& direction) const
+{
+  NyGePoint3d result(0, 0, 0);
+  const NyGeVector3d n = plane.normal();
+  if (n.isPerpendicularTo(direction, nyGeDefaultTol)) nyGeErrorFunc(eInvalidAxis);
+  const double m = n.dotProduct(direction);
+  const double d = (plane.pointOnPlane() - *this).dotProduct(n);
+  if (std::fabs(m) < nyGeDefaultTol.equalVector()) return result;
+  return *this + direction * (d / m);
+}
+
+NyGePoint3d NyGePoint3d::orthoProject(const NyGePlane& plane) const
+{
+  return plane.closestPointTo(*this, nyGeDefaultTol);
+}
+
+NyGePoint3d& NyGePoint3d::mirror(const NyGePlane& plane)
+{
+  const NyGePoint3d q = plane.closestPointTo(*this, nyGeDefaultTol);
+  *this += (q - *this) * 2.0;
+  return *this;
+}
+
+NyGePoint2d NyGePoint3d::convert2d(const NyGePlanarEnt& plane) const
+{
+  NyGePoint3d origin;
+  NyGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  const NyGeVector3d d = *this - origin;
+  return NyGePoint2d(d.dotProduct(u), d.dotProduct(v));
+}

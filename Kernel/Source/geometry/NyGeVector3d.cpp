@@ -301,3 +301,36 @@ unsigned int NyGeVector3d::dominantAxis() const
   if (ax > ay) return ax > az ? 0 : 2;
   return ay > az ? 1 : 2;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Vectors and planes
+
+#include "NyGePlanarEnt.h"
+#include "NyGeVector2d.h"
+
+NyGeVector3d::NyGeVector3d(const NyGePlanarEnt& plane, const NyGeVector2d& uv)
+{
+  set(plane, uv);
+}
+
+NyGeVector3d& NyGeVector3d::set(const NyGePlanarEnt& plane, const NyGeVector2d& uv)
+{
+  NyGePoint3d origin;
+  NyGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  *this = u * uv.x + v * uv.y;
+  return *this;
+}
+
+NyGeVector2d NyGeVector3d::convert2d(const NyGePlanarEnt& plane) const
+{
+  NyGePoint3d origin;
+  NyGeVector3d u, v;
+  plane.getUnitCoordSystem(origin, u, v);
+  return NyGeVector2d(dotProduct(u), dotProduct(v));
+}
+
+double NyGeVector3d::angleInPlane(const NyGePlanarEnt& plane) const
+{
+  return convert2d(plane).angle();
+}
