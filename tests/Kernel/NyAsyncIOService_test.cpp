@@ -5,7 +5,11 @@
 #include "NyError.h"
 #include "NyRxClass.h"
 
+#include "NyRxRootScope.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -62,12 +66,7 @@ class NyAsyncIOServiceTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_ownsRoot = NyRxObject::desc() == nullptr;
-    if (m_ownsRoot)
-    {
-      NyRxObject::rxInit();
-      NyRxClass::rxInit();
-    }
+    m_rxRoot = std::make_unique<NyRxRootScope>();
     NyAsyncIOResponseReceiver::rxInit();
     NyAsyncIORequestHandler::rxInit();
     NyAsyncIOService::rxInit();
@@ -82,11 +81,7 @@ protected:
     NyAsyncIOService::rxUninit();
     NyAsyncIORequestHandler::rxUninit();
     NyAsyncIOResponseReceiver::rxUninit();
-    if (m_ownsRoot)
-    {
-      NyRxClass::rxUninit();
-      NyRxObject::rxUninit();
-    }
+    m_rxRoot.reset();
   }
   template <class T> static NySmartPtr<T> make()
   {
@@ -94,7 +89,7 @@ protected:
   }
 
   NySmartPtr<NyAsyncIOServiceImpl> m_service;
-  bool m_ownsRoot = false;
+  std::unique_ptr<NyRxRootScope> m_rxRoot;
 };
 } // namespace
 

@@ -5,7 +5,11 @@
 #include "NyError.h"
 #include "NyRxClass.h"
 
+#include "NyRxRootScope.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <openssl/bn.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
@@ -211,12 +215,7 @@ class NyCryptoServicesTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_ownsRoot = NyRxObject::desc() == nullptr;
-    if (m_ownsRoot)
-    {
-      NyRxObject::rxInit();
-      NyRxClass::rxInit();
-    }
+    m_rxRoot = std::make_unique<NyRxRootScope>();
     NyCryptoServices::rxInit();
     NyCryptoServicesImpl::rxInit();
     m_service = NyCryptoServicesImpl::desc()->create();
@@ -239,11 +238,7 @@ protected:
     m_service = nullptr;
     NyCryptoServicesImpl::rxUninit();
     NyCryptoServices::rxUninit();
-    if (m_ownsRoot)
-    {
-      NyRxClass::rxUninit();
-      NyRxObject::rxUninit();
-    }
+    m_rxRoot.reset();
     std::error_code ignored;
     fs::remove_all(m_root, ignored);
   }
@@ -304,7 +299,7 @@ protected:
   std::vector<X509*> m_certs;
   SavedEnv m_savedBase{"SSLBaseDir"};
   SavedEnv m_savedTmp{"TMPDIR"};
-  bool m_ownsRoot = false;
+  std::unique_ptr<NyRxRootScope> m_rxRoot;
 };
 } // namespace
 

@@ -6,7 +6,11 @@
 #include "NyRxClass.h"
 #include "NyString.h"
 
+#include "NyRxRootScope.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -54,13 +58,7 @@ class NyEdLispEngineTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_ownsRoot = NyRxObject::desc() == nullptr;
-    if (m_ownsRoot)
-    {
-      NyRxObject::rxInit();
-      NyRxClass::rxInit();
-      NyRxModule::rxInit();
-    }
+    m_rxRoot = std::make_unique<NyRxRootScope>();
     NyEdLispEngineReactor::rxInit();
     NyEdLispEngine::rxInit();
     NyEdLispModule::rxInit();
@@ -70,14 +68,9 @@ protected:
     NyEdLispEngineReactor::rxUninit();
     NyEdLispEngine::rxUninit();
     NyEdLispModule::rxUninit();
-    if (m_ownsRoot)
-    {
-      NyRxModule::rxUninit();
-      NyRxClass::rxUninit();
-      NyRxObject::rxUninit();
-    }
+    m_rxRoot.reset();
   }
-  bool m_ownsRoot = false;
+  std::unique_ptr<NyRxRootScope> m_rxRoot;
 };
 
 NyResult codeOf(void (*action)())

@@ -5,7 +5,11 @@
 #include "NyError.h"
 #include "NyRxClass.h"
 
+#include "NyRxRootScope.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cstring>
 #include <functional>
@@ -74,12 +78,7 @@ class NyGiFillTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_ownsRoot = NyRxObject::desc() == nullptr;
-    if (m_ownsRoot)
-    {
-      NyRxObject::rxInit();
-      NyRxClass::rxInit();
-    }
+    m_rxRoot = std::make_unique<NyRxRootScope>();
     NyGiFill::rxInit();
     NyGiHatchPattern::rxInit();
     NyGiFillHatch::rxInit();
@@ -89,11 +88,7 @@ protected:
     if (NyGiFillHatch::desc()) NyGiFillHatch::rxUninit();
     if (NyGiHatchPattern::desc()) NyGiHatchPattern::rxUninit();
     NyGiFill::rxUninit();
-    if (m_ownsRoot)
-    {
-      NyRxClass::rxUninit();
-      NyRxObject::rxUninit();
-    }
+    m_rxRoot.reset();
   }
 
   static NyGiFillPtr newFill() { return NyGiFillPtr(NyGiFill::desc()->create().get()); }
@@ -137,7 +132,7 @@ protected:
     return head;
   }
 
-  bool m_ownsRoot = false;
+  std::unique_ptr<NyRxRootScope> m_rxRoot;
 };
 } // namespace
 
