@@ -28,6 +28,8 @@ public:
 
   // True when the filer holds at least one object record.
   bool hasUndoData() const;
+  // True when nothing was ever begun or recorded (no level, no record).
+  bool isEmpty() const { return m_records.empty(); }
   // Starts a level: 0 a new undo record (outside transactions), n > 0 transaction level n.
   void beginLevel(int level);
   // Begins the object's record; with autoUndo the object's whole state is written.

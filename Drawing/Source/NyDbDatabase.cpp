@@ -87,6 +87,10 @@ NyDbDatabase::NyDbDatabase(NyDbDatabaseImpl* impl) : NyDbObject(impl)
   impl->createHandleTree(this);
   // Undo recording starts off; the initialisation of a drawing switches it on.
   impl->m_nUndoDisable = 1;
+  // The database object is never closed; its levels start as those of a closed object, so that
+  // its markers are recorded outside transactions.
+  impl->m_nUndoMark = -1;
+  impl->m_nModifiedMark = -1;
   impl->m_graphicsFlushFlag = 1;
 }
 

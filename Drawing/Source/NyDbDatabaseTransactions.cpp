@@ -179,8 +179,8 @@ void NyDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   }
 
   NyDbUndoFiler* undo = nyDbUndoFilerOf(db, database, false);
-  // Outside transactions nothing is recorded while the undo filer holds no data.
-  if (undo && level == 0 && !undo->hasUndoData()) undo = nullptr;
+  // Outside transactions nothing is recorded until an undo record has been begun.
+  if (undo && level == 0 && undo->isEmpty()) undo = nullptr;
 
   if (recordModified && level > 0 && impl->m_nModifiedMark < level)
   {

@@ -19,10 +19,11 @@ enum Marker : NyInt16
 };
 
 // Writes a marker as a partial record of the database object; type 0 leaves the filer's
-// last-marker type as it is. False when nothing was recorded.
-bool writeMarker(NyDbDatabase* database, NyInt16 marker, int type)
+// last-marker type as it is. False when nothing was recorded. The markers that a replay writes
+// into the redo data belong to the record being played and begin no record of their own.
+bool writeMarker(NyDbDatabase* database, NyInt16 marker, int type, bool beginRecord = true)
 {
-  database->prepareUndoRecord();
+  if (beginRecord) database->prepareUndoRecord();
   database->assertWriteEnabled(false, true);
   NyDbUndoFiler* writer = database->undoWriter();
   if (!writer) return false;
@@ -200,14 +201,14 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
       db->setState(NyDbDatabaseImpl::kStateInsideGroupReplay, false);
     else
     {
-      writeMarker(this, kRedoGroupBegin, 0);
+      writeMarker(this, kRedoGroupBegin, 0, false);
       db->setState(NyDbDatabaseImpl::kStateUndoStepRunning, false);
       db->setState(NyDbDatabaseImpl::kStateUndoGroupOpen, false);
     }
     break;
   case kRecordStart:
     static_cast<NyDbUndoFiler*>(undoFiler)->dropMark();
-    writeMarker(this, kRedoRecordStart, 0);
+    writeMarker(this, kRedoRecordStart, 0, false);
     if (!insideGroup) db->setState(NyDbDatabaseImpl::kStateUndoStepRunning, false);
     break;
   case kRedoRecordStart:
