@@ -246,11 +246,11 @@ int RunConversion(int argc, char** argv)
 
     // 7. The input name with every character outside 32 to 127 as a "\u" escape.
     NyString inputName = fromNarrow(toEscapedText(parameters.GetInputFile()));
+
+    // 9. Quotes and doubled separators go before any file is looked at, the probe included.
+    inputName = CleanFileName(inputName);
     NyString inputFolder, inputBase, inputExtension;
     splitPath(inputName, inputFolder, inputBase, inputExtension);
-
-    // 9. Quotes and doubled separators go before any file is looked at.
-    inputName = CleanFileName(inputName);
     parameters.SetInputFile(inputName);
     NyString outputName = CleanFileName(parameters.GetOutputFile());
     parameters.SetOutputFile(outputName);
