@@ -82,6 +82,20 @@ const char* foldedLetters(unsigned char latin1)
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";
+
+// Each byte as `lead` followed by its two upper-case hexadecimal digits.
+std::string hexBytes(const std::string& bytes, const char* lead)
+{
+  std::string out;
+  for (char ch : bytes)
+  {
+    unsigned char b = static_cast<unsigned char>(ch);
+    out += lead;
+    out += kHexDigits[b >> 4];
+    out += kHexDigits[b & 15];
+  }
+  return out;
+}
 } // namespace
 
 std::string escapeText(const NyString& text, const NyString& prefix, const NyString& suffix,
@@ -284,27 +298,12 @@ bool foldAccentsUtf8(NyString& text)
 
 std::string toHex(const std::string& bytes)
 {
-  std::string out;
-  for (char ch : bytes)
-  {
-    unsigned char b = static_cast<unsigned char>(ch);
-    out += kHexDigits[b >> 4];
-    out += kHexDigits[b & 15];
-  }
-  return out;
+  return hexBytes(bytes, "");
 }
 
 std::string toHex4(const std::string& bytes)
 {
-  std::string out;
-  for (char ch : bytes)
-  {
-    unsigned char b = static_cast<unsigned char>(ch);
-    out += "00";
-    out += kHexDigits[b >> 4];
-    out += kHexDigits[b & 15];
-  }
-  return out;
+  return hexBytes(bytes, "00");
 }
 
 std::string urlEncode(const std::string& bytes)
@@ -316,11 +315,7 @@ std::string urlEncode(const std::string& bytes)
     if (std::isalnum(b) || ch == '-' || ch == '_' || ch == '.' || ch == '~')
       out += ch;
     else
-    {
-      out += '%';
-      out += kHexDigits[b >> 4];
-      out += kHexDigits[b & 15];
-    }
+      out += hexBytes(std::string(1, ch), "%");
   }
   return out;
 }

@@ -11,6 +11,14 @@
 //
 // Besides the record the unit owns a few process-wide settings (the g_ variables below) that the
 // same options set and that code which never sees the record reads directly.
+//
+// Adding an option: give it an entry in its group in ParseParameter.cpp (a two-letter key goes to
+// the two-letter group only), a row in OptionHelpTable.cpp, and where it has a workspace key, a row
+// in ParseWorkspaceGeneral.cpp. A test runs every option of the help table and fails for one that
+// changes nothing and says nothing.
+//
+// The driver installs its log unit with setCommonLogHooks (CommonLog.h) and points
+// g_SetVerboseModeHook at its verbose switch; messages then reach standard output and the log.
 
 #include "NyAnsiString.h"
 #include "NyString.h"

@@ -373,50 +373,33 @@ struct CParseCommandLine::Dispatch
   }
 
   // The layer lists win over the partial lists whatever the order; between "off" and "on" the
-  // first one given wins.
-  static void LayersOff(Call& c)
+  // first one given wins. Name is "Layers Off" or "Layers On".
+  static void LayerList(Call& c, NyString CParseCommandLine::*list,
+                        NyString CParseCommandLine::*other, const std::string& name)
   {
     CParseCommandLine& r = c.r;
-    if (!r.m_LayersOn.isEmpty())
-      commonLogPrint("Layers Off and Layers On are mutually exclusive, ignoring second defined: "
-                     "Layers Off");
+    if (!(r.*other).isEmpty())
+      commonLogPrint(
+          ("Layers Off and Layers On are mutually exclusive, ignoring second defined: " + name)
+              .c_str());
     else
-      r.m_LayersOff = c.value;
+      r.*list = c.value;
     if (!r.m_PartialOn.isEmpty() || !r.m_PartialOff.isEmpty())
     {
-      commonLogPrint("Layers Off and Part On/Off are mutually exclusive, ignoring Part On/Off");
+      commonLogPrint(
+          (name + " and Part On/Off are mutually exclusive, ignoring Part On/Off").c_str());
       r.m_PartialOn.empty();
       r.m_PartialOff.empty();
     }
   }
-  static void LayersOn(Call& c)
-  {
-    CParseCommandLine& r = c.r;
-    if (!r.m_LayersOff.isEmpty())
-      commonLogPrint("Layers Off and Layers On are mutually exclusive, ignoring second defined: "
-                     "Layers On");
-    else
-      r.m_LayersOn = c.value;
-    if (!r.m_PartialOn.isEmpty() || !r.m_PartialOff.isEmpty())
-    {
-      commonLogPrint("Layers On and Part On/Off are mutually exclusive, ignoring Part On/Off");
-      r.m_PartialOn.empty();
-      r.m_PartialOff.empty();
-    }
-  }
-  static void PartialOn(Call& c)
+  // Name is "Part On" or "Part Off".
+  static void PartialList(Call& c, NyString CParseCommandLine::*list, const std::string& name)
   {
     if (!c.r.m_LayersOn.isEmpty() || !c.r.m_LayersOff.isEmpty())
-      commonLogPrint("Layers Off/On and Part On are mutually exclusive, ignoring Part On");
+      commonLogPrint(
+          ("Layers Off/On and " + name + " are mutually exclusive, ignoring " + name).c_str());
     else
-      c.r.m_PartialOn = c.value;
-  }
-  static void PartialOff(Call& c)
-  {
-    if (!c.r.m_LayersOn.isEmpty() || !c.r.m_LayersOff.isEmpty())
-      commonLogPrint("Layers Off/On and Part Off are mutually exclusive, ignoring Part Off");
-    else
-      c.r.m_PartialOff = c.value;
+      c.r.*list = c.value;
   }
 
   // "lwmin" and "fsmin": the text after the last comma (when it is not the first character).
@@ -738,10 +721,19 @@ const CParseCommandLine::Dispatch::Group& CParseCommandLine::Dispatch::Word(int 
       {{L"MARGIN"}, [](Call& c) { c.r.m_Margin = c.number; }},
       {{L"NETWORK"}, [](Call& c) { c.r.m_Network = true; }},
       {{L"IGNORE_BLOCK", L"IGNORE_BLOCKS"}, [](Call& c) { c.r.m_IgnoreBlocks = c.value; }},
-      {{L"LOFF", L"LAYER_OFF", L"LAYERS_OFF"}, LayersOff},
-      {{L"LON", L"LAYER_ON", L"LAYERS_ON"}, LayersOn},
-      {{L"PON", L"PART_ON", L"PARTON", L"PARTIAL_ON"}, PartialOn},
-      {{L"POFF", L"PART_OFF", L"PARTOFF", L"PARTIAL_OFF"}, PartialOff},
+      {{L"LOFF", L"LAYER_OFF", L"LAYERS_OFF"},
+       [](Call& c) {
+         LayerList(c, &CParseCommandLine::m_LayersOff, &CParseCommandLine::m_LayersOn,
+                   "Layers Off");
+       }},
+      {{L"LON", L"LAYER_ON", L"LAYERS_ON"},
+       [](Call& c) {
+         LayerList(c, &CParseCommandLine::m_LayersOn, &CParseCommandLine::m_LayersOff, "Layers On");
+       }},
+      {{L"PON", L"PART_ON", L"PARTON", L"PARTIAL_ON"},
+       [](Call& c) { PartialList(c, &CParseCommandLine::m_PartialOn, "Part On"); }},
+      {{L"POFF", L"PART_OFF", L"PARTOFF", L"PARTIAL_OFF"},
+       [](Call& c) { PartialList(c, &CParseCommandLine::m_PartialOff, "Part Off"); }},
       {{L"ALL"}, [](Call& c) { SetSpace(c, 3, L"*ALL*"); }},
       {{L"NOLAST"}, [](Call& c) { SetSpace(c, 8, L"*NOLAST*"); }},
       {{L"MODELONLY"}, [](Call& c) { SetSpace(c, 11, L"*MODELONLY*"); }},

@@ -76,8 +76,9 @@ void CParseCommandLine::ReadWorkspaceSections()
   for (char ch : json)
     if (!isWorkspaceStripChar(ch)) filtered += ch;
 
+  // Parsed without recursion, so that a deeply nested text cannot exhaust the stack.
   rapidjson::Document document;
-  document.Parse(filtered.c_str());
+  document.Parse<rapidjson::kParseIterativeFlag>(filtered.c_str());
   if (document.HasParseError())
   {
     WorkspaceError("", std::string("not valid JSON (") +

@@ -181,6 +181,13 @@ struct CParseCommandLine::GeneralReader
     if (value == 0 || value == 90 || value == 180 || value == 270) m.r.m_Rotation = value;
   }
 
+  // A width or scale given as a text is read as a whole number: "0.5" gives 0.
+  static void RealOfIntText(Member& m, double& setting)
+  {
+    int number = 0;
+    if (IntOfText(m, number)) setting = number;
+  }
+
   static std::string Fixed(double value)
   {
     char text[512];
@@ -668,13 +675,8 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
        nullptr,
        [](M& m) { m.r.m_NoTextScale = m.value.GetBool(); },
        nullptr},
-      // Texts of the two widths are read as whole numbers: "0.5" gives 0.
       {{"MinimumLineWidth", "LWMIN", "ML"},
-       [](M& m)
-       {
-         int width = 0;
-         if (IntOfText(m, width)) m.r.m_MinimumLineWidth = width;
-       },
+       [](M& m) { RealOfIntText(m, m.r.m_MinimumLineWidth); },
        [](M& m) { m.r.m_MinimumLineWidth = m.value.GetInt(); },
        [](M& m) { m.r.m_MinimumLineWidth = m.value.GetDouble(); },
        nullptr,
@@ -686,11 +688,7 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
        nullptr,
        nullptr},
       {{"LineWidthScale", "LWS", "LW"},
-       [](M& m)
-       {
-         int scale = 0;
-         if (IntOfText(m, scale)) m.r.m_LineWidthScale = scale;
-       },
+       [](M& m) { RealOfIntText(m, m.r.m_LineWidthScale); },
        [](M& m) { m.r.m_LineWidthScale = m.value.GetInt(); },
        [](M& m) { m.r.m_LineWidthScale = m.value.GetDouble(); },
        nullptr,

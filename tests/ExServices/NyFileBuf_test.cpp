@@ -321,3 +321,22 @@ TEST_F(NyFileBufTest, ReadStreamTruncatesWhenOpenedReadWrite)
   EXPECT_EQ('b', r.getByte());
   EXPECT_EQ(8200u, read(file).size());
 }
+
+TEST_F(NyFileBufTest, CopyDataToAnotherStream)
+{
+  std::string content;
+  for (int i = 0; i < 10000; ++i)
+    content += static_cast<char>('a' + i % 26);
+  ReadStream r;
+  r.open(kit(write("src", content)), 64, kRead, 3);
+  {
+    WriteStream w(kit(m_dir + "/dst"));
+    r.seek(1000, 0);
+    r.copyDataTo(&w); // from the position to the end
+    EXPECT_EQ(10000u, r.tell());
+    r.copyDataTo(&w, 100, 110); // a range, wherever the stream stood
+    r.seek(0, 2);
+    r.copyDataTo(&w); // at the end: nothing
+  }
+  EXPECT_EQ(content.substr(1000) + content.substr(100, 10), read(m_dir + "/dst"));
+}

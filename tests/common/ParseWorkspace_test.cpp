@@ -217,6 +217,11 @@ TEST_F(WorkspaceTest, MalformedWorkspacesAreReportedWithFileAndKey)
   EXPECT_TRUE(r.GetDenyEdit() && r.GetDenyPrint());
   EXPECT_EQ(str(r.GetLayersOff()), "A");
 
+  const std::string deep =
+      WriteFile("deep.json", std::string(300000, '[') + "1" + std::string(300000, ']'));
+  CParseCommandLine nested;
+  EXPECT_EQ(Apply(nested, deep), 0) << "an array document of no objects applies nothing";
+
   const std::string path = WriteFile("bad.json", "{\"General\":{\"MA\":}}");
   CParseCommandLine file;
   LogCapture::lines().clear();
