@@ -100,6 +100,21 @@ int shutDown(std::clock_t start, int status)
   return status;
 }
 
+// The end of a PDF printing branch whose input cannot be imported: the names, why, and the
+// critical error naming the input.
+int notImported(const char* inputLabel, const NyString& inputName, const NyString& outputName,
+                const char* reason, const std::string& detail = std::string())
+{
+  LogPrint(inputLabel, inputName);
+  LogPrint("Output PDF File", outputName);
+  if (detail.empty())
+    LogPrint(reason);
+  else
+    LogPrint(reason, detail);
+  LogCriticalError("File Not Successfully Imported", inputName);
+  return kStatusNotImported;
+}
+
 // The PDF printing road for drawings, design files and DWF packages. Its readers, importers and
 // the PDF exporter are later parts of the kit; until they are there the input is reported as
 // not imported. Answers the exit status (0 only when the PDF was written).
@@ -115,11 +130,7 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
       LogCriticalError("Input DWF File Does Not Exist", inputName);
       return kStatusNotImported;
     }
-    LogPrint("Input DWF File", inputName);
-    LogPrint("Output PDF File", outputName);
-    LogPrint("Could not create dwf importer");
-    LogCriticalError("File Not Successfully Imported", inputName);
-    return kStatusNotImported;
+    return notImported("Input DWF File", inputName, outputName, "Could not create dwf importer");
   }
   if (equalsNoCase(extension, L"dgn") || equalsNoCase(extension, L"pcf"))
   {
@@ -131,11 +142,7 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
       LogPrint("Input DGN File Does Not Exist", utf8);
       return kStatusDgnMissing;
     }
-    LogPrint("Input DGN File", inputName);
-    LogPrint("Output PDF File", outputName);
-    LogPrint("Could not create DGN Importer");
-    LogCriticalError("File Not Successfully Imported", inputName);
-    return kStatusNotImported;
+    return notImported("Input DGN File", inputName, outputName, "Could not create DGN Importer");
   }
   // DWG and DXF.
   if (!fileExists(toUtf8String(inputName)))
@@ -143,11 +150,8 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
     LogCriticalError("Input AutoCAD DWG/DXF File Does Not Exist", inputName);
     return kStatusNotImported;
   }
-  LogPrint("Input DWG/DXF File", inputName);
-  LogPrint("Output PDF File", outputName);
-  LogPrint("No reader available for input type", toEscapedText(extension));
-  LogCriticalError("File Not Successfully Imported", inputName);
-  return kStatusNotImported;
+  return notImported("Input DWG/DXF File", inputName, outputName,
+                     "No reader available for input type", toEscapedText(extension));
 }
 
 // The controller road: the controller imports the input and runs the conversion. Answers the

@@ -281,6 +281,34 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
   }
 }
 
+TEST(Program, PdfPrintingOfInputsWithoutImporterEndsAtOnce)
+{
+  Workspace ws;
+  writeFile(ws.path("plan.dgn"), "not yet readable\n");
+  writeFile(ws.path("sheet.dwf"), "not yet readable\n");
+  writeFile(ws.path("cells.pcf"), "not yet readable\n");
+  struct Case
+  {
+    const char* input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"plan.dgn", "Could not create DGN Importer\n"},
+      {"cells.pcf", "Could not create DGN Importer\n"},
+      {"sheet.dwf", "Could not create dwf importer\n"},
+  };
+  for (const Case& c : cases)
+  {
+    const Result r = ws.run({c.input, "out.pdf", "-F=PDF"});
+    EXPECT_EQ(r.status, exitCode(-1)) << c.input << "\n" << r.out;
+    EXPECT_TRUE(contains(r.out, c.message)) << r.out;
+    EXPECT_TRUE(contains(r.out, std::string("File Not Successfully Imported: ") + c.input))
+        << r.out;
+    EXPECT_FALSE(contains(r.out, "Elapsed Time")) << r.out;
+    EXPECT_FALSE(fs::exists(ws.path("out.pdf")));
+  }
+}
+
 TEST(Program, TraceListsEveryArgumentWithPasswordsHidden)
 {
   Workspace ws;
