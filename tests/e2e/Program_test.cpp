@@ -252,6 +252,12 @@ TEST(Program, AnInputWithoutReaderEndsWithMinusOneAndNoOutput)
   // The critical error is written beside the output.
   const std::string critical = readFile(ws.path("out/critical_errors.log"));
   EXPECT_TRUE(contains(critical, "  File Not Successfully Imported - in.txt\n")) << critical;
+  // Nothing else is left behind.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(ws.dir()))
+    files.push_back(fs::relative(entry.path(), ws.dir()).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"in.txt", "out", "out/critical_errors.log"}));
 }
 
 TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
