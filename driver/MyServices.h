@@ -14,13 +14,14 @@
 #define QV_MY_SERVICES_H
 
 #include "ExHostAppServices.h"
+#include "ExSystemServices.h"
 #include "NyArray.h"
 #include "NyRxObject.h"
 #include "NyString.h"
 
 #include <map>
 
-class MyServices : public ExHostAppServices
+class MyServices : public ExSystemServices, public ExHostAppServices
 {
 public:
   MyServices() = default;

@@ -1,6 +1,7 @@
 // ProcessHooks: segmentation-fault report, current user and assertion output of the driver.
 #include "ProcessHooks.h"
 
+#include "MyServices.h"
 #include "SFILE.h"
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <iostream>
 
 #include <execinfo.h>
-#include <pwd.h>
 #include <unistd.h>
 
 void onSegmentationFault(int signalNumber)
@@ -22,9 +22,9 @@ void onSegmentationFault(int signalNumber)
 
 std::string getCurrentUser()
 {
-  // Asked of the C library: no shell and no helper program is run for it.
-  const struct passwd* entry = getpwuid(geteuid());
-  return entry && entry->pw_name ? std::string(entry->pw_name) : std::string();
+  // The system services read the password database: no shell and no helper program is run.
+  const NyString name = HostServices().getUserName(NyRx::kLoginName);
+  return std::string(static_cast<const char*>(name));
 }
 
 void reportAssertion(const char* expression, const char* fileName, int line)

@@ -8,8 +8,8 @@
 // error and ends the process with status 1.
 [[noreturn]] void onSegmentationFault(int signalNumber);
 
-// The login name of the effective user, from the password database; empty when the user has
-// no entry there.
+// The login name of the effective user, as the host services read it from the password
+// database; empty when the user has no entry there.
 std::string getCurrentUser();
 
 // The kit's assertion handler: with debug output on it prints the expression, file and line

@@ -11,6 +11,8 @@
 
 #include "NyAssert.h"
 #include "NyError.h"
+#include "NyRxInit.h"
+#include "NyRxSystemServices.h"
 #include "NyString.h"
 
 #include <clocale>
@@ -92,6 +94,7 @@ int shutDown(std::clock_t start, int status)
 {
   LogVerbose("Close GS Library");
   LogVerbose("Close QG Library");
+  nyRxUninitialize();
   const double seconds = static_cast<double>(std::clock() - start) / 1000000.0;
   std::cout << "\nElapsed Time: " << seconds << " seconds\n";
   std::cout.flush();
@@ -232,9 +235,11 @@ int RunConversion(int argc, char** argv)
   const int cut = LastSeparatorIndex(programFolderPath);
   programFolderPath = cut < 1 ? std::string() : programFolderPath.substr(0, cut + 1);
 
-  // 5. Kit start-up. The runtime, the drawing database modules and the graphics system start
-  // here once they are part of the kit; the drawing meter stays silent.
+  // 5. Kit start-up with the program's host services. The drawing database modules, the
+  // graphics system and the table of linked-in modules join here as they become part of the
+  // kit. The drawing meter stays silent.
   nySetAssertFunc(reportAssertion);
+  nyRxInitialize(&static_cast<NyRxSystemServices&>(HostServices()));
   HostServices().disableOutput(true);
 
   try
