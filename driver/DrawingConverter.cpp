@@ -7,6 +7,7 @@
 #include "ParseCommandLine.h"
 
 #include "NyAnsiString.h"
+#include "NyRxDynamicLinker.h"
 
 #include <FreeImage.h>
 
@@ -104,6 +105,8 @@ CDrawingConverter::~CDrawingConverter()
       m_databaseHeld = false;
     }
     FreeImage_DeInitialise();
+    if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
+      linker->unloadModule(NyString(L"NyOleSsItemHandler"));
   }
   catch (...)
   {

@@ -11,6 +11,7 @@
 
 #include "NyAssert.h"
 #include "NyError.h"
+#include "NyRxDynamicLinker.h"
 #include "NyRxInit.h"
 #include "NyRxSystemServices.h"
 #include "NyString.h"
@@ -32,6 +33,12 @@ const std::string versionText = std::string("V") + "24.01.114";
 
 namespace
 {
+// The modules linked into the program, handed out by name on first request. A module joins the
+// table when its code joins the program.
+const NyRxStaticModuleEntry kStaticModules[] = {
+    {nullptr, nullptr},
+};
+
 const char* const kUsage = "usage: qv2023 <input file> <output file> <format> <parameters>\n";
 const std::string kRule(75, '=');
 
@@ -235,12 +242,12 @@ int RunConversion(int argc, char** argv)
   const int cut = LastSeparatorIndex(programFolderPath);
   programFolderPath = cut < 1 ? std::string() : programFolderPath.substr(0, cut + 1);
 
-  // 5. Kit start-up with the program's host services. The drawing database modules, the
-  // graphics system and the table of linked-in modules join here as they become part of the
-  // kit. The drawing meter stays silent.
+  // 5. Kit start-up with the program's host services. The drawing database modules and the
+  // graphics system start here once they are part of the kit. The drawing meter stays silent.
   nySetAssertFunc(reportAssertion);
   nyRxInitialize(&static_cast<NyRxSystemServices&>(HostServices()));
   HostServices().disableOutput(true);
+  nyRxSetStaticModuleTable(kStaticModules);
 
   try
   {
