@@ -271,6 +271,7 @@ void CDrawingConverter::RedirectOutput(const NyString& path)
     wideLog.open(file, std::ios::out | std::ios::app);
     wideLog.setf(std::ios::unitbuf);
   }
+  if (!narrowLog.is_open()) LogPrint("Unable to open log file", path);
   m_savedCout = std::cout.rdbuf();
   if (narrowLog.is_open()) std::cout.rdbuf(narrowLog.rdbuf());
   m_savedWcout = std::wcout.rdbuf();

@@ -81,11 +81,20 @@ public:
   const std::string& dir() const { return m_dir; }
   std::string path(const std::string& name) const { return m_dir + "/" + name; }
 
-  // Lets another user into the folders of this workspace (for the permission cases).
-  void openToEveryone() const
+  // Lets another user into the folders of this workspace and gives it its own copy of the
+  // program (the build folder may be closed to other users). False when that user still cannot
+  // run the program here.
+  bool openToEveryone()
   {
     chmod(m_root.c_str(), 0755);
     chmod(m_dir.c_str(), 0777);
+    if (geteuid() != 0) return true;
+    m_program = m_root + "/qv2023";
+    std::error_code error;
+    fs::copy_file(QV2023_PROGRAM, m_program, fs::copy_options::overwrite_existing, error);
+    chmod(m_program.c_str(), 0755);
+    const Result probe = run({}, true);
+    return !error && probe.status == 1 && probe.out == kUsage;
   }
 
   // Runs the program in the work folder with the given arguments. As root, `unprivileged`
@@ -95,7 +104,7 @@ public:
     std::vector<std::string> argv;
     if (unprivileged && geteuid() == 0)
       argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    argv.push_back(QV2023_PROGRAM);
+    argv.push_back(m_program);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv)
@@ -133,12 +142,15 @@ public:
 private:
   std::string m_root;
   std::string m_dir;
+  std::string m_program = QV2023_PROGRAM;
 };
 
 bool canRunUnprivileged()
 {
   return geteuid() != 0 || access("/usr/bin/setpriv", X_OK) == 0;
 }
+
+const char* const kNoUnprivilegedRun = "the program cannot be run without root's rights here";
 
 std::string sharedDrawing(const char* name)
 {
@@ -205,9 +217,9 @@ TEST(Program, TheVersionProbeOfDrawingsComesFirst)
 
 TEST(Program, AnOutputThatCannotBeRewrittenStopsTheRun)
 {
-  if (!canRunUnprivileged()) GTEST_SKIP() << "no way to run without root's rights here";
+  if (!canRunUnprivileged()) GTEST_SKIP() << kNoUnprivilegedRun;
   Workspace ws;
-  ws.openToEveryone();
+  if (!ws.openToEveryone()) GTEST_SKIP() << kNoUnprivilegedRun;
   writeFile(ws.path("in.txt"), "input\n");
   chmod(ws.path("in.txt").c_str(), 0644);
   writeFile(ws.path("out.svg"), "keep me");
@@ -222,9 +234,9 @@ TEST(Program, AnOutputThatCannotBeRewrittenStopsTheRun)
 
 TEST(Program, AnOutputFolderThatIsNotWritableStopsTheRun)
 {
-  if (!canRunUnprivileged()) GTEST_SKIP() << "no way to run without root's rights here";
+  if (!canRunUnprivileged()) GTEST_SKIP() << kNoUnprivilegedRun;
   Workspace ws;
-  ws.openToEveryone();
+  if (!ws.openToEveryone()) GTEST_SKIP() << kNoUnprivilegedRun;
   writeFile(ws.path("in.txt"), "input\n");
   chmod(ws.path("in.txt").c_str(), 0644);
   fs::create_directory(ws.path("locked"));
