@@ -70,6 +70,27 @@ TEST(NyGeCurve2dDefaults, PointsSamplesAndLengths)
   EXPECT_NEAR(e.minPoint().y, 0.0, 1e-12);
 }
 
+TEST(NyGeCurve2dDefaults, AreaLinearityAndBlocks)
+{
+  double area = 0;
+  Circle2d half(1, NyGeInterval(0.0, kPi));
+  ASSERT_TRUE(half.area(0.0, 0.0, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, kPi / 2, 1e-5);
+  Circle2d full(2, NyGeInterval(0.0, 2 * kPi));
+  ASSERT_TRUE(full.area(0.0, 2 * kPi, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, 4 * kPi, 1e-4) << "start and end of a closed curve are the whole curve";
+  NyGeLine2d line;
+  EXPECT_TRUE(NyGeLineSeg2d(NyGePoint2d(1, 1), NyGePoint2d(3, 3)).isLinear(line));
+  EXPECT_TRUE(line.direction().isCodirectionalTo(NyGeVector2d(1, 1)));
+  EXPECT_FALSE(half.isLinear(line));
+  NyGePoint2d lo, hi;
+  Circle2d quarter(1, NyGeInterval(0.0, kPi / 2));
+  quarter.orthoBoundBlock().getMinMaxPoints(lo, hi);
+  EXPECT_NEAR(lo.x, -1e-8, 1e-9);
+  EXPECT_NEAR(hi.y, 1 + 1e-8, 1e-7);
+  EXPECT_FALSE(quarter.boundBlock().isBox());
+}
+
 TEST(NyGeCurve2dDefaults, LinearEntities)
 {
   const NyGeLine2d x(NyGePoint2d(0, 0), NyGeVector2d(1, 0));

@@ -488,3 +488,110 @@ void NyGeCurve2d::appendSamplePoints(int numSample, NyGePoint2dArray& points) co
 {
   curveImpl()->appendSamplePoints(numSample, points);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Area, linearity and bounding blocks
+
+#include "NyGeLine2d.h"
+
+bool NyGeCurve2dImpl::area(const NyGeCurve2d&, double startParam, double endParam, double& value,
+                           const NyGeTol& tol) const
+{
+  const double e = tol.equalPoint();
+  NyGeInterval range;
+  getInterval(range);
+  if (std::fabs(startParam - endParam) > e && isClosed(tol))
+  {
+    // On a closed curve the whole interval, given either way round, is the whole curve.
+    if (endParam > range.upperBound() - e) endParam = range.upperBound();
+    if (std::fabs(endParam - range.upperBound()) < e) endParam = range.lowerBound();
+    if (std::fabs(startParam - range.lowerBound()) < e) startParam = range.lowerBound();
+  }
+  if (std::fabs(startParam - endParam) <= e)
+  {
+    if (!range.isBounded()) return false;
+    startParam = range.lowerBound();
+    endParam = range.upperBound();
+  }
+  NyGePoint2dArray points;
+  getSamplePoints(startParam, endParam, e, points, nullptr);
+  double sum = 0.0;
+  const unsigned int n = points.length();
+  for (unsigned int i = 0; i < n; ++i)
+    sum += points[i].x * points[(i + 1) % n].y - points[i].y * points[(i + 1) % n].x;
+  value = 0.5 * std::fabs(sum);
+  return true;
+}
+
+bool NyGeCurve2dImpl::isLinear(NyGeLine2d& line, const NyGeTol& tol) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded()) return false;
+  NyGePoint2dArray points;
+  getSamplePoints(range.lowerBound(), range.upperBound(), tol.equalPoint(), points, nullptr);
+  if (points.isEmpty()) return false;
+  const NyGePoint2d p0 = points[0];
+  NyGePoint2d p1 = p0;
+  for (unsigned int i = points.length(); i-- > 1;)
+    if (!points[i].isEqualTo(p0, nyGeDefaultTol))
+    {
+      p1 = points[i];
+      break;
+    }
+  line.set(p0, p1 - p0);
+  const NyGeVector2d d = p1 - p0;
+  const double len = d.length();
+  for (unsigned int i = 1; i + 1 < points.length(); ++i)
+    if (len > 0 && std::fabs(d.crossProduct(points[i] - p0)) / len > tol.equalPoint()) return false;
+  return true;
+}
+
+NyGeBoundBlock2d NyGeCurve2dImpl::orthoBoundBlock(const NyGeInterval& range) const
+{
+  const NyGeExtents2d ext = getGeomExtents(range, nullptr);
+  NyGeBoundBlock2d block(ext.minPoint(), ext.maxPoint());
+  block.enlarge(1e-8);
+  return block;
+}
+
+NyGeBoundBlock2d NyGeCurve2dImpl::boundBlock(const NyGeInterval& range) const
+{
+  NyGeBoundBlock2d block = orthoBoundBlock(range);
+  block.setToBox(false);
+  return block;
+}
+
+bool NyGeCurve2d::area(double startParam, double endParam, double& value, const NyGeTol& tol) const
+{
+  return curveImpl()->area(*this, startParam, endParam, value, tol);
+}
+
+bool NyGeCurve2d::isLinear(NyGeLine2d& line, const NyGeTol& tol) const
+{
+  return curveImpl()->isLinear(line, tol);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::boundBlock() const
+{
+  NyGeInterval range;
+  getInterval(range);
+  return curveImpl()->boundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::boundBlock(const NyGeInterval& range) const
+{
+  return curveImpl()->boundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock() const
+{
+  NyGeInterval range;
+  getInterval(range);
+  return curveImpl()->orthoBoundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock(const NyGeInterval& range) const
+{
+  return curveImpl()->orthoBoundBlock(range);
+}

@@ -746,10 +746,27 @@ bool NyGeCurve3dImpl::isCoplanarWith(const NyGeCurve3d& other, NyGePlane& plane,
   return true;
 }
 
-bool NyGeCurve3dImpl::area(const NyGeCurve3d&, double, double, double&, const NyGeTol&) const
+bool NyGeCurve3dImpl::area(const NyGeCurve3d&, double startParam, double endParam, double& value,
+                           const NyGeTol& tol) const
 {
-  nyGeReportNotImplemented("area", type());
-  return false;
+  // The polygon of a polyline approximation within equalPoint, closed by its chord; equal
+  // parameters take the whole curve.
+  NyGePoint3dArray points;
+  if (startParam == endParam)
+  {
+    NyGeInterval range;
+    getInterval(range);
+    if (!range.isBounded()) return false;
+    getSamplePoints(range.lowerBound(), range.upperBound(), tol.equalPoint(), points, nullptr);
+  }
+  else
+    getSamplePoints(startParam, endParam, tol.equalPoint(), points, nullptr);
+  NyGeVector3d sum;
+  const unsigned int n = points.length();
+  for (unsigned int i = 0; i < n; ++i)
+    sum += points[i].asVector().crossProduct(points[(i + 1) % n].asVector());
+  value = 0.5 * sum.length();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
