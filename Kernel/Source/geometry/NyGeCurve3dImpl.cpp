@@ -3,6 +3,7 @@
 #include "NyGeCurve3dImpl.h"
 
 #include "NyError.h"
+#include "NyGeSampleWalk.h"
 #include "NyGeCurve3d.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeLine3d.h"
@@ -890,10 +891,7 @@ double NyGeCurve3dImpl::length(double fromParam, double toParam, double) const
 {
   NyGePoint3dArray points;
   getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
-  double sum = 0.0;
-  for (unsigned int i = 1; i < points.length(); ++i)
-    sum += points[i].distanceTo(points[i - 1]);
-  return sum;
+  return nyGeChordLength(points);
 }
 
 double NyGeCurve3dImpl::length(double tol) const
@@ -911,28 +909,17 @@ double NyGeCurve3dImpl::paramAtLength(double datumParam, double length, bool pos
   getInterval(range);
   NyGePoint3dArray points;
   NyGeDoubleArray params;
+  double result = 0.0, walked = 0.0;
   if (posParamDir)
   {
     getSamplePoints(datumParam, range.upperBound(), tol, points, &params);
-    double acc = 0.0;
-    for (unsigned int i = 1; i < points.length(); ++i)
-    {
-      const double next = acc + points[i].distanceTo(points[i - 1]);
-      if (next > length)
-        return params[i - 1] + (length - acc) * (params[i] - params[i - 1]) / (next - acc);
-      acc = next;
-    }
-    return range.upperBound();
+    // A length beyond the end gives the end, with no report.
+    return nyGeParamAtChordLength(points, params, length, true, result, walked)
+               ? result
+               : range.upperBound();
   }
   getSamplePoints(range.lowerBound(), datumParam, 0.0, points, &params);
-  double acc = 0.0;
-  for (int j = static_cast<int>(points.length()) - 2; j >= 0; --j)
-  {
-    const double next = acc + points[j].distanceTo(points[j + 1]);
-    if (next > length)
-      return params[j + 1] - (length - acc) * (params[j + 1] - params[j]) / (next - acc);
-    acc = next;
-  }
-  if (length > acc + tol) nyGeErrorFunc(eInvalidInput);
+  if (nyGeParamAtChordLength(points, params, length, false, result, walked)) return result;
+  if (length > walked + tol) nyGeErrorFunc(eInvalidInput);
   return range.lowerBound();
 }
