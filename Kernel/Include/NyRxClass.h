@@ -14,6 +14,7 @@
 
 class NyRxModule;
 class NyRxClassImpl;
+struct NyRxOverruleNode;
 class NyRxMemberCollectionBuilder;
 typedef void (*NyRxMembersConstructorPtr)(NyRxMemberCollectionBuilder& builder, void* userData);
 
@@ -64,6 +65,11 @@ public:
   {
     return removeProtocolExtension(protocolClass);
   }
+
+  // The head of the class's overrule list of a kind (0 to 9, NyRxOverrule.h); null for an
+  // empty list or another kind.
+  NyRxOverruleNode* overruleList(int kind) const;
+  void setOverruleList(int kind, NyRxOverruleNode* head);
 
   NyRxClassImpl* impl() const { return m_pImpl; }
 
