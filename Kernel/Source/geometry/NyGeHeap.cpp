@@ -5,6 +5,8 @@
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyMemory.h"
+#include "NyRxSystemServices.h"
+#include "NyString.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -39,13 +39,11 @@ bool NyGeSurfaceImpl::isNormalOppositeToParameters() const
   // longest decides.
   NyGeInterval u, v;
   getEnvelope(u, v);
-  auto at = [](const NyGeInterval& r, double f) {
-    if (r.isBounded())
-      return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
-    if (r.isBoundedBelow())
-      return r.lowerBound() + f;
-    if (r.isBoundedAbove())
-      return r.upperBound() - 1.0 + f;
+  auto at = [](const NyGeInterval& r, double f)
+  {
+    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
+    if (r.isBoundedBelow()) return r.lowerBound() + f;
+    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
     return f - 0.5;
   };
   const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
