@@ -6,6 +6,7 @@
 #include "NyGeLine2d.h"
 #include "NyGeLineSeg3d.h"
 #include "NyGePlane.h"
+#include "NyGePointOnCurve2d.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,28 @@ TEST(NyGeCurve2dDefaults, AreaLinearityAndBlocks)
   EXPECT_NEAR(lo.x, -1e-8, 1e-9);
   EXPECT_NEAR(hi.y, 1 + 1e-8, 1e-7);
   EXPECT_FALSE(quarter.boundBlock().isBox());
+}
+
+TEST(NyGeCurve2dDefaults, PointsOnCurvesAndReports)
+{
+  Circle2d arc(1, NyGeInterval(0.0, kPi));
+  NyGePointOnCurve2d poc;
+  arc.getClosestPointTo(NyGePoint2d(0, 5), poc);
+  EXPECT_EQ(poc.curve(), &arc);
+  EXPECT_NEAR(poc.parameter(), kPi / 2, 1e-7);
+  EXPECT_TRUE(poc.point().isEqualTo(NyGePoint2d(0, 1), NyGeTol(1e-7)));
+  try
+  {
+    arc.distanceTo(Circle2d(2, NyGeInterval(0.0, 1.0)));
+    FAIL() << "the distance between two curves is left to the concrete curves";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(e.code(), eNotImplementedYet);
+  }
+  RecordingErrorFunc rec;
+  EXPECT_TRUE(NyGePointOnCurve2d().point().isEqualTo(NyGePoint2d(0, 0)));
+  EXPECT_EQ(rec.codes().at(0), eNotInitializedYet);
 }
 
 TEST(NyGeCurve2dDefaults, LinearEntities)

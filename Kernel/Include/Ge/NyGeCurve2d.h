@@ -18,6 +18,7 @@ class NyGeBoundBlock2d;
 class NyGeCurve2d;
 class NyGeCurve3dImpl;
 class NyGeLine2d;
+class NyGePointOnCurve2d;
 
 class NyGeCurve2dImpl : public NyGeEntity2dImpl
 {
@@ -83,6 +84,19 @@ public:
   virtual bool isLinear(NyGeLine2d& line, const NyGeTol& tol) const;
   virtual NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const;
   virtual NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const;
+  virtual void getClosestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                 NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const;
+  // The remaining operations the concrete 2D curves define; the base reports them as not
+  // implemented.
+  virtual double distanceTo(const NyGeCurve2d& other, const NyGeTol& tol) const;
+  virtual void getClosestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                                 NyGePointOnCurve2d& pointOnThis, NyGePointOnCurve2d& pointOnOther,
+                                 const NyGeTol& tol) const;
+  virtual bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                              const NyGeTol& tol) const;
+  virtual bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const;
+  virtual void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                                     const NyGeInterval* range, const NyGeTol& tol) const;
 };
 
 class NyGeCurve2d : public NyGeEntity2d
@@ -134,6 +148,18 @@ public:
   NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const;
   NyGeBoundBlock2d orthoBoundBlock() const;
   NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const;
+  // Sets the point-on-curve's curve to this curve first.
+  void getClosestPointTo(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                         const NyGeTol& tol = nyGeDefaultTol) const;
+  void getClosestPointTo(const NyGeCurve2d& other, NyGePointOnCurve2d& pointOnThis,
+                         NyGePointOnCurve2d& pointOnOther,
+                         const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGePoint2d closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
+  double distanceTo(const NyGeCurve2d& other, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                      const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 

@@ -582,3 +582,90 @@ NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock(const NyGeInterval& range) const
 {
   return curveImpl()->orthoBoundBlock(range);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Points on the curve and the operations left to the concrete curves
+
+#include "NyGePointOnCurve2d.h"
+
+void NyGeCurve2dImpl::getClosestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                        NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const
+{
+  double parameter = 0.0;
+  closestPointTo(owner, point, &parameter, nullptr, tol);
+  pointOnCurve.setCurve(owner);
+  pointOnCurve.setParameter(parameter);
+}
+
+double NyGeCurve2dImpl::distanceTo(const NyGeCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("distanceTo", type());
+  return 0.0;
+}
+
+void NyGeCurve2dImpl::getClosestPointTo(const NyGeCurve2d&, const NyGeCurve2d&, NyGePointOnCurve2d&,
+                                        NyGePointOnCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getClosestPointTo", type());
+}
+
+bool NyGeCurve2dImpl::getNormalPoint(const NyGePoint2d&, NyGePointOnCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getNormalPoint", type());
+  return false;
+}
+
+bool NyGeCurve2dImpl::isDegenerate(NyGe::EntityKind&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("isDegenerate", type());
+  return false;
+}
+
+void NyGeCurve2dImpl::getLocalClosestPoints(const NyGePoint2d&, NyGePointOnCurve2d&,
+                                            const NyGeInterval*, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getLocalClosestPoints", type());
+}
+
+void NyGeCurve2d::getClosestPointTo(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                                    const NyGeTol& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+}
+
+void NyGeCurve2d::getClosestPointTo(const NyGeCurve2d& other, NyGePointOnCurve2d& pointOnThis,
+                                    NyGePointOnCurve2d& pointOnOther, const NyGeTol& tol) const
+{
+  pointOnThis.setCurve(*this);
+  pointOnOther.setCurve(other);
+  curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+}
+
+NyGePoint2d NyGeCurve2d::closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
+                                        const NyGeTol& tol) const
+{
+  NyGePointOnCurve2d onThis, onOther;
+  getClosestPointTo(other, onThis, onOther, tol);
+  pointOnOther = onOther.point();
+  return onThis.point();
+}
+
+double NyGeCurve2d::distanceTo(const NyGeCurve2d& other, const NyGeTol& tol) const
+{
+  NyGePoint2d onOther;
+  const NyGePoint2d onThis = closestPointTo(other, onOther, tol);
+  return onThis.distanceTo(onOther);
+}
+
+bool NyGeCurve2d::getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                                 const NyGeTol& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  return curveImpl()->getNormalPoint(point, pointOnCurve, tol);
+}
+
+bool NyGeCurve2d::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
+{
+  return curveImpl()->isDegenerate(degenerateType, tol);
+}
