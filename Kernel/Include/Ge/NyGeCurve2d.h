@@ -16,6 +16,7 @@
 
 class NyGeBoundBlock2d;
 class NyGeCurve2d;
+class NyGeCurve3d;
 class NyGeCurve3dImpl;
 class NyGeLine2d;
 class NyGePointOnCurve2d;
@@ -160,6 +161,8 @@ public:
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
+  // A new 3D curve handle (owned by the caller), or null.
+  NyGeCurve3d* convertTo3d() const;
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 
