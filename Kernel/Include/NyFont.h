@@ -13,7 +13,7 @@ public:
   NY_DECLARE_MEMBERS(NyFont);
 
   // True when the font has a glyph for the character.
-  virtual bool hasCharacter(wchar_t character) = 0;
+  virtual bool hasCharacter(wchar_t character) const = 0;
 };
 
 class NyFontServices : public NyRxObject

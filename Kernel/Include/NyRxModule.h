@@ -9,6 +9,7 @@
 #ifndef NY_RX_MODULE_H
 #define NY_RX_MODULE_H
 
+#include "NyAssert.h"
 #include "NyRefCounter.h"
 #include "NyRxObject.h"
 #include "NyString.h"
@@ -30,14 +31,24 @@ public:
 typedef NySmartPtr<NyRxModule> NyRxModulePtr;
 
 // T's data plus an atomic lock count (0 at creation) and the module name. addRef and release
-// move the lock count and never destroy the object.
+// move the lock count and never destroy the object; a release at 0 is reported to nyAssert
+// and changes nothing.
 template <class T, class I = T> class NyRxStaticModule : public T
 {
 public:
   explicit NyRxStaticModule(const NyString& name) : m_nLockCount(0), m_moduleName(name) {}
 
   void addRef() override { m_nLockCount.increment(); }
-  void release() override { m_nLockCount.decrement(); }
+  void release() override
+  {
+    // A count below zero would read as a lock and keep the module loaded for good.
+    if (m_nLockCount.value() <= 0)
+    {
+      nyAssert("m_nLockCount", __FILE__, __LINE__);
+      return;
+    }
+    m_nLockCount.decrement();
+  }
   NyInt32 numRefs() const override { return m_nLockCount.value(); }
   void* sysData() override { return nullptr; }
   void deleteModule() override { delete this; }

@@ -157,6 +157,12 @@ void* NyRxClass::membersUserData() const
   return m_pImpl->membersUserData;
 }
 
+void NyRxClass::setMembersConstructor(NyRxMembersConstructorPtr constructor, void* userData)
+{
+  m_pImpl->membersConstructor = constructor;
+  m_pImpl->membersUserData = userData;
+}
+
 NyRxOverruleNode* NyRxClass::overruleList(int kind) const
 {
   return kind >= 0 && kind < kNyRxOverruleKinds ? m_pImpl->overrules[kind] : nullptr;

@@ -19,7 +19,6 @@ const NyRxStaticModuleEntry* g_pStaticModuleTable = nullptr;
 typedef NySmartPtr<NyRxDLinkerReactor> NyRxDLinkerReactorPtr;
 } // namespace
 
-NY_NO_CONS_DEFINE_MEMBERS(NyRxModule, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyRxDLinkerReactor, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyRxDynamicLinker, NyRxObject)
 

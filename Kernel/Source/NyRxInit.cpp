@@ -5,10 +5,15 @@
 #include "Gs/NyGsModel.h"
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
+#include "Gi/NyGiFill.h"
+#include "NyAsyncIOService.h"
 #include "NyCodePage.h"
+#include "NyCryptoServices.h"
+#include "NyEdLispEngine.h"
 #include "NyError.h"
 #include "NyErrorContext.h"
 #include "NyFont.h"
+#include "NyGiRasterImage.h"
 #include "NyPointCloudDatabaseReceiver.h"
 #include "NyPsPlotStyleServices.h"
 #include "NyRxClass.h"
@@ -16,6 +21,7 @@
 #include "NyRxOverrule.h"
 #include "NyRxPdfToRasterServices.h"
 #include "NyRxProtocolReactor.h"
+#include "NyRxRasterServices.h"
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyRxThreadPoolService.h"
@@ -54,8 +60,8 @@ bool nyRxInitialize(NyRxSystemServices* services)
     return false;
   }
   if (!services) throw NyError(eInvalidInput);
-  // Not in the tree yet: building the code-page table (nyInitCodePages) and checking the
-  // number-formatting tables (nyCheckNumberTables).
+  nyInitCodePages();
+  // Not in the tree yet: checking the number-formatting tables (nyCheckNumberTables).
   nyRxSetCachedClassDictionary(nullptr);
   nyFontServicesKey = L"NyDbFontServices";
 
@@ -80,18 +86,23 @@ bool nyRxInitialize(NyRxSystemServices* services)
   registry->putAt(NYRX_SERVICE_DICTIONARY, nyRxNewCaseInsensitiveDictionary().get());
   nyRxSetCachedClassDictionary(classes.get());
 
-  // Not in the tree yet: NyCryptoServices and its implementation class, with the service entry
-  // "NyCryptoServices".
   NyRxDictionaryPtr serviceDictionary = nyRxServiceDictionary();
+  NyCryptoServices::rxInit();
+  NyCryptoServicesImpl::rxInit();
+  serviceDictionary->putAt(L"NyCryptoServices", NyCryptoServicesImpl::desc());
   NyPointCloudDatabaseReceiver::rxInit();
-  // Not in the tree yet: NyAsyncIOResponseReceiver, NyAsyncIORequestHandler, NyAsyncIOService
-  // and the asynchronous I/O service implementation class.
+  NyAsyncIOResponseReceiver::rxInit();
+  NyAsyncIORequestHandler::rxInit();
+  NyAsyncIOService::rxInit();
+  NyAsyncIOServiceImpl::rxInit();
   // Not in the tree yet: the command and user-input classes (NyEdCommandContext to
   // NySSetTracker) and the command stack entry NYRX_REGISTERED_COMMANDS.
 
-  // Graphics-interface and stream classes; the graphics-interface, texture, visual-style,
-  // fill and raster classes among them are not in the tree yet (NyGiContext to NyGiViewport,
-  // NyGiSelfGdiDrawable, NyFlatMemStream, NyGiMaterialTexture to NyGiFillHatch).
+  // Graphics-interface and stream classes; not in the tree yet among them: NyGiContext,
+  // NyGiMetafile, NyRasterConvertPE to NyGiViewport, NyGiSelfGdiDrawable, NyFlatMemStream and
+  // the texture and visual-style classes.
+  NyGiRasterImage::rxInit();
+  NyGiRasterImageParam::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -105,7 +116,12 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyPsPlotStyleServices::rxInit();
   NyPsPlotStyleTable::rxInit();
   NyPsPlotStyle::rxInit();
-  // Not in the tree yet: NyEdLispEngineReactor, NyEdLispEngine, NyEdLispModule.
+  NyGiFill::rxInit();
+  NyGiHatchPattern::rxInit();
+  NyGiFillHatch::rxInit();
+  NyEdLispEngineReactor::rxInit();
+  NyEdLispEngine::rxInit();
+  NyEdLispModule::rxInit();
 
   NyRxProtocolReactor::rxInit();
   NyRxProtocolReactorIterator::rxInit();
@@ -116,7 +132,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   serviceDictionary->putAt(NYRX_PROTOCOL_REACTOR_MANAGER,
                            nyRxNewProtocolReactorManagerFactory().get());
 
-  // Not in the tree yet: NyRxRasterServices.
+  NyRxRasterServices::rxInit();
   NyRxPdfToRasterServices::rxInit();
   NyPdf2ImageConverter::rxInit();
   NyRxOverrule::rxInit();
@@ -151,7 +167,7 @@ void nyRxUninitialize()
   // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
   NyRxOverrule::rxUninit();
   NyRxThreadPoolService::rxUninit();
-  // Not in the tree yet: NyRxRasterServices.
+  NyRxRasterServices::rxUninit();
   NyPdf2ImageConverter::rxUninit();
   NyRxPdfToRasterServices::rxUninit();
 
@@ -165,7 +181,10 @@ void nyRxUninitialize()
   NyRxProtocolReactorManagerFactory::rxUninit();
 
   // Not in the tree yet: the command stack entry NYRX_REGISTERED_COMMANDS, the command and
-  // user-input classes and the graphics-interface classes up to NyGiViewport.
+  // user-input classes, NyGiContext and NyGiMetafile.
+  NyGiRasterImageParam::rxUninit();
+  NyGiRasterImage::rxUninit();
+  // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
   NyGsDevice::rxUninit();
   NyGsView::rxUninit();
   NyGsSimpleParam::rxUninit();
@@ -176,15 +195,27 @@ void nyRxUninitialize()
   NyMemoryStream::rxUninit();
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
-  // Not in the tree yet: the texture, visual-style, fill and hatch classes.
+  // Not in the tree yet: the texture and visual-style classes.
+  NyGiFillHatch::rxUninit();
+  NyGiHatchPattern::rxUninit();
+  NyGiFill::rxUninit();
   NyGsLight::rxUninit();
   NyGsModule::rxUninit();
   NyPsPlotStyleServices::rxUninit();
   NyPsPlotStyleTable::rxUninit();
   NyPsPlotStyle::rxUninit();
-  // Not in the tree yet: the lisp classes and the asynchronous I/O classes.
+  NyEdLispEngineReactor::rxUninit();
+  NyEdLispEngine::rxUninit();
+  NyEdLispModule::rxUninit();
+  NyAsyncIOServiceImpl::rxUninit();
+  NyAsyncIOService::rxUninit();
+  NyAsyncIORequestHandler::rxUninit();
+  NyAsyncIOResponseReceiver::rxUninit();
   NyPointCloudDatabaseReceiver::rxUninit();
-  // Not in the tree yet: the crypto services entry and classes.
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+    services->remove(L"NyCryptoServices");
+  NyCryptoServicesImpl::rxUninit();
+  NyCryptoServices::rxUninit();
 
   nyRxSetCachedClassDictionary(nullptr);
   NyRxDictionary* registry = nyRxSysRegistry();
@@ -206,6 +237,6 @@ void nyRxUninitialize()
   NyRxObject::rxUninit();
 
   nyFontServicesKey.empty();
-  // Not in the tree yet: clearing the code-page table (nyUninitCodePages).
+  nyUninitCodePages();
   nyThreadsCounter().clearThreadAttributes();
 }

@@ -3,6 +3,7 @@
 #include "NyRxInit.h"
 
 #include "Gs/NyGsDevice.h"
+#include "NyCryptoServices.h"
 #include "NyError.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
@@ -111,8 +112,10 @@ TEST_F(NyRuntimeTest, WhatStartUpPutsWhere)
   EXPECT_FALSE(NyRxDictionary::createObject().isNull());
 
   // Classes registered after it are, under any letter case.
-  for (const wchar_t* name : {L"NyGsDevice", L"nygsview", L"NYSTREAMBUF", L"NyRxOverrule",
-                              L"NyRxProtocolReactorManagerFactory", L"NyFontServices"})
+  for (const wchar_t* name :
+       {L"NyGsDevice", L"nygsview", L"NYSTREAMBUF", L"NyRxOverrule",
+        L"NyRxProtocolReactorManagerFactory", L"NyFontServices", L"NyCryptoServicesImpl",
+        L"NyAsyncIOServiceImpl", L"NyGiFillHatch", L"NyEdLispModule"})
     EXPECT_TRUE(classes->has(name)) << narrow(name);
   try
   {
@@ -130,6 +133,10 @@ TEST_F(NyRuntimeTest, WhatStartUpPutsWhere)
   NyRxObjectPtr factory = services->getAt(L"ProtocolReactorManager");
   ASSERT_FALSE(factory.isNull());
   EXPECT_TRUE(factory->isKindOf(NyRxProtocolReactorManagerFactory::desc()));
+  // The crypto service is found by its interface name and made from its implementation class.
+  NyRxObjectPtr crypto = services->getAt(L"NyCryptoServices");
+  ASSERT_FALSE(crypto.isNull());
+  EXPECT_EQ(crypto.get(), static_cast<NyRxObject*>(NyCryptoServicesImpl::desc()));
 }
 
 TEST_F(NyRuntimeTest, ErrorTextsComeFromTheHostServices)
