@@ -1,0 +1,125 @@
+// NyGeCurve2d: the public handle of every planar curve, and NyGeCurve2dImpl, the implementation
+// base with its computed defaults (end points, evaluation, point tests, closest points,
+// sampling, lengths and arc-length parameters).
+//
+// A concrete 2D curve overrides getInterval, evaluate, copy and the adaptive sampling over a
+// parameter range; the base computes the rest from them.
+#ifndef NY_GE_CURVE2D_H
+#define NY_GE_CURVE2D_H
+
+#include "NyGeArrays.h"
+#include "NyGeEntity2d.h"
+#include "NyGeExtents2d.h"
+#include "NyGeHeap.h"
+#include "NyGeInterval.h"
+
+class NyGeCurve2d;
+class NyGeCurve3dImpl;
+
+class NyGeCurve2dImpl : public NyGeEntity2dImpl
+{
+  NY_GE_DECLARE_HEAP(NyGeCurve2dImpl)
+public:
+  NyGeCurve2dImpl() = default;
+  NyGeCurve2dImpl(const NyGeCurve2dImpl&) = default;
+  NyGeCurve2dImpl& operator=(const NyGeCurve2dImpl&) { return *this; }
+
+  bool isKindOf(NyGe::EntityKind kind) const override;
+  NyGe::EntityKind type() const override { return NyGe::kCurve2d; }
+  NyGeEntity2dImpl* copy() const override;
+  bool isOn(const NyGeEntity2d& owner, const NyGePoint2d& point, const NyGeTol& tol) const override;
+
+  virtual void getInterval(NyGeInterval& range) const;
+  virtual void getInterval(NyGeInterval& range, NyGePoint2d& start, NyGePoint2d& end) const;
+  virtual NyGeCurve2dImpl& reverseParam();
+  virtual NyGeCurve2dImpl& setInterval();
+  virtual bool setInterval(const NyGeInterval& range);
+  virtual double distanceTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                            const NyGeTol& tol) const;
+  virtual NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                     double* parameter, const NyGeInterval* range,
+                                     const NyGeTol& tol) const;
+  virtual double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                         const NyGeInterval* range, const NyGeTol& tol) const;
+  virtual bool isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
+                    const NyGeTol& tol) const;
+  virtual bool isOn(double parameter, const NyGeTol& tol) const;
+  virtual bool isClosed(const NyGeTol& tol) const;
+  virtual bool isPeriodic(double& period) const;
+  virtual double length(double fromParam, double toParam, double tol) const;
+  virtual double length(double tol) const;
+  virtual double paramAtLength(double datumParam, double length, bool posParamDir,
+                               double tol) const;
+  virtual NyGeExtents2d getGeomExtents(const NyGeInterval& range,
+                                       const NyGeMatrix2d* transform) const;
+  virtual bool hasStartPoint(NyGePoint2d& start) const;
+  virtual bool hasEndPoint(NyGePoint2d& end) const;
+  virtual bool evalPointAtRatio(double ratio, NyGePoint2d& point) const;
+  virtual NyGePoint2d evalPointAtRatio(double ratio) const;
+  virtual NyGePoint2d evalPoint(double parameter) const;
+  virtual NyGePoint2d evalPoint(double parameter, int numDeriv,
+                                NyGeVector2dArray& derivatives) const;
+  // values[0] the point, values[1..n] the derivatives; nothing when null.
+  virtual void evaluate(double parameter, int numDeriv, NyGePoint2d* values) const;
+  virtual void getSamplePoints(double fromParam, double toParam, double approxEps,
+                               NyGePoint2dArray& points, NyGeDoubleArray* params) const;
+  virtual void getSamplePoints(int numSample, NyGePoint2dArray& points) const;
+  // The adaptive sampling over a range: each concrete curve supplies its own; the base halves
+  // the range while the midpoint strays from the chord.
+  virtual void appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                  NyGePoint2dArray& points, NyGeDoubleArray* params) const;
+  virtual void appendSamplePoints(int numSample, NyGePoint2dArray& points) const;
+  // A new 3D curve implementation owned by the caller, or null when there is no 3D form here.
+  virtual NyGeCurve3dImpl* convertTo3d() const;
+};
+
+class NyGeCurve2d : public NyGeEntity2d
+{
+public:
+  explicit NyGeCurve2d(NyGeCurve2dImpl* impl) : NyGeEntity2d(impl) {}
+  NyGeCurve2d(const NyGeCurve2d& other) = default;
+  NyGeCurve2d& operator=(const NyGeCurve2d& other);
+
+  void getInterval(NyGeInterval& range) const;
+  void getInterval(NyGeInterval& range, NyGePoint2d& start, NyGePoint2d& end) const;
+  NyGeCurve2d& reverseParam();
+  NyGeCurve2d& setInterval();
+  bool setInterval(const NyGeInterval& range);
+  double distanceTo(const NyGePoint2d& point, const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGePoint2d closestPointTo(const NyGePoint2d& point, const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGePoint2d closestPointTo(const NyGePoint2d& point, double* parameter, const NyGeInterval* range,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
+  double paramOf(const NyGePoint2d& point, const NyGeTol& tol = nyGeDefaultTol) const;
+  double paramOf(const NyGePoint2d& point, const NyGeInterval* range,
+                 const NyGeTol& tol = nyGeDefaultTol) const;
+  using NyGeEntity2d::isOn;
+  bool isOn(const NyGePoint2d& point, double& parameter, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isOn(double parameter, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isClosed(const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isPeriodic(double& period) const;
+  double length(double fromParam, double toParam, double tol = 1e-10) const;
+  double length(double tol = 1e-10) const;
+  double paramAtLength(double datumParam, double length, bool posParamDir = true,
+                       double tol = 1e-10) const;
+  NyGeExtents2d getGeomExtents(const NyGeInterval& range,
+                               const NyGeMatrix2d* transform = nullptr) const;
+  bool hasStartPoint(NyGePoint2d& start) const;
+  bool hasEndPoint(NyGePoint2d& end) const;
+  bool evalPointAtRatio(double ratio, NyGePoint2d& point) const;
+  NyGePoint2d evalPointAtRatio(double ratio) const;
+  NyGePoint2d evalPoint(double parameter) const;
+  NyGePoint2d evalPoint(double parameter, int numDeriv, NyGeVector2dArray& derivatives) const;
+  void getSamplePoints(double fromParam, double toParam, double approxEps, NyGePoint2dArray& points,
+                       NyGeDoubleArray* params = nullptr) const;
+  void getSamplePoints(int numSample, NyGePoint2dArray& points) const;
+  void appendSamplePoints(double fromParam, double toParam, double approxEps,
+                          NyGePoint2dArray& points, NyGeDoubleArray* params = nullptr) const;
+  void appendSamplePoints(int numSample, NyGePoint2dArray& points) const;
+
+  NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
+
+protected:
+  NyGeCurve2d() = default;
+};
+
+#endif

@@ -1,0 +1,40 @@
+// NyGeExtremaUtils: small extrema helpers of the geometry library: boxes of point runs, range
+// gaps and the guarded 2x2 solver.
+#ifndef NY_GE_EXTREMA_UTILS_H
+#define NY_GE_EXTREMA_UTILS_H
+
+class NyGeCurve3d;
+class NyGeCurve3dImpl;
+class NyGeExtents3d;
+class NyGeInterval;
+class NyGeMatrix3d;
+class NyGePoint3d;
+class NyGeTol;
+
+// The box of count points starting at points; without a frame it starts from the empty box
+// and takes the component-wise minimum and maximum. With a frame the points are first taken
+// into the frame's coordinates (its inverse).
+NyGeExtents3d nyGeBoundingBoxOfPoints(int count, const NyGePoint3d* points,
+                                      const NyGeMatrix3d* frame = nullptr);
+
+// max(0, max(lo1, lo2) - min(hi1, hi2)).
+double nyGeRangeGap(double lo1, double hi1, double lo2, double hi2);
+
+// Solves H d = r for the 2x2 matrix H (rows h[0], h[1]). A near-zero matrix gives d = (0, 0);
+// a nearly singular one gives the scaled transpose H^T r / |H|^2 instead of the inverse.
+void nyGeSolve2x2(const double h[2][2], const double r[2], double d[2]);
+
+// The point of the curve nearest to the point, by sampling the range (the curve's own interval
+// when absent; missing ends count as -1e100 and 1e100, searched within 1e6 of the origin) and a
+// Newton refinement of the best samples. Writes its parameter when a slot is given. mode 0 asks
+// for the point, mode 1 for the parameter (a slightly looser bound).
+NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d& point,
+                                    double* parameter, const NyGeInterval* range, int mode,
+                                    const NyGeTol& tol);
+
+// The box of the curve over the range, transformed when a transform is given, from an adaptive
+// sampling of the curve.
+NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval& range,
+                               const NyGeMatrix3d* transform);
+
+#endif

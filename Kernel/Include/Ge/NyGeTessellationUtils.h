@@ -1,0 +1,23 @@
+// NyGeTessellationUtils: the adaptive curve sampler and the 2D polygon-box test of the
+// tessellation code.
+#ifndef NY_GE_TESSELLATION_UTILS_H
+#define NY_GE_TESSELLATION_UTILS_H
+
+#include "NyGeArrays.h"
+#include "NyGeTol.h"
+
+class NyGeCurve3dImpl;
+
+// Appends the point at from, the inner points of a subdivision of [from, to] (halving while the
+// curve's midpoint and its points at 0.3102637 and 0.6897363 of a piece stray from the chord by
+// more than approxEps, at most 20 levels deep) and the point at to, with their parameters when
+// an array is given. An approxEps of exactly 0 counts as 1e-15.
+void nyGeAdaptiveSampleCurve(const NyGeCurve3dImpl& curve, NyGePoint3dArray& points,
+                             NyGeDoubleArray* params, double from, double to, double approxEps);
+
+// True when no side of the closed polygon meets a side of the box within the tolerance and no
+// polygon vertex lies inside the box enlarged by equalPoint.
+bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, int count,
+                        const NyGePoint2d* polygon, const NyGeTol& tol);
+
+#endif

@@ -1,0 +1,490 @@
+// NyGeCurve2d and NyGeCurve2dImpl: handle forwarding and the 2D curve defaults.
+#include "NyGeCurve2d.h"
+
+#include "NyError.h"
+#include "NyGeMatrix2d.h"
+
+#include <cfloat>
+#include <cmath>
+
+NY_GE_DEFINE_HEAP(NyGeCurve2dImpl)
+
+bool NyGeCurve2dImpl::isKindOf(NyGe::EntityKind kind) const
+{
+  return kind == NyGe::kCurve2d || NyGeEntity2dImpl::isKindOf(kind);
+}
+
+NyGeEntity2dImpl* NyGeCurve2dImpl::copy() const
+{
+  nyGeReportNotImplemented("copy", type());
+  return nullptr;
+}
+
+bool NyGeCurve2dImpl::isOn(const NyGeEntity2d& owner, const NyGePoint2d& point,
+                           const NyGeTol& tol) const
+{
+  double parameter = 0.0;
+  return isOn(static_cast<const NyGeCurve2d&>(owner), point, parameter, tol);
+}
+
+void NyGeCurve2dImpl::getInterval(NyGeInterval&) const
+{
+  nyGeReportNotImplemented("getInterval", type());
+}
+
+void NyGeCurve2dImpl::getInterval(NyGeInterval& range, NyGePoint2d& start, NyGePoint2d& end) const
+{
+  getInterval(range);
+  hasStartPoint(start);
+  hasEndPoint(end);
+}
+
+NyGeCurve2dImpl& NyGeCurve2dImpl::reverseParam()
+{
+  nyGeReportNotImplemented("reverseParam", type());
+  return *this;
+}
+
+NyGeCurve2dImpl& NyGeCurve2dImpl::setInterval()
+{
+  nyGeReportNotImplemented("setInterval", type());
+  return *this;
+}
+
+bool NyGeCurve2dImpl::setInterval(const NyGeInterval&)
+{
+  nyGeReportNotImplemented("setInterval", type());
+  return false;
+}
+
+bool NyGeCurve2dImpl::hasStartPoint(NyGePoint2d& start) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBoundedBelow()) return false;
+  start = evalPoint(range.lowerBound());
+  return true;
+}
+
+bool NyGeCurve2dImpl::hasEndPoint(NyGePoint2d& end) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBoundedAbove()) return false;
+  end = evalPoint(range.upperBound());
+  return true;
+}
+
+bool NyGeCurve2dImpl::evalPointAtRatio(double ratio, NyGePoint2d& point) const
+{
+  if (ratio < 0.0 || ratio > 1.0) return false;
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded()) return false;
+  point = evalPoint(ratio * range.upperBound() + (1.0 - ratio) * range.lowerBound());
+  return true;
+}
+
+NyGePoint2d NyGeCurve2dImpl::evalPointAtRatio(double ratio) const
+{
+  if (ratio < 0.0 || ratio > 1.0) throw NyError(eNotApplicable);
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded()) throw NyError(eCurveEndsMissed);
+  return evalPoint(ratio * range.upperBound() + (1.0 - ratio) * range.lowerBound());
+}
+
+NyGePoint2d NyGeCurve2dImpl::evalPoint(double parameter) const
+{
+  NyGePoint2d p(0, 0);
+  evaluate(parameter, 0, &p);
+  return p;
+}
+
+NyGePoint2d NyGeCurve2dImpl::evalPoint(double parameter, int numDeriv,
+                                       NyGeVector2dArray& derivatives) const
+{
+  derivatives.clear();
+  NyGePoint2d buffer[4];
+  evaluate(parameter, numDeriv > 3 ? 3 : numDeriv, buffer);
+  for (int i = 1; i <= 3 && i <= numDeriv; ++i)
+    derivatives.append(buffer[i].asVector());
+  return buffer[0];
+}
+
+void NyGeCurve2dImpl::evaluate(double, int, NyGePoint2d*) const
+{
+  nyGeReportNotImplemented("evaluate", type());
+}
+
+bool NyGeCurve2dImpl::isOn(double parameter, const NyGeTol& tol) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  const double t = range.tolerance();
+  if (!(range.isBoundedBelow() && parameter < range.lowerBound() - t))
+  {
+    if (!range.isBoundedAbove() || parameter <= range.upperBound() + t) return true;
+  }
+  const NyGePoint2d p = evalPoint(parameter);
+  NyGePoint2d s, e;
+  if (hasStartPoint(s) && p.isEqualTo(s, tol)) return true;
+  return hasEndPoint(e) && p.isEqualTo(e, tol);
+}
+
+bool NyGeCurve2dImpl::isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
+                           const NyGeTol& tol) const
+{
+  double t = 0.0;
+  try
+  {
+    t = paramOf(owner, point, nullptr, nyGeDefaultTol);
+  }
+  catch (const NyError& e)
+  {
+    if (e.code() == eInvalidInput) return false;
+    throw;
+  }
+  parameter = t;
+  NyGePoint2d s, e;
+  if (hasStartPoint(s) && point.isEqualTo(s, tol)) return true;
+  if (hasEndPoint(e) && point.isEqualTo(e, tol)) return true;
+  if (!isOn(t, tol)) return false;
+  return point.isEqualTo(evalPoint(t), tol);
+}
+
+bool NyGeCurve2dImpl::isClosed(const NyGeTol& tol) const
+{
+  NyGePoint2d s, e;
+  return hasStartPoint(s) && hasEndPoint(e) && s.isEqualTo(e, tol);
+}
+
+bool NyGeCurve2dImpl::isPeriodic(double&) const
+{
+  nyGeReportNotImplemented("isPeriodic", type());
+  return false;
+}
+
+NyGePoint2d NyGeCurve2dImpl::closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                            double* parameter, const NyGeInterval* range,
+                                            const NyGeTol& tol) const
+{
+  // Samples of the range, then Newton on (C(t) - P) . C'(t) from the best one.
+  NyGeInterval r;
+  if (range)
+    r = *range;
+  else
+    getInterval(r);
+  const double lo = r.isBoundedBelow() ? r.lowerBound() : -1e6,
+               hi = r.isBoundedAbove() ? r.upperBound() : 1e6;
+  const int n = 64;
+  double best = lo, bestD = DBL_MAX;
+  for (int i = 0; i <= n; ++i)
+  {
+    const double t = i == n ? hi : lo + (hi - lo) * i / n;
+    const double d = (evalPoint(t) - point).lengthSqrd();
+    if (d < bestD)
+    {
+      bestD = d;
+      best = t;
+    }
+  }
+  double t = best;
+  for (int it = 0; it < 60; ++it)
+  {
+    NyGePoint2d v[3];
+    evaluate(t, 2, v);
+    const NyGeVector2d d = v[0] - point, d1 = v[1].asVector(), d2 = v[2].asVector();
+    const double f = d.dotProduct(d1), fp = d1.dotProduct(d1) + d.dotProduct(d2);
+    if (!(fp > 0)) break;
+    double nt = t - f / fp;
+    nt = nt < lo ? lo : (nt > hi ? hi : nt);
+    const double moved = std::fabs(nt - t);
+    t = nt;
+    if (moved < 1e-15 * (1 + std::fabs(t))) break;
+  }
+  if ((evalPoint(t) - point).lengthSqrd() > bestD) t = best;
+  if (parameter) *parameter = t;
+  (void)owner;
+  (void)tol;
+  return evalPoint(t);
+}
+
+double NyGeCurve2dImpl::paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                const NyGeInterval* range, const NyGeTol& tol) const
+{
+  double t = 0.0;
+  closestPointTo(owner, point, &t, range, tol);
+  return t;
+}
+
+double NyGeCurve2dImpl::distanceTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                   const NyGeTol& tol) const
+{
+  return point.distanceTo(closestPointTo(owner, point, nullptr, nullptr, tol));
+}
+
+void NyGeCurve2dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                         NyGePoint2dArray& points, NyGeDoubleArray* params) const
+{
+  const double eps = approxEps == 0.0 ? 1e-15 : approxEps;
+  struct Sampler
+  {
+    const NyGeCurve2dImpl& curve;
+    NyGePoint2dArray& points;
+    NyGeDoubleArray* params;
+    double eps;
+    void run(double a, const NyGePoint2d& pa, double b, const NyGePoint2d& pb, int depth)
+    {
+      if (depth > 20) return;
+      const double m = (a + b) / 2;
+      const NyGePoint2d pm = curve.evalPoint(m);
+      if (pm.isEqualTo(pa + (pb - pa) * 0.5, NyGeTol(eps))) return;
+      run(a, pa, m, pm, depth + 1);
+      points.append(pm);
+      if (params) params->append(m);
+      run(m, pm, b, pb, depth + 1);
+    }
+  } sampler{*this, points, params, eps};
+  const NyGePoint2d pa = evalPoint(fromParam), pb = evalPoint(toParam);
+  points.append(pa);
+  if (params) params->append(fromParam);
+  sampler.run(fromParam, pa, toParam, pb, 0);
+  points.append(pb);
+  if (params) params->append(toParam);
+}
+
+void NyGeCurve2dImpl::appendSamplePoints(int numSample, NyGePoint2dArray& points) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded() || numSample <= 1) return;
+  const unsigned int n = static_cast<unsigned int>(numSample);
+  if (points.physicalLength() < n) points.setPhysicalLength(n);
+  const double step = (range.upperBound() - range.lowerBound()) / (numSample - 1);
+  double p = range.lowerBound();
+  points.append(evalPoint(p));
+  for (int i = 0; i < numSample - 2; ++i)
+  {
+    p += step;
+    points.append(evalPoint(p));
+  }
+  if (isClosed(nyGeDefaultTol)) return;
+  points.append(evalPoint(range.upperBound()));
+}
+
+void NyGeCurve2dImpl::getSamplePoints(double fromParam, double toParam, double approxEps,
+                                      NyGePoint2dArray& points, NyGeDoubleArray* params) const
+{
+  points.clear();
+  if (params) params->clear();
+  appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void NyGeCurve2dImpl::getSamplePoints(int numSample, NyGePoint2dArray& points) const
+{
+  points.clear();
+  appendSamplePoints(numSample, points);
+}
+
+double NyGeCurve2dImpl::length(double fromParam, double toParam, double) const
+{
+  NyGePoint2dArray points;
+  getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
+  double sum = 0.0;
+  for (unsigned int i = 1; i < points.length(); ++i)
+    sum += points[i].distanceTo(points[i - 1]);
+  return sum;
+}
+
+double NyGeCurve2dImpl::length(double tol) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded()) nyGeReportNotImplemented("length", type());
+  return length(range.lowerBound(), range.upperBound(), tol);
+}
+
+double NyGeCurve2dImpl::paramAtLength(double datumParam, double length, bool posParamDir,
+                                      double tol) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  NyGePoint2dArray points;
+  NyGeDoubleArray params;
+  if (posParamDir)
+  {
+    getSamplePoints(datumParam, range.upperBound(), tol, points, &params);
+    double acc = 0.0;
+    for (unsigned int i = 1; i < points.length(); ++i)
+    {
+      const double next = acc + points[i].distanceTo(points[i - 1]);
+      if (next > length)
+        return params[i - 1] + (length - acc) * (params[i] - params[i - 1]) / (next - acc);
+      acc = next;
+    }
+    return range.upperBound();
+  }
+  getSamplePoints(range.lowerBound(), datumParam, 0.0, points, &params);
+  double acc = 0.0;
+  for (int j = static_cast<int>(points.length()) - 2; j >= 0; --j)
+  {
+    const double next = acc + points[j].distanceTo(points[j + 1]);
+    if (next > length)
+      return params[j + 1] - (length - acc) * (params[j + 1] - params[j]) / (next - acc);
+    acc = next;
+  }
+  if (length > acc + tol) nyGeErrorFunc(eInvalidInput);
+  return range.lowerBound();
+}
+
+NyGeExtents2d NyGeCurve2dImpl::getGeomExtents(const NyGeInterval& range,
+                                              const NyGeMatrix2d* transform) const
+{
+  NyGeExtents2d ext;
+  if (!range.isBounded()) return ext;
+  NyGePoint2dArray points;
+  const double span = evalPoint(range.lowerBound()).distanceTo(evalPoint(range.upperBound()));
+  appendSamplePoints(range.lowerBound(), range.upperBound(), 1e-7 * (1.0 + span), points, nullptr);
+  for (unsigned int i = 0; i < points.length(); ++i)
+    ext.addPoint(transform ? *transform * points[i] : points[i]);
+  return ext;
+}
+
+// The 3D form is a surface curve on the XY plane over a copy of this curve, which needs the
+// surface curves of the curve library; without them a 2D curve has no 3D form here.
+NyGeCurve3dImpl* NyGeCurve2dImpl::convertTo3d() const
+{
+  return nullptr;
+}
+
+NyGeCurve2d& NyGeCurve2d::operator=(const NyGeCurve2d& other)
+{
+  if (type() == NyGe::kCurve2d && other.type() == NyGe::kCurve2d)
+    *curveImpl() = *other.curveImpl();
+  else
+    NyGeEntity2d::operator=(other);
+  return *this;
+}
+
+void NyGeCurve2d::getInterval(NyGeInterval& range) const
+{
+  curveImpl()->getInterval(range);
+}
+void NyGeCurve2d::getInterval(NyGeInterval& range, NyGePoint2d& start, NyGePoint2d& end) const
+{
+  curveImpl()->getInterval(range, start, end);
+}
+NyGeCurve2d& NyGeCurve2d::reverseParam()
+{
+  curveImpl()->reverseParam();
+  return *this;
+}
+NyGeCurve2d& NyGeCurve2d::setInterval()
+{
+  curveImpl()->setInterval();
+  return *this;
+}
+bool NyGeCurve2d::setInterval(const NyGeInterval& range)
+{
+  return curveImpl()->setInterval(range);
+}
+double NyGeCurve2d::distanceTo(const NyGePoint2d& point, const NyGeTol& tol) const
+{
+  return curveImpl()->distanceTo(*this, point, tol);
+}
+NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, const NyGeTol& tol) const
+{
+  return curveImpl()->closestPointTo(*this, point, nullptr, nullptr, tol);
+}
+NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, double* parameter,
+                                        const NyGeInterval* range, const NyGeTol& tol) const
+{
+  return curveImpl()->closestPointTo(*this, point, parameter, range, tol);
+}
+double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeTol& tol) const
+{
+  return curveImpl()->paramOf(*this, point, nullptr, tol);
+}
+double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeInterval* range,
+                            const NyGeTol& tol) const
+{
+  return curveImpl()->paramOf(*this, point, range, tol);
+}
+bool NyGeCurve2d::isOn(const NyGePoint2d& point, double& parameter, const NyGeTol& tol) const
+{
+  return curveImpl()->isOn(*this, point, parameter, tol);
+}
+bool NyGeCurve2d::isOn(double parameter, const NyGeTol& tol) const
+{
+  return curveImpl()->isOn(parameter, tol);
+}
+bool NyGeCurve2d::isClosed(const NyGeTol& tol) const
+{
+  return curveImpl()->isClosed(tol);
+}
+bool NyGeCurve2d::isPeriodic(double& period) const
+{
+  return curveImpl()->isPeriodic(period);
+}
+double NyGeCurve2d::length(double fromParam, double toParam, double tol) const
+{
+  return curveImpl()->length(fromParam, toParam, tol);
+}
+double NyGeCurve2d::length(double tol) const
+{
+  return curveImpl()->length(tol);
+}
+double NyGeCurve2d::paramAtLength(double datumParam, double length, bool posParamDir,
+                                  double tol) const
+{
+  return curveImpl()->paramAtLength(datumParam, length, posParamDir, tol);
+}
+NyGeExtents2d NyGeCurve2d::getGeomExtents(const NyGeInterval& range,
+                                          const NyGeMatrix2d* transform) const
+{
+  return curveImpl()->getGeomExtents(range, transform);
+}
+bool NyGeCurve2d::hasStartPoint(NyGePoint2d& start) const
+{
+  return curveImpl()->hasStartPoint(start);
+}
+bool NyGeCurve2d::hasEndPoint(NyGePoint2d& end) const
+{
+  return curveImpl()->hasEndPoint(end);
+}
+bool NyGeCurve2d::evalPointAtRatio(double ratio, NyGePoint2d& point) const
+{
+  return curveImpl()->evalPointAtRatio(ratio, point);
+}
+NyGePoint2d NyGeCurve2d::evalPointAtRatio(double ratio) const
+{
+  return curveImpl()->evalPointAtRatio(ratio);
+}
+NyGePoint2d NyGeCurve2d::evalPoint(double parameter) const
+{
+  return curveImpl()->evalPoint(parameter);
+}
+NyGePoint2d NyGeCurve2d::evalPoint(double parameter, int numDeriv,
+                                   NyGeVector2dArray& derivatives) const
+{
+  return curveImpl()->evalPoint(parameter, numDeriv, derivatives);
+}
+void NyGeCurve2d::getSamplePoints(double fromParam, double toParam, double approxEps,
+                                  NyGePoint2dArray& points, NyGeDoubleArray* params) const
+{
+  curveImpl()->getSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+void NyGeCurve2d::getSamplePoints(int numSample, NyGePoint2dArray& points) const
+{
+  curveImpl()->getSamplePoints(numSample, points);
+}
+void NyGeCurve2d::appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                     NyGePoint2dArray& points, NyGeDoubleArray* params) const
+{
+  curveImpl()->appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+void NyGeCurve2d::appendSamplePoints(int numSample, NyGePoint2dArray& points) const
+{
+  curveImpl()->appendSamplePoints(numSample, points);
+}

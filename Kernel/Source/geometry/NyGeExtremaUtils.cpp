@@ -1,0 +1,144 @@
+// NyGeExtremaUtils: boxes of point runs, range gaps and the guarded 2x2 solver.
+#include "NyGeExtremaUtils.h"
+
+#include "NyGeExtents3d.h"
+#include "NyGeMatrix3d.h"
+
+#include <cmath>
+
+NyGeExtents3d nyGeBoundingBoxOfPoints(int count, const NyGePoint3d* points,
+                                      const NyGeMatrix3d* frame)
+{
+  NyGePoint3d lo(1e20, 1e20, 1e20), hi(-1e20, -1e20, -1e20);
+  NyGeMatrix3d toFrame;
+  if (frame) toFrame = frame->inverse();
+  for (int i = 0; i < count; ++i)
+  {
+    NyGePoint3d p = points[i];
+    if (frame) p.transformBy(toFrame);
+    for (unsigned int k = 0; k < 3; ++k)
+    {
+      if (p[k] < lo[k]) lo[k] = p[k];
+      if (p[k] > hi[k]) hi[k] = p[k];
+    }
+  }
+  return NyGeExtents3d(lo, hi);
+}
+
+double nyGeRangeGap(double lo1, double hi1, double lo2, double hi2)
+{
+  const double lo = lo1 > lo2 ? lo1 : lo2;
+  const double hi = hi1 < hi2 ? hi1 : hi2;
+  return lo - hi > 0.0 ? lo - hi : 0.0;
+}
+
+void nyGeSolve2x2(const double h[2][2], const double r[2], double d[2])
+{
+  const double sum = h[0][0] * h[0][0] + h[0][1] * h[0][1] + h[1][0] * h[1][0] + h[1][1] * h[1][1];
+  if (sum <= 1e-40)
+  {
+    d[0] = d[1] = 0.0;
+    return;
+  }
+  const double det = h[0][0] * h[1][1] - h[0][1] * h[1][0];
+  if (std::fabs(det) <= 1.1102230246251565e-15 * sum)
+  {
+    d[0] = (h[0][0] * r[0] + h[1][0] * r[1]) / sum;
+    d[1] = (h[0][1] * r[0] + h[1][1] * r[1]) / sum;
+    return;
+  }
+  d[0] = (h[1][1] * r[0] - h[0][1] * r[1]) / det;
+  d[1] = (h[0][0] * r[1] - h[1][0] * r[0]) / det;
+}
+
+#include "NyGeCurve3d.h"
+#include "NyGeCurve3dImpl.h"
+#include "NyGeInterval.h"
+#include "NyGeTessellationUtils.h"
+
+NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d& point,
+                                    double* parameter, const NyGeInterval* range, int mode,
+                                    const NyGeTol& tol)
+{
+  NyGeInterval r;
+  if (range)
+    r = *range;
+  else
+    curve.getInterval(r);
+  const double lo = r.isBoundedBelow() ? r.lowerBound() : -1e100;
+  const double hi = r.isBoundedAbove() ? r.upperBound() : 1e100;
+  const double slo = lo < -1e6 ? -1e6 : lo, shi = hi > 1e6 ? 1e6 : hi;
+  const NyGeCurve3dImpl* impl = curve.curveImpl();
+  auto dist2 = [&](double t) { return impl->evalPoint(t).distanceSqrdTo(point); };
+  // Coarse samples, then Newton on (C(t) - P) . C'(t) = 0 from the three best.
+  const int n = 64;
+  double best[3] = {slo, slo, slo};
+  double bestD[3] = {1e308, 1e308, 1e308};
+  for (int i = 0; i <= n; ++i)
+  {
+    const double t = i == n ? shi : slo + (shi - slo) * i / n;
+    const double d = dist2(t);
+    for (int k = 0; k < 3; ++k)
+      if (d < bestD[k])
+      {
+        for (int j = 2; j > k; --j)
+        {
+          best[j] = best[j - 1];
+          bestD[j] = bestD[j - 1];
+        }
+        best[k] = t;
+        bestD[k] = d;
+        break;
+      }
+  }
+  const double bound = std::fabs(tol.equalPoint()) * (mode == 1 ? 0.9 : 1.0);
+  const double step = (shi - slo) / n;
+  double result = best[0], resultD = bestD[0];
+  for (int k = 0; k < 3; ++k)
+  {
+    double t = best[k];
+    double a = t - step < lo ? lo : t - step, b = t + step > hi ? hi : t + step;
+    for (int it = 0; it < 60; ++it)
+    {
+      NyGePoint3d v[3];
+      impl->evaluate(2, v, t);
+      const NyGeVector3d d = v[0] - point, d1 = v[1].asVector(), d2 = v[2].asVector();
+      const double f = d.dotProduct(d1);
+      const double fp = d1.dotProduct(d1) + d.dotProduct(d2);
+      double nt = fp > 0 ? t - f / fp : (f > 0 ? (a + t) / 2 : (t + b) / 2);
+      if (nt < a || nt > b)
+        nt = f > 0 ? (a + t) / 2 : (t + b) / 2; // bisect when Newton leaves the bracket
+      if (f > 0)
+        b = t;
+      else
+        a = t;
+      const double moved = std::fabs(nt - t) * (d1.length() + 1e-300);
+      t = nt;
+      if (moved < bound * 1e-3 || b - a <= 0) break;
+    }
+    const double dt = dist2(t);
+    if (dt < resultD)
+    {
+      resultD = dt;
+      result = t;
+    }
+  }
+  if (parameter) *parameter = result;
+  return impl->evalPoint(result);
+}
+
+NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval& range,
+                               const NyGeMatrix3d* transform)
+{
+  NyGeExtents3d ext;
+  if (!range.isBounded()) return ext;
+  // Within a ten-millionth of the curve's span: exact for straight pieces, close for the rest.
+  const double span =
+      curve.evalPoint(range.lowerBound()).distanceTo(curve.evalPoint(range.upperBound()));
+  NyGePoint3dArray points;
+  nyGeAdaptiveSampleCurve(curve, points, nullptr, range.lowerBound(), range.upperBound(),
+                          1e-7 * (1.0 + span));
+  for (unsigned int i = 0; i < points.length(); ++i)
+    ext.addPoint(transform ? *transform * points[i] : points[i]);
+  return ext;
+}

@@ -1,0 +1,193 @@
+// NyGeHeap: per-class pools of geometry implementation objects, the pool registry and the
+// library's global mutex.
+#include "NyGeHeap.h"
+
+#include "NyAssert.h"
+#include "NyError.h"
+#include "NyMemory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// -1 until the first pool decides it.
+int g_heapDisabled = -1;
+
+NyGeHeap* g_registry[128];
+int g_registryCount = 0;
+
+pthread_mutex_t g_globalMutex = PTHREAD_MUTEX_INITIALIZER;
+bool g_globalMutexAvailable = false;
+
+void clearGlobalMutexFlag()
+{
+  g_globalMutexAvailable = false;
+}
+void destroyGlobalMutex()
+{
+  pthread_mutex_destroy(&g_globalMutex);
+}
+
+// The library's static initialisation: the flag, then the mutex, each with its exit handler, so
+// that at exit the mutex is destroyed first and the flag cleared last.
+struct GlobalMutexInit
+{
+  GlobalMutexInit()
+  {
+    g_globalMutexAvailable = true;
+    std::atexit(&clearGlobalMutexFlag);
+    pthread_mutex_init(&g_globalMutex, nullptr);
+    std::atexit(&destroyGlobalMutex);
+  }
+} g_globalMutexInit;
+
+// The answer of the environment for the pool switch. The runtime's system services answer
+// environment queries; until they are installed the pools stay on, as the pools made before
+// them do for the whole run.
+const char* (*g_envReader)(const char* name) = nullptr;
+
+void decideSwitch()
+{
+  g_heapDisabled = 0;
+  if (g_envReader)
+  {
+    const char* value = g_envReader("NY_GEHEAP_DISABLE");
+    if (value && nyGeHeapSwitchOffValue(value)) g_heapDisabled = 1;
+  }
+}
+
+class MutexLock
+{
+public:
+  explicit MutexLock(pthread_mutex_t* m) : m_mutex(m) { pthread_mutex_lock(m_mutex); }
+  ~MutexLock() { pthread_mutex_unlock(m_mutex); }
+
+private:
+  pthread_mutex_t* m_mutex;
+};
+} // namespace
+
+bool nyGeHeapSwitchOffValue(const char* value)
+{
+  char lower[8];
+  const std::size_t n = std::strlen(value);
+  if (n >= sizeof(lower)) return false;
+  for (std::size_t i = 0; i <= n; ++i)
+    lower[i] =
+        (value[i] >= 'A' && value[i] <= 'Z') ? static_cast<char>(value[i] - 'A' + 'a') : value[i];
+  return std::strcmp(lower, "true") == 0 || std::strcmp(lower, "1") == 0;
+}
+
+int nyGeHeapDisabledState()
+{
+  return g_heapDisabled;
+}
+
+void nyGeLockGlobalMutex()
+{
+  if (g_globalMutexAvailable) pthread_mutex_lock(&g_globalMutex);
+}
+
+void nyGeUnlockGlobalMutex()
+{
+  if (g_globalMutexAvailable) pthread_mutex_unlock(&g_globalMutex);
+}
+
+void nyGeRegisterHeapExitHandler(void (*handler)())
+{
+  std::atexit(handler);
+}
+
+NyGeHeap::NyGeHeap()
+{
+  pthread_mutex_init(&m_mutex, nullptr);
+  if (g_registryCount < 128)
+    g_registry[g_registryCount++] = this;
+  else
+    nyAssert("g_registryCount < 128", __FILE__, __LINE__);
+  if (g_heapDisabled == -1) decideSwitch();
+}
+
+NyGeHeap::~NyGeHeap()
+{
+  releaseFreeBlocks();
+  pthread_mutex_destroy(&m_mutex);
+}
+
+void* NyGeHeap::alloc(std::size_t size)
+{
+  if (g_heapDisabled != 0)
+  {
+    void* p = nyMalloc(size);
+    if (!p) throw NyError(eOutOfMemory);
+    return p;
+  }
+  MutexLock lock(&m_mutex);
+  // A pool serves one object size: a block handed out again must fit.
+  if (m_objectSize == 0)
+    m_objectSize = size;
+  else if (size != m_objectSize)
+  {
+    nyAssert("size == m_objectSize", __FILE__, __LINE__);
+    throw NyError(eInvalidInput);
+  }
+  Block* block = m_free;
+  if (block)
+  {
+    m_free = block->next;
+    if (m_free) m_free->prev = nullptr;
+    --m_freeCount;
+  }
+  else
+  {
+    block = static_cast<Block*>(nyMalloc(size + sizeof(Block)));
+    if (!block) throw NyError(eOutOfMemory);
+  }
+  block->prev = nullptr;
+  block->next = m_inUse;
+  if (m_inUse) m_inUse->prev = block;
+  m_inUse = block;
+  ++m_inUseCount;
+  return block + 1;
+}
+
+void NyGeHeap::free(void* object)
+{
+  if (g_heapDisabled != 0)
+  {
+    nyFree(object);
+    return;
+  }
+  if (!object) return;
+  MutexLock lock(&m_mutex);
+  Block* block = static_cast<Block*>(object) - 1;
+  if (block->prev)
+    block->prev->next = block->next;
+  else
+    m_inUse = block->next;
+  if (block->next) block->next->prev = block->prev;
+  block->prev = nullptr;
+  block->next = m_free;
+  if (m_free) m_free->prev = block;
+  m_free = block;
+  --m_inUseCount;
+  ++m_freeCount;
+}
+
+void NyGeHeap::releaseFreeBlocks()
+{
+  while (m_free)
+  {
+    Block* block = m_free;
+    m_free = block->next;
+    nyFree(block);
+    --m_freeCount;
+  }
+}
+
+void nyGeHeapReleaseAll()
+{
+  for (int i = 0; i < g_registryCount; ++i)
+    g_registry[i]->releaseFreeBlocks();
+}

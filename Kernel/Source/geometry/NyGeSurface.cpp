@@ -1,0 +1,460 @@
+// NyGeSurface and NyGeSurfaceImpl: handle forwarding and the surface defaults.
+#include "NyGeSurface.h"
+
+#include "NyGeCurve3d.h"
+#include "NyGeMatrix3d.h"
+
+#include <cfloat>
+#include <cmath>
+
+NY_GE_DEFINE_HEAP(NyGeSurfaceImpl)
+
+NyGeSurfaceImpl& NyGeSurfaceImpl::operator=(const NyGeSurfaceImpl& other)
+{
+  if (this != &other) m_isNormalReversed = other.m_isNormalReversed;
+  return *this;
+}
+
+bool NyGeSurfaceImpl::isKindOf(NyGe::EntityKind kind) const
+{
+  return kind == NyGe::kSurface || NyGeEntity3dImpl::isKindOf(kind);
+}
+
+NyGeEntity3dImpl* NyGeSurfaceImpl::copy() const
+{
+  nyGeReportNotImplemented("copy", type());
+  return nullptr;
+}
+
+bool NyGeSurfaceImpl::isOn(const NyGeEntity3d& owner, const NyGePoint3d& point,
+                           const NyGeTol& tol) const
+{
+  return isOn(static_cast<const NyGeSurface&>(owner), point, tol);
+}
+
+bool NyGeSurfaceImpl::isNormalOppositeToParameters() const
+{
+  // The evaluated normal against du x dv at the middle of the envelope (or at (0, 0) where it is
+  // not bounded).
+  NyGeInterval u, v;
+  getEnvelope(u, v);
+  const NyGePoint2d uv(u.isBounded() ? 0.5 * (u.lowerBound() + u.upperBound()) : 0.0,
+                       v.isBounded() ? 0.5 * (v.lowerBound() + v.upperBound()) : 0.0);
+  NyGeVector3d values[4];
+  NyGeVector3d normal;
+  evaluate(uv, 1, values, &normal);
+  return normal.dotProduct(values[2].crossProduct(values[1])) < 0.0;
+}
+
+NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d& point,
+                                     const NyGeTol& tol) const
+{
+  return paramOf(owner, point, nullptr, tol);
+}
+
+NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d& point,
+                                     const NyGeUvBox* range, const NyGeTol& tol) const
+{
+  NyGePoint2d uv;
+  closestPointTo(owner, point, &uv, range, tol);
+  return uv;
+}
+
+bool NyGeSurfaceImpl::isOn(const NyGePoint2d& uv, const NyGeTol& tol) const
+{
+  NyGeInterval u, v;
+  getEnvelope(u, v);
+  NyGePoint2d c = uv;
+  bool clamped = false;
+  if (u.isBoundedBelow() && uv.x < u.lowerBound())
+  {
+    c.x = u.lowerBound();
+    clamped = true;
+  }
+  if (u.isBoundedAbove() && uv.x > u.upperBound())
+  {
+    c.x = u.upperBound();
+    clamped = true;
+  }
+  if (v.isBoundedBelow() && uv.y < v.lowerBound())
+  {
+    c.y = v.lowerBound();
+    clamped = true;
+  }
+  if (v.isBoundedAbove() && uv.y > v.upperBound())
+  {
+    c.y = v.upperBound();
+    clamped = true;
+  }
+  if (!clamped) return true;
+  return evalPoint(uv).isEqualTo(evalPoint(c), tol);
+}
+
+bool NyGeSurfaceImpl::isOn(const NyGeSurface& owner, const NyGePoint3d& point, NyGePoint2d& uv,
+                           const NyGeTol& tol) const
+{
+  uv = paramOf(owner, point, tol);
+  if (point.distanceTo(evalPoint(uv)) <= tol.equalPoint()) return isOn(uv, tol);
+  return false;
+}
+
+bool NyGeSurfaceImpl::isOn(const NyGeSurface& owner, const NyGePoint3d& point,
+                           const NyGeTol& tol) const
+{
+  NyGePoint2d uv;
+  return isOn(owner, point, uv, tol);
+}
+
+NyGePoint3d NyGeSurfaceImpl::closestPointTo(const NyGeSurface&, const NyGePoint3d& point,
+                                            NyGePoint2d* uv, const NyGeUvBox* range,
+                                            const NyGeTol& tol) const
+{
+  // A grid over the range (the envelope when absent; missing ends searched within 1e6), then a
+  // Newton refinement of the best node on the squared distance.
+  NyGeUvBox box;
+  if (range)
+    box = *range;
+  else
+    getEnvelope(box.u, box.v);
+  auto lo = [](const NyGeInterval& r) { return r.isBoundedBelow() ? r.lowerBound() : -1e6; };
+  auto hi = [](const NyGeInterval& r) { return r.isBoundedAbove() ? r.upperBound() : 1e6; };
+  const double u0 = lo(box.u), u1 = hi(box.u), v0 = lo(box.v), v1 = hi(box.v);
+  const int n = 16;
+  NyGePoint2d best(u0, v0);
+  double bestD = DBL_MAX;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+    {
+      const NyGePoint2d q(u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n);
+      const double d = evalPoint(q).distanceSqrdTo(point);
+      if (d < bestD)
+      {
+        bestD = d;
+        best = q;
+      }
+    }
+  NyGePoint2d t = best;
+  for (int it = 0; it < 50; ++it)
+  {
+    NyGeVector3d v[9];
+    evaluate(t, 2, v, nullptr);
+    const NyGeVector3d d = v[0] - point.asVector();
+    const NyGeVector3d su = v[3], sv = v[1], suu = v[6], svv = v[2], suv = v[4];
+    const double g0 = d.dotProduct(su), g1 = d.dotProduct(sv);
+    const double h00 = su.dotProduct(su) + d.dotProduct(suu),
+                 h11 = sv.dotProduct(sv) + d.dotProduct(svv);
+    const double h01 = su.dotProduct(sv) + d.dotProduct(suv);
+    const double det = h00 * h11 - h01 * h01;
+    if (!(std::fabs(det) > 1e-300)) break;
+    NyGePoint2d nt(t.x - (h11 * g0 - h01 * g1) / det, t.y - (h00 * g1 - h01 * g0) / det);
+    nt.x = nt.x < u0 ? u0 : (nt.x > u1 ? u1 : nt.x);
+    nt.y = nt.y < v0 ? v0 : (nt.y > v1 ? v1 : nt.y);
+    const double moved = (nt - t).length();
+    t = nt;
+    if (moved < 1e-15 * (1 + std::fabs(t.x) + std::fabs(t.y))) break;
+  }
+  if (evalPoint(t).distanceSqrdTo(point) > bestD) t = best;
+  if (uv) *uv = t;
+  (void)tol;
+  return evalPoint(t);
+}
+
+NyGePoint3d NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
+                                            const NyGeTol& tol) const
+{
+  NyGePoint2d uv(0, 0);
+  return closestPointTo(owner, point, &uv, nullptr, tol);
+}
+
+void NyGeSurfaceImpl::getClosestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
+                                        NyGePointOnSurface& pointOnSurface,
+                                        const NyGeTol& tol) const
+{
+  NyGePoint2d uv(0, 0);
+  closestPointTo(owner, point, &uv, nullptr, tol);
+  pointOnSurface.setParameter(uv);
+}
+
+double NyGeSurfaceImpl::distanceTo(const NyGeSurface& owner, const NyGePoint3d& point,
+                                   const NyGeTol& tol) const
+{
+  return point.distanceTo(closestPointTo(owner, point, tol));
+}
+
+NyGeSurfaceImpl& NyGeSurfaceImpl::reverseNormal()
+{
+  m_isNormalReversed = !m_isNormalReversed;
+  return *this;
+}
+
+void NyGeSurfaceImpl::getEnvelope(NyGeInterval&, NyGeInterval&) const
+{
+  nyGeReportNotImplemented("getEnvelope", type());
+}
+
+bool NyGeSurfaceImpl::isClosedInU(const NyGeTol&) const
+{
+  nyGeReportNotImplemented("isClosedInU", type());
+  return false;
+}
+
+bool NyGeSurfaceImpl::isClosedInV(const NyGeTol&) const
+{
+  nyGeReportNotImplemented("isClosedInV", type());
+  return false;
+}
+
+NyGePoint3d NyGeSurfaceImpl::evalPoint(const NyGePoint2d& uv) const
+{
+  NyGeVector3d p;
+  evaluate(uv, 0, &p, nullptr);
+  return NyGePoint3d(p.x, p.y, p.z);
+}
+
+NyGePoint3d NyGeSurfaceImpl::evalPoint(const NyGePoint2d& uv, int numDeriv,
+                                       NyGeVector3dArray& derivatives) const
+{
+  NyGeVector3d normal;
+  return evalPoint(uv, numDeriv, derivatives, normal);
+}
+
+NyGePoint3d NyGeSurfaceImpl::evalPoint(const NyGePoint2d& uv, int numDeriv,
+                                       NyGeVector3dArray& derivatives, NyGeVector3d& normal) const
+{
+  // At most second derivatives: the grid of the buffer is 3 x 3 (eight vectors after the point
+  // would not hold more).
+  if (numDeriv > 2) numDeriv = 2;
+  NyGeVector3d buffer[9];
+  evaluate(uv, numDeriv, buffer, &normal);
+  derivatives.clear();
+  const int n1 = numDeriv + 1;
+  // In the order du, dv, duu, duv, dvv.
+  for (int order = 1; order <= numDeriv; ++order)
+    for (int j = 0; j <= order; ++j)
+      derivatives.append(buffer[(order - j) * n1 + j]);
+  return NyGePoint3d(buffer[0].x, buffer[0].y, buffer[0].z);
+}
+
+void NyGeSurfaceImpl::evaluate(const NyGePoint2d&, int, NyGeVector3d*, NyGeVector3d*) const
+{
+  nyGeReportNotImplemented("evaluate", type());
+}
+
+NyGeExtents3d NyGeSurfaceImpl::getGeomExtents(const NyGeUvBox& range,
+                                              const NyGeMatrix3d* transform) const
+{
+  // A grid of the surface's points over the bounded range.
+  NyGeExtents3d ext;
+  if (!range.isBounded()) return ext;
+  const int n = 32;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+    {
+      const NyGePoint2d uv(
+          range.u.lowerBound() + (range.u.upperBound() - range.u.lowerBound()) * i / n,
+          range.v.lowerBound() + (range.v.upperBound() - range.v.lowerBound()) * j / n);
+      const NyGePoint3d p = evalPoint(uv);
+      ext.addPoint(transform ? *transform * p : p);
+    }
+  return ext;
+}
+
+bool NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
+                                     NyGePoint3d& result, const NyGeTol& tol) const
+{
+  result = evalPoint(paramOf(owner, point, tol));
+  return true;
+}
+
+void NyGeSurfaceImpl::setEnvelope(const NyGeInterval&, const NyGeInterval&)
+{
+  nyGeReportNotImplemented("setEnvelope", type());
+}
+
+NyGeCurve3d* NyGeSurfaceImpl::makeIsoparamCurve(bool, const NyGeInterval&, double) const
+{
+  // The curve on the surface along a parameter line needs the surface curves of the curve
+  // library; without them there is none.
+  return nullptr;
+}
+
+bool NyGeSurfaceImpl::getCollapsedIsolines(const NyGeSurface&, NyGeDoubleArray* uValues,
+                                           NyGeDoubleArray* vValues, NyGePoint3dArray* uPoints,
+                                           NyGePoint3dArray* vPoints, double tol) const
+{
+  // Parameter lines at the bounded ends of the envelope whose samples all lie within twice the
+  // tolerance of one another collapse to a point.
+  NyGeInterval u, v;
+  getEnvelope(u, v);
+  if (!u.isBounded() || !v.isBounded()) return false;
+  bool any = false;
+  auto examine =
+      [&](bool constantU, double value, NyGeDoubleArray* values, NyGePoint3dArray* points)
+  {
+    const NyGeInterval& other = constantU ? v : u;
+    const NyGePoint3d first = evalPoint(constantU ? NyGePoint2d(value, other.lowerBound())
+                                                  : NyGePoint2d(other.lowerBound(), value));
+    for (int k = 1; k <= 8; ++k)
+    {
+      const double t = other.lowerBound() + (other.upperBound() - other.lowerBound()) * k / 8;
+      if (evalPoint(constantU ? NyGePoint2d(value, t) : NyGePoint2d(t, value)).distanceTo(first) >
+          2 * tol)
+        return;
+    }
+    any = true;
+    if (values) values->append(value);
+    if (points) points->append(first);
+  };
+  examine(true, u.lowerBound(), uValues, uPoints);
+  examine(true, u.upperBound(), uValues, uPoints);
+  examine(false, v.lowerBound(), vValues, vPoints);
+  examine(false, v.upperBound(), vValues, vPoints);
+  return any;
+}
+
+NyGeSurface& NyGeSurface::operator=(const NyGeSurface& other)
+{
+  if (type() == NyGe::kSurface && other.type() == NyGe::kSurface)
+    *surfaceImpl() = *other.surfaceImpl();
+  else
+    NyGeEntity3d::operator=(other);
+  return *this;
+}
+
+bool NyGeSurface::isNormalReversed() const
+{
+  return surfaceImpl()->isNormalReversed();
+}
+
+NyGeSurface& NyGeSurface::reverseNormal()
+{
+  surfaceImpl()->reverseNormal();
+  return *this;
+}
+
+bool NyGeSurface::isNormalOppositeToParameters() const
+{
+  return surfaceImpl()->isNormalOppositeToParameters();
+}
+
+NyGePoint2d NyGeSurface::paramOf(const NyGePoint3d& point, const NyGeTol& tol) const
+{
+  return surfaceImpl()->paramOf(*this, point, tol);
+}
+
+NyGePoint2d NyGeSurface::paramOf(const NyGePoint3d& point, const NyGeUvBox* range,
+                                 const NyGeTol& tol) const
+{
+  return surfaceImpl()->paramOf(*this, point, range, tol);
+}
+
+NyGePoint3d NyGeSurface::closestPointTo(const NyGePoint3d& point, const NyGeTol& tol) const
+{
+  return surfaceImpl()->closestPointTo(*this, point, tol);
+}
+
+NyGePoint3d NyGeSurface::closestPointTo(const NyGePoint3d& point, NyGePoint2d* uv,
+                                        const NyGeUvBox* range, const NyGeTol& tol) const
+{
+  NyGePoint2d own(0, 0);
+  return surfaceImpl()->closestPointTo(*this, point, uv ? uv : &own, range, tol);
+}
+
+bool NyGeSurface::closestPointTo(const NyGePoint3d& point, NyGePoint3d& result,
+                                 const NyGeTol& tol) const
+{
+  return surfaceImpl()->closestPointTo(*this, point, result, tol);
+}
+
+void NyGeSurface::getClosestPointTo(const NyGePoint3d& point, NyGePointOnSurface& pointOnSurface,
+                                    const NyGeTol& tol) const
+{
+  pointOnSurface.setSurface(*this);
+  surfaceImpl()->getClosestPointTo(*this, point, pointOnSurface, tol);
+}
+
+double NyGeSurface::distanceTo(const NyGePoint3d& point, const NyGeTol& tol) const
+{
+  return surfaceImpl()->distanceTo(*this, point, tol);
+}
+
+bool NyGeSurface::isOn(const NyGePoint3d& point, NyGePoint2d& uv, const NyGeTol& tol) const
+{
+  return surfaceImpl()->isOn(*this, point, uv, tol);
+}
+
+void NyGeSurface::getEnvelope(NyGeInterval& uRange, NyGeInterval& vRange) const
+{
+  surfaceImpl()->getEnvelope(uRange, vRange);
+}
+
+void NyGeSurface::getEnvelope(NyGeUvBox& box) const
+{
+  surfaceImpl()->getEnvelope(box.u, box.v);
+}
+
+void NyGeSurface::setEnvelope(const NyGeInterval& uRange, const NyGeInterval& vRange)
+{
+  surfaceImpl()->setEnvelope(uRange, vRange);
+}
+
+bool NyGeSurface::isClosedInU(const NyGeTol& tol) const
+{
+  return surfaceImpl()->isClosedInU(tol);
+}
+bool NyGeSurface::isClosedInV(const NyGeTol& tol) const
+{
+  return surfaceImpl()->isClosedInV(tol);
+}
+NyGePoint3d NyGeSurface::evalPoint(const NyGePoint2d& uv) const
+{
+  return surfaceImpl()->evalPoint(uv);
+}
+
+NyGePoint3d NyGeSurface::evalPoint(const NyGePoint2d& uv, int numDeriv,
+                                   NyGeVector3dArray& derivatives) const
+{
+  return surfaceImpl()->evalPoint(uv, numDeriv, derivatives);
+}
+
+NyGePoint3d NyGeSurface::evalPoint(const NyGePoint2d& uv, int numDeriv,
+                                   NyGeVector3dArray& derivatives, NyGeVector3d& normal) const
+{
+  return surfaceImpl()->evalPoint(uv, numDeriv, derivatives, normal);
+}
+
+NyGeExtents3d NyGeSurface::getGeomExtents(const NyGeUvBox& range,
+                                          const NyGeMatrix3d* transform) const
+{
+  return surfaceImpl()->getGeomExtents(range, transform);
+}
+
+NyGeCurve3d* NyGeSurface::makeIsoparamCurve(bool byU, const NyGeInterval& range,
+                                            double parameter) const
+{
+  return surfaceImpl()->makeIsoparamCurve(byU, range, parameter);
+}
+
+NyGeCurve3d* NyGeSurface::makeIsoparamCurve(bool byU, double parameter) const
+{
+  NyGeInterval u, v;
+  getEnvelope(u, v);
+  return makeIsoparamCurve(byU, byU ? v : u, parameter);
+}
+
+bool NyGeSurface::getCollapsedIsolines(NyGeDoubleArray* uValues, NyGeDoubleArray* vValues,
+                                       NyGePoint3dArray* uPoints, NyGePoint3dArray* vPoints,
+                                       double tol) const
+{
+  return surfaceImpl()->getCollapsedIsolines(*this, uValues, vValues, uPoints, vPoints, tol);
+}
+
+NyGePoint3d NyGePointOnSurface::point() const
+{
+  if (!m_surface)
+  {
+    nyGeErrorFunc(eNotInitializedYet);
+    return NyGePoint3d::originPoint;
+  }
+  return m_surface->evalPoint(m_param);
+}

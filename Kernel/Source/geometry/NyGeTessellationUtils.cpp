@@ -1,0 +1,82 @@
+// NyGeTessellationUtils: adaptive sampling of curves and the polygon-box test.
+#include "NyGeTessellationUtils.h"
+
+#include "NyGeCurve3dImpl.h"
+
+#include <cmath>
+
+namespace
+{
+void subdivide(const NyGeCurve3dImpl& curve, NyGePoint3dArray& points, NyGeDoubleArray* params,
+               double a, const NyGePoint3d& pa, double b, const NyGePoint3d& pb, double eps,
+               int depth)
+{
+  if (depth > 20) return;
+  const NyGeTol tol(eps, eps);
+  const double m = (a + b) / 2;
+  const NyGePoint3d pm = curve.evalPoint(m);
+  const double r1 = 0.3102637, r2 = 0.6897363;
+  if (pm.isEqualTo(pa + (pb - pa) * 0.5, tol) &&
+      curve.evalPoint(r1 * a + r2 * b).isEqualTo(pa + (pb - pa) * r2, tol) &&
+      curve.evalPoint(r2 * a + r1 * b).isEqualTo(pa + (pb - pa) * r1, tol))
+    return;
+  subdivide(curve, points, params, a, pa, m, pm, eps, depth + 1);
+  points.append(pm);
+  if (params) params->append(m);
+  subdivide(curve, points, params, m, pm, b, pb, eps, depth + 1);
+}
+
+// Segments p-q and r-s meet within the tolerance.
+bool segmentsMeet(const NyGePoint2d& p, const NyGePoint2d& q, const NyGePoint2d& r,
+                  const NyGePoint2d& s, const NyGeTol& tol)
+{
+  const NyGeVector2d d1 = q - p, d2 = s - r;
+  const double eqP = tol.equalPoint();
+  auto distToSeg = [](const NyGePoint2d& x, const NyGePoint2d& a, const NyGePoint2d& b)
+  {
+    const NyGeVector2d ab = b - a;
+    const double len2 = ab.dotProduct(ab);
+    double t = len2 > 0 ? (x - a).dotProduct(ab) / len2 : 0.0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return (x - (a + ab * t)).length();
+  };
+  if (distToSeg(p, r, s) <= eqP || distToSeg(q, r, s) <= eqP || distToSeg(r, p, q) <= eqP ||
+      distToSeg(s, p, q) <= eqP)
+    return true;
+  const double c = d1.crossProduct(d2);
+  if (c == 0.0) return false;
+  const double t = (r - p).crossProduct(d2) / c;
+  const double u = (r - p).crossProduct(d1) / c;
+  return t > 0 && t < 1 && u > 0 && u < 1;
+}
+} // namespace
+
+void nyGeAdaptiveSampleCurve(const NyGeCurve3dImpl& curve, NyGePoint3dArray& points,
+                             NyGeDoubleArray* params, double from, double to, double approxEps)
+{
+  const double eps = approxEps == 0.0 ? 1e-15 : approxEps;
+  const NyGePoint3d pa = curve.evalPoint(from), pb = curve.evalPoint(to);
+  points.append(pa);
+  if (params) params->append(from);
+  subdivide(curve, points, params, from, pa, to, pb, eps, 0);
+  points.append(pb);
+  if (params) params->append(to);
+}
+
+bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, int count,
+                        const NyGePoint2d* polygon, const NyGeTol& tol)
+{
+  const NyGePoint2d corners[4] = {boxMin, NyGePoint2d(boxMax.x, boxMin.y), boxMax,
+                                  NyGePoint2d(boxMin.x, boxMax.y)};
+  const double e = tol.equalPoint();
+  for (int i = 0; i < count; ++i)
+  {
+    const NyGePoint2d& p = polygon[i];
+    const NyGePoint2d& q = polygon[(i + 1) % count];
+    for (int k = 0; k < 4; ++k)
+      if (segmentsMeet(p, q, corners[k], corners[(k + 1) % 4], tol)) return false;
+    if (p.x >= boxMin.x - e && p.x <= boxMax.x + e && p.y >= boxMin.y - e && p.y <= boxMax.y + e)
+      return false;
+  }
+  return true;
+}

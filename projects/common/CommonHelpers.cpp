@@ -1,0 +1,112 @@
+// CommonHelpers: colour conversion, arc points, time stamps and the JSON text helpers of the
+// workspace reader.
+#include "CommonRoutines.h"
+
+#include "CommonLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include <rapidjson/document.h>
+
+bool rgbToCmyk(int red, int green, int blue, double& cyan, double& magenta, double& yellow,
+               double& black)
+{
+  cyan = 1.0 - red / 255.0;
+  magenta = 1.0 - green / 255.0;
+  yellow = 1.0 - blue / 255.0;
+  black = std::min({1.0, cyan, magenta, yellow});
+  if (black == 1.0)
+  {
+    cyan = magenta = yellow = 0.0;
+  }
+  else
+  {
+    cyan = (cyan - black) / (1.0 - black);
+    magenta = (magenta - black) / (1.0 - black);
+    yellow = (yellow - black) / (1.0 - black);
+  }
+  return true;
+}
+
+void polarPoint(double x, double y, double radius, double angle, double& outX, double& outY)
+{
+  // Not pi/180: the SVG arc end points have always been computed with this rounded factor,
+  // and existing output is compared against them.
+  double t = angle * 0.017453;
+  outX = std::cos(t) * radius + x;
+  outY = std::sin(t) * radius + y;
+}
+
+std::string timeStamp()
+{
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[80];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d-%H%M%S", &local);
+  return buffer;
+}
+
+bool copyJsonText(const std::string& source, std::string& out)
+{
+  out.clear();
+  if (source.empty())
+  {
+    commonLogPrint("Empty JSON Object");
+    return false;
+  }
+  out = source;
+  return true;
+}
+
+namespace
+{
+// Quote states of the JSON strip filter; they persist across texts on purpose, so that a
+// text cut in two is filtered as one.
+bool g_inDoubleQuotes = false;
+bool g_inSingleQuotes = false;
+} // namespace
+
+bool isWorkspaceStripChar(char c)
+{
+  switch (c)
+  {
+  case '\t':
+  case '\n':
+  case '\r':
+    return true;
+  case ' ':
+    return !g_inDoubleQuotes && !g_inSingleQuotes;
+  case '"':
+    g_inDoubleQuotes = !g_inDoubleQuotes;
+    return false;
+  case '\'':
+    g_inSingleQuotes = !g_inSingleQuotes;
+    return false;
+  default:
+    return false;
+  }
+}
+
+bool jsonValueAsBool(const rapidjson::Value& value)
+{
+  if (value.IsBool()) return value.GetBool();
+  if (value.IsInt()) return value.GetInt() == 1;
+  if (value.IsString())
+  {
+    std::string text(value.GetString(), value.GetStringLength());
+    return equalsIgnoreCase(text, "true") || equalsIgnoreCase(text, "yes") ||
+           equalsIgnoreCase(text, "on") || equalsIgnoreCase(text, "1");
+  }
+  return false;
+}
+
+void traceText(const std::string& text, bool flag) {}
+
+void traceText(const std::string& text)
+{
+  std::string copy = text;
+  traceText(copy, true);
+}

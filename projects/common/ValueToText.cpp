@@ -1,0 +1,128 @@
+// ValueToText: the number, angle, text, path and colour texts of the diagnostic dumps.
+#include "ValueToText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const double kPi = 3.141592653589793;
+
+bool nearZero(double value, double tolerance)
+{
+  return value >= -tolerance && value <= tolerance;
+}
+
+NyString narrowText(const char* text)
+{
+  return NyString(text, CP_ASCII);
+}
+
+// Coordinates within 0.051 of zero print as 0.0, never as -0.0.
+double snapCoordinate(double value)
+{
+  return nearZero(value, 0.051) ? 0.0 : value;
+}
+} // namespace
+
+NyString valueToText(double value)
+{
+  if (nearZero(value, 5.1e-5)) value = 0.0;
+  char buffer[64];
+  if (std::fabs(value) < 1000000.0)
+  {
+    std::snprintf(buffer, sizeof buffer, "%.4f", value);
+    std::string text(buffer);
+    while (text.size() > 2 && text.back() == '0' && text[text.size() - 2] != '.')
+      text.pop_back();
+    return narrowText(text.c_str());
+  }
+  std::snprintf(buffer, sizeof buffer, "%.4E", value);
+  return narrowText(buffer);
+}
+
+NyString angleToText(double radians)
+{
+  return valueToText(radians * 180.0 / kPi) + NyString(L"d");
+}
+
+NyString valueToText(int value)
+{
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%d", value);
+  return narrowText(buffer);
+}
+
+NyString hexToText(NyUInt32 value)
+{
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%#x", value);
+  return narrowText(buffer);
+}
+
+NyString valueToText(bool value)
+{
+  return NyString(value ? L"true" : L"false");
+}
+
+NyString formatToText(const NyString& format, double value)
+{
+  NyString text;
+  text.format(format.c_str(), value);
+  return text;
+}
+
+NyString formatToText(const NyString& format, int value)
+{
+  NyString text;
+  text.format(format.c_str(), value);
+  return text;
+}
+
+NyString valueToText(const wchar_t* text)
+{
+  return text ? NyString(text) : NyString(L"\"\"");
+}
+
+NyString valueToText(const NyString& text)
+{
+  return text.isEmpty() ? NyString(L"\"\"") : text;
+}
+
+NyString shortenPath(const NyString& path, int maxLength)
+{
+  int length = path.getLength();
+  if (length <= maxLength) return path;
+  int separator = path.reverseFind(L'\\');
+  if (separator < 0) return path.left(maxLength - 3) + NyString(L"...");
+  int kept = separator + maxLength - length - 3; // leading characters that still fit
+  NyString result = (separator <= 3 || kept <= 0)
+                        ? NyString(L"...") + path.mid(separator)
+                        : path.left(kept) + NyString(L"...") + path.mid(separator);
+  if (result.getLength() > maxLength) result = result.left(maxLength - 3) + NyString(L"...");
+  return result;
+}
+
+NyString valueToText(const std::pair<double, double>& pair)
+{
+  return NyString(L"{") + valueToText(pair.first) + NyString(L" ") + valueToText(pair.second) +
+         NyString(L"}");
+}
+
+NyString valueToText(const double (&row)[4])
+{
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "[%.1f %.1f %.1f %.1f]", snapCoordinate(row[0]),
+                snapCoordinate(row[1]), snapCoordinate(row[2]), snapCoordinate(row[3]));
+  return narrowText(buffer);
+}
+
+NyString valueToText(NyUInt32 colorRef)
+{
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "r%d:g%d:b%d", static_cast<int>(colorRef & 0xFF),
+                static_cast<int>((colorRef >> 8) & 0xFF),
+                static_cast<int>((colorRef >> 16) & 0xFF));
+  return narrowText(buffer);
+}

@@ -1,0 +1,35 @@
+// ValueToText: short human-readable texts of kit values for the diagnostic dumps of the
+// graphics stream and of drawing data.
+//
+// Each function takes a value and returns a new string; none writes anywhere. The texts are
+// for people reading a dump: numbers are rounded and snapped so that no "-0.0" appears, long
+// paths are shortened with "...", and empty texts show as two quotation marks.
+#ifndef QV_VALUE_TO_TEXT_H
+#define QV_VALUE_TO_TEXT_H
+
+#include "NyString.h"
+#include "NyTypes.h"
+
+#include <utility>
+
+// Values within 5.1e-5 of zero read 0.0; below 1e6 in magnitude "%.4f" without trailing
+// zeros (one digit stays after the point); from 1e6 up, infinities and NaN "%.4E".
+NyString valueToText(double value);
+NyString angleToText(double radians); // the number text of the degrees, then "d"
+NyString valueToText(int value);      // "%d"
+NyString hexToText(NyUInt32 value);   // "%#x": 0 reads 0, 255 reads 0xff
+NyString valueToText(bool value);     // "true" or "false"
+NyString formatToText(const NyString& format, double value);
+NyString formatToText(const NyString& format, int value);
+NyString valueToText(const wchar_t* text);  // a null pointer reads ""
+NyString valueToText(const NyString& text); // an empty text reads ""
+// At most `maxLength` characters: the folders next to the last backslash give way to "...".
+NyString shortenPath(const NyString& path, int maxLength);
+// "{first second}" with the number texts of both.
+NyString valueToText(const std::pair<double, double>& pair);
+// "[a b c d]" of one matrix row, each value within 0.051 of zero snapped, "%.1f".
+NyString valueToText(const double (&row)[4]);
+// A 32-bit colour reference, red in bits 0-7: "r%d:g%d:b%d".
+NyString valueToText(NyUInt32 colorRef);
+
+#endif
