@@ -279,6 +279,10 @@ bool moveFile(const std::string& from, const std::string& to)
 
 int readWholeFile(const std::string& path, std::string& text)
 {
+  // Only regular files: a folder opens as a stream on Linux and reports a nonsense size.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return 0;
   std::ifstream in(path, std::ios::in | std::ios::binary);
   if (!in) return 0;
   in.seekg(0, std::ios::end);

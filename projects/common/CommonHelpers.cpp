@@ -10,6 +10,8 @@
 
 #include <rapidjson/document.h>
 
+#include "NyGePoint2d.h"
+
 bool rgbToCmyk(int red, int green, int blue, double& cyan, double& magenta, double& yellow,
                double& black)
 {
@@ -28,6 +30,28 @@ bool rgbToCmyk(int red, int green, int blue, double& cyan, double& magenta, doub
     yellow = (yellow - black) / (1.0 - black);
   }
   return true;
+}
+
+bool PointInPolygon(std::vector<NyGePoint2d> vertices, double x, double y)
+{
+  if (vertices.empty()) return false;
+  double minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+  for (const NyGePoint2d& v : vertices)
+  {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  if (x < minX || x > maxX || y < minY || y > maxY) return false;
+  bool inside = false;
+  for (std::size_t i = 0, j = vertices.size() - 1; i < vertices.size(); j = i++)
+  {
+    const NyGePoint2d& a = vertices[i];
+    const NyGePoint2d& b = vertices[j];
+    if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) inside = !inside;
+  }
+  return inside;
 }
 
 void polarPoint(double x, double y, double radius, double angle, double& outX, double& outY)

@@ -21,6 +21,7 @@
 #include "NyString.h"
 
 class NyAnsiString;
+class NyGePoint2d;
 
 // ---------------------------------------------------------------------------------------
 // ASCII letters. The char forms reduce the value to a signed char first, so bytes from 128
@@ -199,6 +200,10 @@ int DigitsToInt(const std::string& text); // 0 unless IsDigits
 std::string FormatInt(int value, int width, char fill);
 // One of the 26 lower-case letters and 10 digits, from rand().
 char RandomChar();
+
+// True when (x, y) lies inside the polygon (even-odd crossings); points outside the vertices'
+// bounding box are outside at once. An empty polygon holds no point.
+bool PointInPolygon(std::vector<NyGePoint2d> vertices, double x, double y);
 
 // ---------------------------------------------------------------------------------------
 // Workspace variables: the process-wide list that the workspace reader fills from its

@@ -1,5 +1,4 @@
-// OptionHelpTable: the help listing's rows, CParseCommandLine::PrintParameters and the history
-// listing.
+// OptionHelpTable: the help rows, CParseCommandLine::PrintParameters and the history listing.
 #include "OptionHelpTable.h"
 
 #include "CommonRoutines.h"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -242,7 +243,11 @@ struct CParseCommandLine::Dispatch
     if (c.value.isEmpty())
       c.r.m_RasterDpi = c.number;
     else if (FirstChar(c) != L'?')
-      c.r.m_RasterDpi = static_cast<int>(Real(c));
+    {
+      // Cut toward zero; a number beyond the int range leaves the resolution as it was.
+      const double dpi = Real(c);
+      if (dpi > INT_MIN - 1.0 && dpi < INT_MAX + 1.0) c.r.m_RasterDpi = static_cast<int>(dpi);
+    }
     c.r.m_RasterDpiGiven = true;
   }
 

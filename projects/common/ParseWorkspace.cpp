@@ -1,5 +1,4 @@
-// CParseCommandLine workspace readers: the JSON workspace sections and the line-oriented workspace
-// file.
+// CParseCommandLine workspace readers: JSON workspace sections and the reference-folder workspace.
 #include "ParseCommandLine.h"
 
 #include "CommonRoutines.h"
@@ -10,16 +9,6 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
-
-namespace
-{
-const char* const kSectionNames[] = {"General", "Blocks", "Layers", "Variables"};
-
-bool isString(const rapidjson::Value& v)
-{
-  return v.IsString();
-}
-} // namespace
 
 std::string CParseCommandLine::JsonTypeName(const rapidjson::Value& v)
 {
@@ -53,7 +42,7 @@ void CParseCommandLine::ReadWorkspaceSections()
     const std::string path = toUtf8String(unescapeText(escaped));
     m_WorkspaceSource = "\"" + text + "\"";
     std::string content;
-    readWholeFile(path, content);
+    if (isFile(path)) readWholeFile(path, content);
     if (content.empty())
     {
       WorkspaceError("", "the file can not be opened");
@@ -87,24 +76,34 @@ void CParseCommandLine::ReadWorkspaceSections()
     return;
   }
 
+  static const struct
+  {
+    const char* name;
+    void (CParseCommandLine::*read)(const JsonMemberIterator&);
+  } kSections[] = {
+      {"General", &CParseCommandLine::ReadGeneral},
+      {"Blocks", &CParseCommandLine::ReadBlocks},
+      {"Layers", &CParseCommandLine::ReadLayers},
+      {"Variables", &CParseCommandLine::ReadVariables},
+  };
+
   if (document.IsArray())
   {
+    // Every member of every object element, in document order, by its name in any case.
     for (const rapidjson::Value& element : document.GetArray())
     {
       if (!element.IsObject()) continue;
       for (auto member = element.MemberBegin(); member != element.MemberEnd(); ++member)
       {
         const std::string name = member->name.GetString();
-        if (equalsIgnoreCase(name, std::string("General")))
-          ReadGeneral(member);
-        else if (equalsIgnoreCase(name, std::string("Blocks")))
-          ReadBlocks(member);
-        else if (equalsIgnoreCase(name, std::string("Layers")))
-          ReadLayers(member);
-        else if (equalsIgnoreCase(name, std::string("Variables")))
-          ReadVariables(member);
-        else
-          PrintLine("** Unexpected data type ** " + name);
+        bool known = false;
+        for (const auto& section : kSections)
+          if (!known && equalsIgnoreCase(name, std::string(section.name)))
+          {
+            (this->*section.read)(member);
+            known = true;
+          }
+        if (!known) PrintLine("** Unexpected data type ** " + name);
       }
     }
     return;
@@ -114,19 +113,11 @@ void CParseCommandLine::ReadWorkspaceSections()
     WorkspaceError("", "the workspace is " + JsonTypeName(document) + ", not an object or array");
     return;
   }
-  for (const char* section : kSectionNames)
+  // The sections in their fixed order, each looked up by FindSection.
+  for (const auto& section : kSections)
   {
     JsonMemberIterator found;
-    if (!FindSection(document, section, found)) continue;
-    const std::string name = section;
-    if (name == "General")
-      ReadGeneral(found);
-    else if (name == "Blocks")
-      ReadBlocks(found);
-    else if (name == "Layers")
-      ReadLayers(found);
-    else
-      ReadVariables(found);
+    if (FindSection(document, section.name, found)) (this->*section.read)(found);
   }
 }
 
@@ -179,7 +170,7 @@ void CParseCommandLine::ReadBlock(const JsonMemberIterator& member)
     const bool isBlockname = equalsIgnoreCase(name, std::string("Blockname"));
     if (isBlockname || equalsIgnoreCase(name, std::string("Handle")))
     {
-      if (!isString(value))
+      if (!value.IsString())
       {
         WorkspaceError(blockKey + "." + name, "expected a text, found " + JsonTypeName(value));
         continue;

@@ -96,6 +96,19 @@ struct CParseCommandLine::GeneralReader
     return true;
   }
 
+  // A real cut toward zero; one beyond the int range is reported and the member skipped.
+  static bool IntOfReal(Member& m, int& out)
+  {
+    const double number = m.value.GetDouble();
+    if (!(number > INT_MIN - 1.0 && number < INT_MAX + 1.0))
+    {
+      m.r.WorkspaceError(m.name, "the number " + doubleToText(number) + " is out of range");
+      return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+  }
+
   // The real number of a text as strtod reads it, with "." as the decimal point.
   static bool RealOfText(Member& m, double& out)
   {
@@ -163,7 +176,8 @@ struct CParseCommandLine::GeneralReader
   }
   template <bool Width, bool Height> static void SizeFromReal(Member& m)
   {
-    RasterSize(m, static_cast<int>(m.value.GetDouble()), Width, Height);
+    int size = 0;
+    if (IntOfReal(m, size)) RasterSize(m, size, Width, Height);
   }
 
   // "ANSI" sheets A to E are 1 to 5, architectural ("ARCH") 12 to 16; other words the first.
@@ -805,7 +819,7 @@ const std::vector<CParseCommandLine::GeneralReader::Key>& CParseCommandLine::Gen
       {{"Margin", "MA"},
        [](M& m) { IntOfText(m, m.r.m_Margin); },
        [](M& m) { m.r.m_Margin = m.value.GetInt(); },
-       [](M& m) { m.r.m_Margin = static_cast<int>(m.value.GetDouble()); },
+       [](M& m) { IntOfReal(m, m.r.m_Margin); },
        nullptr,
        nullptr},
       {{"Orientation", "ORNT"},

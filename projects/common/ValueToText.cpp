@@ -1,6 +1,13 @@
 // ValueToText: the number, angle, text, path and colour texts of the diagnostic dumps.
 #include "ValueToText.h"
 
+#include "NyGeContext.h"
+#include "NyGePoint2d.h"
+#include "NyGePoint3d.h"
+#include "NyGeScale3d.h"
+#include "NyGeVector2d.h"
+#include "NyGeVector3d.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -108,6 +115,60 @@ NyString valueToText(const std::pair<double, double>& pair)
 {
   return NyString(L"{") + valueToText(pair.first) + NyString(L" ") + valueToText(pair.second) +
          NyString(L"}");
+}
+
+namespace
+{
+NyString tripleText(double x, double y, double z)
+{
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "[%.1f %.1f %.1f]", snapCoordinate(x), snapCoordinate(y),
+                snapCoordinate(z));
+  return narrowText(buffer);
+}
+
+NyString pairText(double x, double y)
+{
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "[%.1f %.1f]", snapCoordinate(x), snapCoordinate(y));
+  return narrowText(buffer);
+}
+} // namespace
+
+NyString valueToText(const NyGePoint3d& point)
+{
+  return tripleText(point.x, point.y, point.z);
+}
+
+NyString valueToText(const NyGeVector3d& vector)
+{
+  return tripleText(vector.x, vector.y, vector.z);
+}
+
+NyString valueToText(const NyGeScale3d& scale)
+{
+  return tripleText(scale.sx, scale.sy, scale.sz);
+}
+
+NyString valueToText(const NyGePoint2d& point)
+{
+  return pairText(point.x, point.y);
+}
+
+NyString valueToText(const NyGeVector2d& vector)
+{
+  return pairText(vector.x, vector.y);
+}
+
+NyString valueToText(const NyGeVector3d* vector)
+{
+  if (!vector || vector->isZeroLength(nyGeDefaultTol)) return NyString(L"Null");
+  return valueToText(*vector);
+}
+
+NyString valueToText(NyGe::EntityKind kind)
+{
+  return nyGeEntityKindName(kind);
 }
 
 NyString valueToText(const double (&row)[4])

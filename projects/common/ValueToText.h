@@ -7,10 +7,17 @@
 #ifndef QV_VALUE_TO_TEXT_H
 #define QV_VALUE_TO_TEXT_H
 
+#include "NyGe.h"
 #include "NyString.h"
 #include "NyTypes.h"
 
 #include <utility>
+
+class NyGePoint2d;
+class NyGePoint3d;
+class NyGeScale3d;
+class NyGeVector2d;
+class NyGeVector3d;
 
 // Values within 5.1e-5 of zero read 0.0; below 1e6 in magnitude "%.4f" without trailing
 // zeros (one digit stays after the point); from 1e6 up, infinities and NaN "%.4E".
@@ -29,6 +36,15 @@ NyString shortenPath(const NyString& path, int maxLength);
 NyString valueToText(const std::pair<double, double>& pair);
 // "[a b c d]" of one matrix row, each value within 0.051 of zero snapped, "%.1f".
 NyString valueToText(const double (&row)[4]);
+// "[x y z]" and "[x y]", each coordinate within 0.051 of zero snapped, "%.1f".
+NyString valueToText(const NyGePoint3d& point);
+NyString valueToText(const NyGeVector3d& vector);
+NyString valueToText(const NyGeScale3d& scale);
+NyString valueToText(const NyGePoint2d& point);
+NyString valueToText(const NyGeVector2d& vector);
+// "Null" for a null pointer or a vector of zero length, else the vector's text.
+NyString valueToText(const NyGeVector3d* vector);
+NyString valueToText(NyGe::EntityKind kind); // "kEntity2d" ... "kSpunSurface", "???"
 // A 32-bit colour reference, red in bits 0-7: "r%d:g%d:b%d".
 NyString valueToText(NyUInt32 colorRef);
 

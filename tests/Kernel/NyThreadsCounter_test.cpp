@@ -282,6 +282,12 @@ public:
     ++runs;
     t(arg);
   }
+  // The service is a module; these tests never load it.
+  void* sysData() override { return nullptr; }
+  void deleteModule() override {}
+  void initApp() override {}
+  void uninitApp() override {}
+  NyString moduleName() const override { return NyString(L"ThreadPool"); }
   int runs = 0;
 };
 } // namespace

@@ -210,6 +210,7 @@ TEST_F(CommonFiles, CopyMoveAndRead)
 
   text = "unchanged";
   EXPECT_EQ(0, readWholeFile(m_dir + "/missing", text));
+  EXPECT_EQ(0, readWholeFile(m_dir, text)); // a folder is not a file to read
   EXPECT_EQ("unchanged", text);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "NyGePoint2d.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -151,4 +153,17 @@ TEST(CommonBase64, FileEncoding)
   // A folder opens but cannot be read: the encoder reports it instead of ending the process.
   EXPECT_EQ(1, EncodeFileBase64("/tmp"));
   EXPECT_EQ("", none.str());
+}
+
+TEST(CommonHelpers, PointInPolygon)
+{
+  std::vector<NyGePoint2d> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  EXPECT_TRUE(PointInPolygon(square, 0.5, 0.5));
+  EXPECT_FALSE(PointInPolygon(square, 2, 0.5));  // outside the box
+  EXPECT_FALSE(PointInPolygon(square, 0.5, -1)); // outside the box
+  // An L shape: the notch lies inside the box but outside the polygon.
+  std::vector<NyGePoint2d> ell{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  EXPECT_TRUE(PointInPolygon(ell, 0.5, 1.5));
+  EXPECT_FALSE(PointInPolygon(ell, 1.5, 1.5));
+  EXPECT_FALSE(PointInPolygon({}, 0, 0));
 }

@@ -1,5 +1,4 @@
-// ParseTestSupport: helpers for the command-line tests: argument vectors, log capture, reset of
-// process-wide settings.
+// ParseTestSupport: argument vectors, log capture and settings reset for the command-line tests.
 #pragma once
 
 #include "CommonLog.h"

@@ -1,5 +1,4 @@
-// Tests of the JSON workspace (sections, General keys, errors) and the line-oriented workspace
-// file.
+// Tests of the JSON workspace (sections, General keys, errors) and the reference-folder file.
 #include "ParseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +181,7 @@ TEST_F(WorkspaceTest, MalformedWorkspacesAreReportedWithFileAndKey)
       {R"({"General":{"WM_Height":"tall"}})", "key \"WM_Height\": expected a number"},
       {R"({"General":{"PageNumber":"99999999999"}})", "key \"PageNumber\": the number"},
       {R"({"General":{"QUIET":null}})", "key \"QUIET\": the value is null"},
+      {R"({"General":{"Margin":1e300}})", "key \"Margin\": the number 1e+300 is out of range"},
       {R"({"General":{"Quiet":3000000000}})",
        "key \"Quiet\": the value is a number beyond 32 bits"},
       {R"({"General":{"Deny":["Ed",1]}})", "key \"Deny[1]\": expected a permission code"},
@@ -192,6 +192,7 @@ TEST_F(WorkspaceTest, MalformedWorkspacesAreReportedWithFileAndKey)
       {R"({"General":[1,2]})", "key \"General\": expected an object"},
       {R"(["General"])", ""},
       {"/no/such/workspace.json", "\"/no/such/workspace.json\": the file can not be opened"},
+      {"/tmp", "\"/tmp\": the file can not be opened"},
   };
   for (const Case& c : cases)
   {

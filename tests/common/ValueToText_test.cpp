@@ -2,6 +2,11 @@
 #include "ValueToText.h"
 
 #include "CommonRoutines.h"
+#include "NyGePoint2d.h"
+#include "NyGePoint3d.h"
+#include "NyGeScale3d.h"
+#include "NyGeVector2d.h"
+#include "NyGeVector3d.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +100,20 @@ TEST(ValueToText, PairsRowsAndColourReferences)
   const double other[4] = {0.052, 0, 0, 0};
   EXPECT_EQ("[0.1 0.0 0.0 0.0]", text(valueToText(other)));
   EXPECT_EQ("r255:g128:b0", text(valueToText(static_cast<NyUInt32>(0x0080FF))));
+}
+
+TEST(ValueToText, GeometryValues)
+{
+  EXPECT_EQ("[0.0 0.0 1.3]", text(valueToText(NyGePoint3d(0.051, -0.03, 1.26))));
+  EXPECT_EQ("[0.1 0.0 0.0]", text(valueToText(NyGePoint3d(0.052, 0, 0))));
+  EXPECT_EQ("[-1.0 2.0 0.0]", text(valueToText(NyGeVector3d(-1, 2, -0.0))));
+  EXPECT_EQ("[2.0 1.0 1.0]", text(valueToText(NyGeScale3d(2, 1, 1))));
+  EXPECT_EQ("[0.5 -0.1]", text(valueToText(NyGePoint2d(0.5, -0.06))));
+  EXPECT_EQ("[0.0 3.0]", text(valueToText(NyGeVector2d(0.01, 3))));
+  const NyGeVector3d zero(0, 0, 1e-12), unit(0, 0, 1);
+  EXPECT_EQ("Null", text(valueToText(static_cast<const NyGeVector3d*>(nullptr))));
+  EXPECT_EQ("Null", text(valueToText(&zero)));
+  EXPECT_EQ("[0.0 0.0 1.0]", text(valueToText(&unit)));
+  EXPECT_EQ("kEntity2d", text(valueToText(NyGe::kEntity2d)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGe::EntityKind>(100000))));
 }
