@@ -1,9 +1,12 @@
 // Tests of the selection interfaces' run-time classes and their one default slot.
 #include "NyError.h"
 #include "NyRxClass.h"
+#include "NyRxRootScope.h"
 #include "NySelectionSet.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -12,12 +15,7 @@ class SelectionClassesTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_ownsRoot = NyRxObject::desc() == nullptr;
-    if (m_ownsRoot)
-    {
-      NyRxObject::rxInit();
-      NyRxClass::rxInit();
-    }
+    m_root = std::make_unique<NyRxRootScope>();
     NyDbSelectionMethod::rxInit();
     NyDbVisualSelection::rxInit();
     NySelectionSetIterator::rxInit();
@@ -29,13 +27,9 @@ protected:
     NySelectionSetIterator::rxUninit();
     NyDbVisualSelection::rxUninit();
     NyDbSelectionMethod::rxUninit();
-    if (m_ownsRoot)
-    {
-      NyRxClass::rxUninit();
-      NyRxObject::rxUninit();
-    }
+    m_root.reset();
   }
-  bool m_ownsRoot = false;
+  std::unique_ptr<NyRxRootScope> m_root;
 };
 
 class PointPick : public NyDbVisualSelection
