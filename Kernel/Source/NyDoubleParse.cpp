@@ -133,13 +133,22 @@ const int kMaxExponent = 971;
 
 Candidate fromDouble(double x)
 {
-  if (x == 0) return {0, kMinExponent};
   if (std::isinf(x)) return {2 * kHidden - 1, kMaxExponent};
-  int e;
-  double fraction = std::frexp(x, &e); // x = fraction x 2^e, 0.5 <= fraction < 1
-  int k = e - 53;
-  if (k < kMinExponent) k = kMinExponent;
-  return {static_cast<NyUInt64>(std::ldexp(fraction, e - k)), k};
+  NyUInt64 bits;
+  std::memcpy(&bits, &x, sizeof(bits));
+  NyUInt64 mantissa = bits & (kHidden - 1);
+  int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  if (biased == 0) return {mantissa, kMinExponent};
+  return {mantissa | kHidden, biased - 1075};
+}
+
+// The double of a candidate, built from its bits (no library call that could set errno).
+double toDouble(const Candidate& c)
+{
+  NyUInt64 bits = c.m < kHidden ? c.m : NyUInt64(c.k + 1075) << 52 | (c.m - kHidden);
+  double value;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
 }
 
 // The decimal D against the point (4m + offset) x 2^(k - 2): -1, 0 or 1.
@@ -170,7 +179,7 @@ double exactValue(const Decimal& d)
     leading = leading * 10 + static_cast<unsigned char>(d.digits[i]);
   long double estimate = static_cast<long double>(leading) *
                          std::pow(10.0L, static_cast<long double>(d.exponent + d.count - lead));
-  Candidate c = fromDouble(static_cast<double>(estimate));
+  Candidate c = fromDouble(std::fabs(static_cast<double>(estimate)));
 
   NumBigInt digits;
   for (int i = 0; i < d.count; ++i)
@@ -205,7 +214,7 @@ double exactValue(const Decimal& d)
     }
     break;
   }
-  return std::ldexp(static_cast<double>(c.m), c.k);
+  return toDouble(c);
 }
 
 double convert(const Decimal& d)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -403,10 +404,12 @@ TEST(NyDoubleParse, Table)
       {"9007199254740995", 9007199254740996.0, 16},
       {"123456789012345678901234567890", 1.2345678901234568e29, 30},
   };
+  errno = 0;
   for (const Case& c : cases)
   {
     const char* end = nullptr;
     double value = nyParseDouble(c.text, &end);
+    EXPECT_EQ(0, errno) << "'" << c.text << "' touched errno";
     EXPECT_EQ(bitsOf(c.expected), bitsOf(value)) << "'" << c.text << "' gave " << value;
     EXPECT_EQ(c.used, end - c.text) << "'" << c.text << "'";
     EXPECT_EQ(bitsOf(c.expected), bitsOf(nyParseDouble(c.text))) << "without end";
