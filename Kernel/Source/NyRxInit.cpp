@@ -6,9 +6,11 @@
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
 #include "Gi/NyGiFill.h"
+#include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
 #include "NyCodePage.h"
 #include "NyCryptoServices.h"
+#include "NyDoubleConversion.h"
 #include "NyEdLispEngine.h"
 #include "NyError.h"
 #include "NyErrorContext.h"
@@ -25,6 +27,7 @@
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyRxThreadPoolService.h"
+#include "NySelectionSet.h"
 #include "NyStreamBuf.h"
 #include "NyThreadsCounter.h"
 
@@ -61,7 +64,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   }
   if (!services) throw NyError(eInvalidInput);
   nyInitCodePages();
-  // Not in the tree yet: checking the number-formatting tables (nyCheckNumberTables).
+  nyCheckNumberTables();
   nyRxSetCachedClassDictionary(nullptr);
   nyFontServicesKey = L"NyDbFontServices";
 
@@ -111,6 +114,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyStreamBuf::rxInit();
   NyMemoryStream::rxInit();
   NyFont::rxInit();
+  NyGiVariant::rxInit();
   NyGsLight::rxInit();
   NyGsModule::rxInit();
   NyPsPlotStyleServices::rxInit();
@@ -138,10 +142,12 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyRxOverrule::rxInit();
   // Not in the tree yet: NyGiDrawableOverrule.
   NyRxThreadPoolService::rxInit();
-  // Not in the tree yet: NySelectionSetIterator, NySelectionSet.
+  NySelectionSetIterator::rxInit();
+  NySelectionSet::rxInit();
   NyFontServices::rxInit();
-  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver,
-  // NyDbSelectionMethod, NyDbVisualSelection.
+  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver.
+  NyDbSelectionMethod::rxInit();
+  NyDbVisualSelection::rxInit();
 
   nyRxInitPropertySystem();
   return true;
@@ -162,9 +168,13 @@ void nyRxUninitialize()
     throw NyError(NyString(L"Can't unload locked modules\n") + linker->lockedModulesText());
   nyRxUninitPropertySystem();
 
-  // Not in the tree yet: NyDbVisualSelection, NyDbSelectionMethod, NyUnitsFormatter.
+  NyDbVisualSelection::rxUninit();
+  NyDbSelectionMethod::rxUninit();
+  // Not in the tree yet: NyUnitsFormatter.
   NyFontServices::rxUninit();
-  // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
+  NySelectionSet::rxUninit();
+  NySelectionSetIterator::rxUninit();
+  // Not in the tree yet: NyGiDrawableOverrule.
   NyRxOverrule::rxUninit();
   NyRxThreadPoolService::rxUninit();
   NyRxRasterServices::rxUninit();
@@ -195,7 +205,8 @@ void nyRxUninitialize()
   NyMemoryStream::rxUninit();
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
-  // Not in the tree yet: the texture and visual-style classes.
+  // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
+  NyGiVariant::rxUninit();
   NyGiFillHatch::rxUninit();
   NyGiHatchPattern::rxUninit();
   NyGiFill::rxUninit();
@@ -212,8 +223,7 @@ void nyRxUninitialize()
   NyAsyncIORequestHandler::rxUninit();
   NyAsyncIOResponseReceiver::rxUninit();
   NyPointCloudDatabaseReceiver::rxUninit();
-  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
-    services->remove(L"NyCryptoServices");
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary()) services->remove(L"NyCryptoServices");
   NyCryptoServicesImpl::rxUninit();
   NyCryptoServices::rxUninit();
 
