@@ -7,9 +7,11 @@
 #include "Gs/NyGsView.h"
 #include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiFill.h"
+#include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
 #include "NyCodePage.h"
 #include "NyCryptoServices.h"
+#include "NyDoubleConversion.h"
 #include "NyEdLispEngine.h"
 #include "NyError.h"
 #include "NyErrorContext.h"
@@ -27,6 +29,7 @@
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyRxThreadPoolService.h"
+#include "NySelectionSet.h"
 #include "NyStreamBuf.h"
 #include "NyThreadsCounter.h"
 
@@ -63,7 +66,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   }
   if (!services) throw NyError(eInvalidInput);
   nyInitCodePages();
-  // Not in the tree yet: checking the number-formatting tables (nyCheckNumberTables).
+  nyCheckNumberTables();
   nyRxSetCachedClassDictionary(nullptr);
   nyFontServicesKey = L"NyDbFontServices";
 
@@ -115,6 +118,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyMemoryStream::rxInit();
   NyFlatMemStream::rxInit();
   NyFont::rxInit();
+  NyGiVariant::rxInit();
   NyGsLight::rxInit();
   NyGsModule::rxInit();
   NyPsPlotStyleServices::rxInit();
@@ -142,10 +146,12 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyRxOverrule::rxInit();
   // Not in the tree yet: NyGiDrawableOverrule.
   NyRxThreadPoolService::rxInit();
-  // Not in the tree yet: NySelectionSetIterator, NySelectionSet.
+  NySelectionSetIterator::rxInit();
+  NySelectionSet::rxInit();
   NyFontServices::rxInit();
-  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver,
-  // NyDbSelectionMethod, NyDbVisualSelection.
+  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver.
+  NyDbSelectionMethod::rxInit();
+  NyDbVisualSelection::rxInit();
 
   nyRxInitPropertySystem();
   return true;
@@ -166,9 +172,13 @@ void nyRxUninitialize()
     throw NyError(NyString(L"Can't unload locked modules\n") + linker->lockedModulesText());
   nyRxUninitPropertySystem();
 
-  // Not in the tree yet: NyDbVisualSelection, NyDbSelectionMethod, NyUnitsFormatter.
+  NyDbVisualSelection::rxUninit();
+  NyDbSelectionMethod::rxUninit();
+  // Not in the tree yet: NyUnitsFormatter.
   NyFontServices::rxUninit();
-  // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
+  NySelectionSet::rxUninit();
+  NySelectionSetIterator::rxUninit();
+  // Not in the tree yet: NyGiDrawableOverrule.
   NyRxOverrule::rxUninit();
   NyRxThreadPoolService::rxUninit();
   NyRxRasterServices::rxUninit();
@@ -201,7 +211,8 @@ void nyRxUninitialize()
   NyFlatMemStream::rxUninit();
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
-  // Not in the tree yet: the texture and visual-style classes.
+  // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
+  NyGiVariant::rxUninit();
   NyGiFillHatch::rxUninit();
   NyGiHatchPattern::rxUninit();
   NyGiFill::rxUninit();
@@ -218,8 +229,7 @@ void nyRxUninitialize()
   NyAsyncIORequestHandler::rxUninit();
   NyAsyncIOResponseReceiver::rxUninit();
   NyPointCloudDatabaseReceiver::rxUninit();
-  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
-    services->remove(L"NyCryptoServices");
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary()) services->remove(L"NyCryptoServices");
   NyCryptoServicesImpl::rxUninit();
   NyCryptoServices::rxUninit();
 

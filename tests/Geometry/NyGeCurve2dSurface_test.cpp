@@ -6,6 +6,7 @@
 #include "NyGeLine2d.h"
 #include "NyGeLineSeg3d.h"
 #include "NyGePlane.h"
+#include "NyGePointOnCurve2d.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,49 @@ TEST(NyGeCurve2dDefaults, PointsSamplesAndLengths)
   EXPECT_NEAR(e.minPoint().y, 0.0, 1e-12);
 }
 
+TEST(NyGeCurve2dDefaults, AreaLinearityAndBlocks)
+{
+  double area = 0;
+  Circle2d half(1, NyGeInterval(0.0, kPi));
+  ASSERT_TRUE(half.area(0.0, 0.0, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, kPi / 2, 1e-5);
+  Circle2d full(2, NyGeInterval(0.0, 2 * kPi));
+  ASSERT_TRUE(full.area(0.0, 2 * kPi, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, 4 * kPi, 1e-4) << "start and end of a closed curve are the whole curve";
+  NyGeLine2d line;
+  EXPECT_TRUE(NyGeLineSeg2d(NyGePoint2d(1, 1), NyGePoint2d(3, 3)).isLinear(line));
+  EXPECT_TRUE(line.direction().isCodirectionalTo(NyGeVector2d(1, 1)));
+  EXPECT_FALSE(half.isLinear(line));
+  NyGePoint2d lo, hi;
+  Circle2d quarter(1, NyGeInterval(0.0, kPi / 2));
+  quarter.orthoBoundBlock().getMinMaxPoints(lo, hi);
+  EXPECT_NEAR(lo.x, -1e-8, 1e-9);
+  EXPECT_NEAR(hi.y, 1 + 1e-8, 1e-7);
+  EXPECT_FALSE(quarter.boundBlock().isBox());
+}
+
+TEST(NyGeCurve2dDefaults, PointsOnCurvesAndReports)
+{
+  Circle2d arc(1, NyGeInterval(0.0, kPi));
+  NyGePointOnCurve2d poc;
+  arc.getClosestPointTo(NyGePoint2d(0, 5), poc);
+  EXPECT_EQ(poc.curve(), &arc);
+  EXPECT_NEAR(poc.parameter(), kPi / 2, 1e-7);
+  EXPECT_TRUE(poc.point().isEqualTo(NyGePoint2d(0, 1), NyGeTol(1e-7)));
+  try
+  {
+    arc.distanceTo(Circle2d(2, NyGeInterval(0.0, 1.0)));
+    FAIL() << "the distance between two curves is left to the concrete curves";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(e.code(), eNotImplementedYet);
+  }
+  RecordingErrorFunc rec;
+  EXPECT_TRUE(NyGePointOnCurve2d().point().isEqualTo(NyGePoint2d(0, 0)));
+  EXPECT_EQ(rec.codes().at(0), eNotInitializedYet);
+}
+
 TEST(NyGeCurve2dDefaults, LinearEntities)
 {
   const NyGeLine2d x(NyGePoint2d(0, 0), NyGeVector2d(1, 0));
@@ -109,6 +153,50 @@ TEST(NyGeSurfaceDefaults, PlaneQueries)
   EXPECT_TRUE(bounded.isOn(NyGePoint3d(0.5, 0.5, 0)));
   EXPECT_FALSE(bounded.isOn(NyGePoint3d(1.5, 0.5, 0)));
   EXPECT_TRUE(bounded.closestPointTo(NyGePoint3d(3, 0.5, 2)).isEqualTo(NyGePoint3d(1, 0.5, 0)));
+}
+
+TEST(NyGeSurfaceDefaults, DerivativeOrderAndIsoparamCurves)
+{
+  const NyGePlane xy(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0));
+  NyGeVector3dArray d;
+  xy.evalPoint(NyGePoint2d(2, 3), 1, d);
+  ASSERT_EQ(d.length(), 2u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(1, 0, 0)) && d[1].isEqualTo(NyGeVector3d(0, 1, 0)));
+  xy.evalPoint(NyGePoint2d(2, 3), 2, d);
+  ASSERT_EQ(d.length(), 5u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(1, 0, 0)) && d[2].isEqualTo(NyGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(d[1].isZeroLength() && d[3].isZeroLength() && d[4].isZeroLength());
+  EXPECT_TRUE(xy.evalPoint(NyGePoint2d(2, 3), 0, d).isEqualTo(NyGePoint3d(2, 3, 0)));
+  EXPECT_EQ(d.length(), 0u);
+
+  const NyGePlane tilted(NyGePoint3d(1, 1, 1), NyGeVector3d(1, 0, 1), NyGeVector3d(0, 2, 0));
+  NyGeCurve3d* iso = tilted.makeIsoparamCurve(true, NyGeInterval(0.0, 1.0), 0.5);
+  ASSERT_TRUE(iso);
+  EXPECT_EQ(iso->type(), NyGe::kSurfaceCurve2dTo3d);
+  EXPECT_TRUE(
+      iso->evalPoint(0.3).isEqualTo(tilted.evalPoint(NyGePoint2d(0.5, 0.3)), NyGeTol(1e-12)));
+  delete iso;
+  EXPECT_EQ(tilted.makeIsoparamCurve(false, NyGeInterval(), 0.5), nullptr);
+}
+
+TEST(NyGeCurve2dDefaults, ThreeDimensionalForm)
+{
+  Circle2d arc(2, NyGeInterval(0.0, kPi));
+  NyGeCurve3d* c = arc.convertTo3d();
+  ASSERT_TRUE(c);
+  NyGeVector3dArray d;
+  const NyGePoint3d p = c->evalPoint(kPi / 3, 2, d);
+  EXPECT_TRUE(
+      p.isEqualTo(NyGePoint3d(2 * std::cos(kPi / 3), 2 * std::sin(kPi / 3), 0), NyGeTol(1e-12)));
+  ASSERT_EQ(d.length(), 2u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(-2 * std::sin(kPi / 3), 2 * std::cos(kPi / 3), 0),
+                             NyGeTol(1e-12)));
+  EXPECT_TRUE(d[1].isEqualTo(NyGeVector3d(-2 * std::cos(kPi / 3), -2 * std::sin(kPi / 3), 0),
+                             NyGeTol(1e-12)));
+  NyGeInterval r;
+  c->getInterval(r);
+  EXPECT_TRUE(r.isBounded() && r.upperBound() == kPi);
+  delete c;
 }
 
 TEST(NyGeFaceHelpers, PCurveSense)

@@ -10,6 +10,7 @@ class NyGeInterval;
 class NyGeMatrix3d;
 class NyGePoint3d;
 class NyGeTol;
+class NyGeVector3d;
 
 // The box of count points starting at points; without a frame it starts from the empty box
 // and takes the component-wise minimum and maximum. With a frame the points are first taken
@@ -36,5 +37,10 @@ NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d&
 // sampling of the curve.
 NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval& range,
                                const NyGeMatrix3d* transform);
+
+// The principal axes of a point set: the unit eigenvectors of the covariance matrix about the
+// centroid, in order of decreasing spread, written to axes[0..2] (a right-handed frame). False
+// for an empty set.
+bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3]);
 
 #endif

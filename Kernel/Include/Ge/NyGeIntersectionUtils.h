@@ -5,7 +5,9 @@
 
 #include "NyGeTol.h"
 
+class NyGePoint2d;
 class NyGePoint3d;
+class NyGeVector2d;
 class NyGeVector3d;
 
 // Line (linePoint, lineDir) against the plane (planePoint, planeNormal); neither vector needs
@@ -22,5 +24,12 @@ bool nyGeIntersectLinePlane(const NyGePoint3d& linePoint, const NyGeVector3d& li
 bool nyGeIntersectLines(const NyGePoint3d& p1, const NyGeVector3d& d1, const NyGePoint3d& p2,
                         const NyGeVector3d& d2, bool& coincident, NyGePoint3d& result,
                         const NyGeTol& tol);
+
+// 2D lines (p1, u1) and (p2, u2) with unit directions. When |u1 x u2| > equalVector the crossing
+// p1 + s u1 is written and the answer is true. Otherwise the lines are parallel: colinear is set
+// when p2 lies within equalPoint of the first line, and it is also the answer (no point).
+bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const NyGePoint2d& p2,
+                          const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
+                          const NyGeTol& tol);
 
 #endif

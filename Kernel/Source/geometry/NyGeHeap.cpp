@@ -5,6 +5,8 @@
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyMemory.h"
+#include "NyRxSystemServices.h"
+#include "NyString.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,19 +44,17 @@ struct GlobalMutexInit
   }
 } g_globalMutexInit;
 
-// The answer of the environment for the pool switch. The runtime's system services answer
-// environment queries; until they are installed the pools stay on, as the pools made before
-// them do for the whole run.
-const char* (*g_envReader)(const char* name) = nullptr;
-
+// The environment answers through the runtime's system services; a pool made before they are
+// installed leaves the pools on for the whole run.
 void decideSwitch()
 {
   g_heapDisabled = 0;
-  if (g_envReader)
-  {
-    const char* value = g_envReader("NY_GEHEAP_DISABLE");
-    if (value && nyGeHeapSwitchOffValue(value)) g_heapDisabled = 1;
-  }
+  NyRxSystemServices* services = nyrxSystemServices();
+  if (!services) return;
+  NyString value;
+  if (services->getEnvVar(NyString("NY_GEHEAP_DISABLE", CP_CURRENT), value) == eOk &&
+      nyGeHeapSwitchOffValue(static_cast<const char*>(value)))
+    g_heapDisabled = 1;
 }
 
 class MutexLock
@@ -113,6 +113,15 @@ NyGeHeap::~NyGeHeap()
 {
   releaseFreeBlocks();
   pthread_mutex_destroy(&m_mutex);
+  // A destroyed pool leaves the registry, so that releasing all pools never reaches it.
+  for (int i = 0; i < g_registryCount; ++i)
+    if (g_registry[i] == this)
+    {
+      for (int j = i + 1; j < g_registryCount; ++j)
+        g_registry[j - 1] = g_registry[j];
+      --g_registryCount;
+      break;
+    }
 }
 
 void* NyGeHeap::alloc(std::size_t size)

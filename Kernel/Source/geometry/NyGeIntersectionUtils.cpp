@@ -1,7 +1,9 @@
 // NyGeIntersectionUtils: line-plane and line-line intersections within tolerances.
 #include "NyGeIntersectionUtils.h"
 
+#include "NyGePoint2d.h"
 #include "NyGePoint3d.h"
+#include "NyGeVector2d.h"
 #include "NyGeVector3d.h"
 
 #include <cmath>
@@ -52,4 +54,19 @@ bool nyGeIntersectLines(const NyGePoint3d& p1, const NyGeVector3d& d1, const NyG
     return true;
   }
   return false;
+}
+
+bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const NyGePoint2d& p2,
+                          const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
+                          const NyGeTol& tol)
+{
+  const double c = u1.crossProduct(u2);
+  if (std::fabs(c) > tol.equalVector())
+  {
+    point = p1 + u1 * ((p2 - p1).crossProduct(u2) / c);
+    colinear = false;
+    return true;
+  }
+  colinear = std::fabs(u1.crossProduct(p2 - p1)) <= tol.equalPoint();
+  return colinear;
 }
