@@ -74,6 +74,8 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // A resident reference enters its block's list of references when it is first closed.
+  void subClose() override;
 
   NyDbBlockReferenceImpl* referenceImpl() const;
 

@@ -347,13 +347,17 @@ NyResult NyDbBlockReference::subGetGeomExtents(NyGeExtents3d& extents) const
   NyDbBlockTableRecordPtr block = openBlock(referenceImpl()->m_blockId);
   if (!block.isNull())
   {
-    NyGeExtents3d inner;
-    if (block->geomExtents(inner) == eOk)
+    // Each entity's box is carried through the block transform on its own, so that a rotated
+    // or sheared placement does not widen the result to the transformed box of the whole block.
+    NyGeMatrix3d xform = blockTransform();
+    for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
     {
-      // The block's extents are relative to its base point: undo that before the transform.
-      NyGeMatrix3d m =
-          blockTransform() * NyGeMatrix3d::translation(block->origin() - NyGePoint3d::originPoint);
-      extents.addExt(inner.transformBy(m));
+      NyDbObjectPtr object = it->entity();
+      NyDbEntity* entity = NyDbEntity::cast(object.get());
+      NyGeExtents3d box;
+      if (!entity || entity->visibility() == NyDb::kInvisible) continue;
+      if (entity->getGeomExtents(box) != eOk || !box.isValidExtents()) continue;
+      extents.addExt(box.transformBy(xform));
       result = eOk;
     }
   }
@@ -369,6 +373,16 @@ NyResult NyDbBlockReference::subGetGeomExtents(NyGeExtents3d& extents) const
     result = eOk;
   }
   return result;
+}
+
+void NyDbBlockReference::subClose()
+{
+  NyDbEntity::subClose();
+  NyDbBlockReferenceImpl* ref = referenceImpl();
+  if (ref->m_registered || !isDBRO() || ref->m_blockId.isNull() || !isWriteEnabled()) return;
+  NyDbObjectPtr object = ref->m_blockId.openObject(NyDb::kForWrite);
+  if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
+    ref->m_registered = block->addBlockReferenceId(objectId());
 }
 
 NyResult NyDbBlockReference::dwgInFields(NyDbDwgFiler* filer)
