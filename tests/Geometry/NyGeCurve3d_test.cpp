@@ -3,7 +3,9 @@
 #include "GeTestSupport.h"
 #include "NyError.h"
 #include "NyGeCurve3dImpl.h"
+#include "NyGeLine3d.h"
 #include "NyGeLineSeg3d.h"
+#include "NyGePlane.h"
 #include "NyGePointOnCurve3d.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,24 @@ TEST(NyGeCurve3dDefaults, LengthAndParamAtLength)
   TestCurve endless(new CircleImpl(1, NyGeInterval(true, 0.0), false));
   endless.length();
   EXPECT_EQ(rec.codes().back(), eNotImplementedYet);
+}
+
+TEST(NyGeCurve3dDefaults, AreaLinearityAndPlanarity)
+{
+  TestCurve half(new CircleImpl(1, NyGeInterval(0.0, kPi), false));
+  double area = 0;
+  ASSERT_TRUE(half.area(0.0, 0.0, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, kPi / 2, 1e-5);
+  ASSERT_TRUE(half.area(0.0, kPi / 2, area, NyGeTol(1e-6)));
+  EXPECT_NEAR(area, kPi / 4 - 0.5, 1e-5) << "the quarter closed by its chord";
+  NyGePlane plane;
+  EXPECT_TRUE(half.isPlanar(plane));
+  EXPECT_TRUE(plane.normal().isParallelTo(NyGeVector3d::unitZ));
+  NyGeLine3d line;
+  EXPECT_FALSE(half.isLinear(line));
+  const NyGeLineSeg3d seg(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 2, 3));
+  EXPECT_TRUE(seg.isLinear(line));
+  EXPECT_TRUE(seg.isPlanar(plane));
 }
 
 TEST(NyGeCurve3dDefaults, BoundBlocks)

@@ -8,13 +8,17 @@
 #define NY_GE_CURVE2D_H
 
 #include "NyGeArrays.h"
+#include "NyGeBoundBlock2d.h"
 #include "NyGeEntity2d.h"
 #include "NyGeExtents2d.h"
 #include "NyGeHeap.h"
 #include "NyGeInterval.h"
 
+class NyGeBoundBlock2d;
 class NyGeCurve2d;
 class NyGeCurve3dImpl;
+class NyGeLine2d;
+class NyGePointOnCurve2d;
 
 class NyGeCurve2dImpl : public NyGeEntity2dImpl
 {
@@ -71,6 +75,28 @@ public:
   virtual void appendSamplePoints(int numSample, NyGePoint2dArray& points) const;
   // A new 3D curve implementation owned by the caller, or null when there is no 3D form here.
   virtual NyGeCurve3dImpl* convertTo3d() const;
+  // The absolute area enclosed by a polyline approximation between the two parameters (the
+  // whole curve when they are equal).
+  virtual bool area(const NyGeCurve2d& owner, double startParam, double endParam, double& value,
+                    const NyGeTol& tol) const;
+  // Through a polyline approximation within equalPoint: the line through its first vertex and
+  // the last one that differs from it, and every vertex on that line.
+  virtual bool isLinear(NyGeLine2d& line, const NyGeTol& tol) const;
+  virtual NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const;
+  virtual NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const;
+  virtual void getClosestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                 NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const;
+  // The remaining operations the concrete 2D curves define; the base reports them as not
+  // implemented.
+  virtual double distanceTo(const NyGeCurve2d& other, const NyGeTol& tol) const;
+  virtual void getClosestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                                 NyGePointOnCurve2d& pointOnThis, NyGePointOnCurve2d& pointOnOther,
+                                 const NyGeTol& tol) const;
+  virtual bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                              const NyGeTol& tol) const;
+  virtual bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const;
+  virtual void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                                     const NyGeInterval* range, const NyGeTol& tol) const;
 };
 
 class NyGeCurve2d : public NyGeEntity2d
@@ -115,6 +141,25 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps,
                           NyGePoint2dArray& points, NyGeDoubleArray* params = nullptr) const;
   void appendSamplePoints(int numSample, NyGePoint2dArray& points) const;
+  bool area(double startParam, double endParam, double& value,
+            const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isLinear(NyGeLine2d& line, const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGeBoundBlock2d boundBlock() const;
+  NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const;
+  NyGeBoundBlock2d orthoBoundBlock() const;
+  NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const;
+  // Sets the point-on-curve's curve to this curve first.
+  void getClosestPointTo(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                         const NyGeTol& tol = nyGeDefaultTol) const;
+  void getClosestPointTo(const NyGeCurve2d& other, NyGePointOnCurve2d& pointOnThis,
+                         NyGePointOnCurve2d& pointOnOther,
+                         const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGePoint2d closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
+  double distanceTo(const NyGeCurve2d& other, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                      const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 

@@ -2,6 +2,7 @@
 #include "NyGeCurve2d.h"
 
 #include "NyError.h"
+#include "NyGeSampleWalk.h"
 #include "NyGeMatrix2d.h"
 
 #include <cfloat>
@@ -291,10 +292,7 @@ double NyGeCurve2dImpl::length(double fromParam, double toParam, double) const
 {
   NyGePoint2dArray points;
   getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
-  double sum = 0.0;
-  for (unsigned int i = 1; i < points.length(); ++i)
-    sum += points[i].distanceTo(points[i - 1]);
-  return sum;
+  return nyGeChordLength(points);
 }
 
 double NyGeCurve2dImpl::length(double tol) const
@@ -312,29 +310,18 @@ double NyGeCurve2dImpl::paramAtLength(double datumParam, double length, bool pos
   getInterval(range);
   NyGePoint2dArray points;
   NyGeDoubleArray params;
+  double result = 0.0, walked = 0.0;
   if (posParamDir)
   {
     getSamplePoints(datumParam, range.upperBound(), tol, points, &params);
-    double acc = 0.0;
-    for (unsigned int i = 1; i < points.length(); ++i)
-    {
-      const double next = acc + points[i].distanceTo(points[i - 1]);
-      if (next > length)
-        return params[i - 1] + (length - acc) * (params[i] - params[i - 1]) / (next - acc);
-      acc = next;
-    }
-    return range.upperBound();
+    // A length beyond the end gives the end, with no report.
+    return nyGeParamAtChordLength(points, params, length, true, result, walked)
+               ? result
+               : range.upperBound();
   }
   getSamplePoints(range.lowerBound(), datumParam, 0.0, points, &params);
-  double acc = 0.0;
-  for (int j = static_cast<int>(points.length()) - 2; j >= 0; --j)
-  {
-    const double next = acc + points[j].distanceTo(points[j + 1]);
-    if (next > length)
-      return params[j + 1] - (length - acc) * (params[j + 1] - params[j]) / (next - acc);
-    acc = next;
-  }
-  if (length > acc + tol) nyGeErrorFunc(eInvalidInput);
+  if (nyGeParamAtChordLength(points, params, length, false, result, walked)) return result;
+  if (length > walked + tol) nyGeErrorFunc(eInvalidInput);
   return range.lowerBound();
 }
 
@@ -487,4 +474,198 @@ void NyGeCurve2d::appendSamplePoints(double fromParam, double toParam, double ap
 void NyGeCurve2d::appendSamplePoints(int numSample, NyGePoint2dArray& points) const
 {
   curveImpl()->appendSamplePoints(numSample, points);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Area, linearity and bounding blocks
+
+#include "NyGeLine2d.h"
+
+bool NyGeCurve2dImpl::area(const NyGeCurve2d&, double startParam, double endParam, double& value,
+                           const NyGeTol& tol) const
+{
+  const double e = tol.equalPoint();
+  NyGeInterval range;
+  getInterval(range);
+  if (std::fabs(startParam - endParam) > e && isClosed(tol))
+  {
+    // On a closed curve the whole interval, given either way round, is the whole curve.
+    if (endParam > range.upperBound() - e) endParam = range.upperBound();
+    if (std::fabs(endParam - range.upperBound()) < e) endParam = range.lowerBound();
+    if (std::fabs(startParam - range.lowerBound()) < e) startParam = range.lowerBound();
+  }
+  if (std::fabs(startParam - endParam) <= e)
+  {
+    if (!range.isBounded()) return false;
+    startParam = range.lowerBound();
+    endParam = range.upperBound();
+  }
+  NyGePoint2dArray points;
+  getSamplePoints(startParam, endParam, e, points, nullptr);
+  double sum = 0.0;
+  const unsigned int n = points.length();
+  for (unsigned int i = 0; i < n; ++i)
+    sum += points[i].x * points[(i + 1) % n].y - points[i].y * points[(i + 1) % n].x;
+  value = 0.5 * std::fabs(sum);
+  return true;
+}
+
+bool NyGeCurve2dImpl::isLinear(NyGeLine2d& line, const NyGeTol& tol) const
+{
+  NyGeInterval range;
+  getInterval(range);
+  if (!range.isBounded()) return false;
+  NyGePoint2dArray points;
+  getSamplePoints(range.lowerBound(), range.upperBound(), tol.equalPoint(), points, nullptr);
+  if (points.isEmpty()) return false;
+  const NyGePoint2d p0 = points[0];
+  NyGePoint2d p1 = p0;
+  for (unsigned int i = points.length(); i-- > 1;)
+    if (!points[i].isEqualTo(p0, nyGeDefaultTol))
+    {
+      p1 = points[i];
+      break;
+    }
+  line.set(p0, p1 - p0);
+  const NyGeVector2d d = p1 - p0;
+  const double len = d.length();
+  for (unsigned int i = 1; i + 1 < points.length(); ++i)
+    if (len > 0 && std::fabs(d.crossProduct(points[i] - p0)) / len > tol.equalPoint()) return false;
+  return true;
+}
+
+NyGeBoundBlock2d NyGeCurve2dImpl::orthoBoundBlock(const NyGeInterval& range) const
+{
+  const NyGeExtents2d ext = getGeomExtents(range, nullptr);
+  NyGeBoundBlock2d block(ext.minPoint(), ext.maxPoint());
+  block.enlarge(1e-8);
+  return block;
+}
+
+NyGeBoundBlock2d NyGeCurve2dImpl::boundBlock(const NyGeInterval& range) const
+{
+  NyGeBoundBlock2d block = orthoBoundBlock(range);
+  block.setToBox(false);
+  return block;
+}
+
+bool NyGeCurve2d::area(double startParam, double endParam, double& value, const NyGeTol& tol) const
+{
+  return curveImpl()->area(*this, startParam, endParam, value, tol);
+}
+
+bool NyGeCurve2d::isLinear(NyGeLine2d& line, const NyGeTol& tol) const
+{
+  return curveImpl()->isLinear(line, tol);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::boundBlock() const
+{
+  NyGeInterval range;
+  getInterval(range);
+  return curveImpl()->boundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::boundBlock(const NyGeInterval& range) const
+{
+  return curveImpl()->boundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock() const
+{
+  NyGeInterval range;
+  getInterval(range);
+  return curveImpl()->orthoBoundBlock(range);
+}
+
+NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock(const NyGeInterval& range) const
+{
+  return curveImpl()->orthoBoundBlock(range);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Points on the curve and the operations left to the concrete curves
+
+#include "NyGePointOnCurve2d.h"
+
+void NyGeCurve2dImpl::getClosestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                        NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const
+{
+  double parameter = 0.0;
+  closestPointTo(owner, point, &parameter, nullptr, tol);
+  pointOnCurve.setCurve(owner);
+  pointOnCurve.setParameter(parameter);
+}
+
+double NyGeCurve2dImpl::distanceTo(const NyGeCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("distanceTo", type());
+  return 0.0;
+}
+
+void NyGeCurve2dImpl::getClosestPointTo(const NyGeCurve2d&, const NyGeCurve2d&, NyGePointOnCurve2d&,
+                                        NyGePointOnCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getClosestPointTo", type());
+}
+
+bool NyGeCurve2dImpl::getNormalPoint(const NyGePoint2d&, NyGePointOnCurve2d&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getNormalPoint", type());
+  return false;
+}
+
+bool NyGeCurve2dImpl::isDegenerate(NyGe::EntityKind&, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("isDegenerate", type());
+  return false;
+}
+
+void NyGeCurve2dImpl::getLocalClosestPoints(const NyGePoint2d&, NyGePointOnCurve2d&,
+                                            const NyGeInterval*, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getLocalClosestPoints", type());
+}
+
+void NyGeCurve2d::getClosestPointTo(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                                    const NyGeTol& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+}
+
+void NyGeCurve2d::getClosestPointTo(const NyGeCurve2d& other, NyGePointOnCurve2d& pointOnThis,
+                                    NyGePointOnCurve2d& pointOnOther, const NyGeTol& tol) const
+{
+  pointOnThis.setCurve(*this);
+  pointOnOther.setCurve(other);
+  curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+}
+
+NyGePoint2d NyGeCurve2d::closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
+                                        const NyGeTol& tol) const
+{
+  NyGePointOnCurve2d onThis, onOther;
+  getClosestPointTo(other, onThis, onOther, tol);
+  pointOnOther = onOther.point();
+  return onThis.point();
+}
+
+double NyGeCurve2d::distanceTo(const NyGeCurve2d& other, const NyGeTol& tol) const
+{
+  NyGePoint2d onOther;
+  const NyGePoint2d onThis = closestPointTo(other, onOther, tol);
+  return onThis.distanceTo(onOther);
+}
+
+bool NyGeCurve2d::getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
+                                 const NyGeTol& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  return curveImpl()->getNormalPoint(point, pointOnCurve, tol);
+}
+
+bool NyGeCurve2d::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
+{
+  return curveImpl()->isDegenerate(degenerateType, tol);
 }

@@ -3,6 +3,7 @@
 #include "NyGeCurve3dImpl.h"
 
 #include "NyError.h"
+#include "NyGeSampleWalk.h"
 #include "NyGeCurve3d.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeLine3d.h"
@@ -746,10 +747,27 @@ bool NyGeCurve3dImpl::isCoplanarWith(const NyGeCurve3d& other, NyGePlane& plane,
   return true;
 }
 
-bool NyGeCurve3dImpl::area(const NyGeCurve3d&, double, double, double&, const NyGeTol&) const
+bool NyGeCurve3dImpl::area(const NyGeCurve3d&, double startParam, double endParam, double& value,
+                           const NyGeTol& tol) const
 {
-  nyGeReportNotImplemented("area", type());
-  return false;
+  // The polygon of a polyline approximation within equalPoint, closed by its chord; equal
+  // parameters take the whole curve.
+  NyGePoint3dArray points;
+  if (startParam == endParam)
+  {
+    NyGeInterval range;
+    getInterval(range);
+    if (!range.isBounded()) return false;
+    getSamplePoints(range.lowerBound(), range.upperBound(), tol.equalPoint(), points, nullptr);
+  }
+  else
+    getSamplePoints(startParam, endParam, tol.equalPoint(), points, nullptr);
+  NyGeVector3d sum;
+  const unsigned int n = points.length();
+  for (unsigned int i = 0; i < n; ++i)
+    sum += points[i].asVector().crossProduct(points[(i + 1) % n].asVector());
+  value = 0.5 * sum.length();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -873,10 +891,7 @@ double NyGeCurve3dImpl::length(double fromParam, double toParam, double) const
 {
   NyGePoint3dArray points;
   getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
-  double sum = 0.0;
-  for (unsigned int i = 1; i < points.length(); ++i)
-    sum += points[i].distanceTo(points[i - 1]);
-  return sum;
+  return nyGeChordLength(points);
 }
 
 double NyGeCurve3dImpl::length(double tol) const
@@ -894,28 +909,17 @@ double NyGeCurve3dImpl::paramAtLength(double datumParam, double length, bool pos
   getInterval(range);
   NyGePoint3dArray points;
   NyGeDoubleArray params;
+  double result = 0.0, walked = 0.0;
   if (posParamDir)
   {
     getSamplePoints(datumParam, range.upperBound(), tol, points, &params);
-    double acc = 0.0;
-    for (unsigned int i = 1; i < points.length(); ++i)
-    {
-      const double next = acc + points[i].distanceTo(points[i - 1]);
-      if (next > length)
-        return params[i - 1] + (length - acc) * (params[i] - params[i - 1]) / (next - acc);
-      acc = next;
-    }
-    return range.upperBound();
+    // A length beyond the end gives the end, with no report.
+    return nyGeParamAtChordLength(points, params, length, true, result, walked)
+               ? result
+               : range.upperBound();
   }
   getSamplePoints(range.lowerBound(), datumParam, 0.0, points, &params);
-  double acc = 0.0;
-  for (int j = static_cast<int>(points.length()) - 2; j >= 0; --j)
-  {
-    const double next = acc + points[j].distanceTo(points[j + 1]);
-    if (next > length)
-      return params[j + 1] - (length - acc) * (params[j + 1] - params[j]) / (next - acc);
-    acc = next;
-  }
-  if (length > acc + tol) nyGeErrorFunc(eInvalidInput);
+  if (nyGeParamAtChordLength(points, params, length, false, result, walked)) return result;
+  if (length > walked + tol) nyGeErrorFunc(eInvalidInput);
   return range.lowerBound();
 }

@@ -113,6 +113,15 @@ NyGeHeap::~NyGeHeap()
 {
   releaseFreeBlocks();
   pthread_mutex_destroy(&m_mutex);
+  // A destroyed pool leaves the registry, so that releasing all pools never reaches it.
+  for (int i = 0; i < g_registryCount; ++i)
+    if (g_registry[i] == this)
+    {
+      for (int j = i + 1; j < g_registryCount; ++j)
+        g_registry[j - 1] = g_registry[j];
+      --g_registryCount;
+      break;
+    }
 }
 
 void* NyGeHeap::alloc(std::size_t size)

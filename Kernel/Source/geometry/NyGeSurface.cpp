@@ -34,16 +34,35 @@ bool NyGeSurfaceImpl::isOn(const NyGeEntity3d& owner, const NyGePoint3d& point,
 
 bool NyGeSurfaceImpl::isNormalOppositeToParameters() const
 {
-  // The evaluated normal against du x dv at the middle of the envelope (or at (0, 0) where it is
-  // not bounded).
+  // The evaluated normal against du x dv at five positions of the envelope (relative positions
+  // where it is bounded, around the origin where it is not); the position where both are
+  // longest decides.
   NyGeInterval u, v;
   getEnvelope(u, v);
-  const NyGePoint2d uv(u.isBounded() ? 0.5 * (u.lowerBound() + u.upperBound()) : 0.0,
-                       v.isBounded() ? 0.5 * (v.lowerBound() + v.upperBound()) : 0.0);
-  NyGeVector3d values[4];
-  NyGeVector3d normal;
-  evaluate(uv, 1, values, &normal);
-  return normal.dotProduct(values[2].crossProduct(values[1])) < 0.0;
+  auto at = [](const NyGeInterval& r, double f)
+  {
+    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
+    if (r.isBoundedBelow()) return r.lowerBound() + f;
+    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
+    return f - 0.5;
+  };
+  const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+  double best = -1.0;
+  bool opposite = false;
+  for (const auto& r : rel)
+  {
+    NyGeVector3d values[4];
+    NyGeVector3d normal;
+    evaluate(NyGePoint2d(at(u, r[0]), at(v, r[1])), 1, values, &normal);
+    const NyGeVector3d cross = values[2].crossProduct(values[1]);
+    const double weight = normal.lengthSqrd() * cross.lengthSqrd();
+    if (weight > best)
+    {
+      best = weight;
+      opposite = normal.dotProduct(cross) < 0.0;
+    }
+  }
+  return opposite;
 }
 
 NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d& point,

@@ -134,21 +134,21 @@ bool NyGeVector2d::isPerpendicularTo(const NyGeVector2d& v, const NyGeTol& tol) 
   return std::fabs(dotProduct(v)) <= tol.equalVector();
 }
 
+namespace
+{
+// The status forms: a zero-length vector on either side answers false with its status.
+bool zeroLengthStatus(const NyGeVector2d& a, const NyGeVector2d& b, const NyGeTol& tol,
+                      NyGe::ErrorCondition& status)
+{
+  status = a.isZeroLength(tol) ? NyGe::kThis : (b.isZeroLength(tol) ? NyGe::kArg1 : NyGe::kOk);
+  return status == NyGe::kOk;
+}
+} // namespace
+
 bool NyGeVector2d::isPerpendicularTo(const NyGeVector2d& v, const NyGeTol& tol,
                                      NyGe::ErrorCondition& status) const
 {
-  if (isZeroLength(tol))
-  {
-    status = NyGe::kThis;
-    return false;
-  }
-  if (v.isZeroLength(tol))
-  {
-    status = NyGe::kArg1;
-    return false;
-  }
-  status = NyGe::kOk;
-  return isPerpendicularTo(v, tol);
+  return zeroLengthStatus(*this, v, tol, status) && isPerpendicularTo(v, tol);
 }
 
 bool NyGeVector2d::isCodirectionalTo(const NyGeVector2d& v, const NyGeTol& tol) const
@@ -159,18 +159,7 @@ bool NyGeVector2d::isCodirectionalTo(const NyGeVector2d& v, const NyGeTol& tol) 
 bool NyGeVector2d::isCodirectionalTo(const NyGeVector2d& v, const NyGeTol& tol,
                                      NyGe::ErrorCondition& status) const
 {
-  if (isZeroLength(tol))
-  {
-    status = NyGe::kThis;
-    return false;
-  }
-  if (v.isZeroLength(tol))
-  {
-    status = NyGe::kArg1;
-    return false;
-  }
-  status = NyGe::kOk;
-  return isCodirectionalTo(v, tol);
+  return zeroLengthStatus(*this, v, tol, status) && isCodirectionalTo(v, tol);
 }
 
 bool NyGeVector2d::isParallelTo(const NyGeVector2d& v, const NyGeTol& tol) const
@@ -185,16 +174,5 @@ bool NyGeVector2d::isParallelTo(const NyGeVector2d& v, const NyGeTol& tol) const
 bool NyGeVector2d::isParallelTo(const NyGeVector2d& v, const NyGeTol& tol,
                                 NyGe::ErrorCondition& status) const
 {
-  if (isZeroLength(tol))
-  {
-    status = NyGe::kThis;
-    return false;
-  }
-  if (v.isZeroLength(tol))
-  {
-    status = NyGe::kArg1;
-    return false;
-  }
-  status = NyGe::kOk;
-  return isParallelTo(v, tol);
+  return zeroLengthStatus(*this, v, tol, status) && isParallelTo(v, tol);
 }

@@ -1,0 +1,123 @@
+// NyGeFaceHelpers: parameter-curve sense, loop orientation in parameter space, polygon helpers.
+#include "NyGeFaceHelpers.h"
+
+#include "NyGeCurve2d.h"
+#include "NyGeCurve3d.h"
+#include "NyGeSurface.h"
+#include "NyGeTessellationUtils.h"
+
+#include <cmath>
+
+namespace
+{
+// The image of a 2D parameter curve on a surface: its point and first derivative at t.
+NyGePoint3d imagePoint(const NyGeSurface& surface, const NyGeCurve2d& curve, double t,
+                       NyGeVector3d* tangent)
+{
+  NyGeVector2dArray d;
+  const NyGePoint2d uv = curve.evalPoint(t, 1, d);
+  NyGeVector3d values[4];
+  surface.surfaceImpl()->evaluate(uv, 1, values, nullptr);
+  if (tangent)
+  {
+    const NyGeVector2d duv = d.isEmpty() ? NyGeVector2d() : d[0];
+    *tangent = values[2] * duv.x + values[1] * duv.y;
+  }
+  return NyGePoint3d(values[0].x, values[0].y, values[0].z);
+}
+} // namespace
+
+NyResult nyGeGetPCurveSense(const NyGeSurface* surface, const NyGeCurve3d* curve3d,
+                            const NyGeCurve2d* curve2d, bool& sameSense, const NyGeTol& tol)
+{
+  sameSense = false;
+  if (!surface || !curve3d || !curve2d) return eNullPtr;
+  NyGeInterval r3, r2;
+  curve3d->getInterval(r3);
+  curve2d->getInterval(r2);
+  const NyGePoint3d s3 = curve3d->evalPoint(r3.lowerBound()),
+                    e3 = curve3d->evalPoint(r3.upperBound());
+  const NyGePoint3d sc = imagePoint(*surface, *curve2d, r2.lowerBound(), nullptr);
+  const NyGePoint3d ec = imagePoint(*surface, *curve2d, r2.upperBound(), nullptr);
+  const bool startStart = s3.isEqualTo(sc, tol), endEnd = e3.isEqualTo(ec, tol);
+  const bool closed3 = s3.isEqualTo(e3, tol), closedC = sc.isEqualTo(ec, tol);
+  if (!closed3 && !closedC && startStart == endEnd)
+  {
+    sameSense = startStart;
+    if (sameSense) return eOk;
+    if (e3.isEqualTo(sc, tol) && s3.isEqualTo(ec, tol)) return eOk;
+  }
+  // Decide by the tangents near both ends of the image, moving inwards.
+  const double step = r2.isBounded() ? r2.lowerBound() - r2.upperBound() : -1.0;
+  for (double g = 0.1; g < 0.45; g += 0.1)
+  {
+    NyGeVector3d cHigh, cLow;
+    const NyGePoint3d pHigh = imagePoint(*surface, *curve2d, r2.upperBound() + step * g, &cHigh);
+    const NyGePoint3d pLow = imagePoint(*surface, *curve2d, r2.lowerBound() - step * g, &cLow);
+    NyGeVector3dArray d;
+    curve3d->evalPoint(curve3d->paramOf(pHigh, tol), 1, d);
+    const NyGeVector3d tHigh = d.isEmpty() ? NyGeVector3d() : d[0];
+    curve3d->evalPoint(curve3d->paramOf(pLow, tol), 1, d);
+    const NyGeVector3d tLow = d.isEmpty() ? NyGeVector3d() : d[0];
+    if (cHigh.isZeroLength() || cLow.isZeroLength() || tHigh.isZeroLength() || tLow.isZeroLength())
+      continue;
+    const double m = tHigh.normal().dotProduct(cHigh.normal());
+    const double o = tLow.normal().dotProduct(cLow.normal());
+    if (m > 0.1 && o > 0.1)
+    {
+      sameSense = true;
+      return eOk;
+    }
+    if (m < -0.1 && o < -0.1) return eOk;
+    return eInvalidInput;
+  }
+  return eInvalidInput;
+}
+
+double nyGePolygonDoubleArea(const NyGePoint2dArray& polygon)
+{
+  const unsigned int n = polygon.length();
+  double sum = 0.0;
+  for (unsigned int i = 0; i < n; ++i)
+  {
+    const NyGePoint2d& p = polygon[i];
+    const NyGePoint2d& q = polygon[(i + 1) % n];
+    sum += p.x * q.y - p.y * q.x;
+  }
+  return sum;
+}
+
+int nyGeLoopOrientationInUv(const NyGeLoopDescription& loop, double tol)
+{
+  if (!loop.surface || loop.surface->isClosedInU(nyGeDefaultTol) ||
+      loop.surface->isClosedInV(nyGeDefaultTol))
+    return 0;
+  NyGePoint2dArray polygon;
+  for (unsigned int i = 0; i < loop.coedges.length(); ++i)
+  {
+    const NyGeCoedgeEntry& coedge = loop.coedges[i];
+    // A coedge without a parameter curve would need the edge's projection onto the surface,
+    // which the projection code gives; without it the coedge contributes no points.
+    if (!coedge.curve) continue;
+    NyGePoint2dArray points;
+    coedge.curve->getSamplePoints(21, points);
+    if (coedge.reversed)
+      for (unsigned int k = points.length(); k-- > 0;)
+        polygon.append(points[k]);
+    else
+      for (unsigned int k = 0; k < points.length(); ++k)
+        polygon.append(points[k]);
+  }
+  if (polygon.isEmpty()) return 2;
+  double a = nyGePolygonDoubleArea(polygon);
+  if (loop.faceSense != loop.surface->isNormalOppositeToParameters()) a = -a;
+  if (std::fabs(a) > tol * tol) return a > 0 ? 1 : 2;
+  return 0;
+}
+
+bool nyGePolygonClearOfBox(int count, const NyGePoint2d* points, const NyGePoint2d& boxMin,
+                           const NyGePoint2d& boxMax)
+{
+  return nyGePolygonBoxTest(boxMin, boxMax, count, points,
+                            NyGeTol(nyGeDefaultTol.equalVector(), 1e-6));
+}
