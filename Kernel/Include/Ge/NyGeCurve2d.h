@@ -97,6 +97,14 @@ public:
   virtual bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const;
   virtual void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
                                      const NyGeInterval* range, const NyGeTol& tol) const;
+  // The parameter of a point without a range; the base asks the ranged form with none.
+  virtual double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                         const NyGeTol& tol) const;
+  // Two new public curves owned by the caller (either may stay null); the base reports
+  // "getSplitCurves" as not implemented and leaves both null.
+  virtual void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  // Fills a 3D implementation of the matching kind; the base reports "convertTo3d".
+  virtual NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const;
 };
 
 class NyGeCurve2d : public NyGeEntity2d
@@ -160,6 +168,7 @@ public:
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
+  void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 

@@ -391,7 +391,7 @@ NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, double* parame
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->paramOf(*this, point, nullptr, tol);
+  return curveImpl()->paramOf(*this, point, tol);
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeInterval* range,
                             const NyGeTol& tol) const
@@ -668,4 +668,28 @@ bool NyGeCurve2d::getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& p
 bool NyGeCurve2d::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
 {
   return curveImpl()->isDegenerate(degenerateType, tol);
+}
+
+double NyGeCurve2dImpl::paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                const NyGeTol& tol) const
+{
+  return paramOf(owner, point, nullptr, tol);
+}
+
+void NyGeCurve2dImpl::getSplitCurves(double, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  nyGeReportNotImplemented("getSplitCurves", type());
+}
+
+NyGeCurve3dImpl& NyGeCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  nyGeReportNotImplemented("convertTo3d", type());
+  return target;
+}
+
+void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
+                                 NyGeCurve2d*& piece2) const
+{
+  curveImpl()->getSplitCurves(parameter, piece1, piece2);
 }
