@@ -21,4 +21,15 @@ char* nyStrLwr(char* text);
 wchar_t* nyWcsRev(wchar_t* text);
 char* nyStrRev(char* text);
 
+// Compares at most `count` bytes after folding ASCII letters to upper case, as unsigned bytes:
+// -1, 0 or 1. A count of 0 or less gives 0.
+int nyStrnicmp(const char* a, const char* b, int count);
+
+// Guarded copies: a null pointer is NyError(eNullObjectPointer), a destination smaller than
+// `count` NyError(eBufferTooSmall). Each answers `dst`.
+void* nyMemcpyS(void* dst, std::size_t dstSize, const void* src, std::size_t count);
+void* nyMemmoveS(void* dst, std::size_t dstSize, const void* src, std::size_t count);
+void* nyMemcpy(void* dst, const void* src, std::size_t count);
+void* nyMemmove(void* dst, const void* src, std::size_t count);
+
 #endif

@@ -25,4 +25,9 @@ bool nyUtf8ToWide(const char* bytes, int length, NyArray<wchar_t>& out);
 // reads up to the terminating zero.
 void nyWideToUtf8(const wchar_t* chars, int length, NyArray<char>& out);
 
+// Full-width forms to ASCII: U+FF01-U+FF5E in wide text; in narrow text the Shift-JIS pairs
+// 0x82 0x4F-0x9A (full-width digits and letters). The narrow result has code page 0.
+NyString nyFoldFullWidth(const NyString& text);
+NyAnsiString nyFoldFullWidth(const NyAnsiString& text);
+
 #endif

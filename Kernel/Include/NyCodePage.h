@@ -9,6 +9,8 @@
 
 #include "NyResult.h"
 
+class NyString;
+
 enum NyCodePageId
 {
   CP_UNDEFINED = 0,
@@ -69,6 +71,31 @@ NyCodePageId nySystemCodePage();
 NySystemCodePageFuncPtr nySetSystemCodePageFunc(NySystemCodePageFuncPtr func);
 // CP_CURRENT resolved to the host's code page; every other identifier unchanged.
 NyCodePageId nyResolveCodePage(NyCodePageId id);
+
+// Number of code-page identifiers (46).
+int nyCodePageCount();
+// The identifier of a descriptor name (case ignored); eCodepageNotFound when it is 0 (the
+// identifier is stored anyway).
+NyResult nyCodePageIdFromName(const NyString& name, NyCodePageId& id);
+// The descriptor name; eCodepageNotFound when the descriptor's id is 0.
+NyResult nyCodePageName(NyCodePageId id, NyString& name);
+// Windows code-page number to identifier, and back (after the double-byte aliases).
+NyCodePageId nyCodePageIdFromWindows(int windowsCodePage);
+int nyWindowsCodePage(NyCodePageId id);
+// Windows font character set to identifier (0 when there is none).
+NyCodePageId nyCodePageIdFromCharset(int charset);
+// 177 for Hebrew, 178 for Arabic characters, else 0.
+int nyCharsetOfRightToLeftChar(wchar_t ch);
+
+// Registers the code-page init file and reads its offsets; eIncorrectInitFileVersion when the
+// path is empty, the file cannot be opened or its version mark is not "H". The double-byte
+// tables come from that file when it holds them, else from the C library's converters.
+NyResult nySetCodePageInitFile(const NyString& path);
+// Makes sure a double-byte table is loaded; answers whether the code page is loaded.
+bool nyLoadCodePage(NyCodePageId id);
+// Builds the code-page table when it is not built; clears it (runtime shut-down).
+void nyInitCodePages();
+void nyUninitCodePages();
 
 // Unicode to a code of the code page (a byte 0x00-0xFF or a double-byte code).
 NyResult nyUnicodeToCodePage(wchar_t ch, NyCodePageId id, unsigned int& code);

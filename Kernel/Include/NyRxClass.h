@@ -3,9 +3,13 @@
 //
 // Descriptors are made by nyNewRxClass (the caller owns the one reference it answers) and
 // dropped by nyDeleteRxClass; classes normally reach both through their generated
-// rxInit/rxUninit (NyRxObject.h). A descriptor keeps its data behind one pointer to a private
-// record. Registration and protocol-extension changes are not locked: they happen at start-up,
-// shut-down and module initialisation, on one thread.
+// rxInit/rxUninit (NyRxObject.h). While the runtime runs, a new descriptor enters the class
+// dictionary under its name (replacing one of the same name, in any letter case) and leaves
+// it when deleted. A descriptor made while a module initialises records that module, holds its
+// parent, and locks the parent's module when that is another one, until it is deleted. A
+// descriptor keeps its data behind one pointer to a private record, with one overrule list per
+// overrule kind (NyRxOverrule.h). Registration and protocol-extension changes are not locked:
+// they happen at start-up, shut-down and module initialisation, on one thread.
 #ifndef NY_RX_CLASS_H
 #define NY_RX_CLASS_H
 
@@ -14,6 +18,7 @@
 
 class NyRxModule;
 class NyRxClassImpl;
+struct NyRxOverruleNode;
 class NyRxMemberCollectionBuilder;
 typedef void (*NyRxMembersConstructorPtr)(NyRxMemberCollectionBuilder& builder, void* userData);
 
@@ -44,6 +49,8 @@ public:
   NyRxModule* module() const;
   NyRxMembersConstructorPtr membersConstructor() const;
   void* membersUserData() const;
+  // The function that fills the class's member collection, and what it is handed.
+  void setMembersConstructor(NyRxMembersConstructorPtr constructor, void* userData);
 
   // Protocol extensions registered on this descriptor only (the parent chain is walked by
   // queryX, not here). Each answers its object with a reference for the caller, or null.
@@ -64,6 +71,11 @@ public:
   {
     return removeProtocolExtension(protocolClass);
   }
+
+  // The head of the class's overrule list of a kind (0 to 9, NyRxOverrule.h); null for an
+  // empty list or another kind.
+  NyRxOverruleNode* overruleList(int kind) const;
+  void setOverruleList(int kind, NyRxOverruleNode* head);
 
   NyRxClassImpl* impl() const { return m_pImpl; }
 

@@ -1,7 +1,8 @@
-// NyStreamBuf: the kit's byte stream interface, with defaults built on a few primitives.
+// NyStreamBuf: the kit's byte stream interface, with defaults built on a few primitives; and
+// NyMemoryStream, the interface of paged in-memory streams.
 //
 // A concrete stream supplies seek, length, truncate, getBytes and putBytes; the base raises
-// NyError(eNotApplicable) for those, and builds the end test, the position, rewinding, single
+// NyError(eNotApplicable) for those and builds the end test, the position, rewinding, single
 // bytes and range copies on top of them, so a stream overrides only what it can do. Seek
 // origins: 0 from the start, 1 from the current position, 2 from the end.
 #ifndef NY_STREAM_BUF_H
@@ -16,23 +17,42 @@ class NyStreamBuf : public NyRxObject
 public:
   NY_DECLARE_MEMBERS(NyStreamBuf);
 
-  virtual NyString fileName();                               // "" in the base
-  virtual bool isEof();                                      // tell() at or past length()
-  virtual NyUInt64 tell();                                   // seek(0, 1)
-  virtual NyUInt64 length();                                 // eNotApplicable
-  virtual void truncate();                                   // eNotApplicable
-  virtual void rewind();                                     // seek(0, 0)
-  virtual NyUInt64 seek(NyInt64 offset, int origin);         // eNotApplicable
-  virtual NyUInt8 getByte();                                 // getBytes of one byte
-  virtual void getBytes(void* buffer, NyUInt32 count);       // eNotApplicable
-  virtual void putByte(NyUInt8 value);                       // putBytes of one byte
-  virtual void putBytes(const void* buffer, NyUInt32 count); // eNotApplicable
-  // Copies [start, end) (end 0: to the length) into the destination; with both 0 from the
-  // current position to the end. Leaves this stream at the end of the range.
+  // The name of the file behind the stream; "" in the base.
+  virtual NyString fileName();
+  // True when tell() is at or past length().
+  virtual bool isEof();
+  // seek(0, 1).
+  virtual NyUInt64 tell();
+  virtual NyUInt64 length();
+  virtual void truncate();
+  // seek(0, 0).
+  virtual void rewind();
+  // Moves the position and answers the new one.
+  virtual NyUInt64 seek(NyInt64 offset, int origin);
+  virtual NyUInt8 getByte();
+  virtual void getBytes(void* buffer, NyUInt32 count);
+  virtual void putByte(NyUInt8 value);
+  virtual void putBytes(const void* buffer, NyUInt32 count);
+  // Copies the range [start, end) into the destination (end 0: to the length); with both 0,
+  // from the current position to the length. Leaves this stream at the end of the range. An
+  // error of getBytes or putBytes ends the copy with what was copied so far.
   virtual void copyDataTo(NyStreamBuf* destination, NyUInt64 start = 0, NyUInt64 end = 0);
-  virtual NyUInt32 getShareMode(); // 0 in the base
+  // The share mode of a file stream; 0 in the base.
+  virtual NyUInt32 getShareMode();
 };
 
 typedef NySmartPtr<NyStreamBuf> NyStreamBufPtr;
+
+// A paged in-memory stream.
+class NyMemoryStream : public NyStreamBuf
+{
+public:
+  NY_DECLARE_MEMBERS(NyMemoryStream);
+
+  // "MemoryStream_" + the text of a new GUID + ".TMP": a different name on every call.
+  NyString fileName() override;
+};
+
+typedef NySmartPtr<NyMemoryStream> NyMemoryStreamPtr;
 
 #endif

@@ -99,6 +99,12 @@ public:
   bool operator<(const NyString& text) const { return compare(text) < 0; }
   bool operator>(const NyString& text) const { return compare(text) > 0; }
 
+  // The key order that ignores letter case (iCompare below 0), for maps keyed by names.
+  struct lessnocase
+  {
+    bool operator()(const NyString& a, const NyString& b) const { return a.iCompare(b) < 0; }
+  };
+
   // Substrings.
   NyString mid(int first, int count) const;
   NyString mid(int first) const;

@@ -1,78 +1,16 @@
 // NyCharConverter: narrow/wide conversions with their escape forms, UTF-8 in both directions.
 #include "NyCharConverter.h"
 
+#include "NyAnsiString.h"
+#include "NyHexDigits.h"
+#include "NyTextCodes.h"
+#include "NyString.h"
+
 #include <cwchar>
 
 namespace
 {
-int hexValue(int c)
-{
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Four hexadecimal digits at p (either case), or -1.
-int hex4(const char* p, const char* end)
-{
-  if (end - p < 4) return -1;
-  int value = 0;
-  for (int i = 0; i < 4; ++i)
-  {
-    int h = hexValue(static_cast<unsigned char>(p[i]));
-    if (h < 0) return -1;
-    value = value * 16 + h;
-  }
-  return value;
-}
-
 const char kHexDigits[] = "0123456789ABCDEF";
-
-// The code page that a "\M+" digit names.
-NyCodePageId bigFontCodePage(int digit)
-{
-  switch (digit)
-  {
-  case 1:
-    return CP_ANSI_932;
-  case 2:
-    return CP_ANSI_950;
-  case 3:
-    return CP_ANSI_949;
-  case 4:
-    return CP_ANSI_1361;
-  case 5:
-    return CP_ANSI_936;
-  default:
-    return CP_UNDEFINED;
-  }
-}
-
-// The "\M+" digit of a double-byte code page, or 0 for the others.
-int bigFontDigit(NyCodePageId id)
-{
-  switch (id)
-  {
-  case CP_DOS932:
-  case CP_ANSI_932:
-    return 1;
-  case CP_BIG5:
-  case CP_ANSI_950:
-    return 2;
-  case CP_KSC5601:
-  case CP_ANSI_949:
-    return 3;
-  case CP_JOHAB:
-  case CP_ANSI_1361:
-    return 4;
-  case CP_GB2312:
-  case CP_ANSI_936:
-    return 5;
-  default:
-    return 0;
-  }
-}
 
 int narrowLength(const char* bytes, int length)
 {
@@ -107,7 +45,7 @@ void nyMultiByteToWide(NyCodePageId id, const char* bytes, int length, NyArray<w
     unsigned char b = static_cast<unsigned char>(*p);
     if (b == '\\' && end - p >= 7 && p[2] == '+' && (p[1] == 'U' || p[1] == 'u'))
     {
-      int value = hex4(p + 3, end);
+      int value = nyHex4(p + 3, end - p - 3);
       if (value >= 0)
       {
         dst[written++] = static_cast<wchar_t>(value);
@@ -118,12 +56,12 @@ void nyMultiByteToWide(NyCodePageId id, const char* bytes, int length, NyArray<w
     if (b == '\\' && end - p >= 8 && p[2] == '+' && (p[1] == 'M' || p[1] == 'm') && p[3] >= '1' &&
         p[3] <= '5')
     {
-      int code = hex4(p + 4, end);
+      int code = nyHex4(p + 4, end - p - 4);
       if (code >= 0)
       {
         wchar_t ch = 0;
-        if (nyCodePageToUnicode(static_cast<unsigned>(code), bigFontCodePage(p[3] - '0'), ch) ==
-            eOk)
+        if (nyCodePageToUnicode(static_cast<unsigned>(code), nyBigFontCodeToCodePage(p[3] - '0'),
+                                ch) == eOk)
           dst[written++] = ch;
         else
           for (int i = 0; i < 8; ++i)
@@ -149,7 +87,7 @@ void nyMultiByteToWide(NyCodePageId id, const char* bytes, int length, NyArray<w
     NyResult res = nyCodePageToUnicode(code, id, ch);
     if (res != eOk || ch == 0 || ch == L'?')
     {
-      int digit = bigFontDigit(id);
+      int digit = nyCodePageToBigFontCode(id);
       if (digit && pair)
       {
         dst[written++] = L'\\';
@@ -310,4 +248,34 @@ void nyWideToUtf8(const wchar_t* chars, int length, NyArray<char>& out)
     }
   }
   out.push_back(0);
+}
+
+NyString nyFoldFullWidth(const NyString& text)
+{
+  const wchar_t* p = text.c_str();
+  NyString result;
+  int n = 0;
+  while (p[n])
+    ++n;
+  wchar_t* out = result.getBufferSetLength(n);
+  for (int i = 0; i < n; ++i)
+    out[i] = (p[i] >= 0xFF01 && p[i] <= 0xFF5E) ? static_cast<wchar_t>(p[i] - 0xFEE0) : p[i];
+  return result;
+}
+
+NyAnsiString nyFoldFullWidth(const NyAnsiString& text)
+{
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+  NyArray<char> bytes;
+  for (; *p; ++p)
+  {
+    if (p[0] == 0x82 && p[1] >= 0x4F && p[1] <= 0x9A)
+    {
+      bytes.push_back(static_cast<char>(p[1] >= 0x81 ? p[1] - 0x20 : p[1] - 0x1F));
+      ++p;
+    }
+    else
+      bytes.push_back(static_cast<char>(*p));
+  }
+  return NyAnsiString(bytes.getPtr(), static_cast<int>(bytes.length()));
 }

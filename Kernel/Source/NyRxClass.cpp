@@ -2,6 +2,10 @@
 #include "NyRxClass.h"
 
 #include "NyError.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxModule.h"
+#include "NyRxOverrule.h"
+#include "NyRxRegistry.h"
 
 namespace
 {
@@ -26,6 +30,7 @@ public:
   ProtocolExtension* protocolExtensions = nullptr; // newest first
   NyRxModule* module = nullptr;
   NyRxClass* parent = nullptr;
+  NyRxOverruleNode* overrules[kNyRxOverruleKinds] = {};
   NyString name;
   NyPseudoConstructor pseudoConstructor = nullPseudoConstructor;
   NyString dxfName;
@@ -47,6 +52,12 @@ public:
       entry->object->release();
       delete entry;
     }
+    for (NyRxOverruleNode*& head : overrules)
+      while (NyRxOverruleNode* node = head)
+      {
+        head = node->next;
+        delete node;
+      }
   }
 };
 
@@ -146,6 +157,22 @@ void* NyRxClass::membersUserData() const
   return m_pImpl->membersUserData;
 }
 
+void NyRxClass::setMembersConstructor(NyRxMembersConstructorPtr constructor, void* userData)
+{
+  m_pImpl->membersConstructor = constructor;
+  m_pImpl->membersUserData = userData;
+}
+
+NyRxOverruleNode* NyRxClass::overruleList(int kind) const
+{
+  return kind >= 0 && kind < kNyRxOverruleKinds ? m_pImpl->overrules[kind] : nullptr;
+}
+
+void NyRxClass::setOverruleList(int kind, NyRxOverruleNode* head)
+{
+  if (kind >= 0 && kind < kNyRxOverruleKinds) m_pImpl->overrules[kind] = head;
+}
+
 NyRxObjectPtr NyRxClass::getProtocolExtension(const NyRxClass* protocolClass) const
 {
   for (ProtocolExtension* entry = m_pImpl->protocolExtensions; entry; entry = entry->next)
@@ -197,8 +224,10 @@ NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
                         NyAppNameChangeFuncPtr appNameCallback, int customFlags,
                         NyRxMembersConstructorPtr membersConstructor, void* membersUserData)
 {
+  NyRxModule* module = nyRxCurrentModule();
   NyRxClass* desc = NyRxObjectImpl<NyRxClass>::createObject().detach();
   NyRxClassImpl* impl = desc->impl();
+  impl->module = module;
   impl->parent = const_cast<NyRxClass*>(parent);
   impl->name = name;
   impl->pseudoConstructor = pseudoConstructor;
@@ -215,12 +244,31 @@ NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
   static_cast<const char*>(impl->name);
   static_cast<const char*>(impl->dxfName);
   static_cast<const char*>(impl->appName);
+
+  // A class made by a module holds its parent, and locks the parent's module when that is
+  // another one: the parent's module then stays loaded while this class exists.
+  if (module && impl->parent)
+  {
+    impl->parent->addRef();
+    NyRxModule* parentModule = impl->parent->module();
+    if (parentModule && parentModule != module) parentModule->addRef();
+  }
+  if (NyRxDictionary* classes = nyRxCachedClassDictionary()) classes->putAt(name, desc);
   return desc;
 }
 
 void nyDeleteRxClass(NyRxClass* desc)
 {
-  if (desc) desc->release();
+  if (!desc) return;
+  if (NyRxDictionary* classes = nyRxCachedClassDictionary()) classes->remove(desc->name());
+  NyRxClassImpl* impl = desc->impl();
+  if (impl->module && impl->parent)
+  {
+    NyRxModule* parentModule = impl->parent->module();
+    if (parentModule && parentModule != impl->module) parentModule->release();
+    impl->parent->release();
+  }
+  desc->release();
 }
 
 void nyRxInitClass(NyRxClass*& pDesc, const wchar_t* name, const NyRxClass* parent,

@@ -1,10 +1,12 @@
-// NyStreamBuf: the default operations of the kit's byte stream.
+// NyStreamBuf: the default operations of the kit's byte stream and the memory stream's name.
 #include "NyStreamBuf.h"
 
 #include "NyArray.h"
 #include "NyError.h"
+#include "NyRxSystemServices.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyStreamBuf, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyMemoryStream, NyStreamBuf)
 
 NyString NyStreamBuf::fileName()
 {
@@ -65,8 +67,8 @@ void NyStreamBuf::putBytes(const void*, NyUInt32)
 
 void NyStreamBuf::copyDataTo(NyStreamBuf* destination, NyUInt64 start, NyUInt64 end)
 {
-  NyUInt64 from = 0;
-  NyUInt64 to = 0;
+  NyUInt64 from;
+  NyUInt64 to;
   if (start != 0 || end != 0)
   {
     to = end != 0 ? end : length();
@@ -78,15 +80,18 @@ void NyStreamBuf::copyDataTo(NyStreamBuf* destination, NyUInt64 start, NyUInt64 
     from = tell();
     to = length();
   }
-  NyUInt32 remaining = static_cast<NyUInt32>(to - from);
+  // The count stays 64-bit: a range of 4 GiB or more is copied whole, not cut to 32 bits.
+  NyUInt64 remaining = to > from ? to - from : 0;
   if (remaining == 0) return;
+  const NyUInt32 chunk = remaining < 4096 ? static_cast<NyUInt32>(remaining) : 4096;
   NyArray<NyUInt8> buffer;
-  buffer.resize(remaining < 4096 ? remaining : 4096);
+  buffer.resize(chunk);
+  NyUInt8* bytes = buffer.data();
   while (remaining > 0)
   {
-    NyUInt32 n = remaining < buffer.length() ? remaining : static_cast<NyUInt32>(buffer.length());
-    getBytes(buffer.asArrayPtr() ? const_cast<NyUInt8*>(buffer.asArrayPtr()) : nullptr, n);
-    destination->putBytes(buffer.asArrayPtr(), n);
+    NyUInt32 n = remaining < chunk ? static_cast<NyUInt32>(remaining) : chunk;
+    getBytes(bytes, n);
+    destination->putBytes(bytes, n);
     remaining -= n;
   }
 }
@@ -94,4 +99,11 @@ void NyStreamBuf::copyDataTo(NyStreamBuf* destination, NyUInt64 start, NyUInt64 
 NyUInt32 NyStreamBuf::getShareMode()
 {
   return 0;
+}
+
+NyString NyMemoryStream::fileName()
+{
+  NyRxSystemServices* services = nyrxSystemServices();
+  if (!services) throw NyError(eNotInitializedYet);
+  return NyString(L"MemoryStream_") + services->createGuidText() + L".TMP";
 }

@@ -155,6 +155,50 @@ TEST(NyGeSurfaceDefaults, PlaneQueries)
   EXPECT_TRUE(bounded.closestPointTo(NyGePoint3d(3, 0.5, 2)).isEqualTo(NyGePoint3d(1, 0.5, 0)));
 }
 
+TEST(NyGeSurfaceDefaults, DerivativeOrderAndIsoparamCurves)
+{
+  const NyGePlane xy(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0));
+  NyGeVector3dArray d;
+  xy.evalPoint(NyGePoint2d(2, 3), 1, d);
+  ASSERT_EQ(d.length(), 2u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(1, 0, 0)) && d[1].isEqualTo(NyGeVector3d(0, 1, 0)));
+  xy.evalPoint(NyGePoint2d(2, 3), 2, d);
+  ASSERT_EQ(d.length(), 5u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(1, 0, 0)) && d[2].isEqualTo(NyGeVector3d(0, 1, 0)));
+  EXPECT_TRUE(d[1].isZeroLength() && d[3].isZeroLength() && d[4].isZeroLength());
+  EXPECT_TRUE(xy.evalPoint(NyGePoint2d(2, 3), 0, d).isEqualTo(NyGePoint3d(2, 3, 0)));
+  EXPECT_EQ(d.length(), 0u);
+
+  const NyGePlane tilted(NyGePoint3d(1, 1, 1), NyGeVector3d(1, 0, 1), NyGeVector3d(0, 2, 0));
+  NyGeCurve3d* iso = tilted.makeIsoparamCurve(true, NyGeInterval(0.0, 1.0), 0.5);
+  ASSERT_TRUE(iso);
+  EXPECT_EQ(iso->type(), NyGe::kSurfaceCurve2dTo3d);
+  EXPECT_TRUE(
+      iso->evalPoint(0.3).isEqualTo(tilted.evalPoint(NyGePoint2d(0.5, 0.3)), NyGeTol(1e-12)));
+  delete iso;
+  EXPECT_EQ(tilted.makeIsoparamCurve(false, NyGeInterval(), 0.5), nullptr);
+}
+
+TEST(NyGeCurve2dDefaults, ThreeDimensionalForm)
+{
+  Circle2d arc(2, NyGeInterval(0.0, kPi));
+  NyGeCurve3d* c = arc.convertTo3d();
+  ASSERT_TRUE(c);
+  NyGeVector3dArray d;
+  const NyGePoint3d p = c->evalPoint(kPi / 3, 2, d);
+  EXPECT_TRUE(
+      p.isEqualTo(NyGePoint3d(2 * std::cos(kPi / 3), 2 * std::sin(kPi / 3), 0), NyGeTol(1e-12)));
+  ASSERT_EQ(d.length(), 2u);
+  EXPECT_TRUE(d[0].isEqualTo(NyGeVector3d(-2 * std::sin(kPi / 3), 2 * std::cos(kPi / 3), 0),
+                             NyGeTol(1e-12)));
+  EXPECT_TRUE(d[1].isEqualTo(NyGeVector3d(-2 * std::cos(kPi / 3), -2 * std::sin(kPi / 3), 0),
+                             NyGeTol(1e-12)));
+  NyGeInterval r;
+  c->getInterval(r);
+  EXPECT_TRUE(r.isBounded() && r.upperBound() == kPi);
+  delete c;
+}
+
 TEST(NyGeFaceHelpers, PCurveSense)
 {
   const NyGePlane xy(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0));

@@ -17,14 +17,18 @@ TEST(NyGeHeap, FreedBlocksAreReusedLastFreedFirst)
   heap.free(b);
   heap.free(c);
   EXPECT_EQ(heap.freeCount(), 2);
-  EXPECT_EQ(heap.alloc(40), c);
-  EXPECT_EQ(heap.alloc(40), b);
+  void* c2 = heap.alloc(40);
+  void* b2 = heap.alloc(40);
+  EXPECT_EQ(c2, c);
+  EXPECT_EQ(b2, b);
   EXPECT_EQ(heap.freeCount(), 0);
   heap.free(nullptr);
   heap.free(a);
   heap.releaseFreeBlocks();
   EXPECT_EQ(heap.freeCount(), 0);
   EXPECT_EQ(heap.inUseCount(), 2);
+  heap.free(b2);
+  heap.free(c2); // back on the free list, released with the pool
 }
 
 TEST(NyGeHeap, ObjectsOutliveReleaseOfFreeBlocks)

@@ -128,7 +128,7 @@ TEST(NyError, NotThatKindOfClassNamesBothClasses)
 TEST(NyMessageFormatter, UnknownCodesAndReplacement)
 {
   EXPECT_EQ(L"Unknown message (code: 910)", std::wstring(nyFormatMessage(910, nullptr).c_str()));
-  EXPECT_EQ(L"Unknown message (code: 4000)", text(NyError(static_cast<NyResult>(4000))));
+  EXPECT_EQ(L"Unknown message (code: 4000)", std::wstring(nyFormatMessage(4000, nullptr).c_str()));
   EXPECT_EQ(L"Error unloading module \"M\"\nNyError: why",
             std::wstring(nyFormatMessageArgs(858, L"M", L"why").c_str()));
 

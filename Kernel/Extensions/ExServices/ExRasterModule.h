@@ -8,7 +8,7 @@
 #ifndef EX_RASTER_MODULE_H
 #define EX_RASTER_MODULE_H
 
-#include "NyRxDynamicModule.h"
+#include "NyRxModule.h"
 #include "NyRxRasterServices.h"
 
 class ExRasterModule : public NyRxRasterServices

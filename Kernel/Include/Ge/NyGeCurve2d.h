@@ -16,6 +16,7 @@
 
 class NyGeBoundBlock2d;
 class NyGeCurve2d;
+class NyGeCurve3d;
 class NyGeCurve3dImpl;
 class NyGeLine2d;
 class NyGePointOnCurve2d;
@@ -169,6 +170,8 @@ public:
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
   void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  // A new 3D curve handle (owned by the caller), or null.
+  NyGeCurve3d* convertTo3d() const;
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 

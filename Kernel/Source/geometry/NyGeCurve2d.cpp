@@ -4,6 +4,8 @@
 #include "NyError.h"
 #include "NyGeSampleWalk.h"
 #include "NyGeMatrix2d.h"
+#include "NyGePlane.h"
+#include "NyGeSurfaceCurve2dTo3d.h"
 
 #include <cfloat>
 #include <cmath>
@@ -338,11 +340,14 @@ NyGeExtents2d NyGeCurve2dImpl::getGeomExtents(const NyGeInterval& range,
   return ext;
 }
 
-// The 3D form is a surface curve on the XY plane over a copy of this curve, which needs the
-// surface curves of the curve library; without them a 2D curve has no 3D form here.
 NyGeCurve3dImpl* NyGeCurve2dImpl::convertTo3d() const
 {
-  return nullptr;
+  // A surface curve on the XY plane over a copy of this curve: the same parameters, points
+  // (x, y, 0).
+  NyGeEntity2dImpl* c = copy();
+  if (!c) return nullptr;
+  const NyGeCurve2d temp(static_cast<NyGeCurve2dImpl*>(c));
+  return new NyGeSurfaceCurve2dTo3dImpl(temp, nyGeXYPlane);
 }
 
 NyGeCurve2d& NyGeCurve2d::operator=(const NyGeCurve2d& other)
@@ -692,4 +697,10 @@ void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
                                  NyGeCurve2d*& piece2) const
 {
   curveImpl()->getSplitCurves(parameter, piece1, piece2);
+}
+
+NyGeCurve3d* NyGeCurve2d::convertTo3d() const
+{
+  NyGeCurve3dImpl* c = curveImpl()->convertTo3d();
+  return c ? new NyGeCurve3d(c) : nullptr;
 }

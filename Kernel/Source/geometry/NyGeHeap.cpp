@@ -5,6 +5,8 @@
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyMemory.h"
+#include "NyRxSystemServices.h"
+#include "NyString.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,19 +44,17 @@ struct GlobalMutexInit
   }
 } g_globalMutexInit;
 
-// The answer of the environment for the pool switch. The runtime's system services answer
-// environment queries; until they are installed the pools stay on, as the pools made before
-// them do for the whole run.
-const char* (*g_envReader)(const char* name) = nullptr;
-
+// The environment answers through the runtime's system services; a pool made before they are
+// installed leaves the pools on for the whole run.
 void decideSwitch()
 {
   g_heapDisabled = 0;
-  if (g_envReader)
-  {
-    const char* value = g_envReader("NY_GEHEAP_DISABLE");
-    if (value && nyGeHeapSwitchOffValue(value)) g_heapDisabled = 1;
-  }
+  NyRxSystemServices* services = nyrxSystemServices();
+  if (!services) return;
+  NyString value;
+  if (services->getEnvVar(NyString("NY_GEHEAP_DISABLE", CP_CURRENT), value) == eOk &&
+      nyGeHeapSwitchOffValue(static_cast<const char*>(value)))
+    g_heapDisabled = 1;
 }
 
 class MutexLock

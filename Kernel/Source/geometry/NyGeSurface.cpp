@@ -2,7 +2,9 @@
 #include "NyGeSurface.h"
 
 #include "NyGeCurve3d.h"
+#include "NyGeLine2d.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeSurfaceCurve2dTo3d.h"
 
 #include <cfloat>
 #include <cmath>
@@ -246,11 +248,19 @@ NyGePoint3d NyGeSurfaceImpl::evalPoint(const NyGePoint2d& uv, int numDeriv,
   NyGeVector3d buffer[9];
   evaluate(uv, numDeriv, buffer, &normal);
   derivatives.clear();
-  const int n1 = numDeriv + 1;
-  // In the order du, dv, duu, duv, dvv.
-  for (int order = 1; order <= numDeriv; ++order)
-    for (int j = 0; j <= order; ++j)
-      derivatives.append(buffer[(order - j) * n1 + j]);
+  if (numDeriv == 1)
+  {
+    // Grid positions of a 2 x 2 grid: du at 2, dv at 1.
+    derivatives.append(buffer[2]);
+    derivatives.append(buffer[1]);
+  }
+  else if (numDeriv == 2)
+  {
+    // du, duu, dv, dvv, duv: positions 3, 6, 1, 2 and 4 of the 3 x 3 grid.
+    const int order[5] = {3, 6, 1, 2, 4};
+    for (int k : order)
+      derivatives.append(buffer[k]);
+  }
   return NyGePoint3d(buffer[0].x, buffer[0].y, buffer[0].z);
 }
 
@@ -290,11 +300,27 @@ void NyGeSurfaceImpl::setEnvelope(const NyGeInterval&, const NyGeInterval&)
   nyGeReportNotImplemented("setEnvelope", type());
 }
 
-NyGeCurve3d* NyGeSurfaceImpl::makeIsoparamCurve(bool, const NyGeInterval&, double) const
+NyGeCurve3d* NyGeSurfaceImpl::makeIsoparamCurve(bool byU, const NyGeInterval& range,
+                                                double parameter) const
 {
-  // The curve on the surface along a parameter line needs the surface curves of the curve
-  // library; without them there is none.
-  return nullptr;
+  if (!range.isBounded()) return nullptr;
+  // The parameter line as a segment in the parameter plane, traced on a copy of the surface.
+  NyGeLineSeg2d* segment =
+      byU ? new NyGeLineSeg2d(NyGePoint2d(parameter, 0), NyGePoint2d(parameter, 1))
+          : new NyGeLineSeg2d(NyGePoint2d(0, parameter), NyGePoint2d(1, parameter));
+  segment->setInterval(range);
+  NyGeEntity3dImpl* c = copy();
+  NyGeSurface* surface = c ? new NyGeSurface(static_cast<NyGeSurfaceImpl*>(c)) : nullptr;
+  try
+  {
+    return new NyGeSurfaceCurve2dTo3d(segment, surface, 10);
+  }
+  catch (...)
+  {
+    delete segment;
+    delete surface;
+    throw;
+  }
 }
 
 bool NyGeSurfaceImpl::getCollapsedIsolines(const NyGeSurface&, NyGeDoubleArray* uValues,

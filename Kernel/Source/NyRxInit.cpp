@@ -1,0 +1,242 @@
+// NyRxInit: the runtime's start-up and shut-down sequences.
+#include "NyRxInit.h"
+
+#include "Gs/NyGsDevice.h"
+#include "Gs/NyGsModel.h"
+#include "Gs/NyGsModule.h"
+#include "Gs/NyGsView.h"
+#include "Gi/NyGiFill.h"
+#include "NyAsyncIOService.h"
+#include "NyCodePage.h"
+#include "NyCryptoServices.h"
+#include "NyEdLispEngine.h"
+#include "NyError.h"
+#include "NyErrorContext.h"
+#include "NyFont.h"
+#include "NyGiRasterImage.h"
+#include "NyPointCloudDatabaseReceiver.h"
+#include "NyPsPlotStyleServices.h"
+#include "NyRxClass.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxOverrule.h"
+#include "NyRxPdfToRasterServices.h"
+#include "NyRxProtocolReactor.h"
+#include "NyRxRasterServices.h"
+#include "NyRxRegistry.h"
+#include "NyRxSystemServices.h"
+#include "NyRxThreadPoolService.h"
+#include "NyStreamBuf.h"
+#include "NyThreadsCounter.h"
+
+namespace
+{
+// The message formatter and code-page answer that were installed before start-up.
+NyMessageFormatterFuncPtr g_previousFormatter = nullptr;
+NySystemCodePageFuncPtr g_previousCodePage = nullptr;
+
+// While the runtime runs, message texts and the current code page come from the host.
+NyString servicesFormatMessage(unsigned int code, va_list* args)
+{
+  NyRxSystemServices* services = nyrxSystemServices();
+  return services ? services->formatMessage(code, args) : nyDefaultFormatMessage(code, args);
+}
+
+NyCodePageId servicesCodePage()
+{
+  NyRxSystemServices* services = nyrxSystemServices();
+  return services ? services->systemCodePage() : CP_UTF_8;
+}
+} // namespace
+
+void nyRxInitPropertySystem() {}
+
+void nyRxUninitPropertySystem() {}
+
+bool nyRxInitialize(NyRxSystemServices* services)
+{
+  if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
+  {
+    linker->addRef();
+    return false;
+  }
+  if (!services) throw NyError(eInvalidInput);
+  nyInitCodePages();
+  // Not in the tree yet: checking the number-formatting tables (nyCheckNumberTables).
+  nyRxSetCachedClassDictionary(nullptr);
+  nyFontServicesKey = L"NyDbFontServices";
+
+  // The runtime's own classes come before the class dictionary and never enter it.
+  NyRxObject::rxInit();
+  NyRxClass::rxInit();
+  NyRxIterator::rxInit();
+  NyRxDictionaryIterator::rxInit();
+  NyRxDictionary::rxInit();
+  NyRxModule::rxInit();
+  NyRxDLinkerReactor::rxInit();
+  NyRxDynamicLinker::rxInit();
+
+  NyRxDynamicLinkerPtr linker = nyRxCreateDynamicLinker(services);
+  nyRxSetDynamicLinker(linker.detach()); // its count of 1 is this first start-up
+  g_previousFormatter = nySetMessageFormatter(servicesFormatMessage);
+  g_previousCodePage = nySetSystemCodePageFunc(servicesCodePage);
+
+  NyRxDictionary* registry = nyRxSysRegistry();
+  NyRxDictionaryPtr classes = nyRxNewCaseInsensitiveDictionary();
+  registry->putAt(NYRX_CLASS_DICTIONARY, classes.get());
+  registry->putAt(NYRX_SERVICE_DICTIONARY, nyRxNewCaseInsensitiveDictionary().get());
+  nyRxSetCachedClassDictionary(classes.get());
+
+  NyRxDictionaryPtr serviceDictionary = nyRxServiceDictionary();
+  NyCryptoServices::rxInit();
+  NyCryptoServicesImpl::rxInit();
+  serviceDictionary->putAt(L"NyCryptoServices", NyCryptoServicesImpl::desc());
+  NyPointCloudDatabaseReceiver::rxInit();
+  NyAsyncIOResponseReceiver::rxInit();
+  NyAsyncIORequestHandler::rxInit();
+  NyAsyncIOService::rxInit();
+  NyAsyncIOServiceImpl::rxInit();
+  // Not in the tree yet: the command and user-input classes (NyEdCommandContext to
+  // NySSetTracker) and the command stack entry NYRX_REGISTERED_COMMANDS.
+
+  // Graphics-interface and stream classes; not in the tree yet among them: NyGiContext,
+  // NyGiMetafile, NyRasterConvertPE to NyGiViewport, NyGiSelfGdiDrawable, NyFlatMemStream and
+  // the texture and visual-style classes.
+  NyGiRasterImage::rxInit();
+  NyGiRasterImageParam::rxInit();
+  NyGsDevice::rxInit();
+  NyGsView::rxInit();
+  NyGsModel::rxInit();
+  NyGsCache::rxInit();
+  NyGsSimpleParam::rxInit();
+  NyStreamBuf::rxInit();
+  NyMemoryStream::rxInit();
+  NyFont::rxInit();
+  NyGsLight::rxInit();
+  NyGsModule::rxInit();
+  NyPsPlotStyleServices::rxInit();
+  NyPsPlotStyleTable::rxInit();
+  NyPsPlotStyle::rxInit();
+  NyGiFill::rxInit();
+  NyGiHatchPattern::rxInit();
+  NyGiFillHatch::rxInit();
+  NyEdLispEngineReactor::rxInit();
+  NyEdLispEngine::rxInit();
+  NyEdLispModule::rxInit();
+
+  NyRxProtocolReactor::rxInit();
+  NyRxProtocolReactorIterator::rxInit();
+  NyRxProtocolReactorList::rxInit();
+  NyRxProtocolReactorListIterator::rxInit();
+  NyRxProtocolReactorManager::rxInit();
+  NyRxProtocolReactorManagerFactory::rxInit();
+  serviceDictionary->putAt(NYRX_PROTOCOL_REACTOR_MANAGER,
+                           nyRxNewProtocolReactorManagerFactory().get());
+
+  NyRxRasterServices::rxInit();
+  NyRxPdfToRasterServices::rxInit();
+  NyPdf2ImageConverter::rxInit();
+  NyRxOverrule::rxInit();
+  // Not in the tree yet: NyGiDrawableOverrule.
+  NyRxThreadPoolService::rxInit();
+  // Not in the tree yet: NySelectionSetIterator, NySelectionSet.
+  NyFontServices::rxInit();
+  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver,
+  // NyDbSelectionMethod, NyDbVisualSelection.
+
+  nyRxInitPropertySystem();
+  return true;
+}
+
+void nyRxUninitialize()
+{
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  if (!linker) throw NyError(eNotInitializedYet);
+  if (linker->numRefs() != 1)
+  {
+    linker->release(); // a nested start-up ends
+    return;
+  }
+
+  NyRxOverrule::detachAllOverrules();
+  if (!linker->unloadUnreferenced())
+    throw NyError(NyString(L"Can't unload locked modules\n") + linker->lockedModulesText());
+  nyRxUninitPropertySystem();
+
+  // Not in the tree yet: NyDbVisualSelection, NyDbSelectionMethod, NyUnitsFormatter.
+  NyFontServices::rxUninit();
+  // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
+  NyRxOverrule::rxUninit();
+  NyRxThreadPoolService::rxUninit();
+  NyRxRasterServices::rxUninit();
+  NyPdf2ImageConverter::rxUninit();
+  NyRxPdfToRasterServices::rxUninit();
+
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+    services->remove(NYRX_PROTOCOL_REACTOR_MANAGER);
+  NyRxProtocolReactor::rxUninit();
+  NyRxProtocolReactorIterator::rxUninit();
+  NyRxProtocolReactorList::rxUninit();
+  NyRxProtocolReactorListIterator::rxUninit();
+  NyRxProtocolReactorManager::rxUninit();
+  NyRxProtocolReactorManagerFactory::rxUninit();
+
+  // Not in the tree yet: the command stack entry NYRX_REGISTERED_COMMANDS, the command and
+  // user-input classes, NyGiContext and NyGiMetafile.
+  NyGiRasterImageParam::rxUninit();
+  NyGiRasterImage::rxUninit();
+  // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
+  NyGsDevice::rxUninit();
+  NyGsView::rxUninit();
+  NyGsSimpleParam::rxUninit();
+  NyGsCache::rxUninit();
+  NyGsModel::rxUninit();
+  // Not in the tree yet: NyGiSelfGdiDrawable.
+  NyStreamBuf::rxUninit();
+  NyMemoryStream::rxUninit();
+  // Not in the tree yet: NyFlatMemStream.
+  NyFont::rxUninit();
+  // Not in the tree yet: the texture and visual-style classes.
+  NyGiFillHatch::rxUninit();
+  NyGiHatchPattern::rxUninit();
+  NyGiFill::rxUninit();
+  NyGsLight::rxUninit();
+  NyGsModule::rxUninit();
+  NyPsPlotStyleServices::rxUninit();
+  NyPsPlotStyleTable::rxUninit();
+  NyPsPlotStyle::rxUninit();
+  NyEdLispEngineReactor::rxUninit();
+  NyEdLispEngine::rxUninit();
+  NyEdLispModule::rxUninit();
+  NyAsyncIOServiceImpl::rxUninit();
+  NyAsyncIOService::rxUninit();
+  NyAsyncIORequestHandler::rxUninit();
+  NyAsyncIOResponseReceiver::rxUninit();
+  NyPointCloudDatabaseReceiver::rxUninit();
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+    services->remove(L"NyCryptoServices");
+  NyCryptoServicesImpl::rxUninit();
+  NyCryptoServices::rxUninit();
+
+  nyRxSetCachedClassDictionary(nullptr);
+  NyRxDictionary* registry = nyRxSysRegistry();
+  registry->remove(NYRX_SERVICE_DICTIONARY);
+  registry->remove(NYRX_CLASS_DICTIONARY);
+
+  nySetMessageFormatter(g_previousFormatter);
+  nySetSystemCodePageFunc(g_previousCodePage);
+  nyRxSetDynamicLinker(nullptr);
+  linker->release(); // destroys the linker with the registry and its hold on the services
+
+  NyRxModule::rxUninit();
+  NyRxDLinkerReactor::rxUninit();
+  NyRxDynamicLinker::rxUninit();
+  NyRxDictionary::rxUninit();
+  NyRxDictionaryIterator::rxUninit();
+  NyRxIterator::rxUninit();
+  NyRxClass::rxUninit();
+  NyRxObject::rxUninit();
+
+  nyFontServicesKey.empty();
+  nyUninitCodePages();
+  nyThreadsCounter().clearThreadAttributes();
+}
