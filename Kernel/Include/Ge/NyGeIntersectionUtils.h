@@ -49,4 +49,11 @@ void nyGeLineEllipseIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& 
                               const NyGeVector2d& minorAxis, double majorRadius, double ratio,
                               int& count, NyGePoint2d points[2], const NyGeTol& tol);
 
+// 2D lines (p1, u1) and (p2, u2) with unit directions. When |u1 x u2| > equalVector the crossing
+// p1 + s u1 is written and the answer is true. Otherwise the lines are parallel: colinear is set
+// when p2 lies within equalPoint of the first line, and it is also the answer (no point).
+bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const NyGePoint2d& p2,
+                          const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
+                          const NyGeTol& tol);
+
 #endif

@@ -3,6 +3,7 @@
 #ifndef NY_GE_LINE3D_H
 #define NY_GE_LINE3D_H
 
+#include "NyGeHandleOps.h"
 #include "NyGeLinearEnt3d.h"
 #include "NyGeLinearEnt3dImpl.h"
 
@@ -28,6 +29,10 @@ public:
   bool isOn(double, const NyGeTol&) const override { return true; }
   bool hasStartPoint(NyGePoint3d&) const override { return false; }
   bool hasEndPoint(NyGePoint3d&) const override { return false; }
+  // A new line through the projections of the points at 0 and 1 (so each parameter keeps its
+  // point), or a position when the line projects to a point.
+  NyGeEntity3d* project(const NyGePlane& plane, const NyGeVector3d& direction,
+                        const NyGeTol& tol) const override;
 
   NyGeLine3dImpl& set(const NyGePoint3d& point, const NyGeVector3d& vector);
   NyGeLine3dImpl& set(const NyGePoint3d& p1, const NyGePoint3d& p2);
@@ -59,7 +64,10 @@ public:
 
   NyGeLine3d& set(const NyGePoint3d& point, const NyGeVector3d& vector);
   NyGeLine3d& set(const NyGePoint3d& p1, const NyGePoint3d& p2);
+  // In place when both are lines, otherwise the implementation becomes a copy of the other's.
   NyGeLine3d& operator=(const NyGeLine3d& other);
+
+  NY_GE_HANDLE_ENTITY_OPS(NyGeLine3d)
 
   NyGeLine3dImpl* lineImpl() const { return static_cast<NyGeLine3dImpl*>(m_pImpl); }
 

@@ -82,8 +82,9 @@ public:
   double paramOfProjection(const NyGePoint3d& point, const NyGeTol& tol) const;
   // paramOfProjection clamped to the range (or the entity's own interval).
   double paramOf(const NyGePoint3d& point, const NyGeInterval* range, const NyGeTol& tol) const;
-  // The point is within equalPoint of the infinite line; false for a zero vector.
-  bool isOn(const NyGePoint3d& point, const NyGeTol& tol) const;
+  // The point is within equalPoint of the infinite line; false for a zero vector. The bounded
+  // kinds add their bounds.
+  virtual bool isOn(const NyGePoint3d& point, const NyGeTol& tol) const;
   bool intersectWith(const NyGeLinearEnt3dImpl& other, NyGePoint3d& point,
                      const NyGeTol& tol) const;
   bool projIntersectWith(const NyGeLinearEnt3dImpl& other, const NyGeVector3d& direction,
@@ -101,7 +102,7 @@ public:
   void getPerpPlane(const NyGePoint3d& point, NyGePlane& plane) const;
   NyGePoint3d pointOnLine() const { return m_point; }
   // m_vector normalised, or itself when it is of zero length.
-  NyGeVector3d direction() const;
+  virtual NyGeVector3d direction() const;
   void getLine(NyGeLine3d& line) const;
   void get(NyGePoint3d& point, NyGeVector3d& vector) const
   {

@@ -179,3 +179,18 @@ void nyGeLineEllipseIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& 
   points[1] = toWorld((-b + root) / a);
   count = points[0].isEqualTo(points[1], tol) ? 1 : 2;
 }
+
+bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const NyGePoint2d& p2,
+                          const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
+                          const NyGeTol& tol)
+{
+  const double c = u1.crossProduct(u2);
+  if (std::fabs(c) > tol.equalVector())
+  {
+    point = p1 + u1 * ((p2 - p1).crossProduct(u2) / c);
+    colinear = false;
+    return true;
+  }
+  colinear = std::fabs(u1.crossProduct(p2 - p1)) <= tol.equalPoint();
+  return colinear;
+}

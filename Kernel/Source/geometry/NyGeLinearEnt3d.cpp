@@ -310,7 +310,7 @@ bool NyGeLinearEnt3dImpl::overlap(const NyGeLinearEnt3dImpl& other, NyGeLinearEn
   result = nullptr;
   if (other.direction().isZeroLength(tol)) return false;
   if (!direction().isParallelTo(other.direction(), tol)) return false;
-  if (!isOn(other.pointOnLine(), tol)) return false;
+  if (!NyGeLinearEnt3dImpl::isOn(other.pointOnLine(), tol)) return false;
   const bool codirectional = direction().isCodirectionalTo(other.direction(), tol);
   NyGeInterval a, b;
   getInterval(a);
