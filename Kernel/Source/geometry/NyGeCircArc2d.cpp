@@ -26,12 +26,6 @@ NyGeVector2d turnLeft(const NyGeVector2d& v)
   return NyGeVector2d(-v.y, v.x);
 }
 
-// The point lies on the carrier and within the entity's interval.
-bool onLinearEntity(const NyGeLinearEnt2dImpl& line, const NyGePoint2d& point, const NyGeTol& tol)
-{
-  const double t = line.paramOfProjection(point);
-  return line.evalPoint(t).isEqualTo(point, tol) && line.isOn(t, tol);
-}
 } // namespace
 
 bool NyGeCircArc2dImpl::isKindOf(NyGe::EntityKind kind) const
@@ -105,7 +99,7 @@ bool NyGeCircArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& coun
   for (int i = 0; i < n; ++i)
   {
     const NyGePoint2d& c = candidates[i];
-    if (line.type() != NyGe::kLine2d && !onLinearEntity(line, c, tol)) continue;
+    if (line.type() != NyGe::kLine2d && !line.isOn(c, tol)) continue;
     if (!isOn(c, tol)) continue;
     kept[count++] = c;
   }

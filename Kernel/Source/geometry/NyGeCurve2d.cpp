@@ -1,6 +1,8 @@
 // NyGeCurve2d and NyGeCurve2dImpl: handle forwarding and the 2D curve defaults.
 #include "NyGeCurve2d.h"
 
+#include "NySharedPtr.h"
+
 #include "NyError.h"
 #include "NyGeSampleWalk.h"
 #include "NyGeMatrix2d.h"
@@ -693,8 +695,7 @@ NyGeCurve3dImpl& NyGeCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
   return target;
 }
 
-void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
-                                 NyGeCurve2d*& piece2) const
+void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const
 {
   curveImpl()->getSplitCurves(parameter, piece1, piece2);
 }
@@ -703,4 +704,16 @@ NyGeCurve3d* NyGeCurve2d::convertTo3d() const
 {
   NyGeCurve3dImpl* c = curveImpl()->convertTo3d();
   return c ? new NyGeCurve3d(c) : nullptr;
+}
+
+void NyGeCurve2dImpl::getTrimmedOffset(double, NyArray<NySharedPtr<NyGeCurve2d>>&, int,
+                                       const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getTrimmedOffset", type());
+}
+
+void NyGeCurve2d::getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
+                                   int extensionType, const NyGeTol& tol) const
+{
+  curveImpl()->getTrimmedOffset(distance, offsetCurves, extensionType, tol);
 }

@@ -82,11 +82,7 @@ bool NyGeEllipArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& cou
   for (int i = 0; i < n; ++i)
   {
     const NyGePoint2d& c = candidates[i];
-    if (line.type() != NyGe::kLine2d)
-    {
-      const double t = line.paramOfProjection(c);
-      if (!line.evalPoint(t).isEqualTo(c, tol) || !line.isOn(t, tol)) continue;
-    }
+    if (line.type() != NyGe::kLine2d && !line.isOn(c, tol)) continue;
     if (!isOn(c, tol)) continue;
     kept[count++] = c;
   }
