@@ -93,9 +93,6 @@ public:
   void get(NyGePoint3d& uPoint, NyGePoint3d& origin, NyGePoint3d& vPoint) const;
   // The origin and the unit axes; a zero axis reports eInvalidInput.
   void get(NyGePoint3d& origin, NyGeVector3d& uAxis, NyGeVector3d& vAxis) const;
-  using NyGeSurface::isOn;
-  // Within equalPoint of the plane.
-  bool isOn(const NyGePoint3d& point, const NyGeTol& tol = nyGeDefaultTol) const;
   // Where the line meets the planar entity (both results), else a point of the line and its
   // projection on the plane.
   using NyGeSurface::closestPointTo;

@@ -270,11 +270,6 @@ void NyGePlanarEnt::get(NyGePoint3d& origin, NyGeVector3d& uAxis, NyGeVector3d& 
   getUnitCoordSystem(origin, uAxis, vAxis);
 }
 
-bool NyGePlanarEnt::isOn(const NyGePoint3d& point, const NyGeTol& tol) const
-{
-  return std::fabs(planarImpl()->signedDistanceTo(point)) <= tol.equalPoint();
-}
-
 bool NyGePlanarEnt::intersectWith(const NyGePoint3d& point, const NyGeVector3d& direction,
                                   NyGePoint3d& result, const NyGeTol& tol) const
 {
