@@ -49,6 +49,9 @@ public:
   NyGeBoundBlock3d& set(const NyGePoint3d& p1, const NyGePoint3d& p2);
   // Every side moves outwards by the distance.
   NyGeBoundBlock3d& enlarge(double distance);
+  // Grows the block to hold the point: the box form by its corners, the general form along its
+  // own sides.
+  NyGeBoundBlock3d& extend(const NyGePoint3d& point);
   bool contains(const NyGePoint3d& point) const;
 
 private:

@@ -14,6 +14,7 @@ class NyGeInterval;
 class NyGeMatrix3d;
 class NyGePoint3d;
 class NyGeTol;
+class NyGeVector3d;
 
 // The box of count points starting at points; without a frame it starts from the empty box
 // and takes the component-wise minimum and maximum. With a frame the points are first taken
@@ -58,5 +59,10 @@ double nyGeEllipseClosestAngle(const double radii[2], const double point[2], dou
 // the unit X and Y axes.
 bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
                          NyGeVector2d& axis2);
+
+// The principal axes of a point set: the unit eigenvectors of the covariance matrix about the
+// centroid, in order of decreasing spread, written to axes[0..2] (a right-handed frame). False
+// for an empty set.
+bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3]);
 
 #endif

@@ -33,22 +33,22 @@ public:
 
   virtual bool isRational() const;
   virtual int degree() const;
-  int order() const { return degree() + 1; }
+  virtual int order() const { return degree() + 1; }
   int numKnots() const { return m_knotVector.length(); }
   const NyGeKnotVector& knots() const { return m_knotVector; }
   virtual int numControlPoints() const;
   virtual int continuityAtKnot(int index, const NyGeTol& tol) const;
   // The stored bounds of the interval, whether or not it is bounded.
-  double startParam() const { return m_interval.lowerBound(); }
-  double endParam() const { return m_interval.upperBound(); }
-  NyGePoint3d startPoint() const { return evalPoint(startParam()); }
-  NyGePoint3d endPoint() const { return evalPoint(endParam()); }
+  virtual double startParam() const { return m_interval.lowerBound(); }
+  virtual double endParam() const { return m_interval.upperBound(); }
+  virtual NyGePoint3d startPoint() const { return evalPoint(startParam()); }
+  virtual NyGePoint3d endPoint() const { return evalPoint(endParam()); }
   double rangeStartFromKnots() const;
   double rangeEndFromKnots() const;
   virtual bool hasFitData() const;
   // NyError_InvalidIndex outside 0 .. numKnots - 1.
-  double knotAt(int index) const;
-  NyGeSplineEnt3dImpl& setKnotAt(int index, double value);
+  virtual double knotAt(int index) const;
+  virtual NyGeSplineEnt3dImpl& setKnotAt(int index, double value);
   virtual NyGePoint3d controlPointAt(int index) const;
   virtual NyGeSplineEnt3dImpl& setControlPointAt(int index, const NyGePoint3d& point);
 

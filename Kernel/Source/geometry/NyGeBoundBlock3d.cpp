@@ -166,6 +166,40 @@ NyGeBoundBlock3d& NyGeBoundBlock3d::enlarge(double distance)
   return *this;
 }
 
+NyGeBoundBlock3d& NyGeBoundBlock3d::extend(const NyGePoint3d& point)
+{
+  NyGeBoundBlock3dImpl* b = blockImpl();
+  if (b->m_isBox)
+  {
+    NyGePoint3d lo, hi;
+    getMinMaxPoints(lo, hi);
+    for (unsigned int k = 0; k < 3; ++k)
+    {
+      if (point[k] < lo[k]) lo[k] = point[k];
+      if (point[k] > hi[k]) hi[k] = point[k];
+    }
+    *b = NyGeBoundBlock3dImpl(lo, hi);
+    return *this;
+  }
+  // The point's coordinates along the sides; the block is [0, 1] along each.
+  NyGeMatrix3d frame;
+  frame.setCoordSystem(b->m_base, b->m_sides[0], b->m_sides[1], b->m_sides[2]);
+  NyGeMatrix3d inv;
+  if (!frame.inverse(inv, 1e-300)) return *this;
+  const NyGePoint3d local = inv * point;
+  for (unsigned int k = 0; k < 3; ++k)
+  {
+    if (local[k] < 0)
+    {
+      b->m_base += b->m_sides[k] * local[k];
+      b->m_sides[k] *= 1.0 - local[k];
+    }
+    else if (local[k] > 1)
+      b->m_sides[k] *= local[k];
+  }
+  return *this;
+}
+
 bool NyGeBoundBlock3d::contains(const NyGePoint3d& point) const
 {
   NyGePoint3d lo, hi;

@@ -5,6 +5,7 @@
 #include "NyGeExtents3d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeVector3d.h"
 
 #include <cmath>
 
@@ -269,5 +270,70 @@ bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axi
     else
       *axes[k] = fallback[k];
   }
+  return true;
+}
+
+bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3])
+{
+  if (count <= 0) return false;
+  NyGeVector3d c(0, 0, 0);
+  for (int i = 0; i < count; ++i)
+    c += points[i].asVector();
+  c /= count;
+  double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  for (int i = 0; i < count; ++i)
+  {
+    const NyGeVector3d d = points[i].asVector() - c;
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k)
+        a[r][k] += d[r] * d[k];
+  }
+  // Cyclic Jacobi rotations; v collects the eigenvectors in its columns.
+  double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int sweep = 0; sweep < 50; ++sweep)
+  {
+    const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+    const double diag = a[0][0] * a[0][0] + a[1][1] * a[1][1] + a[2][2] * a[2][2];
+    if (off <= 1e-30 * diag || off == 0.0) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q)
+      {
+        if (a[p][q] == 0.0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
+        const double t =
+            (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double cs = 1.0 / std::sqrt(t * t + 1), sn = t * cs;
+        for (int k = 0; k < 3; ++k)
+        {
+          const double akp = a[k][p], akq = a[k][q];
+          a[k][p] = cs * akp - sn * akq;
+          a[k][q] = sn * akp + cs * akq;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+          const double apk = a[p][k], aqk = a[q][k];
+          a[p][k] = cs * apk - sn * aqk;
+          a[q][k] = sn * apk + cs * aqk;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+          const double vkp = v[k][p], vkq = v[k][q];
+          v[k][p] = cs * vkp - sn * vkq;
+          v[k][q] = sn * vkp + cs * vkq;
+        }
+      }
+  }
+  int order[3] = {0, 1, 2};
+  for (int i = 0; i < 2; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      if (a[order[j]][order[j]] > a[order[i]][order[i]])
+      {
+        const int t = order[i];
+        order[i] = order[j];
+        order[j] = t;
+      }
+  for (int i = 0; i < 3; ++i)
+    axes[i].set(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
+  axes[2] = axes[0].crossProduct(axes[1]);
   return true;
 }
