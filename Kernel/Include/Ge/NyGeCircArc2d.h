@@ -33,7 +33,6 @@ public:
   double length(double tol) const override;
   double paramAtLength(double datumParam, double length, bool posParamDir,
                        double tol) const override;
-  bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const override;
   double majorRadius() const override { return m_radius; }
   void setMajorRadius(double radius) override { m_radius = radius; }
 

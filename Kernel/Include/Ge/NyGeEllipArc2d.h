@@ -28,7 +28,6 @@ public:
   NyGeEntity2dImpl* copy() const override { return new NyGeEllipArc2dImpl(*this); }
   NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point, double* parameter,
                              const NyGeInterval* range, const NyGeTol& tol) const override;
-  bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const override;
   double majorRadius() const override { return m_majorRadius; }
   void setMajorRadius(double radius) override { m_majorRadius = radius; }
 

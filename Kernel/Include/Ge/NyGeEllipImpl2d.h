@@ -44,6 +44,9 @@ public:
   bool area(const NyGeCurve2d& owner, double startParam, double endParam, double& value,
             const NyGeTol& tol) const override;
   void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const override;
+  // Both radii gone (the first within tol, the second within the default tolerance) or no
+  // sweep: a position; one radius gone: a segment.
+  bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const override;
   NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const override;
   NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const override;
   NyGeExtents2d getGeomExtents(const NyGeInterval& range,

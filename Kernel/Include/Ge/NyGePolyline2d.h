@@ -79,6 +79,9 @@ public:
 
   // Chord-length knots over the vertices and the interval [0, total].
   void setChordKnots();
+  // The points that bound the part in the range: the vertices, or the ends and the vertices
+  // between them. NyError(eInfinite) for a range not bounded on both sides.
+  NyGePoint2dArray blockPoints(const NyGeInterval& range) const;
 
   NyGePoint2dArray m_vertices;
 };

@@ -82,6 +82,18 @@ void NyGeChainSampler2d::appendArcWithParams(unsigned int i, NyGePoint2dArray& p
     params[k] = start + params[k] * radius;
 }
 
+void NyGeChainSampler2d::appendWholeArc(unsigned int i, NyGePoint2dArray& points,
+                                        NyGeDoubleArray* params, double approxEps)
+{
+  if (params)
+    appendArcWithParams(i, points, *params, approxEps);
+  else
+  {
+    setArc(i);
+    m_arc.appendSamplePoints(m_arc.m_startParam, m_arc.m_endParam, approxEps, points, nullptr);
+  }
+}
+
 void NyGeChainSampler2d::appendSegmentWithoutEnd(unsigned int i, NyGePoint2dArray& points,
                                                  NyGeDoubleArray* params, double approxEps)
 {
@@ -91,13 +103,7 @@ void NyGeChainSampler2d::appendSegmentWithoutEnd(unsigned int i, NyGePoint2dArra
     if (params) params->append(m_vertexLengths[i]);
     return;
   }
-  if (params)
-    appendArcWithParams(i, points, *params, approxEps);
-  else
-  {
-    setArc(i);
-    m_arc.appendSamplePoints(m_arc.m_startParam, m_arc.m_endParam, approxEps, points, nullptr);
-  }
+  appendWholeArc(i, points, params, approxEps);
   // The next segment starts at this arc's last point.
   points.removeLast();
   if (params) params->removeLast();
@@ -117,13 +123,7 @@ void NyGeChainSampler2d::appendLastSegment(unsigned int i, NyGePoint2dArray& poi
     }
     return;
   }
-  if (params)
-    appendArcWithParams(i, points, *params, approxEps);
-  else
-  {
-    setArc(i);
-    m_arc.appendSamplePoints(m_arc.m_startParam, m_arc.m_endParam, approxEps, points, nullptr);
-  }
+  appendWholeArc(i, points, params, approxEps);
 }
 
 void NyGeChainSampler2d::appendSegmentPart(unsigned int i, NyGePoint2dArray& points,

@@ -39,6 +39,9 @@ private:
                          double approxEps);
   void appendSegmentPart(unsigned int i, NyGePoint2dArray& points, NyGeDoubleArray* params,
                          double from, double to, double approxEps);
+  // Every sample of the arc of segment i, with chain parameters when asked.
+  void appendWholeArc(unsigned int i, NyGePoint2dArray& points, NyGeDoubleArray* params,
+                      double approxEps);
   void appendArcWithParams(unsigned int i, NyGePoint2dArray& points, NyGeDoubleArray& params,
                            double approxEps);
   void appendWholeChain(NyGePoint2dArray& points, NyGeDoubleArray* params, double approxEps);

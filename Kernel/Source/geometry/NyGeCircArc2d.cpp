@@ -63,23 +63,6 @@ double NyGeCircArc2dImpl::paramAtLength(double datumParam, double length, bool p
   return posParamDir ? datumParam + length / m_radius : datumParam - length / m_radius;
 }
 
-bool NyGeCircArc2dImpl::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
-{
-  const bool a = (m_center + m_refVec * majorRadius()).isEqualTo(m_center, tol);
-  const bool b = (m_center + m_minorAxis * m_radius).isEqualTo(m_center, nyGeDefaultTol);
-  if ((a && b) || std::fabs(m_startParam - m_endParam) <= tol.equalPoint())
-  {
-    degenerateType = NyGe::kPosition2d;
-    return true;
-  }
-  if (a || b)
-  {
-    degenerateType = NyGe::kLineSeg2d;
-    return true;
-  }
-  return false;
-}
-
 bool NyGeCircArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& count, NyGePoint2d& p1,
                                       NyGePoint2d& p2, const NyGeTol& tol) const
 {

@@ -53,23 +53,6 @@ NyGePoint2d NyGeEllipArc2dImpl::closestPointTo(const NyGeCurve2d&, const NyGePoi
   return pointAt(t);
 }
 
-bool NyGeEllipArc2dImpl::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
-{
-  const bool a = (m_center + m_refVec * m_majorRadius).isEqualTo(m_center, tol);
-  const bool b = (m_center + m_minorAxis * m_radius).isEqualTo(m_center, nyGeDefaultTol);
-  if ((a && b) || std::fabs(m_startParam - m_endParam) <= tol.equalPoint())
-  {
-    degenerateType = NyGe::kPosition2d;
-    return true;
-  }
-  if (a || b)
-  {
-    degenerateType = NyGe::kLineSeg2d;
-    return true;
-  }
-  return false;
-}
-
 bool NyGeEllipArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& count, NyGePoint2d& p1,
                                        NyGePoint2d& p2, const NyGeTol& tol) const
 {

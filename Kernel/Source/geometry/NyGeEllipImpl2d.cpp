@@ -258,6 +258,23 @@ void NyGeEllipImpl2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
   }
 }
 
+bool NyGeEllipImpl2d::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const
+{
+  const bool a = (m_center + m_refVec * majorRadius()).isEqualTo(m_center, tol);
+  const bool b = (m_center + m_minorAxis * m_radius).isEqualTo(m_center, nyGeDefaultTol);
+  if ((a && b) || std::fabs(m_startParam - m_endParam) <= tol.equalPoint())
+  {
+    degenerateType = NyGe::kPosition2d;
+    return true;
+  }
+  if (a || b)
+  {
+    degenerateType = NyGe::kLineSeg2d;
+    return true;
+  }
+  return false;
+}
+
 NyGeExtents2d NyGeEllipImpl2d::getGeomExtents(const NyGeInterval& range,
                                               const NyGeMatrix2d* transform) const
 {

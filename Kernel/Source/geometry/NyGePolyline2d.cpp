@@ -297,22 +297,25 @@ bool NyGePolyline2dImpl::area(const NyGeCurve2d&, double startParam, double endP
   return true;
 }
 
-NyGeBoundBlock2d NyGePolyline2dImpl::orthoBoundBlock(const NyGeInterval& range) const
+NyGePoint2dArray NyGePolyline2dImpl::blockPoints(const NyGeInterval& range) const
 {
   if (!range.isBounded()) throw NyError(eInfinite);
-  NyGePoint2dArray points;
   NyGeInterval own;
   getInterval(own);
   if (range.lowerBound() == own.lowerBound() && range.upperBound() == own.upperBound())
-    points = m_vertices;
-  else
-  {
-    int f = 0, l = 0;
-    points.append(evalPoint(range.lowerBound(), f));
-    points.append(evalPoint(range.upperBound(), l));
-    for (int i = f + 1; i <= l; ++i)
-      points.append(m_vertices[i]);
-  }
+    return m_vertices;
+  NyGePoint2dArray points;
+  int f = 0, l = 0;
+  points.append(evalPoint(range.lowerBound(), f));
+  points.append(evalPoint(range.upperBound(), l));
+  for (int i = f + 1; i <= l; ++i)
+    points.append(m_vertices[i]);
+  return points;
+}
+
+NyGeBoundBlock2d NyGePolyline2dImpl::orthoBoundBlock(const NyGeInterval& range) const
+{
+  const NyGePoint2dArray points = blockPoints(range);
   NyGeExtents2d ext;
   ext.addPoints(points);
   NyGeBoundBlock2d block(ext.minPoint(), ext.maxPoint());
@@ -322,20 +325,7 @@ NyGeBoundBlock2d NyGePolyline2dImpl::orthoBoundBlock(const NyGeInterval& range) 
 
 NyGeBoundBlock2d NyGePolyline2dImpl::boundBlock(const NyGeInterval& range) const
 {
-  if (!range.isBounded()) throw NyError(eInfinite);
-  NyGePoint2dArray points;
-  NyGeInterval own;
-  getInterval(own);
-  if (range.lowerBound() == own.lowerBound() && range.upperBound() == own.upperBound())
-    points = m_vertices;
-  else
-  {
-    int f = 0, l = 0;
-    points.append(evalPoint(range.lowerBound(), f));
-    points.append(evalPoint(range.upperBound(), l));
-    for (int i = f + 1; i <= l; ++i)
-      points.append(m_vertices[i]);
-  }
+  const NyGePoint2dArray points = blockPoints(range);
   NyGeVector2d axis1, axis2;
   if (!nyGePrincipalAxes2d(points.isEmpty() ? nullptr : &points[0],
                            static_cast<int>(points.length()), axis1, axis2))
