@@ -5,6 +5,7 @@
 #include "NyError.h"
 #include "NyGeBoundBlock2d.h"
 #include "NyGeLine2d.h"
+#include "NyGeCurve3d.h"
 #include "NyGePolyline2d.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +236,14 @@ TEST(NyGePolyline2d, BlocksHoldTheVertices)
     EXPECT_GE(v, 0.0);
     EXPECT_LE(v, 1.0);
   }
+}
+
+TEST(NyGePolyline2d, ThreeDimensionalForm)
+{
+  const NyGePolyline2d poly(pts({{0, 0}, {3, 0}, {3, 4}}));
+  NyGeCurve3d* lifted = poly.convertTo3d();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_EQ(lifted->type(), NyGe::kPolyline3d);
+  EXPECT_TRUE(lifted->evalPoint(5.0).isEqualTo(NyGePoint3d(3, 2, 0)));
+  delete lifted;
 }

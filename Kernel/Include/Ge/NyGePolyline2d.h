@@ -57,6 +57,10 @@ public:
   using NyGeCurve2dImpl::appendSamplePoints;
   void appendSamplePoints(double fromParam, double toParam, double approxEps,
                           NyGePoint2dArray& points, NyGeDoubleArray* params) const override;
+  NyGeCurve3dImpl* convertTo3d() const override;
+  // The target must be a 3D polyline (NyError eNotThatKindOfClass otherwise); it gets the
+  // vertices at z = 0 with its own chord-length parameters.
+  NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const override;
 
   int numControlPoints() const override { return static_cast<int>(m_vertices.length()); }
   double startParam() const override;

@@ -9,6 +9,7 @@
 #include "NyGeExtremaUtils.h"
 #include "NyGeLine2d.h"
 #include "NyGeMatrix2d.h"
+#include "NyGePolyline3d.h"
 
 #include <cfloat>
 #include <cmath>
@@ -357,6 +358,23 @@ void NyGePolyline2dImpl::appendSamplePoints(double fromParam, double toParam, do
 {
   NyGeChainSampler2d sampler(*this, nullptr);
   sampler.appendSamplePoints(points, params, fromParam, toParam, approxEps);
+}
+
+NyGeCurve3dImpl* NyGePolyline2dImpl::convertTo3d() const
+{
+  NyGePolyline3dImpl* target = new NyGePolyline3dImpl();
+  convertTo3d(*target);
+  return target;
+}
+
+NyGeCurve3dImpl& NyGePolyline2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  if (target.type() != NyGe::kPolyline3d) throw NyError(eNotThatKindOfClass);
+  NyGePoint3dArray lifted;
+  for (unsigned int i = 0; i < m_vertices.length(); ++i)
+    lifted.append(NyGePoint3d(m_vertices[i].x, m_vertices[i].y, 0.0));
+  static_cast<NyGePolyline3dImpl&>(target) = NyGePolyline3dImpl(lifted);
+  return target;
 }
 
 double NyGePolyline2dImpl::startParam() const
