@@ -28,6 +28,13 @@ public:
   NyGeEntity2dImpl* copy() const override { return new NyGeEllipArc2dImpl(*this); }
   NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point, double* parameter,
                              const NyGeInterval* range, const NyGeTol& tol) const override;
+  // The integral of the speed, signed, to the tolerance asked for (a chord sum of the samples
+  // would stop far short of it).
+  using NyGeCurve2dImpl::length;
+  double length(double fromParam, double toParam, double tol) const override;
+  // The parameter at that length from the datum, on the same exact length.
+  double paramAtLength(double datumParam, double length, bool posParamDir,
+                       double tol) const override;
   double majorRadius() const override { return m_majorRadius; }
   void setMajorRadius(double radius) override { m_majorRadius = radius; }
 

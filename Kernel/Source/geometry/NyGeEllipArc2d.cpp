@@ -53,6 +53,89 @@ NyGePoint2d NyGeEllipArc2dImpl::closestPointTo(const NyGeCurve2d&, const NyGePoi
   return pointAt(t);
 }
 
+double NyGeEllipArc2dImpl::length(double fromParam, double toParam, double tol) const
+{
+  // Five-point Gauss-Legendre on pieces of at most an eighth of a turn, halved while the two
+  // halves disagree with the whole.
+  static const double x[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
+                              -0.9061798459386640};
+  static const double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                              0.2369268850561891, 0.2369268850561891};
+  const NyGeVector2d a = m_refVec * m_majorRadius, b = m_minorAxis * m_radius;
+  const auto speed = [&](double t)
+  {
+    const double angle = t + m_paramToAngle;
+    return (b * std::cos(angle) - a * std::sin(angle)).length();
+  };
+  const auto gauss = [&](double lo, double hi)
+  {
+    const double mid = (lo + hi) * 0.5, half = (hi - lo) * 0.5;
+    double sum = 0.0;
+    for (int i = 0; i < 5; ++i)
+      sum += w[i] * speed(mid + half * x[i]);
+    return sum * half;
+  };
+  const double eps = tol > 1e-14 ? tol : 1e-14;
+  struct Piece
+  {
+    double lo, hi, value;
+    int depth;
+  };
+  const double span = toParam - fromParam;
+  const int pieces = static_cast<int>(std::ceil(std::fabs(span) / (kPi / 4))) + 1;
+  double total = 0.0;
+  for (int k = 0; k < pieces; ++k)
+  {
+    const double lo = fromParam + span * k / pieces, hi = fromParam + span * (k + 1) / pieces;
+    Piece stack[64];
+    int top = 0;
+    stack[top++] = {lo, hi, gauss(lo, hi), 0};
+    while (top > 0)
+    {
+      const Piece p = stack[--top];
+      const double mid = (p.lo + p.hi) * 0.5;
+      const double left = gauss(p.lo, mid), right = gauss(mid, p.hi);
+      if (std::fabs(left + right - p.value) <= eps / pieces || p.depth >= 30 || top + 2 > 64)
+        total += left + right;
+      else
+      {
+        stack[top++] = {p.lo, mid, left, p.depth + 1};
+        stack[top++] = {mid, p.hi, right, p.depth + 1};
+      }
+    }
+  }
+  return total;
+}
+
+double NyGeEllipArc2dImpl::paramAtLength(double datumParam, double length, bool posParamDir,
+                                         double tol) const
+{
+  const double target = posParamDir ? length : -length;
+  const NyGeVector2d a = m_refVec * m_majorRadius, b = m_minorAxis * m_radius;
+  const auto speed = [&](double t)
+  {
+    const double angle = t + m_paramToAngle;
+    return (b * std::cos(angle) - a * std::sin(angle)).length();
+  };
+  const double mean = (m_majorRadius + m_radius) * 0.5;
+  if (mean <= 0.0) return datumParam;
+  // Newton on the length from the datum, started from the mean radius.
+  double t = datumParam + target / mean;
+  const double eps = tol > 1e-12 ? tol : 1e-12;
+  for (int i = 0; i < 50; ++i)
+  {
+    const double f = this->length(datumParam, t, eps * 1e-2) - target;
+    const double v = speed(t);
+    if (std::fabs(f) <= eps || v <= 1e-300) break;
+    double step = f / v;
+    // A flat stretch of a thin ellipse can throw Newton far: no step beyond a quarter turn.
+    if (step > kPi / 2) step = kPi / 2;
+    if (step < -kPi / 2) step = -kPi / 2;
+    t -= step;
+  }
+  return t;
+}
+
 bool NyGeEllipArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& count, NyGePoint2d& p1,
                                        NyGePoint2d& p2, const NyGeTol& tol) const
 {
