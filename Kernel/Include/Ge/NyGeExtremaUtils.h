@@ -65,4 +65,21 @@ bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axi
 // for an empty set.
 bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3]);
 
+// The exact axis-aligned box of the elliptical arc a -> center + radius1 cos a axis1 +
+// radius2 sin a axis2 over [startAngle, endAngle]: its end points and, per coordinate, the
+// extreme angles inside the range. With a matrix the centre and the axes are transformed first.
+NyGeExtents3d nyGeEllipArcExtents(const NyGePoint3d& center, const NyGeVector3d& axis1,
+                                  const NyGeVector3d& axis2, const NyGeMatrix3d* matrix,
+                                  double radius1, double radius2, double startAngle,
+                                  double endAngle);
+
+// An angle a in [a0, a1] whose ellipse point (radii[0] cos a, radii[1] sin a) is nearest to the
+// 2D point; ties go to the smaller angle.
+double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double a0, double a1);
+
+// Coefficients (s, r) with point ~ s column1 + r column2 in the least-squares sense; zeros for a
+// pair of columns with squared norm at most 1e-40.
+void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
+                  const NyGeVector3d& point, double out[2]);
+
 #endif

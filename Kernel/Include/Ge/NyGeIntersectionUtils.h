@@ -56,4 +56,25 @@ bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const N
                           const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
                           const NyGeTol& tol);
 
+// A line and a full ellipse center + a majorAxis + b minorAxis (unit axes; for a circle the
+// radius and the ratio 1), worked in the ellipse's plane coordinates. A line perpendicular to
+// the plane gives its position in the plane as the one point. Otherwise, when one of the two
+// ellipse points whose tangent is parallel to the line lies within equalPoint of the line,
+// touching is set and that point is written to touchPoint; the crossings come from the
+// quadratic in the line parameter. count is 0 to 2.
+void nyGeIntersectLineEllipse(const NyGePoint3d& linePoint, const NyGeVector3d& lineDirection,
+                              const NyGePoint3d& center, const NyGeVector3d& majorAxis,
+                              const NyGeVector3d& minorAxis, NyGePoint3d& touchPoint,
+                              double majorRadius, double ratio, bool& touching,
+                              NyGePoint3d points[2], int& count, const NyGeTol& tol);
+
+// The crossing points of two full circles (coplanar or not) and their count (0 to 2); coincident
+// is set for two equal circles, which give no points.
+void nyGeIntersectCircles(const NyGePoint3d& center1, const NyGeVector3d& refVec1,
+                          const NyGeVector3d& minorAxis1, const NyGeVector3d& normal1,
+                          const NyGePoint3d& center2, const NyGeVector3d& refVec2, double radius1,
+                          double radius2, const NyGeVector3d& minorAxis2,
+                          const NyGeVector3d& normal2, NyGePoint3d points[2], int& count,
+                          bool& coincident, const NyGeTol& tol);
+
 #endif

@@ -7,6 +7,7 @@
 #include "NyGeMatrix3d.h"
 #include "NyGeVector3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 NyGeExtents3d nyGeBoundingBoxOfPoints(int count, const NyGePoint3d* points,
@@ -336,4 +337,108 @@ bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3
     axes[i].set(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
   axes[2] = axes[0].crossProduct(axes[1]);
   return true;
+}
+
+NyGeExtents3d nyGeEllipArcExtents(const NyGePoint3d& center, const NyGeVector3d& axis1,
+                                  const NyGeVector3d& axis2, const NyGeMatrix3d* matrix,
+                                  double radius1, double radius2, double startAngle,
+                                  double endAngle)
+{
+  NyGePoint3d c = center;
+  NyGeVector3d a = axis1 * radius1, b = axis2 * radius2;
+  if (matrix)
+  {
+    c.transformBy(*matrix);
+    a.transformBy(*matrix);
+    b.transformBy(*matrix);
+  }
+  if (endAngle < startAngle) std::swap(startAngle, endAngle);
+  NyGeExtents3d ext;
+  auto add = [&](double t) { ext.addPoint(c + a * std::cos(t) + b * std::sin(t)); };
+  add(startAngle);
+  add(endAngle);
+  const double twoPi = 6.283185307179586;
+  for (unsigned int k = 0; k < 3; ++k)
+  {
+    // d/dt (a_k cos t + b_k sin t) = 0 at t = atan2(b_k, a_k) and half a turn later.
+    if (a[k] == 0.0 && b[k] == 0.0) continue;
+    const double t0 = std::atan2(b[k], a[k]);
+    for (double t : {t0, t0 + 0.5 * twoPi})
+    {
+      double u = t + twoPi * std::ceil((startAngle - t) / twoPi);
+      for (; u <= endAngle; u += twoPi)
+        add(u);
+    }
+  }
+  return ext;
+}
+
+double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double a0, double a1)
+{
+  if (a1 < a0) std::swap(a0, a1);
+  const double ra = radii[0], rb = radii[1], x = point[0], y = point[1];
+  auto dist = [&](double t)
+  {
+    const double dx = ra * std::cos(t) - x, dy = rb * std::sin(t) - y;
+    return dx * dx + dy * dy;
+  };
+  // Half the derivative of the squared distance.
+  auto slope = [&](double t)
+  {
+    const double c = std::cos(t), s = std::sin(t);
+    return (ra * c - x) * (-ra * s) + (rb * s - y) * (rb * c);
+  };
+  double best = a0, bestD = dist(a0);
+  auto consider = [&](double t)
+  {
+    const double d = dist(t);
+    if (d < bestD)
+    {
+      bestD = d;
+      best = t;
+    }
+  };
+  // The stationary points are found where the slope changes sign on a fine subdivision; a
+  // range longer than a turn is searched over one turn from a0.
+  const double span = std::min(a1 - a0, 6.283185307179586);
+  const int steps = 64;
+  double prevT = a0, prevS = slope(a0);
+  for (int i = 1; i <= steps; ++i)
+  {
+    const double t = a0 + span * i / steps;
+    const double st = slope(t);
+    if ((prevS < 0 && st >= 0) || (prevS == 0 && i == 1))
+    {
+      // A minimum of the distance lies between: bisection on the slope's sign.
+      double lo = prevT, hi = t;
+      for (int k = 0; k < 60; ++k)
+      {
+        const double mid = 0.5 * (lo + hi);
+        if (slope(mid) < 0)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      consider(0.5 * (lo + hi));
+    }
+    prevT = t;
+    prevS = st;
+  }
+  consider(a1);
+  return best;
+}
+
+void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
+                  const NyGeVector3d& point, double out[2])
+{
+  const double a = column1.dotProduct(column1), b = column1.dotProduct(column2),
+               c = column2.dotProduct(column2);
+  if (a + c <= 1e-40)
+  {
+    out[0] = out[1] = 0.0;
+    return;
+  }
+  const double h[2][2] = {{a, b}, {b, c}};
+  const double r[2] = {column1.dotProduct(point), column2.dotProduct(point)};
+  nyGeSolve2x2(h, r, out);
 }

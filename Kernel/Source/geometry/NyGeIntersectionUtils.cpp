@@ -6,6 +6,7 @@
 #include "NyGeVector2d.h"
 #include "NyGeVector3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool nyGeIntersectLinePlane(const NyGePoint3d& linePoint, const NyGeVector3d& lineDir,
@@ -193,4 +194,111 @@ bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const N
   }
   colinear = std::fabs(u1.crossProduct(p2 - p1)) <= tol.equalPoint();
   return colinear;
+}
+
+void nyGeIntersectLineEllipse(const NyGePoint3d& linePoint, const NyGeVector3d& lineDirection,
+                              const NyGePoint3d& center, const NyGeVector3d& majorAxis,
+                              const NyGeVector3d& minorAxis, NyGePoint3d& touchPoint,
+                              double majorRadius, double ratio, bool& touching,
+                              NyGePoint3d points[2], int& count, const NyGeTol& tol)
+{
+  touching = false;
+  count = 0;
+  const double ra = majorRadius, rb = majorRadius / ratio;
+  const NyGeVector3d w = linePoint - center;
+  const double px = w.dotProduct(majorAxis), py = w.dotProduct(minorAxis);
+  const double dx = lineDirection.dotProduct(majorAxis), dy = lineDirection.dotProduct(minorAxis);
+  auto inSpace = [&](double a, double b) { return center + majorAxis * a + minorAxis * b; };
+  if (dx * dx + dy * dy < tol.equalVector() * tol.equalVector())
+  {
+    points[0] = inSpace(px, py);
+    count = 1;
+    return;
+  }
+  // The two points whose tangent (-ra sin t, rb cos t) is parallel to (dx, dy).
+  const double t0 = std::atan2(-dx * rb, dy * ra);
+  const double dl = std::sqrt(dx * dx + dy * dy);
+  for (double t : {t0, t0 + 3.141592653589793})
+  {
+    const double ex = ra * std::cos(t), ey = rb * std::sin(t);
+    const double across = std::fabs((ex - px) * dy - (ey - py) * dx) / dl;
+    if (across <= tol.equalPoint())
+    {
+      touching = true;
+      touchPoint = inSpace(ex, ey);
+      break;
+    }
+  }
+  // (px + s dx)^2 / ra^2 + (py + s dy)^2 / rb^2 = 1.
+  const double A = dx * dx / (ra * ra) + dy * dy / (rb * rb);
+  const double B = 2.0 * (px * dx / (ra * ra) + py * dy / (rb * rb));
+  const double C = px * px / (ra * ra) + py * py / (rb * rb) - 1.0;
+  const double disc = B * B - 4.0 * A * C;
+  if (disc < 0.0) return;
+  const double sq = std::sqrt(disc);
+  const double s1 = (-B - sq) / (2.0 * A), s2 = (-B + sq) / (2.0 * A);
+  points[0] = inSpace(px + s1 * dx, py + s1 * dy);
+  count = 1;
+  if (s2 != s1)
+  {
+    points[1] = inSpace(px + s2 * dx, py + s2 * dy);
+    count = 2;
+  }
+}
+
+void nyGeIntersectCircles(const NyGePoint3d& center1, const NyGeVector3d& refVec1,
+                          const NyGeVector3d& minorAxis1, const NyGeVector3d& normal1,
+                          const NyGePoint3d& center2, const NyGeVector3d&, double radius1,
+                          double radius2, const NyGeVector3d&, const NyGeVector3d& normal2,
+                          NyGePoint3d points[2], int& count, bool& coincident, const NyGeTol& tol)
+{
+  count = 0;
+  coincident = false;
+  const NyGeVector3d n1 = normal1.normal(nyGeDefaultTol), n2 = normal2.normal(nyGeDefaultTol);
+  if (n1.isParallelTo(n2, tol))
+  {
+    // Coplanar circles, or circles in parallel planes (no common point).
+    if (std::fabs((center2 - center1).dotProduct(n1)) > tol.equalPoint()) return;
+    const NyGeVector3d d = center2 - center1;
+    const double dist = d.length();
+    if (dist <= tol.equalPoint())
+    {
+      coincident = std::fabs(radius1 - radius2) <= tol.equalPoint();
+      return;
+    }
+    if (dist > radius1 + radius2 + tol.equalPoint() ||
+        dist < std::fabs(radius1 - radius2) - tol.equalPoint())
+      return;
+    const double a = (dist * dist + radius1 * radius1 - radius2 * radius2) / (2.0 * dist);
+    double h2 = radius1 * radius1 - a * a;
+    if (h2 < 0) h2 = 0;
+    const double h = std::sqrt(h2);
+    const NyGeVector3d e = d / dist, f = n1.crossProduct(e);
+    const NyGePoint3d base = center1 + e * a;
+    points[0] = base + f * h;
+    count = 1;
+    if (h > tol.equalPoint())
+    {
+      points[1] = base - f * h;
+      count = 2;
+    }
+    return;
+  }
+  // Non-coplanar: the second circle's plane cuts the first circle in up to two points, which
+  // must also lie on the second circle.
+  NyGeVector3d u = refVec1.normal(nyGeDefaultTol), v = minorAxis1.normal(nyGeDefaultTol);
+  const double a = radius1 * u.dotProduct(n2), b = radius1 * v.dotProduct(n2);
+  const double c = (center2 - center1).dotProduct(n2);
+  const double r = std::sqrt(a * a + b * b);
+  if (r <= 0.0 || std::fabs(c) > r + tol.equalPoint()) return;
+  const double phi = std::atan2(b, a);
+  const double ratio = std::max(-1.0, std::min(1.0, c / r));
+  const double delta = std::acos(ratio);
+  for (double t : {phi - delta, phi + delta})
+  {
+    const NyGePoint3d p = center1 + u * (radius1 * std::cos(t)) + v * (radius1 * std::sin(t));
+    if (std::fabs(p.distanceTo(center2) - radius2) > tol.equalPoint()) continue;
+    if (count == 1 && points[0].isEqualTo(p, tol)) continue;
+    points[count++] = p;
+  }
 }
