@@ -49,11 +49,6 @@ NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d&
                                   const NyGeVector2d& axis2, const NyGeMatrix2d* frame, double r1,
                                   double r2, double startAngle, double endAngle);
 
-// An angle in [lowerAngle, upperAngle] whose ellipse point (radii[0] cos a, radii[1] sin a) is
-// nearest to the point (point[0], point[1]).
-double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double lowerAngle,
-                               double upperAngle);
-
 // The principal axes of a planar point set (eigenvectors of the covariance about the centroid,
 // the larger eigenvalue first); false for no points. Eigenvalues too close to tell apart give
 // the unit X and Y axes.

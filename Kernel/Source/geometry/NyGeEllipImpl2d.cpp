@@ -5,7 +5,7 @@
 #include "NyGeBoundBlock2d.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeMatrix2d.h"
-#include "NyGeNurbsUtils.h"
+#include "NyGeNurbUtils.h"
 
 #include <cmath>
 

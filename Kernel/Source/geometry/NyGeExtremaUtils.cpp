@@ -185,54 +185,6 @@ NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d&
   return ext;
 }
 
-double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double lowerAngle,
-                               double upperAngle)
-{
-  const double a = radii[0], b = radii[1], x = point[0], y = point[1];
-  if (upperAngle < lowerAngle)
-  {
-    const double t = lowerAngle;
-    lowerAngle = upperAngle;
-    upperAngle = t;
-  }
-  const auto dist2 = [&](double t)
-  {
-    const double dx = a * std::cos(t) - x, dy = b * std::sin(t) - y;
-    return dx * dx + dy * dy;
-  };
-  // The squared distance has at most four stationary angles per turn: the best of a fine
-  // sampling lies in the basin of the nearest one, which Newton's method then finds.
-  const double span = upperAngle - lowerAngle;
-  const int n = 64;
-  double best = lowerAngle, bestD = dist2(lowerAngle);
-  for (int i = 1; i <= n; ++i)
-  {
-    const double t = i == n ? upperAngle : lowerAngle + span * i / n;
-    const double d = dist2(t);
-    if (d < bestD)
-    {
-      bestD = d;
-      best = t;
-    }
-  }
-  double t = best;
-  for (int it = 0; it < 100; ++it)
-  {
-    const double s = std::sin(t), co = std::cos(t);
-    // Half the derivative of the squared distance, and its derivative.
-    const double f = (b * b - a * a) * s * co + a * x * s - b * y * co;
-    const double fp = (b * b - a * a) * (co * co - s * s) + a * x * co + b * y * s;
-    if (fp == 0.0) break;
-    double next = t - f / fp;
-    if (next < lowerAngle) next = lowerAngle;
-    if (next > upperAngle) next = upperAngle;
-    const bool done = std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t));
-    t = next;
-    if (done) break;
-  }
-  return dist2(t) <= bestD ? t : best;
-}
-
 bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
                          NyGeVector2d& axis2)
 {
