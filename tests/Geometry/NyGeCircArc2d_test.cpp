@@ -4,6 +4,8 @@
 #include "NyError.h"
 #include "NyGeBoundBlock2d.h"
 #include "NyGeCircArc2d.h"
+#include "NyGeCurve3d.h"
+#include "NyGeLineSeg3d.h"
 #include "NyGeLine2d.h"
 #include "NyGeMatrix2d.h"
 
@@ -397,4 +399,20 @@ TEST(NyGeCircArc2d, AnglesFromTheXAxisAndSplitting)
   arc.getSplitCurves(1e-11, a, b);
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(b, nullptr);
+}
+
+TEST(NyGeCircArc2d, ThreeDimensionalForms)
+{
+  const NyGeCircArc2d cw(NyGePoint2d(1, 2), 3.0, 0.5, 2.0, NyGeVector2d(1, 0), true);
+  NyGeCurve3d* arc3 = cw.convertTo3d();
+  ASSERT_NE(arc3, nullptr);
+  EXPECT_EQ(arc3->type(), NyGe::kCircArc3d);
+  for (double t : {0.5, 1.2, 2.0})
+  {
+    const NyGePoint2d p = cw.evalPoint(t);
+    EXPECT_TRUE(arc3->evalPoint(t).isEqualTo(NyGePoint3d(p.x, p.y, 0))) << t;
+  }
+  delete arc3;
+  NyGeLineSeg3dImpl wrong;
+  EXPECT_THROW(cw.arcImpl()->convertTo3d(wrong), NyError);
 }

@@ -54,6 +54,12 @@ public:
   bool hasStartPoint(NyGePoint2d& start) const override;
   bool hasEndPoint(NyGePoint2d& end) const override;
   void evaluate(double parameter, int numDeriv, NyGePoint2d* values) const override;
+  // A 3D circular arc for a circular arc, a 3D elliptical arc for an elliptical one.
+  NyGeCurve3dImpl* convertTo3d() const override;
+  // The same frame at z = 0, radii and parameters; a circular arc fills a 3D circular or
+  // elliptical arc, an elliptical arc a 3D elliptical arc, anything else raises
+  // NyError(eNotThatKindOfClass).
+  NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const override;
   using NyGeCurve2dImpl::appendSamplePoints;
   // Uniform in angle, with the step from the chord-height rule on the larger radius.
   void appendSamplePoints(double fromParam, double toParam, double approxEps,

@@ -3,6 +3,8 @@
 
 #include "NyError.h"
 #include "NyGeBoundBlock2d.h"
+#include "NyGeCircArc3d.h"
+#include "NyGeEllipArc3d.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeNurbUtils.h"
@@ -433,4 +435,34 @@ NyGeEllipImpl2d& NyGeEllipImpl2d::setAxes(const NyGeVector2d& axis1, const NyGeV
   m_refVec.normalizeGetLength(1e-12);
   m_minorAxis.normalizeGetLength(1e-12);
   return *this;
+}
+
+NyGeCurve3dImpl* NyGeEllipImpl2d::convertTo3d() const
+{
+  EllipImpl* target = nullptr;
+  if (type() == NyGe::kCircArc2d)
+    target = new NyGeCircArc3dImpl();
+  else
+    target = new NyGeEllipArc3dImpl();
+  convertTo3d(*target);
+  return target;
+}
+
+NyGeCurve3dImpl& NyGeEllipImpl2d::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  const NyGe::EntityKind to = target.type();
+  const bool allowed =
+      to == NyGe::kEllipArc3d || (to == NyGe::kCircArc3d && type() == NyGe::kCircArc2d);
+  if (!allowed) throw NyError(eNotThatKindOfClass);
+  // The 3D arc's normal is A x B: (0, 0, 1) counter-clockwise, (0, 0, -1) clockwise.
+  EllipImpl& arc = static_cast<EllipImpl&>(target);
+  arc.m_center.set(m_center.x, m_center.y, 0.0);
+  arc.m_majorAxis.set(m_refVec.x, m_refVec.y, 0.0);
+  arc.m_minorAxis.set(m_minorAxis.x, m_minorAxis.y, 0.0);
+  arc.setMajorRadius(majorRadius());
+  arc.m_minorRadius = m_radius;
+  arc.m_startParam = m_startParam;
+  arc.m_endParam = m_endParam;
+  arc.m_paramToAngle = m_paramToAngle;
+  return target;
 }
