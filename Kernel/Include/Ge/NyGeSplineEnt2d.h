@@ -33,8 +33,8 @@ public:
   virtual bool isRational() const;
   virtual int degree() const;
   int order() const { return degree() + 1; }
-  int numKnots() const { return m_knotVector.length(); }
-  const NyGeKnotVector& knots() const { return m_knotVector; }
+  virtual int numKnots() const { return m_knotVector.length(); }
+  virtual const NyGeKnotVector& knots() const { return m_knotVector; }
   virtual int numControlPoints() const;
   virtual int continuityAtKnot(int index, const NyGeTol& tol) const;
   // The stored bounds of the interval, whether or not it is bounded.
@@ -44,8 +44,8 @@ public:
   virtual NyGePoint2d endPoint() const { return evalPoint(endParam()); }
   virtual bool hasFitData() const;
   // NyError_InvalidIndex outside 0 .. numKnots - 1.
-  double knotAt(int index) const;
-  NyGeSplineEnt2dImpl& setKnotAt(int index, double value);
+  virtual double knotAt(int index) const;
+  virtual NyGeSplineEnt2dImpl& setKnotAt(int index, double value);
   virtual NyGePoint2d controlPointAt(int index) const;
   virtual NyGeSplineEnt2dImpl& setControlPointAt(int index, const NyGePoint2d& point);
 
