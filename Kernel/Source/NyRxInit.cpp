@@ -5,6 +5,7 @@
 #include "Gs/NyGsModel.h"
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
+#include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiFill.h"
 #include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
@@ -14,6 +15,7 @@
 #include "NyEdLispEngine.h"
 #include "NyError.h"
 #include "NyErrorContext.h"
+#include "NyFlatMemStream.h"
 #include "NyFont.h"
 #include "NyGiRasterImage.h"
 #include "NyPointCloudDatabaseReceiver.h"
@@ -102,10 +104,11 @@ bool nyRxInitialize(NyRxSystemServices* services)
   // NySSetTracker) and the command stack entry NYRX_REGISTERED_COMMANDS.
 
   // Graphics-interface and stream classes; not in the tree yet among them: NyGiContext,
-  // NyGiMetafile, NyRasterConvertPE to NyGiViewport, NyGiSelfGdiDrawable, NyFlatMemStream and
-  // the texture and visual-style classes.
+  // NyGiMetafile, NyRasterConvertPE to NyGiViewport (but for the drawable), NyGiSelfGdiDrawable
+  // and the texture and visual-style classes.
   NyGiRasterImage::rxInit();
   NyGiRasterImageParam::rxInit();
+  NyGiDrawable::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -113,6 +116,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGsSimpleParam::rxInit();
   NyStreamBuf::rxInit();
   NyMemoryStream::rxInit();
+  NyFlatMemStream::rxInit();
   NyFont::rxInit();
   NyGiVariant::rxInit();
   NyGsLight::rxInit();
@@ -194,6 +198,7 @@ void nyRxUninitialize()
   // user-input classes, NyGiContext and NyGiMetafile.
   NyGiRasterImageParam::rxUninit();
   NyGiRasterImage::rxUninit();
+  NyGiDrawable::rxUninit();
   // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
   NyGsDevice::rxUninit();
   NyGsView::rxUninit();
@@ -203,6 +208,7 @@ void nyRxUninitialize()
   // Not in the tree yet: NyGiSelfGdiDrawable.
   NyStreamBuf::rxUninit();
   NyMemoryStream::rxUninit();
+  NyFlatMemStream::rxUninit();
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
   // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
