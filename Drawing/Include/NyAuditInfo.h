@@ -24,7 +24,7 @@ public:
   void errorsFixed(int count) { m_nErrorsFixed += count; }
 
   // One error: the name of what is audited, the bad value, what is wrong, the repair.
-  virtual void reportError(const NyString& name, const NyString& value, const NyString& validation,
+  virtual void printError(const NyString& name, const NyString& value, const NyString& validation,
                            const NyString& defaultValue)
   {
   }

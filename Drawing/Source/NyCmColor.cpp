@@ -417,7 +417,7 @@ void nyCmCheckColorIndex(NyInt16& colorIndex, NyDbFiler* filer, const NyDbObject
   };
   if (audit)
   {
-    audit->reportError(object ? nyDbObjectDescription(object) : NyString(),
+    audit->printError(object ? nyDbObjectDescription(object) : NyString(),
                        message(kMsgColorIndex, shown), message(kMsgNotAColorIndex),
                        message(kMsgSetToByLayer));
     audit->errorsFound(1);

@@ -32,7 +32,7 @@ public:
 class RecordingAudit : public NyAuditInfo
 {
 public:
-  void reportError(const NyString& name, const NyString& value, const NyString& validation,
+  void printError(const NyString& name, const NyString& value, const NyString& validation,
                    const NyString& defaultValue) override
   {
     errors.push_back({text(name), text(value), text(validation), text(defaultValue)});
