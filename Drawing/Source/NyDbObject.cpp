@@ -336,9 +336,8 @@ NyResult NyDbObject::erase(bool erasing)
   const bool erased = stub->flags(NyDbStub::kErased) != 0;
   if (erased == erasing) return eOk;
   NyResult result = eOk;
-  NyRxOverrule* overrule = stub->flags(NyDbStub::kDatabaseObject)
-                               ? nullptr
-                               : NyRxOverrule::findOverrule(this, 1);
+  NyRxOverrule* overrule =
+      stub->flags(NyDbStub::kDatabaseObject) ? nullptr : NyRxOverrule::findOverrule(this, 1);
   NyDbObjectOverrule* objectOverrule =
       overrule && NyDbObjectOverrule::desc() ? NyDbObjectOverrule::cast(overrule) : nullptr;
   result = objectOverrule ? objectOverrule->erase(this, erasing) : subErase(erasing);
@@ -509,10 +508,12 @@ void NyDbObject::notifyClose()
     fanOut(
         this, [this](NyDbObjectReactor* r) { r->openedForModify(this); },
         [this](NyDbObject* o) { o->openedForModify(this); });
-    fanOutDatabase(database, [&](NyDbDatabaseReactor* r) {
-      r->objectWillBeModified(database, this);
-      r->objectAppended(database, this);
-    });
+    fanOutDatabase(database,
+                   [&](NyDbDatabaseReactor* r)
+                   {
+                     r->objectWillBeModified(database, this);
+                     r->objectAppended(database, this);
+                   });
   }
   const bool eraseToggled = erased != impl->isSet(NyDbObjectImpl::kErasedNotified);
   if (eraseToggled)
