@@ -92,6 +92,13 @@ void NyDbSymbolTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NyS
     return;
   }
   table->assertWriteEnabled();
+  if (!table->tableImpl()->hasIndexedName())
+  {
+    // Names need not be unique here: the index only has to be sorted again.
+    setNameRaw(name);
+    table->tableImpl()->markUnsorted();
+    return;
+  }
   NyResult result = table->tableImpl()->renameRecord(getName(), name, m_id);
   switch (result)
   {

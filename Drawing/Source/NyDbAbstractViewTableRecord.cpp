@@ -1,0 +1,622 @@
+// NyDbAbstractViewTableRecord: view data accessors with their checks, named views, viewport
+// records with their display settings, their filing, and the view and viewport tables.
+#include "NyDbAbstractViewTableRecord.h"
+
+#include "NyDbDatabase.h"
+#include "NyDbDwgFiler.h"
+#include "NyDbFileNames.h"
+
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord,
+                             L"AcDbAbstractViewTableRecord", NyDb::kDHL_1012, 0, 0, L"", L"", 0)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbViewTableRecord, NyDbAbstractViewTableRecord, L"AcDbViewTableRecord",
+                          NyDb::kDHL_1012, 0, 0, L"VIEW", L"", 0x183)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbViewportTableRecord, NyDbAbstractViewTableRecord,
+                          L"AcDbViewportTableRecord", NyDb::kDHL_1012, 0, 0, L"VPORT", L"", 0x183)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbViewTable, NyDbSymbolTable, L"AcDbViewTable", NyDb::kDHL_1012, 0, 0,
+                          L"TABLE", L"", 0x183)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbViewportTable, NyDbSymbolTable, L"AcDbViewportTable", NyDb::kDHL_1012,
+                          0, 0, L"TABLE", L"", 0x183)
+
+// ----- abstract view record -----
+
+NyDbAbstractViewTableRecord::NyDbAbstractViewTableRecord(NyDbAbstractViewTableRecordImpl* impl)
+    : NyDbSymbolTableRecord(impl)
+{
+}
+
+NyDbAbstractViewTableRecordImpl* NyDbAbstractViewTableRecord::viewImpl() const
+{
+  return static_cast<NyDbAbstractViewTableRecordImpl*>(impl());
+}
+
+NyGePoint2d NyDbAbstractViewTableRecord::centerPoint() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_centerPoint;
+}
+
+void NyDbAbstractViewTableRecord::setCenterPoint(const NyGePoint2d& point)
+{
+  assertWriteEnabled();
+  viewImpl()->m_centerPoint = point;
+}
+
+double NyDbAbstractViewTableRecord::height() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_height;
+}
+
+void NyDbAbstractViewTableRecord::setHeight(double height)
+{
+  if (height < 0.0) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  viewImpl()->m_height = height;
+}
+
+double NyDbAbstractViewTableRecord::width() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_width;
+}
+
+void NyDbAbstractViewTableRecord::setWidth(double width)
+{
+  if (width < 0.0) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  viewImpl()->m_width = width;
+}
+
+NyGePoint3d NyDbAbstractViewTableRecord::target() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_target;
+}
+
+void NyDbAbstractViewTableRecord::setTarget(const NyGePoint3d& target)
+{
+  assertWriteEnabled();
+  viewImpl()->m_target = target;
+}
+
+NyGeVector3d NyDbAbstractViewTableRecord::viewDirection() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_viewDirection;
+}
+
+void NyDbAbstractViewTableRecord::setViewDirection(const NyGeVector3d& direction)
+{
+  assertWriteEnabled();
+  viewImpl()->m_viewDirection = direction;
+}
+
+double NyDbAbstractViewTableRecord::viewTwist() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_viewTwist;
+}
+
+void NyDbAbstractViewTableRecord::setViewTwist(double angle)
+{
+  assertWriteEnabled();
+  viewImpl()->m_viewTwist = angle;
+}
+
+double NyDbAbstractViewTableRecord::lensLength() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_lensLength;
+}
+
+void NyDbAbstractViewTableRecord::setLensLength(double length)
+{
+  assertWriteEnabled();
+  viewImpl()->m_lensLength = length;
+}
+
+double NyDbAbstractViewTableRecord::frontClipDistance() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_frontClipDistance;
+}
+
+void NyDbAbstractViewTableRecord::setFrontClipDistance(double distance)
+{
+  assertWriteEnabled();
+  viewImpl()->m_frontClipDistance = distance;
+}
+
+double NyDbAbstractViewTableRecord::backClipDistance() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_backClipDistance;
+}
+
+void NyDbAbstractViewTableRecord::setBackClipDistance(double distance)
+{
+  assertWriteEnabled();
+  viewImpl()->m_backClipDistance = distance;
+}
+
+namespace
+{
+bool modeBit(const NyDbAbstractViewTableRecord* record, NyUInt8 bit)
+{
+  record->assertReadEnabled();
+  return (record->viewImpl()->m_viewMode & bit) != 0;
+}
+
+void setModeBit(NyDbAbstractViewTableRecord* record, NyUInt8 bit, bool on)
+{
+  record->assertWriteEnabled();
+  NyUInt8& mode = record->viewImpl()->m_viewMode;
+  mode = static_cast<NyUInt8>(on ? (mode | bit) : (mode & ~bit));
+}
+
+bool insideUnitSquare(const NyGePoint2d& p)
+{
+  return p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0;
+}
+} // namespace
+
+bool NyDbAbstractViewTableRecord::perspectiveEnabled() const
+{
+  return modeBit(this, NyDbAbstractViewTableRecordImpl::kPerspective);
+}
+
+void NyDbAbstractViewTableRecord::setPerspectiveEnabled(bool enabled)
+{
+  setModeBit(this, NyDbAbstractViewTableRecordImpl::kPerspective, enabled);
+}
+
+bool NyDbAbstractViewTableRecord::frontClipEnabled() const
+{
+  return modeBit(this, NyDbAbstractViewTableRecordImpl::kFrontClip);
+}
+
+void NyDbAbstractViewTableRecord::setFrontClipEnabled(bool enabled)
+{
+  setModeBit(this, NyDbAbstractViewTableRecordImpl::kFrontClip, enabled);
+}
+
+bool NyDbAbstractViewTableRecord::backClipEnabled() const
+{
+  return modeBit(this, NyDbAbstractViewTableRecordImpl::kBackClip);
+}
+
+void NyDbAbstractViewTableRecord::setBackClipEnabled(bool enabled)
+{
+  setModeBit(this, NyDbAbstractViewTableRecordImpl::kBackClip, enabled);
+}
+
+bool NyDbAbstractViewTableRecord::frontClipAtEye() const
+{
+  return modeBit(this, NyDbAbstractViewTableRecordImpl::kFrontClipAtEye);
+}
+
+void NyDbAbstractViewTableRecord::setFrontClipAtEye(bool atEye)
+{
+  setModeBit(this, NyDbAbstractViewTableRecordImpl::kFrontClipAtEye, atEye);
+}
+
+int NyDbAbstractViewTableRecord::renderMode() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_renderMode;
+}
+
+void NyDbAbstractViewTableRecord::setRenderMode(int mode)
+{
+  assertWriteEnabled();
+  viewImpl()->m_renderMode = static_cast<NyUInt8>(mode >= 0 && mode <= 6 ? mode : 0);
+}
+
+void NyDbAbstractViewTableRecord::getUcs(NyGePoint3d& origin, NyGeVector3d& xAxis,
+                                         NyGeVector3d& yAxis) const
+{
+  assertReadEnabled();
+  origin = viewImpl()->m_ucsOrigin;
+  xAxis = viewImpl()->m_ucsXAxis;
+  yAxis = viewImpl()->m_ucsYAxis;
+}
+
+void NyDbAbstractViewTableRecord::setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis,
+                                         const NyGeVector3d& yAxis)
+{
+  if (xAxis.isZeroLength() || yAxis.isZeroLength()) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  NyDbAbstractViewTableRecordImpl* view = viewImpl();
+  view->m_ucsOrigin = origin;
+  view->m_ucsXAxis = xAxis.normal();
+  view->m_ucsYAxis = yAxis.normal();
+  view->m_ucsSaved = true;
+}
+
+double NyDbAbstractViewTableRecord::elevation() const
+{
+  assertReadEnabled();
+  return viewImpl()->m_elevation;
+}
+
+void NyDbAbstractViewTableRecord::setElevation(double elevation)
+{
+  assertWriteEnabled();
+  viewImpl()->m_elevation = elevation;
+}
+
+NyResult NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbAbstractViewTableRecordImpl* view = viewImpl();
+  view->m_height = filer->rdDouble();
+  view->m_width = filer->rdDouble();
+  view->m_centerPoint = filer->rdPoint2d();
+  view->m_target = filer->rdPoint3d();
+  view->m_viewDirection = filer->rdVector3d();
+  view->m_viewTwist = filer->rdDouble();
+  view->m_lensLength = filer->rdDouble();
+  view->m_frontClipDistance = filer->rdDouble();
+  view->m_backClipDistance = filer->rdDouble();
+  view->m_viewMode = filer->rdUInt8();
+  view->m_renderMode = filer->rdUInt8();
+  view->m_ucsSaved = filer->rdBool();
+  view->m_ucsOrigin = filer->rdPoint3d();
+  view->m_ucsXAxis = filer->rdVector3d();
+  view->m_ucsYAxis = filer->rdVector3d();
+  view->m_elevation = filer->rdDouble();
+  return eOk;
+}
+
+void NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbSymbolTableRecord::dwgOutFields(filer);
+  const NyDbAbstractViewTableRecordImpl* view = viewImpl();
+  filer->wrDouble(view->m_height);
+  filer->wrDouble(view->m_width);
+  filer->wrPoint2d(view->m_centerPoint);
+  filer->wrPoint3d(view->m_target);
+  filer->wrVector3d(view->m_viewDirection);
+  filer->wrDouble(view->m_viewTwist);
+  filer->wrDouble(view->m_lensLength);
+  filer->wrDouble(view->m_frontClipDistance);
+  filer->wrDouble(view->m_backClipDistance);
+  filer->wrUInt8(view->m_viewMode);
+  filer->wrUInt8(view->m_renderMode);
+  filer->wrBool(view->m_ucsSaved);
+  filer->wrPoint3d(view->m_ucsOrigin);
+  filer->wrVector3d(view->m_ucsXAxis);
+  filer->wrVector3d(view->m_ucsYAxis);
+  filer->wrDouble(view->m_elevation);
+}
+
+// ----- named view -----
+
+NyDbViewTableRecord::NyDbViewTableRecord()
+    : NyDbAbstractViewTableRecord(new NyDbViewTableRecordImpl())
+{
+}
+
+NyDbViewTableRecordImpl* NyDbViewTableRecord::namedViewImpl() const
+{
+  return static_cast<NyDbViewTableRecordImpl*>(impl());
+}
+
+bool NyDbViewTableRecord::isPaperspaceView() const
+{
+  assertReadEnabled();
+  return namedViewImpl()->flag(kClassFlag1);
+}
+
+void NyDbViewTableRecord::setIsPaperspaceView(bool paperSpace)
+{
+  assertWriteEnabled();
+  namedViewImpl()->setFlag(kClassFlag1, paperSpace);
+}
+
+bool NyDbViewTableRecord::isUcsAssociatedToView() const
+{
+  assertReadEnabled();
+  return namedViewImpl()->m_ucsSaved;
+}
+
+void NyDbViewTableRecord::disassociateUcsFromView()
+{
+  assertWriteEnabled();
+  namedViewImpl()->m_ucsSaved = false;
+}
+
+bool NyDbViewTableRecord::isCameraPlottable() const
+{
+  assertReadEnabled();
+  return namedViewImpl()->m_cameraPlottable;
+}
+
+void NyDbViewTableRecord::setIsCameraPlottable(bool plottable)
+{
+  assertWriteEnabled();
+  namedViewImpl()->m_cameraPlottable = plottable;
+}
+
+NyString NyDbViewTableRecord::categoryName() const
+{
+  assertReadEnabled();
+  return namedViewImpl()->m_categoryName;
+}
+
+void NyDbViewTableRecord::setCategoryName(const NyString& name)
+{
+  assertWriteEnabled();
+  namedViewImpl()->m_categoryName = name;
+}
+
+NyResult NyDbViewTableRecord::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbAbstractViewTableRecord::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbViewTableRecordImpl* view = namedViewImpl();
+  view->m_cameraPlottable = filer->rdBool();
+  view->m_liveSectionId = filer->rdSoftPointerId();
+  view->m_categoryName = filer->rdString();
+  return eOk;
+}
+
+void NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbAbstractViewTableRecord::dwgOutFields(filer);
+  const NyDbViewTableRecordImpl* view = namedViewImpl();
+  filer->wrBool(view->m_cameraPlottable);
+  filer->wrSoftPointerId(view->m_liveSectionId);
+  filer->wrString(view->m_categoryName);
+}
+
+// ----- viewport record -----
+
+NyDbViewportTableRecord::NyDbViewportTableRecord()
+    : NyDbAbstractViewTableRecord(new NyDbViewportTableRecordImpl())
+{
+}
+
+NyDbViewportTableRecordImpl* NyDbViewportTableRecord::viewportImpl() const
+{
+  return static_cast<NyDbViewportTableRecordImpl*>(impl());
+}
+
+NyGePoint2d NyDbViewportTableRecord::lowerLeftCorner() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_lowerLeft;
+}
+
+void NyDbViewportTableRecord::setLowerLeftCorner(const NyGePoint2d& corner)
+{
+  if (!insideUnitSquare(corner)) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  viewportImpl()->m_lowerLeft = corner;
+}
+
+NyGePoint2d NyDbViewportTableRecord::upperRightCorner() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_upperRight;
+}
+
+void NyDbViewportTableRecord::setUpperRightCorner(const NyGePoint2d& corner)
+{
+  if (!insideUnitSquare(corner)) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  viewportImpl()->m_upperRight = corner;
+}
+
+bool NyDbViewportTableRecord::ucsFollowMode() const
+{
+  return modeBit(this, NyDbAbstractViewTableRecordImpl::kUcsFollow);
+}
+
+void NyDbViewportTableRecord::setUcsFollowMode(bool follow)
+{
+  setModeBit(this, NyDbAbstractViewTableRecordImpl::kUcsFollow, follow);
+}
+
+NyUInt16 NyDbViewportTableRecord::circleSides() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_circleSides;
+}
+
+void NyDbViewportTableRecord::setCircleSides(NyUInt16 sides)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_circleSides = sides;
+}
+
+bool NyDbViewportTableRecord::gridEnabled() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_gridEnabled;
+}
+
+void NyDbViewportTableRecord::setGridEnabled(bool enabled)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_gridEnabled = enabled;
+}
+
+NyGeVector2d NyDbViewportTableRecord::gridIncrements() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_gridIncrements;
+}
+
+void NyDbViewportTableRecord::setGridIncrements(const NyGeVector2d& increments)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_gridIncrements = increments;
+}
+
+bool NyDbViewportTableRecord::snapEnabled() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_snapEnabled;
+}
+
+void NyDbViewportTableRecord::setSnapEnabled(bool enabled)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_snapEnabled = enabled;
+}
+
+NyGeVector2d NyDbViewportTableRecord::snapIncrements() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_snapIncrements;
+}
+
+void NyDbViewportTableRecord::setSnapIncrements(const NyGeVector2d& increments)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_snapIncrements = increments;
+}
+
+NyGePoint2d NyDbViewportTableRecord::snapBase() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_snapBase;
+}
+
+void NyDbViewportTableRecord::setSnapBase(const NyGePoint2d& base)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_snapBase = base;
+}
+
+double NyDbViewportTableRecord::snapAngle() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_snapAngle;
+}
+
+void NyDbViewportTableRecord::setSnapAngle(double angle)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_snapAngle = angle;
+}
+
+bool NyDbViewportTableRecord::iconEnabled() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_iconEnabled;
+}
+
+void NyDbViewportTableRecord::setIconEnabled(bool enabled)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_iconEnabled = enabled;
+}
+
+bool NyDbViewportTableRecord::isUcsSavedWithViewport() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_ucsSaved;
+}
+
+void NyDbViewportTableRecord::setUcsPerViewport(bool saved)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_ucsSaved = saved;
+}
+
+NyResult NyDbViewportTableRecord::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbAbstractViewTableRecord::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbViewportTableRecordImpl* vp = viewportImpl();
+  vp->m_lowerLeft = filer->rdPoint2d();
+  vp->m_upperRight = filer->rdPoint2d();
+  vp->m_snapBase = filer->rdPoint2d();
+  vp->m_snapIncrements = filer->rdVector2d();
+  vp->m_gridIncrements = filer->rdVector2d();
+  vp->m_snapAngle = filer->rdDouble();
+  vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
+  vp->m_snapPair = filer->rdInt16();
+  vp->m_fastZooms = filer->rdBool();
+  vp->m_iconEnabled = filer->rdBool();
+  vp->m_iconAtOrigin = filer->rdBool();
+  vp->m_gridEnabled = filer->rdBool();
+  vp->m_snapEnabled = filer->rdBool();
+  vp->m_isometricSnap = filer->rdBool();
+  vp->m_gridFlags = filer->rdInt16();
+  return eOk;
+}
+
+void NyDbViewportTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbAbstractViewTableRecord::dwgOutFields(filer);
+  const NyDbViewportTableRecordImpl* vp = viewportImpl();
+  filer->wrPoint2d(vp->m_lowerLeft);
+  filer->wrPoint2d(vp->m_upperRight);
+  filer->wrPoint2d(vp->m_snapBase);
+  filer->wrVector2d(vp->m_snapIncrements);
+  filer->wrVector2d(vp->m_gridIncrements);
+  filer->wrDouble(vp->m_snapAngle);
+  filer->wrInt16(static_cast<NyInt16>(vp->m_circleSides));
+  filer->wrInt16(vp->m_snapPair);
+  filer->wrBool(vp->m_fastZooms);
+  filer->wrBool(vp->m_iconEnabled);
+  filer->wrBool(vp->m_iconAtOrigin);
+  filer->wrBool(vp->m_gridEnabled);
+  filer->wrBool(vp->m_snapEnabled);
+  filer->wrBool(vp->m_isometricSnap);
+  filer->wrInt16(vp->m_gridFlags);
+}
+
+// ----- tables -----
+
+NyDbViewTable::NyDbViewTable() : NyDbSymbolTable(new NyDbViewTableImpl()) {}
+
+bool NyDbViewTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && cls->isDerivedFrom(NyDbViewTableRecord::desc());
+}
+
+NyDbViewportTable::NyDbViewportTable() : NyDbSymbolTable(new NyDbViewportTableImpl()) {}
+
+bool NyDbViewportTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && cls->isDerivedFrom(NyDbViewportTableRecord::desc());
+}
+
+NyDbObjectId NyDbViewportTable::add(NyDbSymbolTableRecord* record)
+{
+  if (!record) throw NyError(eNullObjectPointer);
+  NyDbDatabase* db = isDBRO() ? database() : nullptr;
+  if (!db) throw NyError(eNoDatabase);
+  NyDbSymbolTableImpl* table = tableImpl();
+  if (!table->isValidRecordClass(record->isA())) throw NyError(eNotThatKindOfClass);
+  NyString name = record->getName();
+  if (name.isEmpty()) throw NyError(eEmptyRecordName);
+  assertWriteEnabled(true, true);
+  size_t position = 0;
+  table->find(name, position);
+  NyDbObjectId id = record->isDBRO() ? record->objectId() : NyDbObjectId();
+  if (id.isNull())
+    id = db->addNyDbObject(record, objectId());
+  else
+    record->setOwnerId(objectId());
+  table->m_items.push_back(id);
+  table->m_sortedIndex.insert(table->m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(position),
+                              static_cast<NyUInt32>(table->m_items.size() - 1));
+  return id;
+}
+
+NyDbObjectId NyDbViewportTable::activeViewportId() const
+{
+  assertReadEnabled();
+  for (const NyDbObjectId& id : tableImpl()->m_items)
+  {
+    if (id.isErased()) continue;
+    if (nyDbCompareNames(NyDbSymbolTableImpl::keyOf(id), NyDbNames::kActive) == 0) return id;
+  }
+  return NyDbObjectId();
+}
