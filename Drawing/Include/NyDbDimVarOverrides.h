@@ -62,4 +62,14 @@ NyResBufPtr nyDbDimVarItem(const NyCmColor& value);
 // The referenced object's handle.
 NyResBufPtr nyDbDimVarItem(const NyDbObjectId& value);
 
+// The old combined variables: DIMFIT from DIMATFIT (0..3) and DIMTMOVE (0..2), DIMUNIT from
+// DIMLUNIT (1..6) and DIMFRAC (0..2), and back. Values out of range pack to 3 (DIMFIT) and 2
+// (DIMUNIT) and unpack to DIMATFIT 3, DIMTMOVE 0, DIMLUNIT 2 and DIMFRAC 2.
+int nyDbPackDimfit(int dimatfit, int dimtmove);
+int nyDbDimatfitFromDimfit(int dimfit);
+int nyDbDimtmoveFromDimfit(int dimfit);
+int nyDbPackDimunit(int dimlunit, int dimfrac);
+int nyDbDimlunitFromDimunit(int dimunit);
+int nyDbDimfracFromDimunit(int dimunit);
+
 #endif

@@ -128,4 +128,37 @@ TEST_F(NyDbDimVarOverridesTest, TypedReaders)
   EXPECT_EQ(layer, read);
   EXPECT_THROW(nyDbReadDimVarItem(read, handle.get(), nullptr), NyError);
 }
+TEST(NyDbDimVarPacking, OldCombinedVariables)
+{
+  const struct
+  {
+    int atfit, tmove, fit;
+  } fits[] = {{0, 0, 0}, {3, 0, 3}, {1, 1, 4}, {0, 2, 5}, {4, 0, 3}, {0, 3, 3}};
+  for (const auto& f : fits)
+    EXPECT_EQ(f.fit, nyDbPackDimfit(f.atfit, f.tmove)) << f.atfit << "," << f.tmove;
+  const int atfitOf[] = {0, 1, 2, 3, 3, 3}, tmoveOf[] = {0, 0, 0, 0, 1, 2};
+  for (int fit = 0; fit <= 5; ++fit)
+  {
+    EXPECT_EQ(atfitOf[fit], nyDbDimatfitFromDimfit(fit)) << fit;
+    EXPECT_EQ(tmoveOf[fit], nyDbDimtmoveFromDimfit(fit)) << fit;
+  }
+  EXPECT_EQ(3, nyDbDimatfitFromDimfit(6));
+  EXPECT_EQ(0, nyDbDimtmoveFromDimfit(6));
+
+  const struct
+  {
+    int lunit, frac, unit;
+  } units[] = {{4, 2, 6}, {5, 2, 7}, {6, 1, 8}, {4, 1, 4}, {7, 0, 2}, {1, -1, 2}, {3, 2, 3}};
+  for (const auto& u : units)
+    EXPECT_EQ(u.unit, nyDbPackDimunit(u.lunit, u.frac)) << u.lunit << "," << u.frac;
+  for (int unit = 1; unit <= 8; ++unit)
+  {
+    int lunit = nyDbDimlunitFromDimunit(unit), frac = nyDbDimfracFromDimunit(unit);
+    EXPECT_EQ(unit, nyDbPackDimunit(lunit, frac)) << unit;
+  }
+  EXPECT_EQ(2, nyDbDimlunitFromDimunit(0));
+  EXPECT_EQ(2, nyDbDimlunitFromDimunit(9));
+  EXPECT_EQ(2, nyDbDimfracFromDimunit(9));
+  EXPECT_EQ(0, nyDbDimfracFromDimunit(8));
+}
 } // namespace
