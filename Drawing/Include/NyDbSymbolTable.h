@@ -51,6 +51,11 @@ public:
   // NyError(eNotThatKindOfClass), NyError(eEmptyRecordName) or NyError_DuplicateRecordName.
   virtual NyDbObjectId add(NyDbSymbolTableRecord* record);
 
+  // Checks the entries (listed twice, not opening, of a foreign class) and, where names are
+  // unique, live records of equal names; with fixing, bad entries become placeholders and the
+  // later of two equal names becomes "$QS_AUDIT_GENERATED_" and its handle.
+  virtual void audit(NyAuditInfo* auditInfo);
+
   // DWG filing: the record count and one soft-ownership id per entry.
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
