@@ -4,10 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-if [ -x build/driver/qv2023 ]; then
-  build/driver/qv2023 samples/sample.dxf build/sample.svg
-  echo "wrote build/sample.svg"
-else
-  # The converter is not linked yet: run the kit's own tests instead.
-  build/tests/kernel_tests --gtest_brief=1
-fi
+mkdir -p build/demo
+status=0
+build/driver/qv2023 samples/sample.dxf build/demo/sample.svg || status=$?
+echo "qv2023 exited with status $status; output and log are in build/demo/"

@@ -65,19 +65,7 @@ NyString NyError_NotThatKindOfClassContext::description() const
 
 // ----- messages -----
 
-const wchar_t* nyMessageText(unsigned int code)
-{
-  if (code < static_cast<unsigned int>(kNyResultCount)) return nyResultText(static_cast<int>(code));
-  switch (code)
-  {
-  case 858:
-    return L"Error unloading module \"%ls\"\nNyError: %ls";
-  case 859:
-    return L"Object of class %ls can't be cast to %ls.";
-  default:
-    return nullptr;
-  }
-}
+// nyMessageText and the table itself live in NyMessageTable.cpp.
 
 NyString nyDefaultFormatMessage(unsigned int code, va_list* args)
 {

@@ -593,7 +593,7 @@ const wchar_t* const kResultTexts[kNyResultCount] = {
     L"Can't open file",                                           // 48 eCantOpenFile
     L"File close error",                                          // 49 eFileCloseError
     L"File write error",                                          // 50 eFileWriteError
-    L"No file name",                                              // 51 eNoFileName
+    L"No filename",                                               // 51 eNoFileName
     L"Filer error",                                               // 52 eFilerError
     L"File access err",                                           // 53 eFileAccessErr
     L"File system err",                                           // 54 eFileSystemErr

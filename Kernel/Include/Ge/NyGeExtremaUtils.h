@@ -4,6 +4,10 @@
 #define NY_GE_EXTREMA_UTILS_H
 
 class NyGeCurve3d;
+class NyGeExtents2d;
+class NyGeMatrix2d;
+class NyGePoint2d;
+class NyGeVector2d;
 class NyGeCurve3dImpl;
 class NyGeExtents3d;
 class NyGeInterval;
@@ -37,6 +41,19 @@ NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d&
 // sampling of the curve.
 NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval& range,
                                const NyGeMatrix3d* transform);
+
+// The exact box of the planar arc a -> center + r1 cos a axis1 + r2 sin a axis2 over
+// [startAngle, endAngle] (end points and the per-coordinate extreme angles inside the range).
+// With a frame the box is measured in it: the arc is first mapped by the frame's inverse.
+NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d& axis1,
+                                  const NyGeVector2d& axis2, const NyGeMatrix2d* frame, double r1,
+                                  double r2, double startAngle, double endAngle);
+
+// The principal axes of a planar point set (eigenvectors of the covariance about the centroid,
+// the larger eigenvalue first); false for no points. Eigenvalues too close to tell apart give
+// the unit X and Y axes.
+bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
+                         NyGeVector2d& axis2);
 
 // The principal axes of a point set: the unit eigenvectors of the covariance matrix about the
 // centroid, in order of decreasing spread, written to axes[0..2] (a right-handed frame). False

@@ -25,6 +25,30 @@ bool nyGeIntersectLines(const NyGePoint3d& p1, const NyGeVector3d& d1, const NyG
                         const NyGeVector3d& d2, bool& coincident, NyGePoint3d& result,
                         const NyGeTol& tol);
 
+// A line (point, unit direction) against the full circle (centre, radius). A zero direction
+// gives the line point when it lies on the circle. Otherwise the circle's two points whose
+// tangent runs along the line are tried first: the first within equalPoint of the line is the
+// tangent point (written when a slot is given) and sets tangent. Then the crossings of the
+// quadratic: none for a negative discriminant, else two (equal when touching). True when the
+// two crossings were produced, else the tangent flag.
+bool nyGeLineCircleIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& unitDirection,
+                             const NyGePoint2d& centre, NyGePoint2d* tangentPoint, bool& tangent,
+                             NyGePoint2d points[2], double radius, int& count, const NyGeTol& tol);
+
+// The crossing points of two full circles: false when apart or one inside the other; concentric
+// equal circles set coincident (no points); a touching pair gives one point on the line of the
+// centres; otherwise two.
+bool nyGeCircleCircleIntersect(const NyGePoint2d& centre1, const NyGePoint2d& centre2,
+                               double radius1, double radius2, NyGePoint2d points[2], int& count,
+                               bool& coincident, const NyGeTol& tol);
+
+// A line against the full ellipse with perpendicular unit axes; ratio = majorRadius /
+// minorRadius. Writes 0, 1 (touching) or 2 points.
+void nyGeLineEllipseIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& direction,
+                              const NyGePoint2d& center, const NyGeVector2d& majorAxis,
+                              const NyGeVector2d& minorAxis, double majorRadius, double ratio,
+                              int& count, NyGePoint2d points[2], const NyGeTol& tol);
+
 // 2D lines (p1, u1) and (p2, u2) with unit directions. When |u1 x u2| > equalVector the crossing
 // p1 + s u1 is written and the answer is true. Otherwise the lines are parallel: colinear is set
 // when p2 lies within equalPoint of the first line, and it is also the answer (no point).

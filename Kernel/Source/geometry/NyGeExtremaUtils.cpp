@@ -1,7 +1,9 @@
 // NyGeExtremaUtils: boxes of point runs, range gaps and the guarded 2x2 solver.
 #include "NyGeExtremaUtils.h"
 
+#include "NyGeExtents2d.h"
 #include "NyGeExtents3d.h"
+#include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
 #include "NyGeVector3d.h"
 
@@ -143,6 +145,85 @@ NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval&
   for (unsigned int i = 0; i < points.length(); ++i)
     ext.addPoint(transform ? *transform * points[i] : points[i]);
   return ext;
+}
+
+NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d& axis1,
+                                  const NyGeVector2d& axis2, const NyGeMatrix2d* frame, double r1,
+                                  double r2, double startAngle, double endAngle)
+{
+  NyGePoint2d c = center;
+  NyGeVector2d u = axis1 * r1, v = axis2 * r2;
+  if (frame)
+  {
+    const NyGeMatrix2d toFrame = frame->inverse();
+    c.transformBy(toFrame);
+    u.transformBy(toFrame);
+    v.transformBy(toFrame);
+  }
+  if (startAngle > endAngle)
+  {
+    const double t = startAngle;
+    startAngle = endAngle;
+    endAngle = t;
+  }
+  NyGeExtents2d ext;
+  const auto pointAt = [&](double a) { return c + u * std::cos(a) + v * std::sin(a); };
+  ext.addPoint(pointAt(startAngle));
+  ext.addPoint(pointAt(endAngle));
+  const double pi = 3.141592653589793;
+  for (unsigned int k = 0; k < 2; ++k)
+  {
+    // Coordinate k is c_k + u_k cos a + v_k sin a, extreme where a = phi + n pi.
+    if (u[k] == 0.0 && v[k] == 0.0) continue;
+    const double phi = std::atan2(v[k], u[k]);
+    const double first = std::ceil((startAngle - phi) / pi);
+    const double last = std::floor((endAngle - phi) / pi);
+    // More than two turns add nothing new: every extreme is met by then.
+    for (double n = first; n <= last && n <= first + 4; n += 1.0)
+      ext.addPoint(pointAt(phi + n * pi));
+  }
+  return ext;
+}
+
+bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
+                         NyGeVector2d& axis2)
+{
+  if (count <= 0) return false;
+  double mx = 0.0, my = 0.0;
+  for (int i = 0; i < count; ++i)
+  {
+    mx += points[i].x;
+    my += points[i].y;
+  }
+  mx /= count;
+  my /= count;
+  double cxx = 0.0, cxy = 0.0, cyy = 0.0;
+  for (int i = 0; i < count; ++i)
+  {
+    const double dx = points[i].x - mx, dy = points[i].y - my;
+    cxx += dx * dx;
+    cxy += dx * dy;
+    cyy += dy * dy;
+  }
+  const double root = std::sqrt(4.0 * cxy * cxy + (cxx - cyy) * (cxx - cyy)) * 0.5;
+  const double lambda[2] = {(cxx + cyy) * 0.5 + root, (cxx + cyy) * 0.5 - root};
+  NyGeVector2d* axes[2] = {&axis1, &axis2};
+  const NyGeVector2d fallback[2] = {NyGeVector2d(1, 0), NyGeVector2d(0, 1)};
+  for (int k = 0; k < 2; ++k)
+  {
+    const double other = lambda[1 - k];
+    if (std::fabs(lambda[0] - lambda[1]) > (1.0 + std::fabs(lambda[k])) * 1e-10)
+    {
+      // The columns of (C - other I) span the eigenvector of lambda[k]; the longer is safer.
+      const NyGeVector2d c1(cxx - other, cxy), c2(cxy, cyy - other);
+      NyGeVector2d e = c1.lengthSqrd() >= c2.lengthSqrd() ? c1 : c2;
+      e.normalizeGetLength(0.0);
+      *axes[k] = e;
+    }
+    else
+      *axes[k] = fallback[k];
+  }
+  return true;
 }
 
 bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3])

@@ -57,6 +57,130 @@ bool nyGeIntersectLines(const NyGePoint3d& p1, const NyGeVector3d& d1, const NyG
   return false;
 }
 
+bool nyGeLineCircleIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& unitDirection,
+                             const NyGePoint2d& centre, NyGePoint2d* tangentPoint, bool& tangent,
+                             NyGePoint2d points[2], double radius, int& count, const NyGeTol& tol)
+{
+  count = 0;
+  const double eps = tol.equalPoint();
+  if (unitDirection.isZeroLength(tol))
+  {
+    if (std::fabs(linePoint.distanceTo(centre) - radius) <= eps)
+    {
+      points[0] = linePoint;
+      count = 1;
+    }
+    return count == 1;
+  }
+  const NyGeVector2d normal(-unitDirection.y, unitDirection.x);
+  const NyGePoint2d touch[2] = {centre + normal * radius, centre - normal * radius};
+  for (const NyGePoint2d& q : touch)
+    if (std::fabs((q - linePoint).crossProduct(unitDirection)) <= eps)
+    {
+      if (tangentPoint) *tangentPoint = q;
+      tangent = true;
+      break;
+    }
+  const NyGeVector2d w = linePoint - centre;
+  const double d = w.dotProduct(unitDirection);
+  const double disc = d * d - (w.lengthSqrd() - radius * radius);
+  if (disc < 0.0) return tangent;
+  const double root = std::sqrt(disc);
+  points[0] = linePoint + unitDirection * (-d - root);
+  points[1] = linePoint + unitDirection * (-d + root);
+  count = 2;
+  return true;
+}
+
+bool nyGeCircleCircleIntersect(const NyGePoint2d& centre1, const NyGePoint2d& centre2,
+                               double radius1, double radius2, NyGePoint2d points[2], int& count,
+                               bool& coincident, const NyGeTol& tol)
+{
+  count = 0;
+  const double eps = tol.equalPoint();
+  const NyGeVector2d between = centre2 - centre1;
+  const double d = between.length();
+  if (d - radius1 - radius2 > eps) return false;
+  if (std::fabs(radius1 - radius2) - d > eps) return false;
+  if (d < eps)
+  {
+    // Concentric: only equal circles meet, and then everywhere.
+    if (std::fabs(radius1 - radius2) > eps) return false;
+    coincident = true;
+    return true;
+  }
+  const NyGeVector2d u = between / d;
+  const double rMax = radius1 > radius2 ? radius1 : radius2;
+  const double rMin = radius1 > radius2 ? radius2 : radius1;
+  if (std::fabs(radius1 + radius2 - d) <= eps)
+  {
+    points[0] = centre1 + u * radius1;
+    count = 1;
+    return true;
+  }
+  if (std::fabs(rMax - d - rMin) <= eps)
+  {
+    // Internal touch: on the side of the smaller circle, away from the larger one's centre.
+    points[0] = radius1 >= radius2 ? centre1 + u * radius1 : centre1 - u * radius1;
+    count = 1;
+    return true;
+  }
+  // Foot on the line of centres, then half the chord either side.
+  const double a = (d * d + radius1 * radius1 - radius2 * radius2) / (2.0 * d);
+  const double h2 = radius1 * radius1 - a * a;
+  const double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
+  const NyGePoint2d foot = centre1 + u * a;
+  const NyGeVector2d n(-u.y, u.x);
+  points[0] = foot + n * h;
+  points[1] = foot - n * h;
+  count = 2;
+  return true;
+}
+
+void nyGeLineEllipseIntersect(const NyGePoint2d& linePoint, const NyGeVector2d& direction,
+                              const NyGePoint2d& center, const NyGeVector2d& majorAxis,
+                              const NyGeVector2d& minorAxis, double majorRadius, double ratio,
+                              int& count, NyGePoint2d points[2], const NyGeTol& tol)
+{
+  count = 0;
+  const double minorRadius = majorRadius / ratio;
+  if (majorRadius == 0.0 || minorRadius == 0.0) return;
+  // In the coordinates where the ellipse is the unit circle.
+  const NyGeVector2d w = linePoint - center;
+  const double px = w.dotProduct(majorAxis) / majorRadius,
+               py = w.dotProduct(minorAxis) / minorRadius;
+  const double dx = direction.dotProduct(majorAxis) / majorRadius,
+               dy = direction.dotProduct(minorAxis) / minorRadius;
+  const double a = dx * dx + dy * dy;
+  if (a <= tol.equalVector() * tol.equalVector()) return;
+  const double b = px * dx + py * dy, c = px * px + py * py - 1.0;
+  const double disc = b * b - a * c;
+  const auto toWorld = [&](double t)
+  {
+    const double x = px + t * dx, y = py + t * dy;
+    return center + majorAxis * (x * majorRadius) + minorAxis * (y * minorRadius);
+  };
+  if (disc < 0.0)
+  {
+    // A line that misses the unit circle by less than the tolerance touches it.
+    const double t = -b / a;
+    const NyGePoint2d q = toWorld(t);
+    const double x = px + t * dx, y = py + t * dy;
+    const NyGePoint2d onCurve = center + majorAxis * (x / std::sqrt(x * x + y * y) * majorRadius) +
+                                minorAxis * (y / std::sqrt(x * x + y * y) * minorRadius);
+    if (q.distanceTo(onCurve) <= tol.equalPoint())
+    {
+      points[0] = onCurve;
+      count = 1;
+    }
+    return;
+  }
+  const double root = std::sqrt(disc);
+  points[0] = toWorld((-b - root) / a);
+  points[1] = toWorld((-b + root) / a);
+  count = points[0].isEqualTo(points[1], tol) ? 1 : 2;
+}
+
 bool nyGeIntersectLines2d(const NyGePoint2d& p1, const NyGeVector2d& u1, const NyGePoint2d& p2,
                           const NyGeVector2d& u2, bool& colinear, NyGePoint2d& point,
                           const NyGeTol& tol)

@@ -1,0 +1,53 @@
+// NyDbBaseHostAppServices: what a database asks of its host: support files and progress meters.
+//
+// This holds the part the driver's services build on today: the file lookup by name with its
+// hints and the progress-meter hand-out. The lookup answers the full path of an existing,
+// readable file or an empty text; it never throws for a missing file.
+#ifndef NY_DB_BASE_HOST_APP_SERVICES_H
+#define NY_DB_BASE_HOST_APP_SERVICES_H
+
+#include "NyDbHostAppProgressMeter.h"
+#include "NyRxObject.h"
+#include "NyString.h"
+
+#include <string>
+
+class NyDbDatabase;
+
+class NyDbBaseHostAppServices : public NyRxObject
+{
+public:
+  // What kind of file a lookup is for.
+  enum FindFileHint
+  {
+    kDefault = 0,
+    kFontFile = 1,         // a font of either kind
+    kShxFontFile = 2,      // a compiled shape font: ".shx" is added to a bare name
+    kTrueTypeFontFile = 3, // ".ttf" is added to a bare name
+    kPatternFile = 6,
+  };
+
+  // The default lookup, in order: the name with "\" read as "/", a missing font extension added
+  // for the font hints and a drive prefix ("C:") dropped; the name unchanged; the bare file
+  // name; then, for the font and pattern hints, each folder of the environment variable ZIRE
+  // (":"-separated); finally the folder of the running program.
+  virtual NyString findFile(const NyString& fileName, NyDbDatabase* database = nullptr,
+                            FindFileHint hint = kDefault);
+
+  // The text of a message code of the system services' message table, with its printf-style
+  // arguments applied.
+  virtual NyString formatMessage(unsigned int code, ...);
+  // Reports a warning text; the default hands it to the system services.
+  virtual void warning(const NyString& message);
+
+  // The meter for a long task; the default has none. A meter handed out is given back through
+  // releaseProgressMeter.
+  virtual NyDbHostAppProgressMeter* newProgressMeter() { return nullptr; }
+  virtual void releaseProgressMeter(NyDbHostAppProgressMeter* meter) {}
+
+protected:
+  // A file (not a folder) that this process may read.
+  static bool readableFile(const std::string& path);
+};
+
+#endif

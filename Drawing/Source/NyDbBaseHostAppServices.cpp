@@ -1,0 +1,97 @@
+// NyDbBaseHostAppServices: the default lookup of support files by name.
+#include "NyDbBaseHostAppServices.h"
+
+#include "NyErrorContext.h"
+#include "NyRxSystemServices.h"
+
+#include <cstdarg>
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool NyDbBaseHostAppServices::readableFile(const std::string& path)
+{
+  if (path.empty()) return false;
+  if (NyRxSystemServices* services = nyrxSystemServices())
+    return services->accessFile(NyString(path.c_str(), CP_UTF_8), NyRx::kFileRead);
+  struct stat info;
+  return access(path.c_str(), R_OK) == 0 && stat(path.c_str(), &info) == 0 &&
+         !S_ISDIR(info.st_mode);
+}
+
+NyString NyDbBaseHostAppServices::findFile(const NyString& fileName, NyDbDatabase* database,
+                                           FindFileHint hint)
+{
+  if (fileName.isEmpty()) return NyString();
+  std::string name(static_cast<const char*>(fileName));
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  std::string normalised = name;
+  if (hint == kTrueTypeFontFile || hint == kShxFontFile)
+  {
+    if (normalised.size() < 4 || normalised[normalised.size() - 4] != '.')
+      normalised += hint == kTrueTypeFontFile ? ".ttf" : ".shx";
+  }
+  // A drive prefix ("C:") means nothing here.
+  if (normalised.size() > 2 && normalised[1] == ':') normalised.erase(0, 2);
+  const std::string::size_type slash = normalised.rfind('/');
+  const std::string bare = slash == std::string::npos ? normalised : normalised.substr(slash + 1);
+  for (const std::string& candidate : {normalised, name, bare})
+    if (readableFile(candidate)) return NyString(candidate.c_str(), CP_UTF_8);
+
+  if (hint == kFontFile || hint == kShxFontFile || hint == kTrueTypeFontFile ||
+      hint == kPatternFile)
+  {
+    const char* folders = std::getenv("ZIRE");
+    const std::string list = folders ? folders : "";
+    std::string::size_type start = 0;
+    while (start < list.size())
+    {
+      std::string::size_type end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      std::string folder = list.substr(start, end - start);
+      if (!folder.empty())
+      {
+        if (folder.back() != '/') folder += '/';
+        if (readableFile(folder + bare)) return NyString((folder + bare).c_str(), CP_UTF_8);
+      }
+      start = end + 1;
+    }
+  }
+
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0)
+  {
+    std::string folder(exe, static_cast<std::size_t>(n));
+    folder.erase(folder.rfind('/') + 1);
+    if (readableFile(folder + bare)) return NyString((folder + bare).c_str(), CP_UTF_8);
+  }
+  return NyString();
+}
+
+NyString NyDbBaseHostAppServices::formatMessage(unsigned int code, ...)
+{
+  va_list args;
+  va_start(args, code);
+  NyString text;
+  try
+  {
+    text = nyFormatMessage(code, &args);
+  }
+  catch (...)
+  {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+  return text;
+}
+
+void NyDbBaseHostAppServices::warning(const NyString& message)
+{
+  if (NyRxSystemServices* services = nyrxSystemServices()) services->warning(message);
+}

@@ -1,0 +1,19 @@
+// ProcessHooks: the segmentation-fault report, the current user, and the kit's assertion handler.
+#ifndef QV_PROCESS_HOOKS_H
+#define QV_PROCESS_HOOKS_H
+
+#include <string>
+
+// Installed for SIGSEGV: writes "Error: signal <n>:" and at most 10 stack lines to standard
+// error and ends the process with status 1.
+[[noreturn]] void onSegmentationFault(int signalNumber);
+
+// The login name of the effective user, as the host services read it from the password
+// database; empty when the user has no entry there.
+std::string getCurrentUser();
+
+// The kit's assertion handler: with debug output on it prints the expression, file and line
+// on standard output; otherwise it does nothing. It never stops the run.
+void reportAssertion(const char* expression, const char* fileName, int line);
+
+#endif
