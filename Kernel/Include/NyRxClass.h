@@ -101,6 +101,18 @@ NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
 // Drops the caller's reference to a descriptor; null does nothing.
 void nyDeleteRxClass(NyRxClass* desc);
 
+// Fills a descriptor that its owner keeps alive (a static one, never released through its
+// count) as nyNewRxClass fills a new one: the module being initialised, the parent and the
+// file-format facts, without a members constructor. It neither enters the class dictionary nor
+// holds its parent or the parent's module; the owner enters it itself.
+void nyRxInitStaticClass(NyRxClass* desc, const NyString& name, const NyRxClass* parent,
+                         NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
+                         int proxyFlags, const NyString& dxfName, const NyString& appName,
+                         NyAppNameChangeFuncPtr appNameCallback, int customFlags);
+// Frees what a descriptor gathered while registered (protocol extensions, overrules, members
+// constructor); the descriptor and its names stay.
+void nyRxReleaseClassData(NyRxClass* desc);
+
 // The root descriptor "NyRxObject" (static counting, no parent, outside the class dictionary),
 // made and destroyed by NyRxObject::rxInit and rxUninit.
 NyRxClass* nyRxNewRootClass();

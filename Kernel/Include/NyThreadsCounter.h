@@ -54,11 +54,12 @@ public:
   NyThreadsCounter(const NyThreadsCounter&) = delete;
   NyThreadsCounter& operator=(const NyThreadsCounter&) = delete;
 
-  // The count at this moment; 1 while only the main thread runs kit code.
-  NyInt32 count() const { return m_count.load(); }
+  // The count at this moment; 1 while only the main thread runs kit code. The count lives
+  // outside the record, readable from the first static initialiser to the last destructor.
+  static NyInt32 count() { return s_count.load(); }
   // One step for a whole group of worker threads; both answer the new count.
-  NyInt32 increase() { return m_count.fetch_add(1) + 1; }
-  NyInt32 decrease() { return m_count.fetch_sub(1) - 1; }
+  static NyInt32 increase() { return s_count.fetch_add(1) + 1; }
+  static NyInt32 decrease() { return s_count.fetch_sub(1) - 1; }
 
   // False when the reactor is already listed; otherwise appends it and adds a reference.
   bool addReactor(ThreadsCounterReactor* reactor);
@@ -96,7 +97,7 @@ private:
   class AttributeMap;
   void notifyWork(bool started);
 
-  std::atomic<NyInt32> m_count;
+  static std::atomic<NyInt32> s_count;
   NyMainThreadExecutor m_mainThreadExecutor;
   NyRxThreadPoolService* m_threadPoolService;
   NyMutex* m_mutex;

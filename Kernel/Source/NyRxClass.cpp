@@ -43,12 +43,15 @@ public:
   NyRxMembersConstructorPtr membersConstructor = nullptr;
   void* membersUserData = nullptr;
 
-  ~NyRxClassImpl()
+  ~NyRxClassImpl() { releaseData(); }
+
+  // Drops the protocol extensions and overrules.
+  void releaseData()
   {
     while (ProtocolExtension* entry = protocolExtensions)
     {
       protocolExtensions = entry->next;
-      entry->protocolClass->release();
+      if (entry->protocolClass) entry->protocolClass->release();
       entry->object->release();
       delete entry;
     }
@@ -269,6 +272,38 @@ void nyDeleteRxClass(NyRxClass* desc)
     impl->parent->release();
   }
   desc->release();
+}
+
+void nyRxInitStaticClass(NyRxClass* desc, const NyString& name, const NyRxClass* parent,
+                         NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
+                         int proxyFlags, const NyString& dxfName, const NyString& appName,
+                         NyAppNameChangeFuncPtr appNameCallback, int customFlags)
+{
+  NyRxClassImpl* impl = desc->impl();
+  impl->module = nyRxCurrentModule();
+  impl->parent = const_cast<NyRxClass*>(parent);
+  impl->name = name;
+  impl->pseudoConstructor = pseudoConstructor;
+  impl->dwgVersion = static_cast<NyUInt16>(dwgVer);
+  impl->maintenanceVersion = static_cast<NyUInt16>(maintVer);
+  impl->proxyFlags = static_cast<NyUInt32>(proxyFlags);
+  impl->dxfName = dxfName;
+  impl->appName = appName;
+  impl->appNameCallback = appNameCallback;
+  impl->customFlags = static_cast<NyUInt32>(customFlags);
+  impl->membersConstructor = nullptr;
+  impl->membersUserData = nullptr;
+  static_cast<const char*>(impl->name);
+  static_cast<const char*>(impl->dxfName);
+  static_cast<const char*>(impl->appName);
+}
+
+void nyRxReleaseClassData(NyRxClass* desc)
+{
+  NyRxClassImpl* impl = desc->impl();
+  impl->releaseData();
+  impl->membersConstructor = nullptr;
+  impl->membersUserData = nullptr;
 }
 
 void nyRxInitClass(NyRxClass*& pDesc, const wchar_t* name, const NyRxClass* parent,

@@ -5,13 +5,17 @@
 #include "Gs/NyGsModel.h"
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
+#include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiFill.h"
+#include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
 #include "NyCodePage.h"
 #include "NyCryptoServices.h"
+#include "NyDoubleConversion.h"
 #include "NyEdLispEngine.h"
 #include "NyError.h"
 #include "NyErrorContext.h"
+#include "NyFlatMemStream.h"
 #include "NyFont.h"
 #include "NyGiRasterImage.h"
 #include "NyPointCloudDatabaseReceiver.h"
@@ -25,6 +29,7 @@
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyRxThreadPoolService.h"
+#include "NySelectionSet.h"
 #include "NyStreamBuf.h"
 #include "NyThreadsCounter.h"
 
@@ -61,7 +66,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   }
   if (!services) throw NyError(eInvalidInput);
   nyInitCodePages();
-  // Not in the tree yet: checking the number-formatting tables (nyCheckNumberTables).
+  nyCheckNumberTables();
   nyRxSetCachedClassDictionary(nullptr);
   nyFontServicesKey = L"NyDbFontServices";
 
@@ -99,10 +104,11 @@ bool nyRxInitialize(NyRxSystemServices* services)
   // NySSetTracker) and the command stack entry NYRX_REGISTERED_COMMANDS.
 
   // Graphics-interface and stream classes; not in the tree yet among them: NyGiContext,
-  // NyGiMetafile, NyRasterConvertPE to NyGiViewport, NyGiSelfGdiDrawable, NyFlatMemStream and
-  // the texture and visual-style classes.
+  // NyGiMetafile, NyRasterConvertPE to NyGiViewport (but for the drawable), NyGiSelfGdiDrawable
+  // and the texture and visual-style classes.
   NyGiRasterImage::rxInit();
   NyGiRasterImageParam::rxInit();
+  NyGiDrawable::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -110,7 +116,9 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGsSimpleParam::rxInit();
   NyStreamBuf::rxInit();
   NyMemoryStream::rxInit();
+  NyFlatMemStream::rxInit();
   NyFont::rxInit();
+  NyGiVariant::rxInit();
   NyGsLight::rxInit();
   NyGsModule::rxInit();
   NyPsPlotStyleServices::rxInit();
@@ -138,10 +146,12 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyRxOverrule::rxInit();
   // Not in the tree yet: NyGiDrawableOverrule.
   NyRxThreadPoolService::rxInit();
-  // Not in the tree yet: NySelectionSetIterator, NySelectionSet.
+  NySelectionSetIterator::rxInit();
+  NySelectionSet::rxInit();
   NyFontServices::rxInit();
-  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver,
-  // NyDbSelectionMethod, NyDbVisualSelection.
+  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver.
+  NyDbSelectionMethod::rxInit();
+  NyDbVisualSelection::rxInit();
 
   nyRxInitPropertySystem();
   return true;
@@ -162,9 +172,13 @@ void nyRxUninitialize()
     throw NyError(NyString(L"Can't unload locked modules\n") + linker->lockedModulesText());
   nyRxUninitPropertySystem();
 
-  // Not in the tree yet: NyDbVisualSelection, NyDbSelectionMethod, NyUnitsFormatter.
+  NyDbVisualSelection::rxUninit();
+  NyDbSelectionMethod::rxUninit();
+  // Not in the tree yet: NyUnitsFormatter.
   NyFontServices::rxUninit();
-  // Not in the tree yet: NySelectionSet, NySelectionSetIterator, NyGiDrawableOverrule.
+  NySelectionSet::rxUninit();
+  NySelectionSetIterator::rxUninit();
+  // Not in the tree yet: NyGiDrawableOverrule.
   NyRxOverrule::rxUninit();
   NyRxThreadPoolService::rxUninit();
   NyRxRasterServices::rxUninit();
@@ -184,6 +198,7 @@ void nyRxUninitialize()
   // user-input classes, NyGiContext and NyGiMetafile.
   NyGiRasterImageParam::rxUninit();
   NyGiRasterImage::rxUninit();
+  NyGiDrawable::rxUninit();
   // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
   NyGsDevice::rxUninit();
   NyGsView::rxUninit();
@@ -193,9 +208,11 @@ void nyRxUninitialize()
   // Not in the tree yet: NyGiSelfGdiDrawable.
   NyStreamBuf::rxUninit();
   NyMemoryStream::rxUninit();
+  NyFlatMemStream::rxUninit();
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
-  // Not in the tree yet: the texture and visual-style classes.
+  // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
+  NyGiVariant::rxUninit();
   NyGiFillHatch::rxUninit();
   NyGiHatchPattern::rxUninit();
   NyGiFill::rxUninit();
@@ -212,8 +229,7 @@ void nyRxUninitialize()
   NyAsyncIORequestHandler::rxUninit();
   NyAsyncIOResponseReceiver::rxUninit();
   NyPointCloudDatabaseReceiver::rxUninit();
-  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
-    services->remove(L"NyCryptoServices");
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary()) services->remove(L"NyCryptoServices");
   NyCryptoServicesImpl::rxUninit();
   NyCryptoServices::rxUninit();
 

@@ -55,8 +55,10 @@ private:
   NyArray<ThreadsCounterReactor*> m_reactors;
 };
 
+std::atomic<NyInt32> NyThreadsCounter::s_count(1);
+
 NyThreadsCounter::NyThreadsCounter()
-    : m_count(1), m_mainThreadExecutor(nullptr), m_threadPoolService(nullptr), m_mutex(new NyMutex),
+    : m_mainThreadExecutor(nullptr), m_threadPoolService(nullptr), m_mutex(new NyMutex),
       m_reactorList(nullptr), m_threadAttributes(nullptr)
 {
 }
@@ -222,7 +224,7 @@ NyThreadsCounter& nyThreadsCounter()
 bool nyRunOnMainThread(NyMainThreadTask task, void* argument, bool runDirectly)
 {
   NyThreadsCounter& counter = nyThreadsCounter();
-  if (runDirectly && counter.count() < 2)
+  if (runDirectly && NyThreadsCounter::count() < 2)
   {
     task(argument);
     return false;
@@ -261,7 +263,7 @@ NyMutex* NyOnDemandMutex::create()
 {
   NyMutex* mutex = m_pMutex.load(std::memory_order_acquire);
   if (mutex) return mutex;
-  if (nyThreadsCounter().count() >= 2)
+  if (NyThreadsCounter::count() >= 2)
   {
     NyMutexAutoLock lock(creationMutex());
     mutex = m_pMutex.load(std::memory_order_acquire);
@@ -284,7 +286,7 @@ void NyOnDemandMutex::clear()
 
 NyOnDemandLock::NyOnDemandLock(NyOnDemandMutex& mutex) : m_pMutex(nullptr)
 {
-  if (nyThreadsCounter().count() < 2) return;
+  if (NyThreadsCounter::count() < 2) return;
   m_pMutex = mutex.create();
   m_pMutex->lock();
 }

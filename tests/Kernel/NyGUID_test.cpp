@@ -10,12 +10,10 @@
 
 namespace
 {
+// The text as UTF-8.
 std::string narrow(const NyString& s)
 {
-  std::string out;
-  for (const wchar_t* p = s.c_str(); *p; ++p)
-    out += static_cast<char>(*p);
-  return out;
+  return static_cast<const char*>(s);
 }
 
 const NyGUID kSample(0x12345678, 0x9ABC, 0xDEF0, 1, 2, 3, 4, 5, 6, 7, 8);

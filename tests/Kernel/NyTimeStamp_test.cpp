@@ -13,12 +13,10 @@
 
 namespace
 {
+// The text as UTF-8.
 std::string narrow(const NyString& s)
 {
-  std::string out;
-  for (const wchar_t* p = s.c_str(); *p; ++p)
-    out += static_cast<char>(*p);
-  return out;
+  return static_cast<const char*>(s);
 }
 
 // Civil date to Julian day by counting days (proleptic Gregorian), as an independent check.

@@ -1,0 +1,174 @@
+// NyDbDatabase: the drawing database, its reactor interface and its transaction reactors.
+//
+// A database owns its objects through its handle map: each handle has a stub (NyDbStub.h) and
+// each stub holds the object. The database is itself an object of its own (its stub has the null
+// handle and kDatabaseObject) and stays open for read and write for its whole life. It counts
+// itself: created with one reference for its creator (its own stub holds another), it is
+// destroyed by the release that leaves only the stub's reference, after telling its reactors
+// (databaseGoingAway).
+//
+// Transactions are levels of a counter: every object write-enabled inside a transaction is
+// queued once per level, its notifications are sent when the outermost transaction ends, and an
+// abort rolls the changes back through the undo filer. Reactor lists are not counted: whoever
+// registers a reactor keeps it alive until it removes it. A database is used by the thread that
+// owns it, except in its multithreaded modes.
+#ifndef NY_DB_DATABASE_H
+#define NY_DB_DATABASE_H
+
+#include "NyDbObject.h"
+
+class NyDbDatabaseImpl;
+class NyDbHostAppServices;
+class NyDbDatabaseReactor;
+class NyDbTransactionReactor;
+class NyDbUndoFiler;
+class NyAuditInfo;
+
+class NyDbDatabase : public NyDbObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbDatabase);
+
+  // A database that holds no drawing yet: no tables, records or dictionaries; the header holds
+  // the initial values. The host services may be null.
+  static NySmartPtr<NyDbDatabase> createObject(NyDbHostAppServices* services = nullptr);
+
+  NyDbDatabase();
+  ~NyDbDatabase() override;
+  void addRef() override;
+  // The release that leaves the database's own reference destroys it after databaseGoingAway.
+  void release() override;
+  NyInt32 numRefs() const override;
+
+  NyDbDatabaseImpl* dbImpl() const;
+  NyDbHostAppServices* appServices() const;
+
+  // Objects and handles.
+  // Makes the object resident with the owner (null allowed) and the handle (0: a new one);
+  // NyError(eWrongDatabase) for an object of another database, eDuplicateHandle for a handle in
+  // use. Answers the new id.
+  NyDbObjectId addNyDbObject(NyDbObject* object, const NyDbObjectId& ownerId = NyDbObjectId::kNull,
+                             const NyDbHandle& handle = NyDbHandle());
+  // The id of a handle; null when absent unless `createIfNotFound` (then a stub without object
+  // is made; NyError(eInvalidInput) for the null handle).
+  NyDbObjectId getNyDbObjectId(const NyDbHandle& handle, bool createIfNotFound = false,
+                               NyUInt32 xrefId = 0);
+  // The next free handle: the larger of the stored seed and the handle map's next handle.
+  NyDbHandle handseed() const;
+
+  // Table and dictionary ids as stored (no lookup).
+  NyDbObjectId getBlockTableId() const;
+  NyDbObjectId getLayerTableId() const;
+  NyDbObjectId getTextStyleTableId() const;
+  NyDbObjectId getLinetypeTableId() const;
+  NyDbObjectId getViewTableId() const;
+  NyDbObjectId getUCSTableId() const;
+  NyDbObjectId getViewportTableId() const;
+  NyDbObjectId getRegAppTableId() const;
+  NyDbObjectId getDimStyleTableId() const;
+  NyDbObjectId getNamedObjectsDictionaryId() const;
+
+  // Database reactors (not counted; a reactor may stand in the list more than once).
+  void addReactor(NyDbDatabaseReactor* reactor) const;
+  void removeReactor(NyDbDatabaseReactor* reactor) const;
+  // While set, no database reactor is notified; answers the previous state.
+  bool setReactorNotificationsSuppressed(bool suppressed);
+
+  // Transactions.
+  virtual void startTransaction();
+  // Sends now the pending notifications of the objects changed in the current transaction;
+  // false when there was nothing to send.
+  virtual bool flushTransactionChanges();
+  virtual void endTransaction();
+  virtual void abortTransaction();
+  virtual int numActiveTransactions() const;
+  virtual void addTransactionReactor(NyDbTransactionReactor* reactor);
+  virtual void removeTransactionReactor(NyDbTransactionReactor* reactor);
+  void setGraphicsFlushFlag(int flag);
+  void flushTransactionGraphics(void* graphicsArgument);
+
+  // Undo history.
+  void startUndoRecord();
+  void startUndoRecordOutsideTransactions();
+  void setUndoGroup(bool begin);
+  bool isUndoGroupOpen() const;
+  void prepareUndoRecord();
+  // NyError(eUndoOperationNotAvailable) without undo data; nothing inside a transaction.
+  void undo();
+  void undoStep();
+  void redo();
+  bool hasUndo() const;
+  bool hasRedo() const;
+  bool hasUndoMark() const;
+  int numUndoMarks() const;
+  void clearUndo();
+  // Answers the previous value of the suppress-opened-for-modify flag.
+  bool setSuppressOpenedForModify(bool suppress);
+  // Switches undo recording for the whole database (the database object's undo-disable count).
+  void disableUndoRecording(bool disable);
+  // Raising (true) and lowering (false) bracket work whose changes are not recorded for undo.
+  void setUndoSuspended(bool suspend);
+
+  // Threading mode: 0 single-threaded, 1 multithreaded loading, 2 multithreaded regeneration.
+  int multiThreadedMode() const;
+  void setMultiThreadedMode(int mode);
+
+  // Replays the database's own undo records (markers, summary information).
+  NyResult applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls) override;
+  // The undo filer to write the database's own partial records to: the database's filer while
+  // undo is recorded and a record is pending, else null.
+  NyDbUndoFiler* undoWriter() const;
+
+  // True while a file reader fills the database.
+  bool isAdjustmentDeferred() const;
+  NyAuditInfo* loadAuditInfo() const;
+
+private:
+  explicit NyDbDatabase(NyDbDatabaseImpl* impl);
+  friend class NyDbDatabaseImpl;
+};
+
+typedef NySmartPtr<NyDbDatabase> NyDbDatabasePtr;
+
+// What a watcher of one database hears; every notification does nothing by default.
+class NyDbDatabaseReactor : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbDatabaseReactor);
+
+  virtual void objectAppended(const NyDbDatabase* database, const NyDbObject* object);
+  virtual void objectAppendUndone(const NyDbDatabase* database, const NyDbObject* object);
+  virtual void objectAppendRedone(const NyDbDatabase* database, const NyDbObject* object);
+  virtual void objectWillBeModified(const NyDbDatabase* database, const NyDbObject* object);
+  virtual void objectModified(const NyDbDatabase* database, const NyDbObject* object);
+  virtual void objectErased(const NyDbDatabase* database, const NyDbObject* object, bool erased);
+  virtual void headerVariableWillChange(const NyDbDatabase* database, const NyString& name);
+  virtual void headerVariableChanged(const NyDbDatabase* database, const NyString& name);
+  virtual void databaseGoingAway(const NyDbDatabase* database);
+
+protected:
+  NyDbDatabaseReactor() = default;
+};
+
+// What a watcher of a database's transactions hears; every hook does nothing by default. The
+// three "about to" hooks see the old level, the others the new one.
+class NyDbTransactionReactor : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbTransactionReactor);
+
+  virtual void transactionAboutToStart(NyDbDatabase* database);
+  virtual void transactionStarted(NyDbDatabase* database);
+  virtual void transactionAboutToEnd(NyDbDatabase* database);
+  virtual void transactionEnded(NyDbDatabase* database);
+  virtual void transactionAboutToAbort(NyDbDatabase* database);
+  virtual void transactionAborted(NyDbDatabase* database);
+  virtual void endCalledOnOutermostTransaction(NyDbDatabase* database);
+  virtual void objectIdSwapped(const NyDbObject* object1, const NyDbObject* object2,
+                               NyDbDatabase* database);
+
+protected:
+  NyDbTransactionReactor() = default;
+};
+
+#endif

@@ -1,0 +1,153 @@
+// NyDbDatabaseImpl: the implementation record of a drawing database: handle map, host services,
+// table, dictionary and standard-record ids, transaction and undo state, reactors and threading.
+//
+// It lives exactly as long as its NyDbDatabase and is the database object's own object record
+// (its count is the database's count). The header variables and their defaults are in
+// NyDbHeaderVars (the `header` member).
+#ifndef NY_DB_DATABASE_IMPL_H
+#define NY_DB_DATABASE_IMPL_H
+
+#include "NyDbDatabase.h"
+#include "NyDbObjectImpl.h"
+#include "NyDbUndoFiler.h"
+#include "NySharedPtr.h"
+
+#include <deque>
+#include <map>
+
+class NyHandleTree;
+class NyDbStubFactory;
+class NyDbUndoFiler;
+class NyMutex;
+class TransChangesFlusher;
+class NyAuditInfo;
+
+typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
+    NyDbDatabaseReactorArray;
+typedef NyArray<NyDbTransactionReactor*, NyMemoryAllocator<NyDbTransactionReactor*>>
+    NyDbTransactionReactorArray;
+
+class NyDbDatabaseImpl : public NyDbObjectImpl
+{
+public:
+  // Bits of the database state word.
+  enum StateBits : NyUInt32
+  {
+    kStateUndoing = 0x1,
+    kStatePendingUndoRecord = 0x2,
+    kStateForceUndoRecord = 0x4,
+    kStateUndoGroupOpen = 0x8,
+    kStateBit0x10 = 0x10,
+    kStateUndoStepRunning = 0x20,
+    kStateBit0x40 = 0x40,
+    kStateInsideGroupReplay = 0x80
+  };
+
+  NyDbDatabaseImpl();
+  ~NyDbDatabaseImpl() override;
+
+  static NyDbDatabaseImpl* getImpl(const NyDbDatabase* database) { return database->dbImpl(); }
+
+  bool isStateSet(NyUInt32 bit) const { return (m_stateBits & bit) != 0; }
+  void setState(NyUInt32 bit, bool on)
+  {
+    m_stateBits = on ? (m_stateBits | bit) : (m_stateBits & ~bit);
+  }
+
+  // The next free handle: the larger of the stored seed and the handle map's next handle.
+  NyDbHandle handseed() const;
+  bool isBeingDestroyed() const { return m_beingDestroyed != 0; }
+
+  // Undo recording is off for the database while its object record says so.
+  bool isDatabaseUndoDisabled() const { return isUndoRecordingDisabled() || m_undoSuspension > 0; }
+
+  // Builds the handle map (with the process's stub factory) and the database object's own stub.
+  void createHandleTree(NyDbDatabase* database);
+
+  NyUInt32 m_stateBits;
+  NyDbHostAppServices* m_pHostApp;
+  NyHandleTree* m_pHandleTree;
+  NyDbStub* m_pOwnStub;
+  NyAuditInfo* m_pLoadAuditInfo;
+
+  // Dictionary ids: named objects, then the standard dictionaries in this order.
+  NyDbObjectId m_namedObjectsDictId;
+  NyDbObjectId m_groupDictId;
+  NyDbObjectId m_mlineStyleDictId;
+  NyDbObjectId m_layoutDictId;
+  NyDbObjectId m_plotSettingsDictId;
+  NyDbObjectId m_colorDictId;
+  NyDbObjectId m_materialDictId;
+  NyDbObjectId m_visualStyleDictId;
+  NyDbObjectId m_tableStyleDictId;
+  NyDbObjectId m_mleaderStyleDictId;
+  NyDbObjectId m_plotStyleNameDictId;
+  NyDbObjectId m_scaleListDictId;
+  NyDbObjectId m_furtherDictId;
+  NyDbObjectId m_detailViewStyleDictId;
+  NyDbObjectId m_sectionViewStyleDictId;
+  NyDbObjectId m_pointCloudDictId;
+
+  // Symbol-table ids.
+  NyDbObjectId m_blockTableId;
+  NyDbObjectId m_dimStyleTableId;
+  NyDbObjectId m_layerTableId;
+  NyDbObjectId m_linetypeTableId;
+  NyDbObjectId m_textStyleTableId;
+  NyDbObjectId m_ucsTableId;
+  NyDbObjectId m_viewTableId;
+  NyDbObjectId m_viewportTableId;
+  NyDbObjectId m_regAppTableId;
+  NyDbObjectId m_vxTableId;
+
+  // Cached record ids.
+  NyDbObjectId m_modelSpaceId;
+  NyDbObjectId m_regAppAcadId;
+  NyDbObjectId m_textStyleStandardId;
+  NyDbObjectId m_dimStyleStandardId;
+  NyDbObjectId m_layerZeroId;
+  NyDbObjectId m_layerDefpointsId;
+  NyDbObjectId m_linetypeByLayerId;
+  NyDbObjectId m_linetypeByBlockId;
+  NyDbObjectId m_linetypeContinuousId;
+  NyDbObjectId m_currentVpEntHeaderId;
+  NyDbObjectId m_ucsOrthoRefId;
+  NyDbObjectId m_paperUcsOrthoRefId;
+  NyDbObjectId m_paperSpaceId;
+
+  // File version and maintenance release (33 and 55 for a new database).
+  NyInt32 m_fileVersion;
+  NyInt32 m_fileMaintVersion;
+  NyDbHandle m_handseed;
+
+  // Transactions and undo.
+  NySmartPtr<NyDbUndoFiler> m_pUndoFiler;
+  NyDbDatabaseReactorArray m_reactors;
+  NyDbTransactionReactorArray m_transactionReactors;
+  NyInt32 m_nActiveTransactions;
+  std::deque<NyDbObjectPtr> m_transactionObjects;
+  TransChangesFlusher* m_pFlusher;
+  NyUInt8 m_graphicsFlushFlag;
+  NyUInt8 m_suppressOpenedForModify;
+  NyUInt8 m_notificationsSuppressed;
+  NyInt32 m_undoSuspension;
+
+  // Reading.
+  NyUInt8 m_adjustmentDeferred;
+  NyUInt8 m_beingDestroyed;
+
+  // Threading: the mode, the multithreaded-loading flag, the per-object mutex pool and the
+  // reactor mutex.
+  NyInt32 m_threadingMode;
+  NyInt32 m_threadingUsers;
+  NyUInt8 m_multithreadedLoading;
+  NyMutex* m_pReactorMutex;
+  NyMutex* m_pPoolMutex;
+  struct PooledMutex;
+  std::map<const NyDbStub*, PooledMutex*> m_mutexPool;
+  // The stub's mutex from the pool (made on first use), counting one user.
+  NyMutex* acquireObjectMutex(const NyDbStub* stub);
+  void releaseObjectMutex(const NyDbStub* stub);
+};
+
+#endif

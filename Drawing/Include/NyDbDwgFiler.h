@@ -1,0 +1,71 @@
+// NyDbDwgFiler: the DWG filer interface through which objects file their fields in binary form
+// (DWG files, copies, undo records, pages).
+//
+// Every read and write operation is supplied by the concrete filer; the bit-level encoding is
+// the filer's business. Ids are filed as one of four reference kinds (soft or hard, pointer or
+// ownership), which tell a file writer what the reference means.
+#ifndef NY_DB_DWG_FILER_H
+#define NY_DB_DWG_FILER_H
+
+#include "NyDbFiler.h"
+
+class NyDbDwgFiler : public NyDbFiler
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbDwgFiler);
+
+  virtual void seek(NyInt64 offset, int origin) = 0;
+  virtual NyUInt64 tell() const = 0;
+
+  virtual bool rdBool() = 0;
+  virtual NyInt8 rdInt8() = 0;
+  virtual NyUInt8 rdUInt8() = 0;
+  virtual NyInt16 rdInt16() = 0;
+  virtual NyInt32 rdInt32() = 0;
+  virtual NyInt64 rdInt64() = 0;
+  virtual double rdDouble() = 0;
+  virtual NyString rdString() = 0;
+  virtual void rdBytes(void* buffer, NyUInt32 count) = 0;
+  virtual void rdBinaryChunk(NyBinaryData& value) = 0;
+  virtual void* rdAddress() = 0;
+  virtual NyDbHandle rdDbHandle() = 0;
+  virtual NyDbObjectId rdSoftOwnershipId() = 0;
+  virtual NyDbObjectId rdHardOwnershipId() = 0;
+  virtual NyDbObjectId rdSoftPointerId() = 0;
+  virtual NyDbObjectId rdHardPointerId() = 0;
+  virtual NyGePoint2d rdPoint2d() = 0;
+  virtual NyGePoint3d rdPoint3d() = 0;
+  virtual NyGeVector2d rdVector2d() = 0;
+  virtual NyGeVector3d rdVector3d() = 0;
+  virtual NyGeScale3d rdScale3d() = 0;
+
+  virtual void wrBool(bool value) = 0;
+  virtual void wrInt8(NyInt8 value) = 0;
+  virtual void wrUInt8(NyUInt8 value) = 0;
+  virtual void wrInt16(NyInt16 value) = 0;
+  virtual void wrInt32(NyInt32 value) = 0;
+  virtual void wrInt64(NyInt64 value) = 0;
+  virtual void wrDouble(double value) = 0;
+  virtual void wrString(const NyString& value) = 0;
+  virtual void wrBytes(const void* buffer, NyUInt32 count) = 0;
+  virtual void wrBinaryChunk(const NyBinaryData& value) = 0;
+  virtual void wrAddress(const void* value) = 0;
+  virtual void wrDbHandle(const NyDbHandle& value) = 0;
+  virtual void wrSoftOwnershipId(const NyDbObjectId& value) = 0;
+  virtual void wrHardOwnershipId(const NyDbObjectId& value) = 0;
+  virtual void wrSoftPointerId(const NyDbObjectId& value) = 0;
+  virtual void wrHardPointerId(const NyDbObjectId& value) = 0;
+  virtual void wrPoint2d(const NyGePoint2d& value) = 0;
+  virtual void wrPoint3d(const NyGePoint3d& value) = 0;
+  virtual void wrVector2d(const NyGeVector2d& value) = 0;
+  virtual void wrVector3d(const NyGeVector3d& value) = 0;
+  virtual void wrScale3d(const NyGeScale3d& value) = 0;
+
+  // Whether the filer stores the paper-space block id that a header names; false by default.
+  virtual bool usesPaperSpaceId() const { return false; }
+
+protected:
+  NyDbDwgFiler() = default;
+};
+
+#endif

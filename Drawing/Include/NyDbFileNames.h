@@ -1,0 +1,100 @@
+// NyDbFileNames: every name that drawing files store or that readers look up in them
+// (dictionary keys, application and record names, reserved block and layer names, support file
+// names), spelled as real drawings spell them. Code takes these names from here only, so that
+// no such literal is typed twice.
+#ifndef NY_DB_FILE_NAMES_H
+#define NY_DB_FILE_NAMES_H
+
+namespace NyDbNames
+{
+// Registered application that carries viewport and dimension-override extended data.
+constexpr const wchar_t kAcad[] = L"ACAD";
+
+// Reserved block, layer, linetype and style names.
+constexpr const wchar_t kModelSpace[] = L"*Model_Space";
+constexpr const wchar_t kModelSpaceR12[] = L"$MODEL_SPACE";
+constexpr const wchar_t kPaperSpace[] = L"*Paper_Space";
+constexpr const wchar_t kPaperSpaceR12[] = L"$PAPER_SPACE";
+constexpr const wchar_t kDefpoints[] = L"Defpoints";
+constexpr const wchar_t kLayerZero[] = L"0";
+constexpr const wchar_t kConstraintsLayer[] = L"*ADSK_CONSTRAINTS";
+constexpr const wchar_t kSystemLightsLayer[] = L"*ADSK_SYSTEM_LIGHTS";
+constexpr const wchar_t kByBlock[] = L"ByBlock";
+constexpr const wchar_t kByLayer[] = L"ByLayer";
+constexpr const wchar_t kContinuous[] = L"Continuous";
+constexpr const wchar_t kStandard[] = L"Standard";
+constexpr const wchar_t kImperial24[] = L"Imperial24";
+constexpr const wchar_t kMetric50[] = L"Metric50";
+constexpr const wchar_t kIso25[] = L"ISO-25";
+constexpr const wchar_t kActive[] = L"*Active";
+constexpr const wchar_t kNormal[] = L"Normal";
+constexpr const wchar_t kGlobal[] = L"Global";
+
+// Keys of the named objects dictionary and of other dictionaries.
+constexpr const wchar_t kBackgroundDict[] = L"ACAD_BACKGROUND";
+constexpr const wchar_t kGroupDict[] = L"ACAD_GROUP";
+constexpr const wchar_t kPlotStyleNameDict[] = L"ACAD_PLOTSTYLENAME";
+constexpr const wchar_t kLayoutDict[] = L"ACAD_LAYOUT";
+constexpr const wchar_t kMLineStyleDict[] = L"ACAD_MLINESTYLE";
+constexpr const wchar_t kPlotSettingsDict[] = L"ACAD_PLOTSETTINGS";
+constexpr const wchar_t kColorDict[] = L"ACAD_COLOR";
+constexpr const wchar_t kMaterialDict[] = L"ACAD_MATERIAL";
+constexpr const wchar_t kTableStyleDict[] = L"ACAD_TABLESTYLE";
+constexpr const wchar_t kMLeaderStyleDict[] = L"ACAD_MLEADERSTYLE";
+constexpr const wchar_t kVisualStyleDict[] = L"ACAD_VISUALSTYLE";
+constexpr const wchar_t kDetailViewStyleDict[] = L"ACAD_DETAILVIEWSTYLE";
+constexpr const wchar_t kSectionViewStyleDict[] = L"ACAD_SECTIONVIEWSTYLE";
+constexpr const wchar_t kSectionManager[] = L"ACAD_SECTION_MANAGER";
+constexpr const wchar_t kScaleListDict[] = L"ACAD_SCALELIST";
+constexpr const wchar_t kRenderSettingsDict[] = L"ACAD_RENDER_SETTINGS";
+constexpr const wchar_t kRenderPlotSettings[] = L"ACAD_RENDER_PLOT_SETTINGS";
+constexpr const wchar_t kRenderGlobal[] = L"ACAD_RENDER_GLOBAL";
+constexpr const wchar_t kRenderEnvironment[] = L"ACAD_RENDER_ENVIRONMENT";
+constexpr const wchar_t kRenderActiveSettings[] = L"ACAD_RENDER_ACTIVE_SETTINGS";
+constexpr const wchar_t kRenderEntries[] = L"ACAD_RENDER_ENTRIES";
+constexpr const wchar_t kRenderRapidRTSettings[] = L"ACAD_RENDER_RAPIDRT_SETTINGS";
+constexpr const wchar_t kRenderActiveRapidRTSettings[] = L"ACAD_RENDER_ACTIVE_RAPIDRT_SETTINGS";
+constexpr const wchar_t kVba[] = L"ACAD_VBA";
+constexpr const wchar_t kImageDict[] = L"ACAD_IMAGE_DICT";
+constexpr const wchar_t kWipeoutVars[] = L"ACAD_WIPEOUT_VARS";
+constexpr const wchar_t kImageVars[] = L"ACAD_IMAGE_VARS";
+constexpr const wchar_t kMaterialMapper[] = L"ACAD_MATERIAL_MAPPER";
+constexpr const wchar_t kMaterialMapper2[] = L"ACAD_MATERIAL_MAPPER_2";
+constexpr const wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
+constexpr const wchar_t kAnnotationScaleViewCollection[] = L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION";
+constexpr const wchar_t kNamedPath[] = L"ACAD_NAMEDPATH";
+constexpr const wchar_t kMotion[] = L"ACAD_MOTION";
+constexpr const wchar_t kRecomposeData[] = L"ACDB_RECOMPOSE_DATA";
+constexpr const wchar_t kBlockRepTag[] = L"AcDbBlockRepBTag";
+constexpr const wchar_t kPointCloudDict[] = L"ACAD_POINTCLOUD_DICT";
+constexpr const wchar_t kPerSubentMgr[] = L"ACAD_PERSUBENTMGR";
+constexpr const wchar_t kAssocPersSubentManager[] = L"ACAD_ASSOCPERSSUBENTMANAGER";
+constexpr const wchar_t kContextDataManager[] = L"AcDbContextDataManager";
+constexpr const wchar_t kLayoutThumbnail[] = L"ADSK_XREC_LAYOUTTHUMBNAIL";
+constexpr const wchar_t kLayoutSelfRef[] = L"ACAD_LAYOUTSELFREF";
+constexpr const wchar_t kPointCloudExDict[] = L"ACAD_POINTCLOUD_EX_DICT";
+constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_REACTOR_MANAGER";
+
+// Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
+constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
+constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
+constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
+constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
+
+// DXF group 102 markers of an object's persistent reactors and extension dictionary.
+constexpr const wchar_t kReactorsMarker[] = L"{ACAD_REACTORS";
+constexpr const wchar_t kXDictionaryMarker[] = L"{ACAD_XDICTIONARY";
+
+// Layer filters stored below the layer table.
+constexpr const wchar_t kLayerFilterDict[] = L"ACLYDICTIONARY";
+constexpr const wchar_t kLegacyLayerFilters[] = L"ACAD_LAYERFILTERS";
+
+// Extended-data application that marks viewports of a synergy view.
+constexpr const wchar_t kAcSynergy[] = L"AcSynergy";
+
+// Support files named by header variables.
+constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
+constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
+} // namespace NyDbNames
+
+#endif

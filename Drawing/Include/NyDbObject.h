@@ -1,0 +1,270 @@
+// NyDbObject: the base of every object of a drawing database, and NyDbObjectReactor.
+//
+// An object has an identity (object id, database, owner kept in its stub), a reference count,
+// an open state (read, write, notify) and the assertions that guard every getter
+// (assertReadEnabled) and setter (assertWriteEnabled). Its data lives in an implementation
+// record (NyDbObjectImpl.h) that the object owns; every subclass passes its own record to the
+// protected constructor.
+//
+// Counting: a new object has count 1 and is open for read and write. A database-resident object
+// holds one reference for its stub; each open hands out another. When the last user lets go
+// (the count drops from 2), the object ends write access (downgradeOpen: close hook and close
+// notifications) and is closed; when the count drops from 1 the object is deleted. Objects are
+// created through their class (createObject) and never held across operations: callers keep
+// ids and open them (NyDbObjectId::openObject).
+#ifndef NY_DB_OBJECT_H
+#define NY_DB_OBJECT_H
+
+#include "Gi/NyGiDrawable.h"
+#include "NyDb.h"
+#include "NyDbObjectId.h"
+#include "NyError.h"
+#include "NyRxClass.h"
+#include "NyRxOverrule.h"
+
+class NyDbObjectImpl;
+class NyDbDatabase;
+class NyDbDwgFiler;
+class NyDbDxfFiler;
+class NyDbFiler;
+class NyDbObjectReactor;
+class NyDbUndoFiler;
+class NyAuditInfo;
+
+typedef NyArray<NyDbObjectReactor*, NyMemoryAllocator<NyDbObjectReactor*>> NyDbObjectReactorArray;
+
+class NyDbObject : public NyGiDrawable
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbObject);
+
+  // A plain object with its own record (used by concrete classes without data of their own).
+  NyDbObject();
+  ~NyDbObject() override;
+
+  // Counting (see the header note).
+  void addRef() override;
+  void release() override;
+  NyInt32 numRefs() const override;
+
+  // The drawable part.
+  bool isPersistent() const override;
+  NyDbStub* id() const override;
+  void setGsNode(NyGsCache* gsNode) override;
+  NyGsCache* gsNode() const override;
+  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override { return 0; }
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override { return true; }
+  void viewportDraw(NyGiViewportDraw* viewportDraw) const override {}
+
+  // Identity; each asserts read access.
+  NyDbObjectId objectId() const;
+  NyDbDatabase* database() const;
+  NyDbObjectId ownerId() const;
+  // True when the object is database-resident (has an id).
+  bool isDBRO() const;
+  bool isErased() const;
+
+  // Open state; no assertion.
+  bool isReadEnabled() const;
+  bool isWriteEnabled() const;
+  bool isNotifyEnabled() const;
+  bool isNewObject() const;
+  bool isNotifying() const;
+  bool isUndoing() const;
+  bool isModified() const;
+  bool isModifiedXData() const;
+  bool isModifiedGraphics() const;
+  bool isAwaitingTranslation() const;
+  bool isAProxy() const;
+  // The count is 2 for a resident object or 1 for a non-resident one.
+  bool hasSingleUser() const;
+
+  // NyError(eNotOpenForRead) unless open for read (also for a null object).
+  void assertReadEnabled() const;
+  // NyError(eInvalidOpenState) unless open for notify.
+  void assertNotifyEnabled() const;
+  // The write check of every setter: NyError(eNullObjectPointer) for a null object,
+  // NyError_WithId(eNotOpenForWrite) unless open for write; for a resident object it sends the
+  // opened-for-modify notifications on the first change, queues the object in the current
+  // transaction and records its state for undo (autoUndo: the whole state; otherwise the
+  // caller writes a partial record after the header).
+  void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+  // The undo filer to write a partial record to, or null; NyError(eNotOpenForWrite) unless
+  // open for write.
+  NyDbUndoFiler* undoFiler();
+
+  // Reopens a read-open object for write (failures are not reported).
+  void upgradeOpen();
+  // Ends write access: close hook, then, for a write-open object, the close notifications; the
+  // object stays open for read.
+  void downgradeOpen();
+  // true increments the undo-disable count; false decrements it while it is above 0.
+  void disableUndoRecording(bool disable);
+
+  // Marks the object erased (or unerased): eNoDatabase when not resident, eOk without change
+  // when it already is in that state; the overrule or subErase may refuse. Recorded for undo;
+  // the erase notifications are sent when the object is closed.
+  NyResult erase(bool erasing = true);
+
+  // Transient reactors (not counted); adding one that is listed does nothing.
+  void addReactor(NyDbObjectReactor* reactor) const;
+  void removeReactor(NyDbObjectReactor* reactor) const;
+  // A copy of the transient reactor list (asserts read access).
+  NyDbObjectReactorArray reactors() const;
+  // The first transient reactor whose class is exactly `cls`, or null (asserts read access).
+  NyDbObjectReactor* findTransientReactor(const NyRxClass* cls) const;
+  // Persistent reactors: ids of objects that hear this object's events through their own hooks.
+  // Adding a listed id or removing an absent one does nothing; a change is recorded for undo.
+  virtual void addPersistentReactor(const NyDbObjectId& reactorId);
+  virtual void removePersistentReactor(const NyDbObjectId& reactorId);
+  bool hasPersistentReactor(const NyDbObjectId& reactorId) const;
+  NyDbObjectIdArray getPersistentReactors() const;
+
+  // Filing through a DWG filer: the common data, then dwgInFields / dwgOutFields.
+  NyResult dwgIn(NyDbDwgFiler* filer);
+  void dwgOut(NyDbDwgFiler* filer) const;
+
+  // The object's own operations; each default is noted.
+  // Stores the owner in the stub (asserts write access); NyError(eNotInDatabase) when not
+  // resident.
+  virtual void setOwnerId(const NyDbObjectId& ownerId);
+  // Called when the object is opened; default eOk.
+  virtual NyResult subOpen(NyDb::OpenMode mode);
+  // Called when write access ends; default nothing.
+  virtual void subClose();
+  // Called before the erase mark changes; default eOk.
+  virtual NyResult subErase(bool erasing);
+  virtual NyResult dwgInFields(NyDbDwgFiler* filer);
+  virtual void dwgOutFields(NyDbDwgFiler* filer) const;
+  virtual NyResult dxfInFields(NyDbDxfFiler* filer);
+  virtual void dxfOutFields(NyDbDxfFiler* filer) const;
+  // The close notifications of a write-open object: the object's transient reactors and the
+  // database reactors hear that it was modified (or erased, for a toggled erase state).
+  virtual void notifyClose();
+  // Replays a partial undo record that the object wrote after the class `cls`; the base replays
+  // the transaction record (type 9) of NyDbObject.
+  virtual NyResult applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls);
+  // Hooks an object receives as a persistent reactor of another object; each does nothing.
+  virtual void erased(const NyDbObject* object, bool erasing);
+  virtual void objectDeleting(const NyDbObject* object);
+  virtual void openedForModify(const NyDbObject* object);
+  virtual void modified(const NyDbObject* object);
+  virtual void modifiedXData(const NyDbObject* object);
+  virtual void objectClosed(const NyDbObjectId& objectId);
+  // The duplicate-record merge style used when cloning; 1 for plain objects.
+  virtual int mergeStyle() const;
+
+  // The undo filer to write a partial record of this object to, after a write check that
+  // began the record's header; null when undo is not recorded for the object. Raises what
+  // assertWriteEnabled raises.
+  NyDbUndoFiler* beginPartialUndo();
+  // The version the object is saved with through the filer.
+  virtual int getObjectSaveVersion(const NyDbFiler* filer, int* maintenanceVersion = nullptr) const;
+
+  // The implementation record (for the database core and subclasses).
+  NyDbObjectImpl* impl() const { return m_pImpl; }
+
+protected:
+  explicit NyDbObject(NyDbObjectImpl* impl);
+  // Unbinds the record without destroying it (the database destroys its own record first).
+  void detachImpl() { m_pImpl = nullptr; }
+
+private:
+  NyDbObject(const NyDbObject&) = delete;
+  NyDbObject& operator=(const NyDbObject&) = delete;
+
+  NyDbObjectImpl* m_pImpl;
+};
+
+// Hooks of a transient reactor of an object; each does nothing by default. Reactors are not
+// counted by the objects that list them.
+class NyDbObjectReactor : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbObjectReactor);
+
+  virtual void openedForModify(const NyDbObject* object);
+  virtual void modified(const NyDbObject* object);
+  virtual void erased(const NyDbObject* object, bool erasing);
+  virtual void modifiedXData(const NyDbObject* object);
+  virtual void objectClosed(const NyDbObjectId& objectId);
+  virtual void goodbye(const NyDbObject* object);
+
+protected:
+  NyDbObjectReactor() = default;
+};
+
+// An overrule of opening and closing objects. The base operations go on with the next overrule
+// that applies, else with the object's own hook (subOpen, subClose).
+class NyDbObjectOverrule : public NyRxOverrule
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbObjectOverrule);
+
+  virtual NyResult open(NyDbObject* object, NyDb::OpenMode mode);
+  virtual NyResult close(NyDbObject* object);
+  virtual NyResult erase(NyDbObject* object, bool erasing);
+
+protected:
+  NyDbObjectOverrule() = default;
+};
+
+// Registration of drawing-database classes under their registered (file) names.
+#define NY_DB_DEFINE_INIT_MEMBERS(ClassName, ParentClass, RegName, pseudoCons, dwgVer, maintVer,   \
+                                  proxyFlags, dxfName, appName, customFlags)                       \
+  void ClassName::rxInit()                                                                         \
+  {                                                                                                \
+    rxInit(nullptr);                                                                               \
+  }                                                                                                \
+  void ClassName::rxInit(NyAppNameChangeFuncPtr appNameCallback)                                   \
+  {                                                                                                \
+    nyRxInitClass(g_pDesc, RegName, ParentClass::desc(), pseudoCons, dwgVer, maintVer, proxyFlags, \
+                  dxfName, appName, appNameCallback, customFlags);                                 \
+  }                                                                                                \
+  void ClassName::rxUninit()                                                                       \
+  {                                                                                                \
+    nyRxUninitClass(g_pDesc);                                                                      \
+  }
+
+// An abstract class registered under `RegName`.
+#define NY_DB_NO_CONS_DEFINE_MEMBERS(ClassName, ParentClass, RegName, dwgVer, maintVer,            \
+                                     proxyFlags, dxfName, appName, customFlags)                    \
+  NY_DEFINE_RTTI_MEMBERS(ClassName, ParentClass)                                                   \
+  NyRxObjectPtr ClassName::pseudoConstructor()                                                     \
+  {                                                                                                \
+    return NyRxObjectPtr();                                                                        \
+  }                                                                                                \
+  NY_DB_DEFINE_INIT_MEMBERS(ClassName, ParentClass, RegName, nullptr, dwgVer, maintVer,            \
+                            proxyFlags, dxfName, appName, customFlags)
+
+// A class that counts itself (database objects) created by name as `new ClassName`.
+#define NY_DB_CONS_DEFINE_MEMBERS(ClassName, ParentClass, RegName, dwgVer, maintVer, proxyFlags,   \
+                                  dxfName, appName, customFlags)                                   \
+  NY_DEFINE_RTTI_MEMBERS(ClassName, ParentClass)                                                   \
+  NyRxObjectPtr ClassName::pseudoConstructor()                                                     \
+  {                                                                                                \
+    return NyRxObjectPtr(static_cast<NyRxObject*>(new ClassName()), kNyRxObjAttach);               \
+  }                                                                                                \
+  NY_DB_DEFINE_INIT_MEMBERS(ClassName, ParentClass, RegName, &ClassName::pseudoConstructor,        \
+                            dwgVer, maintVer, proxyFlags, dxfName, appName, customFlags)
+
+// A new object of class T made through T's registered descriptor: NyError(eNotInitializedYet)
+// when T is not registered, NyError(eNotApplicable) when it cannot be created.
+template <class T> NySmartPtr<T> nyDbCreateObject()
+{
+  NyRxClass* desc = T::desc();
+  if (!desc) throw NyError(eNotInitializedYet);
+  NyRxObjectPtr object = desc->create();
+  return NySmartPtr<T>(object.get());
+}
+
+// Replays one of the object base's own partial undo records (erase, unerase, append, persistent
+// reactors) whose opcode has been read; unknown opcodes are ignored.
+NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
+
+// "(" + the handle in upper-case hexadecimal + ")", "(0)" for the null id.
+NyString nyDbIdDescription(const NyDbObjectId& id);
+// The registered class name followed by the id's description; "Null" for a null object.
+NyString nyDbObjectDescription(const NyDbObject* object);
+
+#endif

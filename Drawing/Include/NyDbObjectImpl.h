@@ -1,0 +1,75 @@
+// NyDbObjectImpl: the implementation record of every database object: count, identity, open
+// state and marks, undo and transaction levels, reactors and the graphics node.
+//
+// Subclass records derive from it. The record cannot be copied (copying throws
+// NyError(eNotImplementedYet)). Open state lives in the flag word: setting a mode adds flags,
+// kNotOpen clears every mark from kModifiedGraphics up and resets both levels to -1.
+#ifndef NY_DB_OBJECT_IMPL_H
+#define NY_DB_OBJECT_IMPL_H
+
+#include "NyDb.h"
+#include "NyDbObject.h"
+#include "NyDbObjectId.h"
+#include "NyRefCounter.h"
+
+class NyDbObjectImpl
+{
+public:
+  // Bits of m_flags.
+  enum Flags : NyUInt32
+  {
+    kProxy = 0x1,
+    kAwaitingTranslation = 0x2,
+    kDwgR27Flag = 0x20,
+    kSaveWithClassVersion = 0x40,
+    kModifiedGraphics = 0x80,
+    kModifiedXData = 0x100,
+    kNew = 0x200,
+    kOpenForNotify = 0x400,
+    kNotifying = 0x800,
+    kOpenForRead = 0x1000,
+    kUndoing = 0x2000,
+    kOpenForWrite = 0x4000,
+    kErasedNotified = 0x8000,
+    kInModifiedList = 0x10000,
+    kModified = 0x20000,
+    kAppendUndo = 0x40000
+  };
+  // The marks a close clears (kModifiedGraphics to kAppendUndo).
+  static constexpr NyUInt32 kCloseMask = 0x7FF80;
+
+  NyDbObjectImpl();
+  virtual ~NyDbObjectImpl();
+  NyDbObjectImpl(const NyDbObjectImpl&);
+  NyDbObjectImpl& operator=(const NyDbObjectImpl&);
+
+  static NyDbObjectImpl* getImpl(const NyDbObject* object) { return object->impl(); }
+
+  // kForWrite, kForRead, kForNotify or kNotOpen, by the flags in that order.
+  NyDb::OpenMode openMode() const;
+  void setOpenMode(NyDb::OpenMode mode);
+  bool isSet(NyUInt32 flag) const { return (m_flags & flag) != 0; }
+  void setFlag(NyUInt32 flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+  // Undo recording is off while the object awaits translation or its disable count is above 0.
+  bool isUndoRecordingDisabled() const;
+  bool isDBRO() const { return !m_id.isNull(); }
+
+  // true sets kModified; false clears kModified and kModifiedXData.
+  virtual void setModified(bool modified);
+
+  NyRefCounter m_nRefCounter;
+  NyUInt64 m_fileInfo1;
+  NyUInt64 m_fileInfo2;
+  NyDbObjectId m_id;
+  NyDbDatabase* m_pDatabase;
+  NyInt32 m_nUndoMark;
+  NyInt32 m_nModifiedMark;
+  NyRefCounter m_nUndoDisable;
+  NyUInt32 m_flags;
+  NyDbObjectId m_extDictId;
+  NyDbObjectIdArray m_persistentReactors;
+  NyDbObjectReactorArray m_transientReactors;
+  NyGsCache* m_pGsNode;
+};
+
+#endif
