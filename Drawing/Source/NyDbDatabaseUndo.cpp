@@ -222,9 +222,3 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   }
   return eOk;
 }
-
-NyResult nyDbReplayDatabaseUndo(NyDbDatabase*, NyDbDwgFiler*, NyInt16)
-{
-  // Records of header variables and other database changes are replayed by their owners.
-  return eOk;
-}
