@@ -171,7 +171,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
   T NyDbDatabase::get##name() const                                                                \
   {                                                                                                \
-    return fromStored<T>(dbImpl()->m_##name);                                               \
+    return fromStored<T>(dbImpl()->m_##name);                                                      \
   }                                                                                                \
   void NyDbDatabase::set##name(NyDbHeaderArg<T>::type value)                                       \
   {                                                                                                \
@@ -181,14 +181,14 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
       (void)v;                                                                                     \
       check;                                                                                       \
     }                                                                                              \
-    changeHeaderVariable<T>(this, NY_DB_WIDE_NAME(name), opcode, dbImpl()->m_##name, value, \
-                            width, &NyDbDatabaseReactor::willChange##name,                         \
+    changeHeaderVariable<T>(this, NY_DB_WIDE_NAME(name), opcode, dbImpl()->m_##name, value, width, \
+                            &NyDbDatabaseReactor::willChange##name,                                \
                             &NyDbDatabaseReactor::changed##name);                                  \
   }
 NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
 #undef NY_DB_DEFINE_HEADER_ACCESSORS
 
-NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
+NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
   switch (code)
   {

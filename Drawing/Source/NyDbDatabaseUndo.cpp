@@ -222,3 +222,9 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   }
   return eOk;
 }
+
+NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
+{
+  // Header variables restore themselves through their setters.
+  return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
+}
