@@ -3,6 +3,10 @@
 #include "NyDbObject.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionary.h"
+#include "NyDbDictionaryImpl.h"
+#include "NyDbDwgCopyFiler.h"
+#include "NyDbFileNames.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
@@ -11,6 +15,7 @@
 #include "NyMutex.h"
 #include "NyThreadsCounter.h"
 
+#include <algorithm>
 #include <set>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbObject, NyGiDrawable, L"AcDbObject", NyDb::kDHL_1012, 0, 0, L"",
@@ -563,6 +568,7 @@ int NyDbObject::mergeStyle() const
 
 void NyDbObjectReactor::openedForModify(const NyDbObject*) {}
 void NyDbObjectReactor::modified(const NyDbObject*) {}
+void NyDbObjectReactor::copied(const NyDbObject*, const NyDbObject*) {}
 void NyDbObjectReactor::erased(const NyDbObject*, bool) {}
 void NyDbObjectReactor::modifiedXData(const NyDbObject*) {}
 void NyDbObjectReactor::objectClosed(const NyDbObjectId&) {}
@@ -627,26 +633,291 @@ void NyDbObject::dwgOut(NyDbDwgFiler* filer) const
   dwgOutFields(filer);
 }
 
-NyResult NyDbObject::dwgInFields(NyDbDwgFiler*)
+namespace
 {
-  assertWriteEnabled();
+constexpr int kFileFilerType = 0;
+constexpr int kCopyFilerType = 1;
+constexpr int kUndoFilerType = 2;
+constexpr int kBagFilerType = 3;
+constexpr int kWblockCloneFilerType = 9;
+
+// Reading a reactor count from a file reserves at most this many ids before they arrive.
+constexpr NyInt32 kReactorChunk = 65535;
+
+bool isIdErased(const NyDbObjectId& id)
+{
+  NyDbStub* stub = id.stub();
+  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
+}
+
+// Reads the groups of a brace-balanced application group (after its opening 102) and hands
+// every group of the code `wanted` to `take`; nested groups are followed to their own closing.
+template <class Take> void readApplicationGroup(NyDbDxfFiler* filer, int wanted, Take take)
+{
+  int depth = 1;
+  while (depth > 0 && !filer->atEndOfObject())
+  {
+    const int code = filer->nextItem();
+    if (code == 102)
+    {
+      NyString text;
+      filer->rdString(text);
+      if (text.c_str()[0] == L'{')
+        ++depth;
+      else if (text.c_str()[0] == L'}')
+        --depth;
+    }
+    else if (code == wanted)
+      take(filer->rdObjectId());
+  }
+}
+} // namespace
+
+NyResult NyDbObject::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  NyDbObjectImpl* impl = m_pImpl;
+  const int type = static_cast<int>(filer->filerType());
+  if (type != kCopyFilerType)
+  {
+    NyDbObjectId owner;
+    if (type == kUndoFilerType)
+    {
+      const NyUInt8 flags = filer->rdUInt8();
+      erase((flags & 1) != 0);
+      if (flags & 2) impl->setFlag(NyDbObjectImpl::kAppendUndo, true);
+      owner = filer->rdSoftPointerId();
+    }
+    else if (type == kWblockCloneFilerType)
+      owner = filer->rdHardPointerId();
+    else
+      owner = filer->rdSoftPointerId();
+    if (impl->isDBRO()) impl->m_id.stub()->setOwnerId(owner);
+  }
+
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  NyDbObjectIdArray& reactors = impl->m_persistentReactors;
+  reactors.setLogicalLength(0);
+  reactors.reserve(static_cast<NyDbObjectIdArray::size_type>(std::min(count, kReactorChunk)));
+  for (NyInt32 i = 0; i < count; ++i)
+  {
+    const NyDbObjectId id = filer->rdSoftPointerId();
+    // A file never brings in null or repeated reactors; memory filers reproduce the list.
+    if (type != kFileFilerType || (!id.isNull() && !reactors.contains(id))) reactors.append(id);
+  }
+
+  const int version = filer->dwgVersion();
+  NyDbObjectId extDict;
+  if (version <= NyDb::kDHL_1015 || !filer->rdBool()) extDict = filer->rdHardOwnershipId();
+  impl->m_extDictId = impl->m_pDatabase ? extDict : NyDbObjectId();
+  if (version >= NyDb::kDHL_2700a) impl->setFlag(NyDbObjectImpl::kDwgR27Flag, filer->rdBool());
   return eOk;
 }
 
-void NyDbObject::dwgOutFields(NyDbDwgFiler*) const
+void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  const NyDbObjectImpl* impl = m_pImpl;
+  const int type = static_cast<int>(filer->filerType());
+  const NyDbObjectId owner = impl->m_pDatabase ? ownerId() : NyDbObjectId();
+  if (type == kUndoFilerType)
+  {
+    NyUInt8 flags = 0;
+    if (impl->isDBRO() && impl->m_id.stub()->flags(NyDbStub::kErased)) flags |= 1;
+    if (impl->isSet(NyDbObjectImpl::kAppendUndo)) flags |= 2;
+    filer->wrUInt8(flags);
+    filer->wrSoftPointerId(owner);
+  }
+  else if (type == kWblockCloneFilerType)
+    filer->wrHardPointerId(owner);
+  else if (type != kCopyFilerType)
+    filer->wrSoftPointerId(owner);
+
+  const NyDbObjectIdArray& reactors = impl->m_persistentReactors;
+  if (type == kFileFilerType)
+  {
+    NyInt32 live = 0;
+    for (const NyDbObjectId& id : reactors)
+      if (!isIdErased(id)) ++live;
+    filer->wrInt32(live);
+    for (const NyDbObjectId& id : reactors)
+      if (!isIdErased(id)) filer->wrSoftPointerId(id);
+  }
+  else
+  {
+    filer->wrInt32(static_cast<NyInt32>(reactors.length()));
+    for (const NyDbObjectId& id : reactors)
+      filer->wrSoftPointerId(id);
+  }
+
+  const int version = filer->dwgVersion();
+  const NyDbObjectId extDict = impl->m_pDatabase ? impl->m_extDictId : NyDbObjectId();
+  if (version >= NyDb::kDHL_1800a)
+  {
+    const bool missing = isIdErased(extDict);
+    filer->wrBool(missing);
+    if (!missing) filer->wrHardOwnershipId(extDict);
+    if (version >= NyDb::kDHL_2700a) filer->wrBool(impl->isSet(NyDbObjectImpl::kDwgR27Flag));
+  }
+  else
+    filer->wrHardOwnershipId(extDict);
 }
 
-NyResult NyDbObject::dxfInFields(NyDbDxfFiler*)
+NyResult NyDbObject::dxfInFields(NyDbDxfFiler* filer)
 {
   assertWriteEnabled();
+  NyDbObjectImpl* impl = m_pImpl;
+  const bool file = static_cast<int>(filer->filerType()) == kFileFilerType;
+  const bool bag = static_cast<int>(filer->filerType()) == kBagFilerType;
+  impl->m_persistentReactors.setLogicalLength(0);
+  while (!filer->atEndOfSubclass())
+  {
+    const int code = filer->nextItem();
+    if (code == 102)
+    {
+      NyString text;
+      filer->rdString(text);
+      if (text == NyString(NyDbNames::kReactorsMarker))
+        readApplicationGroup(filer, 330,
+                             [&](const NyDbObjectId& id)
+                             {
+                               if (!file ||
+                                   (!id.isNull() && !impl->m_persistentReactors.contains(id)))
+                                 impl->m_persistentReactors.append(id);
+                             });
+      else if (text == NyString(NyDbNames::kXDictionaryMarker))
+        readApplicationGroup(filer, 360,
+                             [&](const NyDbObjectId& id)
+                             {
+                               if (bag && id != impl->m_extDictId)
+                                 if (NyDbObjectPtr dict = id.openObject(NyDb::kForWrite))
+                                   dict->setOwnerId(impl->m_id);
+                               impl->m_extDictId = id;
+                             });
+    }
+    else if (code == 330)
+      setOwnerId(filer->rdObjectId());
+    // Handles (5, 105) were read by the loader; other groups are not the object base's.
+  }
   return eOk;
 }
 
-void NyDbObject::dxfOutFields(NyDbDxfFiler*) const
+void NyDbObject::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
+  const NyDbObjectImpl* impl = m_pImpl;
+  if (!impl->isDBRO()) return;
+  const bool file = static_cast<int>(filer->filerType()) == kFileFilerType;
+  filer->wrHandle(5, impl->m_id.getHandle());
+  if (!impl->m_persistentReactors.isEmpty())
+  {
+    filer->wrString(102, NyString(NyDbNames::kReactorsMarker));
+    for (const NyDbObjectId& id : impl->m_persistentReactors)
+      if (!file || !isIdErased(id)) filer->wrObjectId(330, id);
+    filer->wrString(102, NyString(L"}"));
+  }
+  if (!isIdErased(impl->m_extDictId))
+  {
+    filer->wrString(102, NyString(NyDbNames::kXDictionaryMarker));
+    filer->wrObjectId(360, impl->m_extDictId);
+    filer->wrString(102, NyString(L"}"));
+  }
+  filer->wrObjectId(330, ownerId());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handle, extension dictionary and copying
+
+NyDbHandle NyDbObject::getDbHandle() const
+{
+  assertReadEnabled();
+  return m_pImpl->m_id.getHandle();
+}
+
+NyDbObjectId NyDbObject::extensionDictionary() const
+{
+  assertReadEnabled();
+  if (!m_pImpl->isDBRO() || isIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
+  return m_pImpl->m_extDictId;
+}
+
+void NyDbObject::createExtensionDictionary()
+{
+  assertReadEnabled();
+  NyDbObjectImpl* impl = m_pImpl;
+  if (!impl->m_pDatabase) throw eNoDatabase;
+  NyDbDictionaryPtr dict;
+  if (!impl->m_extDictId.isNull())
+  {
+    if (!isIdErased(impl->m_extDictId)) return;
+    NyDbObjectPtr object = impl->m_extDictId.openObject(NyDb::kForWrite, true);
+    if (!object.isNull() && object->isKindOf(NyDbDictionary::desc()))
+    {
+      dict = NyDbDictionaryPtr(object.get());
+      dict->assertWriteEnabled();
+      dict->erase(false);
+      dict->dictImpl()->clearEntries();
+    }
+  }
+  if (dict.isNull())
+  {
+    if (!isWriteEnabled()) throw NyError(eNotOpenForWrite);
+    const bool graphics = impl->isSet(NyDbObjectImpl::kModifiedGraphics);
+    disableUndoRecording(true);
+    try
+    {
+      dict = NyDbDictionaryPtr(new NyDbDictionary(), kNyRxObjAttach);
+      impl->m_extDictId = impl->m_pDatabase->addNyDbObject(dict.get(), impl->m_id);
+    }
+    catch (...)
+    {
+      disableUndoRecording(false);
+      throw;
+    }
+    disableUndoRecording(false);
+    impl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
+  }
+  dict->setTreatElementsAsHard(true);
+}
+
+bool NyDbObject::releaseExtensionDictionary()
+{
+  assertReadEnabled();
+  if (!m_pImpl->m_pDatabase) return true;
+  NyDbObjectPtr object = m_pImpl->m_extDictId.openObject(NyDb::kForRead);
+  if (object.isNull() || !object->isKindOf(NyDbDictionary::desc())) return true;
+  NyDbDictionaryPtr dict(object.get());
+  if (dict->numEntries() > 0) return false;
+  dict->upgradeOpen();
+  dict->erase(true);
+  return true;
+}
+
+void NyDbObject::copyFrom(const NyRxObject* source)
+{
+  const NyDbObject* other = source && NyDbObject::desc() && source->isKindOf(NyDbObject::desc())
+                                ? static_cast<const NyDbObject*>(source)
+                                : nullptr;
+  if (!other) throw NyError(eNullObjectPointer);
+  if (other->isA() != isA()) throw NyError(eWrongObjectType);
+  NyDbObjectImpl* impl = m_pImpl;
+  NyDbDatabase* theirs = other->impl()->m_pDatabase;
+  if (theirs && !impl->m_pDatabase)
+    impl->m_pDatabase = theirs;
+  else if (theirs && impl->m_pDatabase != theirs)
+    throw NyError(eWrongDatabase);
+  NyStaticRxObject<NyDbDwgCopyFiler> filer;
+  filer.setDatabase(impl->m_pDatabase);
+  other->dwgOut(&filer);
+  filer.rewind();
+  const NyDbObjectIdArray reactors = impl->m_persistentReactors;
+  dwgIn(&filer);
+  impl->m_persistentReactors = reactors;
+  NyDbObject* copy = this;
+  const NyDbObjectReactorArray list = other->impl()->m_transientReactors;
+  for (NyDbObjectReactor* reactor : list)
+    if (other->impl()->m_transientReactors.contains(reactor)) reactor->copied(other, copy);
 }
 
 int NyDbObject::getObjectSaveVersion(const NyDbFiler* filer, int* maintenanceVersion) const
