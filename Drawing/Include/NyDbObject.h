@@ -30,6 +30,8 @@ class NyDbFiler;
 class NyDbObjectReactor;
 class NyDbUndoFiler;
 class NyAuditInfo;
+class NyResBuf;
+typedef NySmartPtr<NyResBuf> NyResBufPtr;
 
 typedef NyArray<NyDbObjectReactor*, NyMemoryAllocator<NyDbObjectReactor*>> NyDbObjectReactorArray;
 
@@ -119,6 +121,14 @@ public:
   virtual void removePersistentReactor(const NyDbObjectId& reactorId);
   bool hasPersistentReactor(const NyDbObjectId& reactorId) const;
   NyDbObjectIdArray getPersistentReactors() const;
+
+  // Extended data of one application, or of all when the name is empty; null when none
+  // (asserts read access).
+  NyResBufPtr xData(const NyString& appName = NyString()) const;
+  // Stores the chain's applications (each starting with a 1001 item; one with only its 1001
+  // item removes that application's data), at most 16383 bytes per application. Recorded for
+  // undo.
+  void setXData(const NyResBuf* chain);
 
   // The handle of the object's id (asserts read access).
   NyDbHandle getDbHandle() const;

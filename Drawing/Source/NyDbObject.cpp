@@ -7,6 +7,8 @@
 #include "NyDbDictionaryImpl.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDbFileNames.h"
+#include "NyResBuf.h"
+#include "NyXDataStore.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
@@ -29,11 +31,15 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectOverrule, NyRxOverrule)
 NyDbObjectImpl::NyDbObjectImpl()
     : m_nRefCounter(1), m_fileInfo1(0), m_fileInfo2(0), m_pDatabase(nullptr), m_nUndoMark(0),
       m_nModifiedMark(0), m_nUndoDisable(0),
-      m_flags(kNew | kOpenForRead | kOpenForWrite | kModified), m_pGsNode(nullptr)
+      m_flags(kNew | kOpenForRead | kOpenForWrite | kModified), m_pGsNode(nullptr),
+      m_pXData(nullptr)
 {
 }
 
-NyDbObjectImpl::~NyDbObjectImpl() = default;
+NyDbObjectImpl::~NyDbObjectImpl()
+{
+  delete m_pXData;
+}
 
 NyDbObjectImpl::NyDbObjectImpl(const NyDbObjectImpl&)
 {
@@ -624,13 +630,20 @@ NyResult NyDbObject::subErase(bool)
 
 NyResult NyDbObject::dwgIn(NyDbDwgFiler* filer)
 {
-  return dwgInFields(filer);
+  assertWriteEnabled(true, true);
+  NyResult result = dwgInFields(filer);
+  const int type = static_cast<int>(filer->filerType());
+  // Id translation filers and the id filer carry no extended data of this form.
+  if (result == eOk && type != 4 && type != 7 && type <= 9) m_pImpl->dwgInXData(filer);
+  return result;
 }
 
 void NyDbObject::dwgOut(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
   dwgOutFields(filer);
+  const int type = static_cast<int>(filer->filerType());
+  if (type != 4 && type != 7 && type <= 9) m_pImpl->dwgOutXData(filer);
 }
 
 namespace
@@ -969,6 +982,16 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
   case 3:
     impl->setFlag(NyDbObjectImpl::kAppendUndo, true);
     return object->erase(opcode == 2);
+  case 12:
+    if (NyDbUndoFiler* redo = object->beginPartialUndo())
+    {
+      redo->wrClass(NyDbObject::desc());
+      redo->wrInt16(12);
+      impl->dwgOutXData(redo);
+    }
+    impl->dwgInXData(undoFiler);
+    impl->setFlag(NyDbObjectImpl::kModifiedXData, true);
+    return eOk;
   case 13:
     object->removePersistentReactor(undoFiler->rdSoftPointerId());
     return eOk;
@@ -979,4 +1002,149 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
     // Records this build does not write are ignored.
     return eOk;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extended data
+
+namespace
+{
+constexpr NyUInt32 kSetXDataLimit = 16384;
+// Applications read from a file must stay below this size.
+constexpr size_t kFileXDataLimit = 32768;
+} // namespace
+
+NyResBufPtr NyDbObjectImpl::xData(const NyString& appName) const
+{
+  if (!m_pXData) return NyResBufPtr();
+  return m_pXData->chain(appName);
+}
+
+void NyDbObjectImpl::setXData(const NyResBuf* chain, NyUInt32 limit)
+{
+  if (!chain) return;
+  if (chain->restype() != 1001) throw NyError(eInvalidResBuf);
+  if (!m_pXData) m_pXData = new NyXDataStore();
+  const NyResBuf* item = chain;
+  while (item)
+  {
+    const NyString name = item->getString();
+    NyXDataStore::Bytes items;
+    bool dropped = false;
+    for (item = item->next().get(); item && item->restype() != 1001; item = item->next().get())
+    {
+      if (dropped) continue;
+      NyXDataStore::appendItem(items, item);
+      if (items.size() >= limit)
+      {
+        // Too much data for one application: the application is dropped as a whole.
+        items.clear();
+        dropped = true;
+      }
+    }
+    m_pXData->setBlock(name, items);
+  }
+  setFlag(kModifiedXData, true);
+  setFlag(kModified, true);
+}
+
+void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
+{
+  if (m_pXData)
+    for (const NyXDataStore::Block& block : m_pXData->blocks())
+    {
+      filer->wrInt16(static_cast<NyInt16>(block.dataLength));
+      filer->wrString(block.name);
+      filer->wrBytes(m_pXData->data().data() + block.dataStart,
+                     static_cast<NyUInt32>(block.dataLength));
+    }
+  filer->wrInt16(0);
+}
+
+void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
+{
+  NyUInt16 length = static_cast<NyUInt16>(filer->rdInt16());
+  if (length == 0)
+  {
+    delete m_pXData;
+    m_pXData = nullptr;
+    return;
+  }
+  if (!m_pXData)
+    m_pXData = new NyXDataStore();
+  else
+    m_pXData->clear();
+  const bool file = static_cast<int>(filer->filerType()) == 0;
+  while (length != 0)
+  {
+    const NyString name = filer->rdString();
+    // The length is at most 65535, so the buffer is bounded whatever the file says.
+    NyXDataStore::Bytes items(length);
+    filer->rdBytes(items.data(), length);
+    if (!file || length < kFileXDataLimit) m_pXData->setBlock(name, items);
+    length = static_cast<NyUInt16>(filer->rdInt16());
+  }
+}
+
+void NyDbObjectImpl::dxfOutXData(NyDbDxfFiler* filer) const
+{
+  if (!m_pXData) return;
+  for (NyResBufPtr item = m_pXData->chain(NyString()); !item.isNull(); item = item->next())
+  {
+    const int code = item->restype();
+    if (code == 1005)
+      filer->wrHandle(code, NyDbHandle(item->getString()));
+    else
+      filer->writeResBuf(item.get());
+  }
+}
+
+void NyDbObjectImpl::dxfInXData(NyDbDxfFiler* filer, bool clearFirst)
+{
+  if (clearFirst && m_pXData)
+  {
+    m_pXData->clear();
+    setFlag(kModifiedXData, true);
+  }
+  if (filer->atEndOfObject()) return;
+  while (!filer->atEndOfObject() && !filer->atExtendedData())
+    filer->nextItem();
+  while (filer->atExtendedData())
+  {
+    filer->nextItem();
+    NyString name;
+    filer->rdString(name);
+    NyXDataStore::Bytes items;
+    while (!filer->atEndOfObject() && !filer->atExtendedData())
+    {
+      NyResBufPtr item = filer->nextResBuf();
+      if (item->restype() == 1005) item->setString(item->getHandle().ascii());
+      // Groups outside the extended-data codes, or without an item form, are dropped.
+      if (item->restype() < 1000 || !NyXDataStore::appendItem(items, item.get())) continue;
+    }
+    if (items.size() < kFileXDataLimit)
+    {
+      if (!m_pXData) m_pXData = new NyXDataStore();
+      m_pXData->setBlock(name, items);
+    }
+  }
+  setFlag(kModifiedXData, true);
+}
+
+NyResBufPtr NyDbObject::xData(const NyString& appName) const
+{
+  assertReadEnabled();
+  return m_pImpl->xData(appName);
+}
+
+void NyDbObject::setXData(const NyResBuf* chain)
+{
+  NyDbUndoFiler* undo = beginPartialUndo();
+  if (undo)
+  {
+    undo->wrClass(NyDbObject::desc());
+    undo->wrInt16(12);
+    m_pImpl->dwgOutXData(undo);
+  }
+  m_pImpl->setXData(chain, kSetXDataLimit);
 }
