@@ -140,6 +140,9 @@ TEST_F(NyDbLinetypeTableRecordTest, TextOffsetsOutsideTheAreaReadAsEmpty)
   {
     NyStaticRxObject<FileLikeFiler> filer;
     filer.version = version;
+    // The common object data as the object base files it, then the record's own.
+    NySmartPtr<NyDbObject> plain(new NyDbObject(), kNyRxObjAttach);
+    plain->dwgOutFields(&filer);
     filer.wrString(L"Broken");
     if (version <= 25)
     {
