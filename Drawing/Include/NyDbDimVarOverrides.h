@@ -14,6 +14,7 @@
 #include "NyResBuf.h"
 
 class NyDbDatabase;
+class NyDbObject;
 
 // Group codes of override values by kind.
 enum NyDbDimVarValueCode
@@ -38,6 +39,12 @@ NyResBufPtr nyDbSetDimVarOverride(NyResBufPtr chain, int code, NyResBuf* value);
 // Removes the pair for `code`; answers whether the chain changed. NyError(eBadDxfSequence) for
 // a list broken by an item that is neither a pair code nor the closing brace.
 bool nyDbRemoveDimVarOverride(NyResBuf* chain, int code);
+
+// The same through an object's "ACAD" extended data (a dimension, a leader or any object);
+// the writers store the chain back with setXData, so the object must be open for write.
+NyResBufPtr nyDbGetDimVarOverride(const NyDbObject* object, int code);
+void nyDbSetDimVarOverride(NyDbObject* object, int code, NyResBuf* value);
+bool nyDbRemoveDimVarOverride(NyDbObject* object, int code);
 
 // Typed readers: false when the item is missing or of a kind the type does not accept.
 bool nyDbReadDimVarItem(bool& out, const NyResBuf* item);

@@ -5,6 +5,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbFileNames.h"
 #include "NyDbFiler.h"
+#include "NyDbObject.h"
 
 namespace
 {
@@ -133,6 +134,29 @@ bool nyDbRemoveDimVarOverride(NyResBuf* chain, int code)
     item = value->next();
   }
   return false;
+}
+
+NyResBufPtr nyDbGetDimVarOverride(const NyDbObject* object, int code)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = object->xData(NyDbNames::kAcad);
+  return nyDbGetDimVarOverride(chain.get(), code);
+}
+
+void nyDbSetDimVarOverride(NyDbObject* object, int code, NyResBuf* value)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = nyDbSetDimVarOverride(object->xData(NyDbNames::kAcad), code, value);
+  object->setXData(chain.get());
+}
+
+bool nyDbRemoveDimVarOverride(NyDbObject* object, int code)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = object->xData(NyDbNames::kAcad);
+  if (!nyDbRemoveDimVarOverride(chain.get(), code)) return false;
+  object->setXData(chain.get());
+  return true;
 }
 
 // ----- readers -----

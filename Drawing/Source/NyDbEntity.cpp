@@ -391,12 +391,8 @@ NyDbEntityPtr NyDbEntity::cloneEntity() const
   NyRxObjectPtr object = isA()->create();
   NyDbEntityPtr clone(NyDbEntity::cast(object.get()));
   if (clone.isNull()) return clone;
-  NyStaticRxObject<NyDbDwgCopyFiler> filer;
-  filer.setDatabase(entityImpl()->m_pDatabase);
-  dwgOutFields(&filer);
-  filer.rewind();
-  clone->dwgInFields(&filer);
-  clone->entityImpl()->m_pDatabase = entityImpl()->m_pDatabase;
+  // The object base's copy carries the extended data and extension dictionary along.
+  clone->copyFrom(this);
   return clone;
 }
 

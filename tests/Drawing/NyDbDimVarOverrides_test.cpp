@@ -67,6 +67,37 @@ TEST_F(NyDbDimVarOverridesTest, OverridesAreWrittenBehindTheBrace)
   EXPECT_EQ("1001:ACAD 1000:DSTYLE 1002:{ 1002:}", describe(chain.get()));
 }
 
+TEST_F(NyDbDimVarOverridesTest, OverridesLiveInTheObjectsAcadExtendedData)
+{
+  NySmartPtr<TestPoint> dimension(new TestPoint(), kNyRxObjAttach);
+  NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(dimension.get());
+  // Another application's data stays as it is.
+  NyResBufPtr other = NyResBuf::newRb(1001);
+  other->setString(L"OtherApp");
+  NyResBufPtr value = NyResBuf::newRb(1000);
+  value->setString(L"kept");
+  other->setNext(value.get());
+  dimension->setXData(other.get());
+
+  nyDbSetDimVarOverride(dimension.get(), 140, nyDbDimVarItem(0.125).get());
+  nyDbSetDimVarOverride(dimension.get(), 77, nyDbDimVarItem(NyInt16(1)).get());
+  EXPECT_EQ("1001:ACAD 1000:DSTYLE 1002:{ 1070:77 1070:1 1070:140 1040:0.125000 1002:}",
+            describe(dimension->xData(NyDbNames::kAcad).get()));
+  double height = 0;
+  EXPECT_TRUE(nyDbReadDimVarItem(height, nyDbGetDimVarOverride(dimension.get(), 140).get()));
+  EXPECT_EQ(0.125, height);
+  EXPECT_TRUE(nyDbRemoveDimVarOverride(dimension.get(), 140));
+  EXPECT_TRUE(nyDbGetDimVarOverride(dimension.get(), 140).isNull());
+  EXPECT_FALSE(nyDbGetDimVarOverride(dimension.get(), 77).isNull());
+  EXPECT_EQ("1001:OtherApp 1000:kept", describe(dimension->xData(L"OtherApp").get()));
+  // The overrides travel with the object's data.
+  NyDbEntityPtr copy = dimension->cloneEntity();
+  NyInt16 tad = 0;
+  EXPECT_TRUE(nyDbReadDimVarItem(tad, nyDbGetDimVarOverride(copy.get(), 77).get()));
+  EXPECT_EQ(1, tad);
+}
+
 TEST_F(NyDbDimVarOverridesTest, OtherApplicationItemsStayInPlace)
 {
   NyResBufPtr chain = NyResBuf::newRb(1001);
