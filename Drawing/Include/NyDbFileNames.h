@@ -81,6 +81,11 @@ constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
 constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
 
+// Extended-data applications that mark annotative objects, and the first item of their data.
+constexpr const wchar_t kAcadAnnotative[] = L"AcadAnnotative";
+constexpr const wchar_t kAcadAnnotativeDecomposition[] = L"AcadAnnotativeDecomposition";
+constexpr const wchar_t kAnnotativeData[] = L"AnnotativeData";
+
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
