@@ -31,7 +31,9 @@ class NyDbObjectReactor;
 class NyDbUndoFiler;
 class NyAuditInfo;
 class NyResBuf;
+class NyDbXrecord;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
+typedef NySmartPtr<NyDbXrecord> NyDbXrecordPtr;
 
 typedef NyArray<NyDbObjectReactor*, NyMemoryAllocator<NyDbObjectReactor*>> NyDbObjectReactorArray;
 
@@ -140,6 +142,9 @@ public:
   // as hard. Throws eNoDatabase for an object outside a database, NyError(eNotOpenForWrite) when
   // a new one is needed and the object is open for read only.
   void createExtensionDictionary();
+  // The xrecord stored under the name in the extension dictionary (created with the dictionary
+  // when missing), open for write; an existing one takes the merge style.
+  NySmartPtr<NyDbXrecord> getOrCreateXDictionaryEntry(const NyString& name, int mergeStyle);
   // Erases the extension dictionary when it is empty; false when it has entries.
   bool releaseExtensionDictionary();
 

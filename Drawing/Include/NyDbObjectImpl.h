@@ -13,6 +13,7 @@
 #include "NyRefCounter.h"
 
 class NyXDataStore;
+class NyAuditInfo;
 
 class NyDbObjectImpl
 {
@@ -58,6 +59,13 @@ public:
 
   // true sets kModified; false clears kModified and kModifiedXData.
   virtual void setModified(bool modified);
+
+  // Hooks the database runs for every object: before saving in an older version (`saveFormat`
+  // 0 for DWG), after loading one, and during audit. The base does nothing.
+  virtual void decomposeForSave(NyDbObject* object, int saveFormat, int version);
+  virtual void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                              NyAuditInfo* auditInfo);
+  virtual void audit(NyDbObject* object, NyAuditInfo* auditInfo);
 
   NyRefCounter m_nRefCounter;
   NyUInt64 m_fileInfo1;

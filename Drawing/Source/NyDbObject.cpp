@@ -7,6 +7,7 @@
 #include "NyDbDictionaryImpl.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
 #include "NyResBuf.h"
 #include "NyXDataStore.h"
 #include "NyDbDwgFiler.h"
@@ -93,6 +94,10 @@ void NyDbObjectImpl::setModified(bool modified)
   else
     m_flags &= ~(kModified | kModifiedXData);
 }
+
+void NyDbObjectImpl::decomposeForSave(NyDbObject*, int, int) {}
+void NyDbObjectImpl::composeForLoad(NyDbObject*, int, int, NyAuditInfo*) {}
+void NyDbObjectImpl::audit(NyDbObject*, NyAuditInfo*) {}
 
 // ---------------------------------------------------------------------------------------------
 // NyDbObject: construction and counting
@@ -892,6 +897,22 @@ void NyDbObject::createExtensionDictionary()
     impl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
   }
   dict->setTreatElementsAsHard(true);
+}
+
+NyDbXrecordPtr NyDbObject::getOrCreateXDictionaryEntry(const NyString& name, int mergeStyle)
+{
+  createExtensionDictionary();
+  NyDbDictionaryPtr dict(extensionDictionary().safeOpenObject(NyDb::kForWrite).get());
+  NyDbObjectPtr entry = dict->getAt(name, NyDb::kForWrite);
+  if (!entry.isNull() && entry->isKindOf(NyDbXrecord::desc()))
+  {
+    NyDbXrecordPtr xrec(entry.get());
+    xrec->setMergeStyle(mergeStyle);
+    return xrec;
+  }
+  NyDbXrecordPtr xrec(new NyDbXrecord(), kNyRxObjAttach);
+  dict->setAt(name, xrec.get());
+  return xrec;
 }
 
 bool NyDbObject::releaseExtensionDictionary()
