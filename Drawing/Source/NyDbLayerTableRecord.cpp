@@ -39,6 +39,28 @@ void NyDbLayerTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NySt
   NyDbSymbolTableRecordImpl::setName(record, name);
 }
 
+namespace
+{
+// A layer colour is a real colour: never by layer, by block, by pen or a DGN index, and an ACI
+// colour has an index of 1..255.
+void checkLayerColor(const NyCmColor& color)
+{
+  switch (color.colorMethod())
+  {
+  case NyCmEntityColor::kByLayer:
+  case NyCmEntityColor::kByBlock:
+  case NyCmEntityColor::kByPen:
+  case NyCmEntityColor::kByDgnIndex:
+    throw NyError(eInvalidInput);
+  case NyCmEntityColor::kByACI:
+    if (color.colorIndex() < 1 || color.colorIndex() > 255) throw NyError(eInvalidInput);
+    break;
+  default:
+    break;
+  }
+}
+} // namespace
+
 // ----- record -----
 
 NyDbLayerTableRecord::NyDbLayerTableRecord() : NyDbSymbolTableRecord(new NyDbLayerTableRecordImpl())
@@ -146,19 +168,7 @@ NyCmColor NyDbLayerTableRecord::color() const
 void NyDbLayerTableRecord::setColor(const NyCmColor& color)
 {
   assertWriteEnabled();
-  switch (color.colorMethod())
-  {
-  case NyCmEntityColor::kByLayer:
-  case NyCmEntityColor::kByBlock:
-  case NyCmEntityColor::kByPen:
-  case NyCmEntityColor::kByDgnIndex:
-    throw NyError(eInvalidInput);
-  case NyCmEntityColor::kByACI:
-    if (color.colorIndex() < 1 || color.colorIndex() > 255) throw NyError(eInvalidInput);
-    break;
-  default:
-    break;
-  }
+  checkLayerColor(color);
   layerImpl()->m_color = color;
 }
 
@@ -509,19 +519,7 @@ NyCmColor NyDbLayerTableRecord::color(const NyDbObjectId& viewportId, bool* foun
 
 void NyDbLayerTableRecord::setColor(const NyCmColor& color, const NyDbObjectId& viewportId)
 {
-  switch (color.colorMethod())
-  {
-  case NyCmEntityColor::kByLayer:
-  case NyCmEntityColor::kByBlock:
-  case NyCmEntityColor::kByPen:
-  case NyCmEntityColor::kByDgnIndex:
-    throw NyError(eInvalidInput);
-  case NyCmEntityColor::kByACI:
-    if (color.colorIndex() < 1 || color.colorIndex() > 255) throw NyError(eInvalidInput);
-    break;
-  default:
-    break;
-  }
+  checkLayerColor(color);
   storeOverride(this, kColor, viewportId, intItem(420, static_cast<NyInt32>(color.color())));
 }
 
