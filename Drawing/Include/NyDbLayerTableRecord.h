@@ -112,6 +112,11 @@ public:
   NyResult subErase(bool erasing) override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: 62 colour (negative when off), 420 true colour, 6 linetype name, 290 plottable, 370
+  // lineweight, 390 plot style, 347 material. A colour index outside 1..255 reads as 7; an
+  // unknown linetype name leaves the linetype to default to Continuous.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbLayerTableRecordImpl* layerImpl() const;
 };

@@ -49,6 +49,10 @@ public:
   NyResult subErase(bool erasing) override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: the object's groups, the two subclass markers, 2 (name) and 70 (flags without the
+  // legacy header bit). NyError(eInvalidSymbolTableName) for an empty name.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbSymbolTableRecordImpl* recordImpl() const;
 

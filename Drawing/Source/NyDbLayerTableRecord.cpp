@@ -7,6 +7,8 @@
 #include "NyDbXrecord.h"
 #include "NyResBuf.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
+#include "NyDbSymbolTable.h"
 #include "NyDbEntity.h"
 #include "NyDbFileNames.h"
 
@@ -659,4 +661,90 @@ void NyDbLayerTableRecord::setIsReconciled(bool reconciled)
   NyResBufPtr flag = NyResBuf::newRb(290);
   flag->setBool(reconciled);
   record->setFromRbChain(flag.get(), database());
+}
+
+// ----- DXF -----
+
+NyResult NyDbLayerTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbLayerTableRecord")) return eOk;
+  NyDbLayerTableRecordImpl* layer = layerImpl();
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      layer->setNameRaw(name);
+      break;
+    }
+    case 70:
+      layer->setFlags(static_cast<NyUInt8>(filer->rdInt16() & 0xFF));
+      break;
+    case 62:
+    {
+      NyInt16 index = filer->rdInt16();
+      layer->m_off = index < 0;
+      if (index < 0) index = static_cast<NyInt16>(-index);
+      layer->m_color.setColorIndex(index >= 1 && index <= 255 ? index : 7);
+      break;
+    }
+    case 420:
+    {
+      NyUInt32 rgb = static_cast<NyUInt32>(filer->rdInt32());
+      layer->m_color.setRGB(static_cast<NyUInt8>(rgb >> 16), static_cast<NyUInt8>(rgb >> 8),
+                            static_cast<NyUInt8>(rgb));
+      break;
+    }
+    case 6:
+    {
+      NyString name;
+      filer->rdString(name);
+      NyDbDatabase* db = filer->database() ? filer->database() : layer->m_pDatabase;
+      NyDbObjectPtr table = db ? db->getLinetypeTableId().openObject() : NyDbObjectPtr();
+      if (NyDbSymbolTable* linetypes = NyDbSymbolTable::cast(table.get()))
+        layer->m_linetypeId = linetypes->getAt(name);
+      break;
+    }
+    case 290:
+      layer->m_plottable = filer->rdBool();
+      break;
+    case 370:
+      layer->m_lineWeightIndex =
+          nyDbLineWeightToIndex(static_cast<NyDb::LineWeight>(filer->rdInt16()));
+      break;
+    case 390:
+      layer->m_plotStyleNameId = filer->rdObjectId();
+      break;
+    case 347:
+      layer->m_materialId = filer->rdObjectId();
+      break;
+    default:
+      break;
+    }
+  }
+  return eOk;
+}
+
+void NyDbLayerTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  const NyDbLayerTableRecordImpl* layer = layerImpl();
+  int version = filer->dwgVersion();
+  filer->wrInt16(62, colorIndexForFiling(true));
+  if (version >= NyDb::kDHL_1800a && layer->m_color.colorMethod() == NyCmEntityColor::kByColor)
+    filer->wrInt32(420, static_cast<NyInt32>(layer->m_color.color() & 0xFFFFFF));
+  NyDbObjectPtr linetype = linetypeObjectId().openObject();
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(linetype.get());
+  filer->wrName(6, record ? record->getName() : NyString());
+  if (version < NyDb::kDHL_1500) return;
+  bool plottable = isPlottable();
+  if (!plottable || filer->includesDefaultValues()) filer->wrBool(290, plottable);
+  filer->wrInt16(370, static_cast<NyInt16>(lineWeight()));
+  filer->wrObjectId(390, layer->m_plotStyleNameId);
+  if (version >= NyDb::kDHL_2100a) filer->wrObjectId(347, layer->m_materialId);
 }

@@ -6,6 +6,7 @@
 #include "NyCaseMap.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 
 #include <algorithm>
 #include <set>
@@ -386,6 +387,35 @@ void NyDbSymbolTable::dwgOutFields(NyDbDwgFiler* filer) const
     bool keep = record && !record->isDependent() && id.database() == database();
     filer->wrSoftOwnershipId(keep ? id : NyDbObjectId());
   }
+}
+
+NyResult NyDbSymbolTable::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (filer->atSubclassData(L"AcDbSymbolTable"))
+    while (!filer->atEndOfSubclass())
+      filer->nextItem();
+  return eOk;
+}
+
+void NyDbSymbolTable::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  filer->wrName(2, tableImpl()->recordDxfName());
+  NyDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTable");
+  NyInt16 count = 0;
+  if (filer->filerType() != NyDb::kFileFiler)
+    count = static_cast<NyInt16>(tableImpl()->m_items.size());
+  else
+    for (NyDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step())
+    {
+      NyDbSymbolTableRecordPtr record = it->getRecord();
+      if (!record.isNull() && record->database() == database() && !record->isDependent()) ++count;
+    }
+  filer->wrInt16(70, count);
 }
 
 // ----- iterator -----

@@ -1,5 +1,6 @@
 // Tests of layers: the visibility switches and their filing, "Defpoints", colour and
 // lineweight checks, the protected layer "0", hidden layers and entities on layers.
+#include "DbObjectsTestSupport.h"
 #include "NyDbDictionary.h"
 #include "NyDbXrecord.h"
 #include "TablesTestSupport.h"
@@ -166,6 +167,71 @@ TEST_F(NyDbLayerTableRecordTest, TransparencyAndDescriptionLiveInExtendedData)
   EXPECT_EQ(NyString(L"Glass panes"), layer->description());
   NySmartPtr<NyDbLayerTableRecord> loose(new NyDbLayerTableRecord(), kNyRxObjAttach);
   EXPECT_EQ(eNoDatabase, loose->setTransparency(NyCmTransparency(NyUInt8(1))));
+}
+
+TEST_F(NyDbLayerTableRecordTest, DxfGroupsRoundTrip)
+{
+  NyDbObjectId dashed = addRecord<NyDbLinetypeTableRecord>(db->getLinetypeTableId(), L"Dashed");
+  NyDbObjectId id = addLayer(L"Doors");
+  {
+    NyDbLayerTableRecordPtr layer = openLayer(id, NyDb::kForWrite);
+    layer->setIsOff(true);
+    layer->setIsLocked(true);
+    layer->setIsPlottable(false);
+    layer->setColorIndex(5);
+    layer->setLinetypeObjectId(dashed);
+    layer->setLineWeight(NyDb::kLnWt050);
+  }
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  openLayer(id)->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 100, 2, 70, 62, 6, 290, 370, 390, 347}), codes);
+  EXPECT_EQ(NyString(L"AcDbLayerTableRecord"), filer.groups[3].value->getString());
+  EXPECT_EQ(4, filer.groups[5].value->getInt16());
+  EXPECT_EQ(-5, filer.groups[6].value->getInt16());
+  EXPECT_EQ(NyString(L"Dashed"), filer.groups[7].value->getString());
+
+  filer.rewind();
+  NySmartPtr<NyDbLayerTableRecord> copy(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"Doors"), copy->getName());
+  EXPECT_TRUE(copy->isOff());
+  EXPECT_TRUE(copy->isLocked());
+  EXPECT_FALSE(copy->isFrozen());
+  EXPECT_FALSE(copy->isPlottable());
+  EXPECT_EQ(5, copy->colorIndex());
+  EXPECT_EQ(dashed, copy->linetypeObjectId());
+  EXPECT_EQ(NyDb::kLnWt050, copy->lineWeight());
+
+  // A bad colour index reads as 7.
+  filer.groups[6].value->setInt16(300);
+  filer.rewind();
+  NySmartPtr<NyDbLayerTableRecord> damaged(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(damaged.get());
+  ASSERT_EQ(eOk, damaged->dxfInFields(&filer));
+  EXPECT_EQ(7, damaged->colorIndex());
+}
+
+TEST_F(NyDbLayerTableRecordTest, TableDxfCountsItsRecords)
+{
+  addLayer(L"One");
+  addLayer(L"Two");
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  openTable(db->getLayerTableId())->dxfOutFields(&filer);
+  ASSERT_GE(filer.groups.size(), 4u);
+  EXPECT_EQ(2, filer.groups.front().code);
+  EXPECT_EQ(NyString(L"LAYER"), filer.groups.front().value->getString());
+  EXPECT_EQ(70, filer.groups.back().code);
+  EXPECT_EQ(3, filer.groups.back().value->getInt16());
+  NySmartPtr<NyDbLayerTable> unnamed(new NyDbLayerTable(), kNyRxObjAttach);
+  NySmartPtr<NyDbLayerTableRecord> nameless(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  GroupDxfFiler other;
+  EXPECT_THROW(nameless->dxfOutFields(&other), NyError);
 }
 
 TEST_F(NyDbLayerTableRecordTest, DefpointsNeverPlots)
