@@ -74,6 +74,11 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF "AcDbBlockReference": 66 when attributes follow, 2 block name, 10 OCS position, 41-43
+  // scale, 50 rotation, 210 normal (optional groups only when not the default). Writing a file
+  // with a block that has no name is NyError_WithId(eEmptyRecordName).
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
   // A resident reference enters its block's list of references when it is first closed.
   void subClose() override;
 

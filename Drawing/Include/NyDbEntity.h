@@ -134,6 +134,13 @@ public:
   virtual NyResult subSetVisibility(NyDb::Visibility visibility, bool doSubents);
   virtual void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) {}
 
+  // DXF: the object's groups, "AcDbEntity", then 67 (paper space), 8 layer, 6 linetype unless
+  // ByLayer, 62/420 colour unless by layer, 440 transparency, 60 invisible, 48 linetype scale,
+  // 370 lineweight, 380/390 plot style, 284 shadows; each only where it is not the default. A
+  // file read marks every settable property as given.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+
   // The common entity data after the object's own (copy, undo and page filers).
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;

@@ -7,6 +7,8 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
+#include "NyErrorContextWithId.h"
 
 #include <cmath>
 
@@ -421,4 +423,83 @@ void NyDbBlockReference::dwgOutFields(NyDbDwgFiler* filer) const
   for (const NyDbObjectId& id : ref->m_attributes)
     filer->wrSoftOwnershipId(id);
   filer->wrHardOwnershipId(ref->m_sequenceEndId);
+}
+
+NyResult NyDbBlockReference::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbEntity::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbBlockReference")) return eOk;
+  NyDbBlockReferenceImpl* ref = referenceImpl();
+  NyGeScale3d scale(1.0, 1.0, 1.0);
+  NyGePoint3d ocs = ref->m_position;
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      NyDbDatabase* db = filer->database() ? filer->database() : entityImpl()->m_pDatabase;
+      NyDbObjectPtr table = db ? db->getBlockTableId().openObject() : NyDbObjectPtr();
+      NyDbSymbolTable* blocks = NyDbSymbolTable::cast(table.get());
+      setBlockTableRecord(blocks ? blocks->getAt(name) : NyDbObjectId());
+      break;
+    }
+    case 10:
+      filer->rdPoint3d(ocs);
+      break;
+    case 41:
+      scale.sx = filer->rdDouble();
+      break;
+    case 42:
+      scale.sy = filer->rdDouble();
+      break;
+    case 43:
+      scale.sz = filer->rdDouble();
+      break;
+    case 50:
+      ref->m_rotation = filer->rdAngle();
+      break;
+    case 210:
+    {
+      NyGeVector3d normal;
+      filer->rdVector3d(normal);
+      // A damaged normal keeps the default extrusion.
+      if (!normal.isZeroLength()) ref->m_normal = normal.normal();
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  // Repairs of values read from a file, then the position back to world coordinates.
+  for (double* factor : {&scale.sx, &scale.sy, &scale.sz})
+    if (!nyDbIsValidScaleFactor(*factor)) *factor = 1.0;
+  ref->m_scale = scale;
+  ref->m_rotation = nyDbNormalizeRotation(ref->m_rotation);
+  ref->m_position = ocsToWorld(ref->m_normal) * ocs;
+  return eOk;
+}
+
+void NyDbBlockReference::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbBlockReference");
+  const NyDbBlockReferenceImpl* ref = referenceImpl();
+  if (!ref->m_attributes.empty() || !ref->m_sequenceEndId.isNull()) filer->wrInt16(66, 1);
+  NyDbObjectPtr object = ref->m_blockId.openObject();
+  NyDbSymbolTableRecord* block = NyDbSymbolTableRecord::cast(object.get());
+  NyString name = block ? block->getName() : NyString();
+  if (name.isEmpty() && filer->filerType() == NyDb::kFileFiler)
+    throw NyError_WithId(eEmptyRecordName, isDBRO() ? objectId() : NyDbObjectId());
+  filer->wrName(2, name);
+  filer->wrPoint3d(10, worldToOcs(ref->m_normal) * ref->m_position);
+  bool defaults = filer->includesDefaultValues();
+  if (ref->m_scale.sx != 1.0 || defaults) filer->wrDouble(41, ref->m_scale.sx);
+  if (ref->m_scale.sy != 1.0 || defaults) filer->wrDouble(42, ref->m_scale.sy);
+  if (ref->m_scale.sz != 1.0 || defaults) filer->wrDouble(43, ref->m_scale.sz);
+  if (ref->m_rotation != 0.0 || defaults) filer->wrAngle(50, ref->m_rotation);
+  if (!ref->m_normal.isEqualTo(kZAxis) || defaults) filer->wrVector3d(210, ref->m_normal, 16);
 }
