@@ -15,9 +15,21 @@
 #include "NyDbObjectImpl.h"
 
 class NyGeExtents3d;
+class NyAuditInfo;
 class NyDbEntity;
 typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
 typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
+
+// The normal check of planar entities: answers a unit normal ((0,0,1) for a zero vector) and
+// reports a normal that was not of unit length to the audit (counted, fixed when fixing) under
+// the object; without an audit nothing is reported. Components are scaled down first, so huge
+// vectors do not overflow.
+NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
+                             const NyDbObjectId& objectId);
+// The normal and a thickness: the normal as above (stored back when fixing), a negative
+// thickness reported and, when fixing, set to 0.
+void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
+                                 const NyDbEntity* entity);
 
 // Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
 // above 31 reads as kLnWtByLayer).

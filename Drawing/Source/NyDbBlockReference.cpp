@@ -466,8 +466,7 @@ NyResult NyDbBlockReference::dxfInFields(NyDbDxfFiler* filer)
     {
       NyGeVector3d normal;
       filer->rdVector3d(normal);
-      // A damaged normal keeps the default extrusion.
-      if (!normal.isZeroLength()) ref->m_normal = normal.normal();
+      ref->m_normal = nyDbAuditNormal(normal, nullptr, NyDbObjectId());
       break;
     }
     default:

@@ -3,12 +3,16 @@
 #include "NyDbEntity.h"
 
 #include "Ge/NyGeExtents3d.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbSymbolTable.h"
+
+#include <cmath>
+#include <cwchar>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbEntity, NyDbObject, L"AcDbEntity", NyDb::kDHL_1012, 0, 0, L"", L"",
                              0)
@@ -575,4 +579,64 @@ void NyDbEntity::dxfOutFields(NyDbDxfFiler* filer) const
   }
   if (version >= NyDb::kDHL_2100a && ((entity->m_entFlags & 3) != 0 || defaults))
     filer->wrUInt8(284, static_cast<NyUInt8>(entity->m_entFlags & 3));
+}
+
+// ----- audit of normals and thickness -----
+
+namespace
+{
+NyString vectorText(const NyGeVector3d& v)
+{
+  wchar_t text[128];
+  swprintf(text, 128, L"Normal direction (%g %g %g)", v.x, v.y, v.z);
+  return NyString(text);
+}
+} // namespace
+
+NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
+                             const NyDbObjectId& objectId)
+{
+  NyGeVector3d v = normal;
+  double scale = 1.0;
+  for (double* c : {&v.x, &v.y, &v.z})
+  {
+    double magnitude = std::fabs(*c);
+    if (magnitude > 1.0)
+    {
+      v = v * (1.0 / magnitude);
+      scale *= magnitude;
+    }
+  }
+  double squared = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (std::fabs(scale) - 1.0 <= 1e-8 && std::fabs(squared - 1.0) <= 2e-8) return normal;
+  double length = std::sqrt(squared) * scale;
+  bool zero = length < 2e-8;
+  NyGeVector3d answer = zero ? NyGeVector3d(0.0, 0.0, 1.0) : normal * (1.0 / length);
+  if (audit && !objectId.isNull())
+  {
+    audit->errorsFound(1);
+    if (audit->fixErrors()) audit->errorsFixed(1);
+    audit->printError(nyDbIdDescription(objectId), vectorText(normal), L"Invalid",
+                      zero ? L"Set to (0 0 1)" : L"Normalized");
+  }
+  return answer;
+}
+
+void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
+                                 const NyDbEntity* entity)
+{
+  if (!audit || !entity) throw NyError(eNullObjectPointer);
+  NyDbObjectId id = entity->isDBRO() ? entity->objectId() : NyDbObjectId();
+  NyGeVector3d answer = nyDbAuditNormal(normal, audit, id);
+  if (audit->fixErrors() && !answer.isEqualTo(normal, NyGeTol(0.0, 0.0))) normal = answer;
+  if (thickness < 0.0)
+  {
+    audit->errorsFound(1);
+    audit->printError(nyDbIdDescription(id), L"Invalid Thickness", L"Not >=0", L"Set to 0");
+    if (audit->fixErrors())
+    {
+      thickness = 0.0;
+      audit->errorsFixed(1);
+    }
+  }
 }

@@ -108,6 +108,51 @@ TEST_F(NyDbBlockTableRecordTest, AuditRecreatesMissingSpacesOwnedByTheTable)
   EXPECT_EQ(tableId, record->ownerId());
 }
 
+TEST_F(NyDbBlockTableRecordTest, NormalAndThicknessAudit)
+{
+  NyAuditInfo audit;
+  audit.setFixErrors(true);
+  NyDbObjectId id = addBlock(L"Owner");
+  const struct
+  {
+    NyGeVector3d in, out;
+    int errors;
+  } cases[] = {
+      {NyGeVector3d(0, 0, 1), NyGeVector3d(0, 0, 1), 0},
+      {NyGeVector3d(0, 0, 0.999999995), NyGeVector3d(0, 0, 0.999999995), 0},
+      {NyGeVector3d(0, 0, 1.000000005), NyGeVector3d(0, 0, 1.000000005), 0},
+      {NyGeVector3d(0, 0, 2), NyGeVector3d(0, 0, 1), 1},
+      {NyGeVector3d(3e300, 4e300, 0), NyGeVector3d(0.6, 0.8, 0), 1},
+      {NyGeVector3d(0, 0, 0), NyGeVector3d(0, 0, 1), 1},
+  };
+  for (const auto& c : cases)
+  {
+    int before = audit.numErrors();
+    NyGeVector3d answer = nyDbAuditNormal(c.in, &audit, id);
+    EXPECT_TRUE(answer.isEqualTo(c.out, NyGeTol(1e-12, 1e-12))) << c.in.x << " " << c.in.z;
+    EXPECT_EQ(c.errors, audit.numErrors() - before) << c.in.x << " " << c.in.z;
+  }
+  // Without an object nothing is reported, but the repair is still answered.
+  int before = audit.numErrors();
+  EXPECT_TRUE(nyDbAuditNormal(NyGeVector3d(0, 2, 0), &audit, NyDbObjectId())
+                  .isEqualTo(NyGeVector3d(0, 1, 0)));
+  EXPECT_EQ(before, audit.numErrors());
+
+  NySmartPtr<TestPoint> point(new TestPoint(), kNyRxObjAttach);
+  NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecord::cast(object.get())->appendNyDbEntity(point.get());
+  NyGeVector3d normal(0, 0, 5);
+  double thickness = -2.0;
+  NyAuditInfo check;
+  nyDbAuditNormalAndThickness(normal, thickness, &check, point.get());
+  EXPECT_EQ(2, check.numErrors());
+  EXPECT_EQ(5.0, normal.z);
+  EXPECT_EQ(-2.0, thickness);
+  nyDbAuditNormalAndThickness(normal, thickness, &audit, point.get());
+  EXPECT_EQ(1.0, normal.z);
+  EXPECT_EQ(0.0, thickness);
+}
+
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
 {
   NySmartPtr<NyDbBlockTableRecord> block(new NyDbBlockTableRecord(), kNyRxObjAttach);
