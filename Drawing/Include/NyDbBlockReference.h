@@ -69,6 +69,10 @@ public:
   // The block's entities transformed by the block transform (eCannotExplodeEntity for a block
   // that is not explodable or an entity that cannot follow the transform).
   NyResult subExplode(NyRxObjectPtrArray& entitySet) const override;
+  // Appends the exploded entities to the block that owns this reference (the reference stays):
+  // eNotInDatabase, eNotApplicable for scale factors of unequal magnitude, eInvalidOwnerObject
+  // when the owner is no block.
+  NyResult explodeToOwnerSpace() const;
   // The block's extents under the block transform with those of the visible attributes.
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
 

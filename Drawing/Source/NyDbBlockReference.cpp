@@ -342,6 +342,22 @@ NyResult NyDbBlockReference::subExplode(NyRxObjectPtrArray& entitySet) const
   return eOk;
 }
 
+NyResult NyDbBlockReference::explodeToOwnerSpace() const
+{
+  assertReadEnabled();
+  if (!isDBRO()) return eNotInDatabase;
+  if (!uniformMagnitudes(referenceImpl()->m_scale)) return eNotApplicable;
+  NyDbObjectPtr owner = ownerId().openObject(NyDb::kForWrite);
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(owner.get());
+  if (!block) return eInvalidOwnerObject;
+  NyRxObjectPtrArray pieces;
+  NyResult result = explode(pieces);
+  if (result != eOk) return result;
+  for (NyUInt32 i = 0; i < pieces.length(); ++i)
+    if (NyDbEntity* piece = NyDbEntity::cast(pieces[i].get())) block->appendNyDbEntity(piece);
+  return eOk;
+}
+
 NyResult NyDbBlockReference::subGetGeomExtents(NyGeExtents3d& extents) const
 {
   assertReadEnabled();

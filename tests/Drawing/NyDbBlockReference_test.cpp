@@ -255,6 +255,31 @@ TEST_F(NyDbBlockReferenceTest, DxfGroupsRoundTrip)
   EXPECT_EQ((std::vector<int>{5, 330, 100, 8, 100, 2, 10}), codes);
 }
 
+TEST_F(NyDbBlockReferenceTest, ExplodeToOwnerSpaceAppendsThePieces)
+{
+  NyDbObjectId block = makeBlock();
+  NyDbObjectId refId = insert(block, kPlacements[4]);
+  ASSERT_EQ(eOk, open(refId)->explodeToOwnerSpace());
+  NyDbObjectPtr object = db->dbImpl()->m_modelSpaceId.safeOpenObject();
+  std::vector<NyGePoint3d> found;
+  for (NyDbObjectIteratorPtr it = NyDbBlockTableRecord::cast(object.get())->newIterator();
+       !it->done(); it->step())
+  {
+    NyDbObjectPtr entity = it->entity();
+    if (TestPoint* point = TestPoint::cast(entity.get()))
+    {
+      EXPECT_EQ(db->dbImpl()->m_modelSpaceId, point->ownerId());
+      found.push_back(point->point());
+    }
+  }
+  ASSERT_EQ(points.size(), found.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    expectNear(place(points[i], base, position, kPlacements[4]), found[i], "owner space");
+  EXPECT_EQ(eNotApplicable, open(insert(block, kPlacements[1]))->explodeToOwnerSpace());
+  NySmartPtr<NyDbBlockReference> loose(new NyDbBlockReference(), kNyRxObjAttach);
+  EXPECT_EQ(eNotInDatabase, loose->explodeToOwnerSpace());
+}
+
 TEST_F(NyDbBlockReferenceTest, AngleRule)
 {
   const double twoPi = 6.283185307179586;
