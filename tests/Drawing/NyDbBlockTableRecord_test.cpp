@@ -1,6 +1,7 @@
 // Tests of block records: anonymous numbering by table index, name splitting of anonymous and
 // layout names, the entity list with its markers and the block's extents.
 #include "NyAuditInfo.h"
+#include "NyDbArrowheads.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,35 @@ TEST_F(NyDbBlockTableRecordTest, NormalAndThicknessAudit)
   nyDbAuditNormalAndThickness(normal, thickness, &audit, point.get());
   EXPECT_EQ(1.0, normal.z);
   EXPECT_EQ(0.0, thickness);
+}
+
+TEST_F(NyDbBlockTableRecordTest, ArrowheadBlocks)
+{
+  NyDbObjectId closed = addBlock(L"_ClosedBlank");
+  EXPECT_EQ(closed, nyDbFindArrowheadBlock(L"ClosedBlank", db.get()));
+  EXPECT_EQ(closed, nyDbFindArrowheadBlock(L"_closedblank", db.get()));
+  EXPECT_EQ(NyString(L"ClosedBlank"), nyDbArrowheadName(closed));
+  NyDbObjectId user = addBlock(L"ClosedBlank");
+  EXPECT_EQ(user, nyDbFindArrowheadBlock(L"ClosedBlank", db.get()));
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L"", db.get()).isNull());
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L".", db.get()).isNull());
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L"Dot", db.get()).isNull());
+  EXPECT_THROW(nyDbFindArrowheadBlock(L"Dot", nullptr), NyError);
+  EXPECT_EQ(closed, nyDbArrowheadBlockId(L"_ClosedBlank", db.get()));
+  // Making a missing standard arrowhead needs the entities module, absent here.
+  EXPECT_THROW(nyDbArrowheadBlockId(L"Dot", db.get()), NyError);
+  EXPECT_TRUE(nyDbArrowheadName(NyDbObjectId()).isEmpty());
+
+  const struct
+  {
+    const wchar_t* name;
+    bool untrimmed;
+  } cases[] = {{L"_Oblique", true},     {L"archtick", true},     {L"XREF|_DotSmall", true},
+               {L"A$0$Integral", true}, {L"ClosedBlank", false}, {L"", false},
+               {L"Smaller", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.untrimmed, nyDbIsUntrimmedArrowhead(c.name))
+        << static_cast<const char*>(NyString(c.name));
 }
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
