@@ -64,10 +64,16 @@ public:
   void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
   int verifyName(const NyString& name, bool) const override;
 
+  // A name read from a file of `version`: the stored name is its prefix when it is a valid
+  // anonymous name (the numbering then waits for settleName); an empty name is
+  // NyError(eEmptyRecordName).
+  void setNameFromFile(const NyString& name, int version);
   // Numbers an anonymous stored name against the table (`index` -1: the record's own index).
   void settleName(NyDbSymbolTable* table, int index);
 
   NyString m_numberedName;
+  // Set when the stored name still has to be cut to its anonymous prefix.
+  bool m_needsNumbering = true;
   NyGePoint3d m_origin;
   NyString m_comments;
   NyDbObjectId m_layoutId;

@@ -94,8 +94,24 @@ int NyDbBlockTableRecordImpl::verifyName(const NyString& name, bool) const
   return NyDbSymbolTableRecordImpl::verifyName(name, true);
 }
 
+void NyDbBlockTableRecordImpl::setNameFromFile(const NyString& name, int version)
+{
+  if (name.isEmpty()) throw NyError(eEmptyRecordName);
+  NyString stored = name;
+  NyString numbered;
+  m_needsNumbering = !nyDbIsAnonymousNameValid(stored, numbered, version);
+  m_name = stored;
+  m_numberedName = name;
+}
+
 void NyDbBlockTableRecordImpl::settleName(NyDbSymbolTable* table, int index)
 {
+  if (!m_name.isEmpty() && m_name.c_str()[0] == L'*' && m_needsNumbering)
+  {
+    NyString numbered;
+    int version = m_pDatabase ? m_pDatabase->dbImpl()->m_fileVersion : NyDb::kDHL_CURRENT;
+    if (!nyDbIsAnonymousNameValid(m_name, numbered, version)) m_name = m_name.left(2);
+  }
   m_numberedName = m_name;
   if (m_name.isEmpty() || m_name.c_str()[0] != L'*' || !table) return;
   if (NyDbBlockTable* blocks = NyDbBlockTable::cast(table))

@@ -183,6 +183,27 @@ TEST_F(NyDbBlockTableRecordTest, ArrowheadBlocks)
         << static_cast<const char*>(NyString(c.name));
 }
 
+TEST_F(NyDbBlockTableRecordTest, NamesReadFromFilesAreRenumbered)
+{
+  NyDbObjectId id = addBlock(L"Door");
+  NyDbObjectId u = addBlock(L"*U");
+  NyDbObjectPtr object = u.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecordImpl* impl = NyDbBlockTableRecord::cast(object.get())->blockImpl();
+  // A file stored the name under the number it had there.
+  impl->setNameFromFile(L"*U27", NyDb::kDHL_CURRENT);
+  EXPECT_EQ(NyString(L"*U27"), impl->getName());
+  NyDbObjectPtr tableObject = db->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  impl->settleName(table, -1);
+  EXPECT_EQ(NyString(L"*U1"), impl->getName());
+  // A name that is no valid anonymous name is cut to two characters when settled.
+  impl->setNameFromFile(L"*ABC", NyDb::kDHL_CURRENT);
+  impl->settleName(table, 1);
+  EXPECT_EQ(NyString(L"*A1"), impl->getName());
+  EXPECT_THROW(impl->setNameFromFile(L"", NyDb::kDHL_CURRENT), NyError);
+  EXPECT_EQ(0, table->tableImpl()->recordIndex(id));
+}
+
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
 {
   NySmartPtr<NyDbBlockTableRecord> block(new NyDbBlockTableRecord(), kNyRxObjAttach);
