@@ -64,6 +64,14 @@ public:
   void font(NyString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
   void setFont(const NyString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
+  // The generation flags of files: 2 backwards, 4 upside down.
+  int generationFlags() const;
+  void setGenerationFlags(int flags);
+
+  // DXF: 40 text size, 41 width factor, 50 obliquing angle, 71 generation flags, 42 last
+  // height, 3 font file, 4 big font file; a shape-file style may have an empty name.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
 

@@ -3,6 +3,7 @@
 #include "NyDbTextStyleTableRecord.h"
 
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 
 #include <cmath>
 
@@ -132,6 +133,8 @@ bool NyDbTextStyleTableRecord::isVertical() const
 void NyDbTextStyleTableRecord::setIsVertical(bool vertical)
 {
   setFlagOf(this, NyDbTextStyleTableRecordImpl::kVertical, vertical);
+  // Files keep the vertical switch in the record's flag byte (group 70, value 4).
+  styleImpl()->setFlag(kXrefBlock, vertical);
 }
 
 bool NyDbTextStyleTableRecord::isShapeFile() const
@@ -218,4 +221,85 @@ void NyDbTextStyleTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrString(style->m_bigFontFileName);
   filer->wrString(style->m_typeface);
   filer->wrInt32(static_cast<NyInt32>(style->m_trueTypeFlags));
+}
+
+int NyDbTextStyleTableRecord::generationFlags() const
+{
+  return (isUpsideDown() ? 4 : 0) + (isBackwards() ? 2 : 0);
+}
+
+void NyDbTextStyleTableRecord::setGenerationFlags(int flags)
+{
+  setIsBackwards((flags & 2) != 0);
+  setIsUpsideDown((flags & 4) != 0);
+}
+
+NyResult NyDbTextStyleTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbTextStyleTableRecord")) return eOk;
+  NyDbTextStyleTableRecordImpl* style = styleImpl();
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      style->setNameRaw(name);
+      break;
+    }
+    case 3:
+    {
+      NyString name;
+      filer->rdString(name);
+      setFileName(name);
+      break;
+    }
+    case 4:
+      filer->rdString(style->m_bigFontFileName);
+      break;
+    case 40:
+      style->m_textSize = filer->rdDouble();
+      break;
+    case 41:
+      setXScale(filer->rdDouble());
+      break;
+    case 42:
+      style->m_lastHeight = filer->rdDouble();
+      break;
+    case 50:
+      setObliquingAngle(filer->rdAngle());
+      break;
+    case 70:
+    {
+      NyInt16 flags = filer->rdInt16();
+      style->setFlags(static_cast<NyUInt8>(flags & 0xFF));
+      setFlagOf(this, NyDbTextStyleTableRecordImpl::kShapeFile, (flags & 1) != 0);
+      setFlagOf(this, NyDbTextStyleTableRecordImpl::kVertical, (flags & 4) != 0);
+      break;
+    }
+    case 71:
+      setGenerationFlags(filer->rdInt16() & 0xFF);
+      break;
+    default:
+      break;
+    }
+  }
+  return eOk;
+}
+
+void NyDbTextStyleTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  const NyDbTextStyleTableRecordImpl* style = styleImpl();
+  filer->wrDouble(40, style->m_textSize);
+  filer->wrDouble(41, style->m_xScale);
+  filer->wrAngle(50, style->m_obliquingAngle);
+  filer->wrInt16(71, static_cast<NyInt16>(generationFlags()));
+  filer->wrDouble(42, style->m_lastHeight);
+  filer->wrString(3, style->m_fileName);
+  filer->wrString(4, style->m_bigFontFileName);
 }

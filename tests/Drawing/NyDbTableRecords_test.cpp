@@ -4,6 +4,7 @@
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
+#include "DbObjectsTestSupport.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,47 @@ TEST_F(NyDbTableRecordsTest, TextStyleValues)
   copy->setFileName(L"txt.shx");
   copy->font(typeface, bold, italic, charset, pitch);
   EXPECT_TRUE(typeface.isEmpty());
+}
+
+TEST_F(NyDbTableRecordsTest, TextStyleDxfGroups)
+{
+  NySmartPtr<NyDbTextStyleTableRecord> style(new NyDbTextStyleTableRecord(), kNyRxObjAttach);
+  style->setName(L"Notes");
+  style->setFileName(L"romans.shx");
+  style->setBigFontFileName(L"bigfont.shx");
+  style->setTextSize(2.5);
+  style->setXScale(0.8);
+  style->setObliquingAngle(0.2);
+  style->setIsVertical(true);
+  style->setIsUpsideDown(true);
+  db->addNyDbObject(style.get());
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  style->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 100, 2, 70, 40, 41, 50, 71, 42, 3, 4}), codes);
+  EXPECT_EQ(4, filer.groups[5].value->getInt16());
+  EXPECT_EQ(4, filer.groups[9].value->getInt16());
+  filer.rewind();
+  NySmartPtr<NyDbTextStyleTableRecord> copy(new NyDbTextStyleTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"Notes"), copy->getName());
+  EXPECT_EQ(NyString(L"romans.shx"), copy->fileName());
+  EXPECT_EQ(NyString(L"bigfont.shx"), copy->bigFontFileName());
+  EXPECT_EQ(2.5, copy->textSize());
+  EXPECT_EQ(0.8, copy->xScale());
+  EXPECT_NEAR(0.2, copy->obliquingAngle(), 1e-12);
+  EXPECT_TRUE(copy->isVertical());
+  EXPECT_TRUE(copy->isUpsideDown());
+  EXPECT_FALSE(copy->isBackwards());
+  // A shape-file style may be written without a name.
+  NySmartPtr<NyDbTextStyleTableRecord> shapes(new NyDbTextStyleTableRecord(), kNyRxObjAttach);
+  shapes->setIsShapeFile(true);
+  GroupDxfFiler other;
+  EXPECT_NO_THROW(shapes->dxfOutFields(&other));
 }
 
 TEST_F(NyDbTableRecordsTest, ApplicationsRegisterOnce)
