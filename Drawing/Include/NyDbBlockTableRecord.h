@@ -63,6 +63,7 @@ public:
   void setNameRaw(const NyString& name) override;
   void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
   int verifyName(const NyString& name, bool) const override;
+  bool writesDxfFlags() const override { return false; }
 
   // A name read from a file of `version`: the stored name is its prefix when it is a valid
   // anonymous name (the numbering then waits for settleName); an empty name is
@@ -128,6 +129,10 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: 2 the numbered name, 340 layout, 102 {BLKREFS with 331 per reference, 70 insert units,
+  // 280 explodable, 281 block scaling. A name read is split into its anonymous prefix.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbBlockTableRecordImpl* blockImpl() const;
 };

@@ -81,6 +81,9 @@ public:
   virtual void setName(NyDbSymbolTableRecord* record, const NyString& name);
   // Assigns the name only (the table calls it once its index is updated).
   virtual void setNameRaw(const NyString& name) { m_name = name; }
+  // Whether the record base writes the flag byte as DXF group 70 (block records use 70 for
+  // their insert units).
+  virtual bool writesDxfFlags() const { return true; }
   // The name written to DXF group 2.
   virtual NyString nameForDxf() const { return getName(); }
 

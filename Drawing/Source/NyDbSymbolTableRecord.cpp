@@ -244,5 +244,6 @@ void NyDbSymbolTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
   bool mayBeEmpty = recordImpl()->flag(kClassFlag1) && isA()->name() == L"AcDbTextStyleTableRecord";
   if (name.isEmpty() && !mayBeEmpty) throw NyError(eInvalidSymbolTableName);
   filer->wrName(2, name);
-  filer->wrInt16(70, static_cast<NyInt16>(recordImpl()->m_flags & 0xBF));
+  if (recordImpl()->writesDxfFlags())
+    filer->wrInt16(70, static_cast<NyInt16>(recordImpl()->m_flags & 0xBF));
 }

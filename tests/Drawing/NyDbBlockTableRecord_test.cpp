@@ -1,5 +1,6 @@
 // Tests of block records: anonymous numbering by table index, name splitting of anonymous and
 // layout names, the entity list with its markers and the block's extents.
+#include "DbObjectsTestSupport.h"
 #include "NyAuditInfo.h"
 #include "NyDbArrowheads.h"
 #include "TablesTestSupport.h"
@@ -202,6 +203,37 @@ TEST_F(NyDbBlockTableRecordTest, NamesReadFromFilesAreRenumbered)
   EXPECT_EQ(NyString(L"*A1"), impl->getName());
   EXPECT_THROW(impl->setNameFromFile(L"", NyDb::kDHL_CURRENT), NyError);
   EXPECT_EQ(0, table->tableImpl()->recordIndex(id));
+}
+
+TEST_F(NyDbBlockTableRecordTest, DxfGroups)
+{
+  NyDbObjectId id = addBlock(L"*U");
+  NyDbObjectId refId;
+  {
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    block->setExplodable(false);
+    block->setBlockScaling(1);
+    block->addBlockReferenceId(addObject(db.get()));
+  }
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  NyDbObjectPtr object = id.safeOpenObject();
+  object->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 100, 2, 340, 102, 331, 102, 70, 280, 281}), codes);
+  EXPECT_EQ(NyString(L"*U0"), filer.groups[4].value->getString());
+  filer.rewind();
+  NySmartPtr<NyDbBlockTableRecord> copy(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"*U0"), copy->getName());
+  EXPECT_EQ(NyString(L"*U"), copy->blockImpl()->m_name);
+  EXPECT_FALSE(copy->explodable());
+  EXPECT_EQ(1, copy->blockScaling());
+  EXPECT_EQ(1u, copy->getBlockReferenceIds().length());
 }
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
