@@ -185,6 +185,12 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF "AcDbViewportTableRecord": 10-15 corners, centre, snap and grid, 16 direction, 17
+  // target, 40 height, 41 width as a ratio to the height, 42-44 lens and clipping, 50 snap and
+  // 51 view angle, 71 view mode (bit 0x10 inverted), 72-78 display switches, 281 render mode,
+  // 65 UCS per viewport, 110-112 UCS, 146 elevation, 60 grid flags.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbViewportTableRecordImpl* viewportImpl() const;
 };

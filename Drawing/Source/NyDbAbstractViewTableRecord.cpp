@@ -4,6 +4,7 @@
 
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 #include "NyDbFileNames.h"
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord,
@@ -569,6 +570,172 @@ void NyDbViewportTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrBool(vp->m_snapEnabled);
   filer->wrBool(vp->m_isometricSnap);
   filer->wrInt16(vp->m_gridFlags);
+}
+
+NyResult NyDbViewportTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbAbstractViewTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbViewportTableRecord")) return eOk;
+  NyDbViewportTableRecordImpl* vp = viewportImpl();
+  NyGePoint2d point;
+  NyGeVector3d vector;
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      vp->setNameRaw(name);
+      break;
+    }
+    case 10:
+      filer->rdPoint2d(vp->m_lowerLeft);
+      break;
+    case 11:
+      filer->rdPoint2d(vp->m_upperRight);
+      break;
+    case 12:
+      filer->rdPoint2d(vp->m_centerPoint);
+      break;
+    case 13:
+      filer->rdPoint2d(vp->m_snapBase);
+      break;
+    case 14:
+      filer->rdPoint2d(point);
+      vp->m_snapIncrements = NyGeVector2d(point.x, point.y);
+      break;
+    case 15:
+      filer->rdPoint2d(point);
+      vp->m_gridIncrements = NyGeVector2d(point.x, point.y);
+      break;
+    case 16:
+      filer->rdVector3d(vp->m_viewDirection);
+      break;
+    case 17:
+      filer->rdPoint3d(vp->m_target);
+      break;
+    case 40:
+      vp->m_height = filer->rdDouble();
+      break;
+    case 41:
+      vp->m_width = filer->rdDouble() * vp->m_height;
+      break;
+    case 42:
+      vp->m_lensLength = filer->rdDouble();
+      break;
+    case 43:
+      vp->m_frontClipDistance = filer->rdDouble();
+      break;
+    case 44:
+      vp->m_backClipDistance = filer->rdDouble();
+      break;
+    case 50:
+      vp->m_snapAngle = filer->rdAngle();
+      break;
+    case 51:
+      vp->m_viewTwist = filer->rdAngle();
+      break;
+    case 60:
+      vp->m_gridFlags = filer->rdInt16();
+      break;
+    case 65:
+      vp->m_ucsSaved = filer->rdInt16() == 1;
+      break;
+    case 70:
+      vp->setFlags(static_cast<NyUInt8>(filer->rdInt16() & 0xFF));
+      break;
+    case 71:
+      vp->m_viewMode = static_cast<NyUInt8>((filer->rdInt16() ^ 0x10) & 0xFF);
+      break;
+    case 72:
+      vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    case 73:
+      vp->m_fastZooms = filer->rdInt16() == 1;
+      break;
+    case 74:
+    {
+      NyInt16 icon = filer->rdInt16();
+      vp->m_iconEnabled = (icon & 1) != 0;
+      vp->m_iconAtOrigin = (icon & 2) != 0;
+      break;
+    }
+    case 75:
+      vp->m_snapEnabled = filer->rdInt16() == 1;
+      break;
+    case 76:
+      vp->m_gridEnabled = filer->rdInt16() == 1;
+      break;
+    case 77:
+      vp->m_isometricSnap = filer->rdInt16() == 1;
+      break;
+    case 78:
+      vp->m_snapPair = filer->rdInt16();
+      break;
+    case 281:
+      vp->m_renderMode = static_cast<NyUInt8>(filer->rdInt8());
+      break;
+    case 110:
+      filer->rdPoint3d(vp->m_ucsOrigin);
+      break;
+    case 111:
+      filer->rdVector3d(vp->m_ucsXAxis);
+      break;
+    case 112:
+      filer->rdVector3d(vp->m_ucsYAxis);
+      break;
+    case 146:
+      vp->m_elevation = filer->rdDouble();
+      break;
+    default:
+      break;
+    }
+  }
+  return eOk;
+}
+
+void NyDbViewportTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  const NyDbViewportTableRecordImpl* vp = viewportImpl();
+  filer->wrPoint2d(10, vp->m_lowerLeft);
+  filer->wrPoint2d(11, vp->m_upperRight);
+  filer->wrPoint2d(12, vp->m_centerPoint);
+  filer->wrPoint2d(13, vp->m_snapBase);
+  filer->wrPoint2d(14, NyGePoint2d(vp->m_snapIncrements.x, vp->m_snapIncrements.y));
+  filer->wrPoint2d(15, NyGePoint2d(vp->m_gridIncrements.x, vp->m_gridIncrements.y));
+  filer->wrVector3d(16, vp->m_viewDirection);
+  filer->wrPoint3d(17, vp->m_target);
+  filer->wrDouble(40, vp->m_height);
+  // The width travels as its ratio to the height.
+  filer->wrDouble(41, vp->m_height != 0.0 ? vp->m_width / vp->m_height : 1.0);
+  filer->wrDouble(42, vp->m_lensLength);
+  filer->wrDouble(43, vp->m_frontClipDistance);
+  filer->wrDouble(44, vp->m_backClipDistance);
+  filer->wrAngle(50, vp->m_snapAngle);
+  filer->wrAngle(51, vp->m_viewTwist);
+  filer->wrInt16(71, static_cast<NyInt16>(vp->m_viewMode ^ 0x10));
+  filer->wrInt16(72, static_cast<NyInt16>(vp->m_circleSides));
+  filer->wrInt16(73, vp->m_fastZooms ? 1 : 0);
+  filer->wrInt16(74,
+                 static_cast<NyInt16>((vp->m_iconEnabled ? 1 : 0) | (vp->m_iconAtOrigin ? 2 : 0)));
+  filer->wrInt16(75, vp->m_snapEnabled ? 1 : 0);
+  filer->wrInt16(76, vp->m_gridEnabled ? 1 : 0);
+  filer->wrInt16(77, vp->m_isometricSnap ? 1 : 0);
+  filer->wrInt16(78, vp->m_snapPair);
+  if (filer->dwgVersion() > NyDb::kDHL_1014)
+  {
+    filer->wrInt8(281, static_cast<NyInt8>(vp->m_renderMode));
+    filer->wrInt16(65, vp->m_ucsSaved ? 1 : 0);
+    filer->wrPoint3d(110, vp->m_ucsOrigin);
+    filer->wrVector3d(111, vp->m_ucsXAxis);
+    filer->wrVector3d(112, vp->m_ucsYAxis);
+    filer->wrDouble(146, vp->m_elevation);
+  }
+  if (filer->dwgVersion() > NyDb::kDHL_1800) filer->wrInt16(60, vp->m_gridFlags);
 }
 
 // ----- tables -----

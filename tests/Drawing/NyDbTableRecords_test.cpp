@@ -142,6 +142,44 @@ TEST_F(NyDbTableRecordsTest, TextStyleDxfGroups)
   EXPECT_NO_THROW(shapes->dxfOutFields(&other));
 }
 
+TEST_F(NyDbTableRecordsTest, ViewportDxfGroupsRoundTrip)
+{
+  NySmartPtr<NyDbViewportTableRecord> vp(new NyDbViewportTableRecord(), kNyRxObjAttach);
+  vp->setName(NyDbNames::kActive);
+  vp->setLowerLeftCorner(NyGePoint2d(0.5, 0));
+  vp->setHeight(40.0);
+  vp->setWidth(60.0);
+  vp->setViewTwist(0.3);
+  vp->setGridEnabled(true);
+  vp->setPerspectiveEnabled(true);
+  vp->setFrontClipAtEye(false);
+  vp->setSnapIncrements(NyGeVector2d(0.25, 0.5));
+  vp->setUcs(NyGePoint3d(1, 2, 3), NyGeVector3d(0, 1, 0), NyGeVector3d(-1, 0, 0));
+  db->addNyDbObject(vp.get());
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  vp->dxfOutFields(&filer);
+  filer.rewind();
+  NySmartPtr<NyDbViewportTableRecord> copy(new NyDbViewportTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"*Active"), copy->getName());
+  EXPECT_TRUE(copy->lowerLeftCorner().isEqualTo(NyGePoint2d(0.5, 0)));
+  EXPECT_EQ(40.0, copy->height());
+  EXPECT_DOUBLE_EQ(60.0, copy->width());
+  EXPECT_NEAR(0.3, copy->viewTwist(), 1e-12);
+  EXPECT_TRUE(copy->gridEnabled());
+  EXPECT_TRUE(copy->perspectiveEnabled());
+  EXPECT_FALSE(copy->frontClipAtEye());
+  EXPECT_EQ(0.5, copy->snapIncrements().y);
+  EXPECT_TRUE(copy->isUcsSavedWithViewport());
+  NyGePoint3d origin;
+  NyGeVector3d x, y;
+  copy->getUcs(origin, x, y);
+  EXPECT_TRUE(origin.isEqualTo(NyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(y.isEqualTo(NyGeVector3d(-1, 0, 0)));
+}
+
 TEST_F(NyDbTableRecordsTest, ApplicationsRegisterOnce)
 {
   NyDbObjectId acad = nyDbRegisterApp(db.get(), NyDbNames::kAcad);
