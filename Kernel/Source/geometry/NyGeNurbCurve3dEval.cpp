@@ -6,6 +6,7 @@
 #include "NyError.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeNurbCurve2d.h"
 #include "NyGeNurbsKernel.h"
 #include "NyGePlane.h"
 #include "NyGePlaneFitting.h"
@@ -384,8 +385,22 @@ void NyGeNurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, d
 
 NyGeCurve2dImpl* NyGeNurbCurve3dImpl::convertTo2d(const NyGeCurve3d&, bool, const NyGeTol&) const
 {
-  // The 2D form is a 2D NURBS curve, which the 2D curve classes provide.
-  return nullptr;
+  // The same definition with z dropped, over the same interval.
+  int degree = 0;
+  bool rational = false, periodic = false;
+  NyGeKnotVector knots(1e-9);
+  NyGePoint3dArray points;
+  NyGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  knots.setTolerance(1e-9);
+  NyGePoint2dArray flat;
+  flat.setPhysicalLength(points.length());
+  for (unsigned int i = 0; i < points.length(); ++i)
+    flat.append(NyGePoint2d(points[i].x, points[i].y));
+  if (!rational) weights.clear();
+  NyGeNurbCurve2dImpl* result = new NyGeNurbCurve2dImpl(degree, knots, flat, weights, periodic);
+  result->setInterval(m_interval);
+  return result;
 }
 
 bool NyGeNurbCurve3dImpl::controlPolygonLengthAtMost(double limit, double& length) const
