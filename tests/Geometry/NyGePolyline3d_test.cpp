@@ -125,7 +125,7 @@ TEST(NyGePolyline3d, SingleVertexAndEmpty)
   EXPECT_FALSE(range.isBoundedBelow() || range.isBoundedAbove());
   NyGePoint3d p;
   EXPECT_FALSE(empty.hasStartPoint(p));
-  EXPECT_EQ(codeOf([&] { empty.evalPoint(0.0); }), eDegenerateGeometry);
+  EXPECT_EQ(codeOf([&] { empty.evalPoint(0.0); }), eInvalidInput);
   EXPECT_EQ(codeOf([&] { empty.paramOf(NyGePoint3d(0, 0, 0)); }), eInvalidIndex);
   EXPECT_EQ(codeOf([&] { empty.vertexAt(0); }), eInvalidIndex);
   EXPECT_EQ(codeOf([&] { empty.length(); }), eNotImplementedYet);

@@ -601,7 +601,7 @@ void NyGeNurbCurve3dImpl::interpolateClosed()
   // A singular system would give no usable curve: the operation is refused.
   if (!mat.invert())
   {
-    nyGeErrorFunc(eGeneralModelingFailure);
+    nyGeErrorFunc(eInvalidInput);
     return;
   }
   NyGePoint3dArray P;

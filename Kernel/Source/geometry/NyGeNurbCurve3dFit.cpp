@@ -270,7 +270,7 @@ void NyGeNurbCurve3dImpl::buildFromFitData()
   NyGePoint3dArray P;
   if (!nyGeSolveTridiagonal(band, rhs, P))
   {
-    nyGeErrorFunc(eGeneralModelingFailure);
+    nyGeErrorFunc(eInvalidInput);
     return;
   }
   setDefinition(3, A, P, nullptr, false, false, true);
