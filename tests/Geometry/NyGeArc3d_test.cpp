@@ -21,19 +21,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // An independent reference: the perimeter piece of x = a cos t, y = b sin t by composite
 // Simpson's rule with many intervals.
 double simpsonEllipseLength(double a, double b, double t0, double t1)

@@ -13,18 +13,6 @@
 
 namespace
 {
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
 
 // An outside curve: the segment from (0,0,0) to (10,0,0) over [0,10], answering its own kind
 // and ownership so the wrapper's pass-through can be seen.

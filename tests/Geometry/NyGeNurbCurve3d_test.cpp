@@ -25,19 +25,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 NyGeKnotVector knotsOf(std::initializer_list<double> values)
 {
   NyGeKnotVector k(1e-9);

@@ -35,19 +35,6 @@ NyGePolyline3d Q()
   return polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
 }
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 TEST(NyGePolyline3d, KnotsAreArcLengths)
 {
   const NyGePolyline3d p = P();

@@ -20,19 +20,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 int g_liveParabolas = 0;
 
 // t -> (t, a t^2) over a given interval; counts its live implementations.

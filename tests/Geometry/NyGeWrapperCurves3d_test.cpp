@@ -25,19 +25,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 TEST(NyGeOffsetCurve3d, CircleOffsetsAndTheirSides)
 {
   const NyGeCircArc3d circle(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 0, 1), 1.0);
