@@ -14,6 +14,7 @@
 
 class NyGeEllipArc2d;
 class NyGeLinearEnt2d;
+class NyGeLinearEnt2dImpl;
 class NyGePolyline2d;
 
 class NyGeNurbCurve2dImpl : public NyGeSplineEnt2dImpl
@@ -188,6 +189,11 @@ public:
                  const NyGeDoubleArray& weights, bool isPeriodic, const NyGePoint2dArray& fitPoints,
                  const NyGeVector2d& startTangent, const NyGeVector2d& endTangent);
 
+  // The points where the curve meets the straight entity (within its bounds), in the order of
+  // the curve's parameter, with those parameters when an array is given; false when none.
+  bool intersectWith(const NyGeLinearEnt2dImpl& line, NyGePoint2dArray& points, const NyGeTol& tol,
+                     NyGeDoubleArray* params) const;
+
   const NyGeNurbCurve3d& curve3d() const { return m_curve3d; }
 
 private:
@@ -316,6 +322,8 @@ public:
   NyGeNurbCurve2d& set(int degree, const NyGeKnotVector& knots,
                        const NyGePoint2dArray& controlPoints, const NyGeDoubleArray& weights,
                        bool isPeriodic = false);
+  bool intersectWith(const NyGeLinearEnt2d& line, NyGePoint2dArray& points,
+                     const NyGeTol& tol = nyGeDefaultTol, NyGeDoubleArray* params = nullptr) const;
   // Recorded for the replay under "joinwith".
   NyGeNurbCurve2d& joinWith(const NyGeNurbCurve2d& other);
   // New curves owned by the caller, or null when the source has no NURBS form; recorded under
