@@ -2,12 +2,13 @@
 // table, dictionary and standard-record ids, transaction and undo state, reactors and threading.
 //
 // It lives exactly as long as its NyDbDatabase and is the database object's own object record
-// (its count is the database's count). The header variables and their defaults are in
-// NyDbHeaderVars (the `header` member).
+// (its count is the database's count). Its base NyDbHeaderVars holds the header variables, so
+// every header value is a field m_<NAME> of this record.
 #ifndef NY_DB_DATABASE_IMPL_H
 #define NY_DB_DATABASE_IMPL_H
 
 #include "NyDbDatabase.h"
+#include "NyDbHeaderVars.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbUndoFiler.h"
 #include "NySharedPtr.h"
@@ -27,7 +28,7 @@ typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
 typedef NyArray<NyDbTransactionReactor*, NyMemoryAllocator<NyDbTransactionReactor*>>
     NyDbTransactionReactorArray;
 
-class NyDbDatabaseImpl : public NyDbObjectImpl
+class NyDbDatabaseImpl : public NyDbObjectImpl, public NyDbHeaderVars
 {
 public:
   // Bits of the database state word.

@@ -223,8 +223,8 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   return eOk;
 }
 
-NyResult nyDbReplayDatabaseUndo(NyDbDatabase*, NyDbDwgFiler*, NyInt16)
+NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
-  // Records of header variables and other database changes are replayed by their owners.
-  return eOk;
+  // Header variables restore themselves through their setters.
+  return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
 }
