@@ -261,3 +261,22 @@ TEST(NyGeNurbCurve2d, IntersectionsWithStraightEntities)
   EXPECT_FALSE(c.intersectWith(NyGeLine2d(NyGePoint2d(0, 10), NyGeVector2d(1, 0)), points));
   EXPECT_TRUE(points.isEmpty());
 }
+
+TEST(NyGeNurbCurve2d, ClosestPointsToAnotherCurve)
+{
+  NyGePoint2dArray fit;
+  for (int i = 0; i < 5; ++i)
+    fit.append(NyGePoint2d(i, 0.1 * i * i));
+  const NyGeNurbCurve2d c(fit);
+  // A segment above the curve's middle: the nearest pair lies below it.
+  const NyGeLineSeg2d seg(NyGePoint2d(1.5, 3), NyGePoint2d(2.5, 3));
+  NyGePoint2d onSeg;
+  const NyGePoint2d onCurve = c.closestPointTo(seg, onSeg);
+  EXPECT_NEAR(onSeg.y, 3.0, 1e-9);
+  EXPECT_NEAR(c.distanceTo(seg), onCurve.distanceTo(onSeg), 1e-12);
+  for (int i = 0; i <= 40; ++i)
+    EXPECT_GE(c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / 40)
+                  .distanceTo(seg.closestPointTo(
+                      c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / 40))),
+              onCurve.distanceTo(onSeg) - 1e-9);
+}

@@ -63,6 +63,12 @@ public:
                          NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const override;
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol) const override;
+  // Against the other curve's 3D form; a curve without one gives the not-implemented report.
+  void getClosestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                         NyGePointOnCurve2d& pointOnThis, NyGePointOnCurve2d& pointOnOther,
+                         const NyGeTol& tol) const override;
+  void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                             const NyGeInterval* range, const NyGeTol& tol) const override;
   using NyGeCurve2dImpl::isOn;
   bool isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
             const NyGeTol& tol) const override;

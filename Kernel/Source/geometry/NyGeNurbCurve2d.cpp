@@ -254,6 +254,34 @@ bool NyGeNurbCurve2dImpl::getNormalPoint(const NyGePoint2d& point, NyGePointOnCu
   return answer;
 }
 
+void NyGeNurbCurve2dImpl::getClosestPointTo(const NyGeCurve2d&, const NyGeCurve2d& other,
+                                            NyGePointOnCurve2d& pointOnThis,
+                                            NyGePointOnCurve2d& pointOnOther,
+                                            const NyGeTol& tol) const
+{
+  std::unique_ptr<NyGeCurve3d> other3(other.convertTo3d());
+  if (!other3)
+  {
+    nyGeReportNotImplemented("getClosestPointTo", type());
+    return;
+  }
+  NyGePointOnCurve3d onThis, onOther;
+  onThis.setCurve(m_curve3d);
+  onOther.setCurve(*other3);
+  held()->getClosestPointTo(m_curve3d, *other3, onThis, onOther, tol);
+  pointOnThis.setParameter(onThis.parameter());
+  pointOnOther.setParameter(onOther.parameter());
+}
+
+void NyGeNurbCurve2dImpl::getLocalClosestPoints(const NyGePoint2d& point,
+                                                NyGePointOnCurve2d& approx,
+                                                const NyGeInterval* range, const NyGeTol& tol) const
+{
+  NyGePointOnCurve3d local;
+  held()->getLocalClosestPoints(lift(point), local, range, tol);
+  approx.setParameter(local.parameter());
+}
+
 bool NyGeNurbCurve2dImpl::isOn(const NyGeCurve2d&, const NyGePoint2d& point, double& parameter,
                                const NyGeTol& tol) const
 {
