@@ -6,7 +6,12 @@
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryImpl.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyAuditInfo.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
+#include "NyRxDictionary.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxRegistry.h"
 #include "NyDbXrecord.h"
 #include "NyResBuf.h"
 #include "NyXDataStore.h"
@@ -25,6 +30,7 @@ NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbObject, NyGiDrawable, L"AcDbObject", NyDb::kDHL
                              L"", 0)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectReactor, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectOverrule, NyRxOverrule)
+NY_CONS_DEFINE_MEMBERS(FieldContainer, NyRxObject)
 
 // ---------------------------------------------------------------------------------------------
 // NyDbObjectImpl
@@ -1033,6 +1039,20 @@ namespace
 constexpr NyUInt32 kSetXDataLimit = 16384;
 // Applications read from a file must stay below this size.
 constexpr size_t kFileXDataLimit = 32768;
+
+NyString hostMessage(NyDbDatabase* db, unsigned int code, int value = 0)
+{
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, value);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
 } // namespace
 
 NyResBufPtr NyDbObjectImpl::xData(const NyString& appName) const
@@ -1102,7 +1122,7 @@ void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
     // The length is at most 65535, so the buffer is bounded whatever the file says.
     NyXDataStore::Bytes items(length);
     filer->rdBytes(items.data(), length);
-    if (!file || length < kFileXDataLimit) m_pXData->setBlock(name, items);
+    if (!file || nyCheckXDataSize(length, filer, m_id)) m_pXData->setBlock(name, items);
     length = static_cast<NyUInt16>(filer->rdInt16());
   }
 }
@@ -1143,7 +1163,7 @@ void NyDbObjectImpl::dxfInXData(NyDbDxfFiler* filer, bool clearFirst)
       // Groups outside the extended-data codes, or without an item form, are dropped.
       if (item->restype() < 1000 || !NyXDataStore::appendItem(items, item.get())) continue;
     }
-    if (items.size() < kFileXDataLimit)
+    if (nyCheckXDataSize(items.size(), filer, m_id))
     {
       if (!m_pXData) m_pXData = new NyXDataStore();
       m_pXData->setBlock(name, items);
@@ -1168,4 +1188,55 @@ void NyDbObject::setXData(const NyResBuf* chain)
     m_pImpl->dwgOutXData(undo);
   }
   m_pImpl->setXData(chain, kSetXDataLimit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Classes by name, field owners and the size check of file extended data
+
+NyRxClass* nyClassByName(const NyString& className)
+{
+  NyRxDictionaryPtr classes = nyRxClassDictionary();
+  if (classes.isNull()) return nullptr;
+  NyRxObjectPtr entry = classes->getAt(className);
+  return entry.isNull() || !NyRxClass::desc() || !entry->isKindOf(NyRxClass::desc())
+             ? nullptr
+             : static_cast<NyRxClass*>(entry.get());
+}
+
+NyRxObjectPtr nyCreateObjectOfClassName(const NyString& className, const NyString& appName)
+{
+  NyRxClass* cls = nyClassByName(className);
+  if (!cls && !appName.isEmpty())
+    if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
+    {
+      linker->loadApp(appName, false);
+      cls = nyClassByName(className);
+    }
+  if (!cls) throw NyError(className + L" class was not found");
+  return cls->create();
+}
+
+NyDbObjectPtr nyOpenFieldOwner(const FieldContainer* container, NyDb::OpenMode mode)
+{
+  if (!container) return NyDbObjectPtr();
+  if (container->m_ownerId.isNull()) return container->m_pOwner;
+  return container->m_ownerId.openObject(mode, false);
+}
+
+bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectId)
+{
+  if (size < kFileXDataLimit) return true;
+  NyAuditInfo* audit = filer ? filer->auditInfo() : nullptr;
+  if (audit)
+  {
+    NyDbDatabase* db = objectId.database();
+    NyDbObjectPtr object = objectId.openObject(NyDb::kForRead, true);
+    audit->printError(
+        object.isNull() ? nyDbIdDescription(objectId) : nyDbObjectDescription(object.get()),
+        hostMessage(db, 600, static_cast<int>(size)),
+        hostMessage(db, 553, static_cast<int>(kFileXDataLimit)), hostMessage(db, 573));
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+  }
+  return false;
 }
