@@ -1209,7 +1209,14 @@ NyRxObjectPtr nyCreateObjectOfClassName(const NyString& className, const NyStrin
   if (!cls && !appName.isEmpty())
     if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
     {
-      linker->loadApp(appName, false);
+      // A module that does not load ends in the class error below.
+      try
+      {
+        linker->loadApp(appName, false);
+      }
+      catch (const NyError&)
+      {
+      }
       cls = nyClassByName(className);
     }
   if (!cls) throw NyError(className + L" class was not found");
