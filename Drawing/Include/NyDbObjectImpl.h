@@ -66,6 +66,9 @@ public:
   virtual void composeForLoad(NyDbObject* object, int saveFormat, int version,
                               NyAuditInfo* auditInfo);
   virtual void audit(NyDbObject* object, NyAuditInfo* auditInfo);
+  // The audit of the extended data: invalid codes, unpaired braces, huge numbers and handles
+  // of nothing; damaged applications are cut or removed when fixing.
+  virtual void auditXData(NyDbObject* object, NyAuditInfo* auditInfo);
 
   NyRefCounter m_nRefCounter;
   NyUInt64 m_fileInfo1;

@@ -64,6 +64,12 @@ public:
   // bytes left); NyError(eInvalidGroupCode) for a code without item form or a short payload.
   static size_t payloadSize(int code, const NyUInt8* payload, size_t remaining);
 
+  // Whether the code has an item form; raw access to item values for repairs in place.
+  static bool hasItemForm(int code);
+  static double readDouble(const NyUInt8* p);
+  static void writeDouble(NyUInt8* p, double value);
+  static NyUInt64 readHandle(const NyUInt8* p);
+
 private:
   Bytes m_data;
 };

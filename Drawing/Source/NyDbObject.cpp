@@ -24,6 +24,8 @@
 #include "NyThreadsCounter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbObject, NyGiDrawable, L"AcDbObject", NyDb::kDHL_1012, 0, 0, L"",
@@ -103,7 +105,6 @@ void NyDbObjectImpl::setModified(bool modified)
 
 void NyDbObjectImpl::decomposeForSave(NyDbObject*, int, int) {}
 void NyDbObjectImpl::composeForLoad(NyDbObject*, int, int, NyAuditInfo*) {}
-void NyDbObjectImpl::audit(NyDbObject*, NyAuditInfo*) {}
 
 // ---------------------------------------------------------------------------------------------
 // NyDbObject: construction and counting
@@ -1040,13 +1041,13 @@ constexpr NyUInt32 kSetXDataLimit = 16384;
 // Applications read from a file must stay below this size.
 constexpr size_t kFileXDataLimit = 32768;
 
-NyString hostMessage(NyDbDatabase* db, unsigned int code, int value = 0)
+template <class... Args> NyString hostMessage(NyDbDatabase* db, unsigned int code, Args... args)
 {
   NyDbHostAppServices* services = db ? db->appServices() : nullptr;
   if (!services) return NyString();
   try
   {
-    return services->formatMessage(code, value);
+    return services->formatMessage(code, args...);
   }
   catch (const NyError&)
   {
@@ -1246,4 +1247,192 @@ bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectI
     audit->errorsFixed(1);
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audit of the common data
+
+namespace
+{
+// Numbers of this size or more in extended data are damage.
+constexpr double kHugeValue = 1e100;
+} // namespace
+
+void NyDbObjectImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  const bool fix = auditInfo->fixErrors();
+  NyDbDatabase* db = m_pDatabase;
+  const NyString name = nyDbObjectDescription(object);
+  int errors = 0;
+  if (!m_extDictId.isNull() && !m_extDictId.isErased())
+  {
+    NyDbObjectPtr dict = m_extDictId.openObject(NyDb::kForRead);
+    if (dict.isNull() || !dict->isKindOf(NyDbDictionary::desc()) ||
+        (db && m_extDictId == db->getNamedObjectsDictionaryId()))
+    {
+      ++errors;
+      const NyString what =
+          dict.isNull() ? nyDbIdDescription(m_extDictId) : nyDbObjectDescription(dict.get());
+      auditInfo->printError(name, hostMessage(db, 594, what.c_str()), hostMessage(db, 554),
+                            hostMessage(db, 570));
+      if (fix) m_extDictId = NyDbObjectId();
+    }
+  }
+  for (NyDbObjectIdArray::size_type i = 0; i < m_persistentReactors.length();)
+  {
+    const NyDbObjectId id = m_persistentReactors[i];
+    if (!id.isNull() && id.openObject(NyDb::kForRead, true).isNull())
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 593, nyDbIdDescription(id).c_str()),
+                            hostMessage(db, 554), hostMessage(db, 573));
+      if (fix)
+      {
+        m_persistentReactors.removeAt(i);
+        continue;
+      }
+    }
+    ++i;
+  }
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+  auditXData(object, auditInfo);
+}
+
+void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  if (!m_pXData) return;
+  const bool fix = auditInfo->fixErrors();
+  NyDbDatabase* db = m_pDatabase;
+  const NyString name = nyDbObjectDescription(object);
+  int errors = 0;
+  std::vector<NyString> names;
+  for (const NyXDataStore::Block& block : m_pXData->blocks())
+    names.push_back(block.name);
+  // Repairs move the blocks behind a changed one: each block is found afresh by its name.
+  for (const NyString& appName : names)
+  {
+    NyXDataStore::Block block;
+    if (!m_pXData->find(appName, block)) continue;
+    NyXDataStore::Bytes items(m_pXData->data().begin() +
+                                  static_cast<std::ptrdiff_t>(block.dataStart),
+                              m_pXData->data().begin() + static_cast<std::ptrdiff_t>(block.end));
+    size_t pos = 0;
+    size_t kept = 0;
+    int depth = 0;
+    bool stopped = false, invalidCode = false, damaged = false, repaired = false;
+    try
+    {
+      while (pos < items.size())
+      {
+        const int code = 1000 + items[pos];
+        if (!NyXDataStore::hasItemForm(code))
+        {
+          ++errors;
+          auditInfo->printError(name, hostMessage(db, 599, code), hostMessage(db, 554),
+                                hostMessage(db, 573));
+          stopped = invalidCode = true;
+          break;
+        }
+        NyUInt8* p = items.data() + pos + 1;
+        const size_t size = NyXDataStore::payloadSize(code, p, items.size() - pos - 1);
+        if (code == 1002)
+        {
+          depth += p[0] ? -1 : 1;
+          if (depth < 0)
+          {
+            stopped = true;
+            break;
+          }
+        }
+        else if (code >= 1010 && code <= 1013)
+        {
+          double xyz[3];
+          bool huge = false;
+          for (int k = 0; k < 3; ++k)
+          {
+            xyz[k] = NyXDataStore::readDouble(p + 8 * k);
+            huge = huge || std::fabs(xyz[k]) >= kHugeValue;
+          }
+          if (huge)
+          {
+            ++errors;
+            auditInfo->printError(name, hostMessage(db, 601, code, xyz[0], xyz[1], xyz[2]),
+                                  hostMessage(db, 554), hostMessage(db, 559, 0.0));
+            if (fix)
+              for (int k = 0; k < 3; ++k)
+                if (std::fabs(xyz[k]) >= kHugeValue) NyXDataStore::writeDouble(p + 8 * k, 0.0);
+            repaired = repaired || fix;
+          }
+        }
+        else if ((code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033) ||
+                 (code >= 1040 && code <= 1042))
+        {
+          const double value = NyXDataStore::readDouble(p);
+          if (std::fabs(value) >= kHugeValue)
+          {
+            ++errors;
+            auditInfo->printError(name, hostMessage(db, 602, code, value), hostMessage(db, 554),
+                                  hostMessage(db, 559, 0.0));
+            if (fix) NyXDataStore::writeDouble(p, 0.0);
+            repaired = repaired || fix;
+          }
+        }
+        else if (code == 1003 || code == 1005)
+        {
+          const NyDbHandle handle(NyXDataStore::readHandle(p));
+          if (!handle.isNull())
+          {
+            const NyDbObjectId target = db ? db->getNyDbObjectId(handle) : NyDbObjectId();
+            if (target.openObject(NyDb::kForRead, true).isNull())
+            {
+              ++errors;
+              auditInfo->printError(name,
+                                    hostMessage(db, 598, (L"(" + handle.ascii() + L")").c_str()),
+                                    hostMessage(db, 554), hostMessage(db, 570));
+              if (fix) std::memset(p, 0, 8);
+              repaired = repaired || fix;
+            }
+          }
+        }
+        pos += 1 + size;
+        ++kept;
+      }
+    }
+    catch (const NyError&)
+    {
+      damaged = stopped = true;
+    }
+    if (depth != 0)
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 603), hostMessage(db, 554), hostMessage(db, 573));
+    }
+    if (damaged)
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 597, block.name.c_str()), hostMessage(db, 554),
+                            hostMessage(db, 573));
+    }
+    if (!fix) continue;
+    if (stopped || depth != 0)
+    {
+      // An invalid code after good items keeps those items; other damage removes the data.
+      if (invalidCode && kept > 0)
+        items.resize(pos);
+      else
+        items.clear();
+      m_pXData->setBlock(block.name, items);
+    }
+    else if (repaired)
+      m_pXData->setBlock(block.name, items);
+  }
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
 }

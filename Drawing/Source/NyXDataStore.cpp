@@ -411,3 +411,25 @@ NyResBufPtr NyXDataStore::chain(const NyString& name) const
   }
   return head;
 }
+
+bool NyXDataStore::hasItemForm(int code)
+{
+  return kindOf(code) != kInvalid;
+}
+
+double NyXDataStore::readDouble(const NyUInt8* p)
+{
+  return getDouble(p);
+}
+
+void NyXDataStore::writeDouble(NyUInt8* p, double value)
+{
+  Bytes bytes;
+  putDouble(bytes, value);
+  std::memcpy(p, bytes.data(), 8);
+}
+
+NyUInt64 NyXDataStore::readHandle(const NyUInt8* p)
+{
+  return getHandle(p);
+}
