@@ -112,6 +112,13 @@ public:
   NyResult transformToLonLatAlt(const NyGePoint3d& design, NyGePoint3d& lonLatAlt) const;
   NyResult transformFromLonLatAlt(const NyGePoint3d& lonLatAlt, NyGePoint3d& design) const;
 
+  // Filing: object version 1 up to AC1021, 2 for AC1024, 3 later; readers take all three and
+  // answer eMakeMeProxy for others.
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+
   // Stores the object in the host block's extension dictionary; the id through `newId`.
   NyResult postToDb(NyDbObjectId& newId);
   // Takes the object out of the host block's extension dictionary (not erased).

@@ -4,11 +4,14 @@
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
+#include "NyDbDwgFiler.h"
 #include "NyDbFileNames.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbUnitsConversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 class NyDbGeoDataImpl : public NyDbObjectImpl
 {
@@ -463,4 +466,509 @@ NyResult nyDbGetGeoDataObjId(NyDbDatabase* db, NyDbObjectId& id)
   NyResult status = eOk;
   id = NyDbDictionaryPtr(dictObject.get())->getAt(NyString(NyDbNames::kGeographicData), &status);
   return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filing
+
+namespace
+{
+int objectVersionFor(int dwgVersion)
+{
+  if (dwgVersion <= NyDb::kDHL_1021) return 1;
+  return dwgVersion <= NyDb::kDHL_1024 ? 2 : 3;
+}
+
+// The unsigned angle between the north vector and +Y, in [0, pi].
+double northAngle(const NyGeVector2d& north)
+{
+  return std::acos(std::max(-1.0, std::min(1.0, north.y / std::hypot(north.x, north.y))));
+}
+
+// (0, 1) turned by -angle.
+NyGeVector2d northFromAngle(double angle)
+{
+  return NyGeVector2d(std::sin(angle), std::cos(angle));
+}
+
+// A count read from a file: negative counts are damage. The items are read one by one, so a
+// count beyond the data ends in the filer's end-of-data error, not in a large allocation.
+NyInt32 readCount(NyDbDwgFiler* filer)
+{
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  return count;
+}
+
+constexpr size_t kCsPiece = 250;
+} // namespace
+
+NyResult NyDbGeoData::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  NyDbObject::dwgInFields(filer);
+  NyDbGeoDataImpl* geo = geoImpl();
+  int maintenance = 0;
+  filer->dwgVersion(&maintenance);
+  geo->m_loadedMaintenanceVersion = maintenance;
+  const NyInt32 version = filer->rdInt32();
+  if (version < 1 || version > 3) return eMakeMeProxy;
+  geo->m_blockTableRecordId = filer->rdSoftPointerId();
+  geo->m_coordinateType = filer->rdInt16();
+  if (version >= 2)
+  {
+    geo->m_designPoint = filer->rdPoint3d();
+    geo->m_referencePoint = filer->rdPoint3d();
+    geo->m_horizontalUnitScale = filer->rdDouble();
+    geo->m_horizontalUnits = filer->rdInt32();
+    geo->m_verticalUnitScale = filer->rdDouble();
+    geo->m_verticalUnits = filer->rdInt32();
+    geo->m_upDirection = filer->rdVector3d();
+    geo->m_northDirection = filer->rdVector2d();
+    geo->m_scaleEstimationMethod = filer->rdInt32();
+    geo->m_scaleFactor = filer->rdDouble();
+    geo->m_doSeaLevelCorrection = filer->rdBool();
+    geo->m_seaLevelElevation = filer->rdDouble();
+    geo->m_coordinateProjectionRadius = filer->rdDouble();
+    geo->m_coordinateSystem = filer->rdString();
+    geo->m_geoRSSTag = filer->rdString();
+    geo->m_observationFromTag = filer->rdString();
+    geo->m_observationToTag = filer->rdString();
+    geo->m_observationCoverageTag = filer->rdString();
+  }
+  else
+  {
+    geo->m_referencePoint = filer->rdPoint3d();
+    geo->m_horizontalUnits = geo->m_verticalUnits = filer->rdInt32();
+    geo->m_designPoint = filer->rdPoint3d();
+    filer->rdPoint3d();
+    geo->m_upDirection = filer->rdVector3d();
+    geo->m_northDirection = northFromAngle(filer->rdDouble());
+    filer->rdPoint3d();
+    geo->m_coordinateSystem = filer->rdString();
+    geo->m_geoRSSTag = filer->rdString();
+    geo->m_horizontalUnitScale = geo->m_verticalUnitScale = filer->rdDouble();
+    filer->rdString();
+    filer->rdString();
+    geo->m_observationFromTag = filer->rdString();
+    geo->m_observationToTag = filer->rdString();
+    geo->m_observationCoverageTag = filer->rdString();
+  }
+  geo->m_sourceMeshPoints.clear();
+  geo->m_destinationMeshPoints.clear();
+  for (NyInt32 n = readCount(filer); n > 0; --n)
+  {
+    geo->m_sourceMeshPoints.push_back(filer->rdPoint2d());
+    geo->m_destinationMeshPoints.push_back(filer->rdPoint2d());
+  }
+  geo->m_meshFaces.clear();
+  for (NyInt32 m = readCount(filer); m > 0; --m)
+  {
+    NyDbGeoMeshFace face;
+    face.first = filer->rdInt32();
+    face.second = filer->rdInt32();
+    face.third = filer->rdInt32();
+    geo->m_meshFaces.push_back(face);
+  }
+  if (version == 1 && filer->rdBool())
+  {
+    filer->rdBool();
+    filer->rdPoint2d();
+    filer->rdPoint2d();
+    filer->rdInt32();
+    filer->rdInt32();
+    filer->rdPoint2d();
+    filer->rdPoint2d();
+    filer->rdBool();
+    filer->rdDouble();
+    filer->rdDouble();
+    geo->m_scaleEstimationMethod = filer->rdInt32();
+    geo->m_scaleFactor = filer->rdDouble();
+    geo->m_doSeaLevelCorrection = filer->rdBool();
+    geo->m_seaLevelElevation = filer->rdDouble();
+    geo->m_coordinateProjectionRadius = filer->rdDouble();
+  }
+  return eOk;
+}
+
+void NyDbGeoData::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dwgOutFields(filer);
+  const NyDbGeoDataImpl* geo = geoImpl();
+  const int version = objectVersionFor(filer->dwgVersion());
+  filer->wrInt32(version);
+  filer->wrSoftPointerId(geo->m_blockTableRecordId);
+  filer->wrInt16(geo->m_coordinateType);
+  const double angle = northAngle(geo->m_northDirection);
+  if (version >= 2)
+  {
+    filer->wrPoint3d(geo->m_designPoint);
+    filer->wrPoint3d(geo->m_referencePoint);
+    filer->wrDouble(geo->m_horizontalUnitScale);
+    filer->wrInt32(geo->m_horizontalUnits);
+    filer->wrDouble(geo->m_verticalUnitScale);
+    filer->wrInt32(geo->m_verticalUnits);
+    filer->wrVector3d(geo->m_upDirection);
+    filer->wrVector2d(geo->m_northDirection);
+    filer->wrInt32(geo->m_scaleEstimationMethod);
+    filer->wrDouble(geo->m_scaleFactor);
+    filer->wrBool(geo->m_doSeaLevelCorrection);
+    filer->wrDouble(geo->m_seaLevelElevation);
+    filer->wrDouble(geo->m_coordinateProjectionRadius);
+    filer->wrString(geo->m_coordinateSystem);
+    filer->wrString(geo->m_geoRSSTag);
+    filer->wrString(geo->m_observationFromTag);
+    filer->wrString(geo->m_observationToTag);
+    filer->wrString(geo->m_observationCoverageTag);
+  }
+  else
+  {
+    filer->wrPoint3d(geo->m_referencePoint);
+    filer->wrInt32(geo->m_horizontalUnits);
+    filer->wrPoint3d(geo->m_designPoint);
+    filer->wrPoint3d(NyGePoint3d(0, 0, 0));
+    filer->wrVector3d(geo->m_upDirection);
+    filer->wrDouble(angle);
+    filer->wrPoint3d(NyGePoint3d(1, 1, 1));
+    filer->wrString(geo->m_coordinateSystem);
+    filer->wrString(geo->m_geoRSSTag);
+    filer->wrDouble(geo->m_horizontalUnitScale);
+    filer->wrString(NyString());
+    filer->wrString(NyString());
+    filer->wrString(geo->m_observationFromTag);
+    filer->wrString(geo->m_observationToTag);
+    filer->wrString(geo->m_observationCoverageTag);
+  }
+  filer->wrInt32(static_cast<NyInt32>(geo->m_sourceMeshPoints.size()));
+  for (size_t i = 0; i < geo->m_sourceMeshPoints.size(); ++i)
+  {
+    filer->wrPoint2d(geo->m_sourceMeshPoints[i]);
+    filer->wrPoint2d(i < geo->m_destinationMeshPoints.size() ? geo->m_destinationMeshPoints[i]
+                                                             : NyGePoint2d());
+  }
+  filer->wrInt32(static_cast<NyInt32>(geo->m_meshFaces.size()));
+  for (const NyDbGeoMeshFace& face : geo->m_meshFaces)
+  {
+    filer->wrInt32(face.first);
+    filer->wrInt32(face.second);
+    filer->wrInt32(face.third);
+  }
+  if (version == 1)
+  {
+    const NyGePoint2d swapped(geo->m_referencePoint.y, geo->m_referencePoint.x);
+    filer->wrBool(true);
+    filer->wrBool(false);
+    filer->wrPoint2d(swapped);
+    filer->wrPoint2d(swapped);
+    filer->wrInt32(0);
+    filer->wrInt32(0);
+    filer->wrPoint2d(NyGePoint2d());
+    filer->wrPoint2d(NyGePoint2d());
+    filer->wrBool(false);
+    filer->wrDouble(angle * 180.0 / kPi);
+    filer->wrDouble(angle);
+    filer->wrInt32(geo->m_scaleEstimationMethod);
+    filer->wrDouble(geo->m_scaleFactor);
+    filer->wrBool(geo->m_doSeaLevelCorrection);
+    filer->wrDouble(geo->m_seaLevelElevation);
+    filer->wrDouble(geo->m_coordinateProjectionRadius);
+  }
+}
+
+void NyDbGeoData::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dxfOutFields(filer);
+  const NyDbGeoDataImpl* geo = geoImpl();
+  filer->wrSubclassMarker(isA()->name());
+  const int version = objectVersionFor(filer->dwgVersion());
+  auto writeCoordinateSystem = [&]
+  {
+    const std::wstring text(geo->m_coordinateSystem.c_str());
+    size_t p = 0;
+    for (; text.size() - p > kCsPiece; p += kCsPiece)
+      filer->wrString(303, NyString(text.substr(p, kCsPiece).c_str()));
+    filer->wrString(301, NyString(text.substr(p).c_str()));
+  };
+  filer->wrInt32(90, version);
+  if (version >= 2)
+  {
+    filer->wrObjectId(330, geo->m_blockTableRecordId);
+    filer->wrInt16(70, geo->m_coordinateType);
+    filer->wrPoint3d(10, geo->m_designPoint);
+    filer->wrPoint3d(11, geo->m_referencePoint);
+    filer->wrDouble(40, geo->m_horizontalUnitScale);
+    filer->wrInt32(91, geo->m_horizontalUnits);
+    filer->wrDouble(41, geo->m_verticalUnitScale);
+    filer->wrInt32(92, geo->m_verticalUnits);
+    filer->wrVector3d(210, geo->m_upDirection);
+    filer->wrVector2d(12, geo->m_northDirection);
+    filer->wrInt32(95, geo->m_scaleEstimationMethod);
+    filer->wrDouble(141, geo->m_scaleFactor);
+    filer->wrBool(294, geo->m_doSeaLevelCorrection);
+    filer->wrDouble(142, geo->m_seaLevelElevation);
+    filer->wrDouble(143, geo->m_coordinateProjectionRadius);
+    writeCoordinateSystem();
+    filer->wrString(302, geo->m_geoRSSTag);
+    filer->wrString(305, geo->m_observationFromTag);
+    filer->wrString(306, geo->m_observationToTag);
+    filer->wrString(307, geo->m_observationCoverageTag);
+    filer->wrInt32(93, static_cast<NyInt32>(geo->m_sourceMeshPoints.size()));
+    for (size_t i = 0; i < geo->m_sourceMeshPoints.size(); ++i)
+    {
+      filer->wrPoint2d(13, geo->m_sourceMeshPoints[i]);
+      filer->wrPoint2d(14, geo->m_destinationMeshPoints[i]);
+    }
+  }
+  else
+  {
+    const double angle = northAngle(geo->m_northDirection);
+    filer->wrInt16(70, geo->m_coordinateType);
+    filer->wrObjectId(330, geo->m_blockTableRecordId);
+    filer->wrDouble(40, geo->m_referencePoint.x);
+    filer->wrDouble(41, geo->m_referencePoint.y);
+    filer->wrDouble(42, geo->m_referencePoint.z);
+    filer->wrInt32(91, geo->m_horizontalUnits);
+    filer->wrPoint3d(10, geo->m_designPoint);
+    filer->wrPoint3d(11, NyGePoint3d(0, 0, 0));
+    filer->wrVector3d(210, geo->m_upDirection);
+    filer->wrAngle(52, angle);
+    filer->wrDouble(43, 1.0);
+    filer->wrDouble(44, 1.0);
+    filer->wrDouble(45, 1.0);
+    writeCoordinateSystem();
+    filer->wrString(302, geo->m_geoRSSTag);
+    filer->wrDouble(46, geo->m_horizontalUnitScale);
+    filer->wrString(303, NyString());
+    filer->wrString(304, NyString());
+    filer->wrString(305, geo->m_observationFromTag);
+    filer->wrString(306, geo->m_observationToTag);
+    filer->wrString(307, geo->m_observationCoverageTag);
+    filer->wrInt32(93, static_cast<NyInt32>(geo->m_sourceMeshPoints.size()));
+    for (size_t i = 0; i < geo->m_sourceMeshPoints.size(); ++i)
+    {
+      filer->wrPoint2d(12, geo->m_sourceMeshPoints[i]);
+      filer->wrPoint2d(13, geo->m_destinationMeshPoints[i]);
+    }
+  }
+  filer->wrInt32(96, static_cast<NyInt32>(geo->m_meshFaces.size()));
+  for (const NyDbGeoMeshFace& face : geo->m_meshFaces)
+  {
+    filer->wrInt32(97, face.first);
+    filer->wrInt32(98, face.second);
+    filer->wrInt32(99, face.third);
+  }
+  if (version == 1)
+  {
+    const double angle = northAngle(geo->m_northDirection);
+    const NyGePoint2d swapped(geo->m_referencePoint.y, geo->m_referencePoint.x);
+    filer->wrString(3, NyString(L"CIVIL3D_DATA_BEGIN"));
+    filer->wrBool(292, false);
+    filer->wrPoint2d(14, swapped);
+    filer->wrPoint2d(15, swapped);
+    filer->wrInt32(93, 0);
+    filer->wrInt32(94, 0);
+    filer->wrBool(293, false);
+    filer->wrPoint2d(16, NyGePoint2d());
+    filer->wrPoint2d(17, NyGePoint2d());
+    filer->wrAngle(54, angle);
+    filer->wrDouble(140, angle);
+    filer->wrInt32(95, geo->m_scaleEstimationMethod);
+    filer->wrDouble(141, geo->m_scaleFactor);
+    filer->wrBool(294, geo->m_doSeaLevelCorrection);
+    filer->wrDouble(142, geo->m_seaLevelElevation);
+    filer->wrDouble(143, geo->m_coordinateProjectionRadius);
+    filer->wrString(4, NyString(L"CIVIL3D_DATA_END"));
+  }
+}
+
+NyResult NyDbGeoData::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(isA()->name())) return eMakeMeProxy;
+  NyDbGeoDataImpl* geo = geoImpl();
+  int maintenance = 0;
+  filer->dwgVersion(&maintenance);
+  geo->m_loadedMaintenanceVersion = maintenance;
+  geo->m_sourceMeshPoints.clear();
+  geo->m_destinationMeshPoints.clear();
+  geo->m_meshFaces.clear();
+  if (filer->atEndOfSubclass() || filer->nextItem() != 90) return eInvalidGroupCode;
+  const NyInt32 version = filer->rdInt32();
+  if (version < 1 || version > 3) return eMakeMeProxy;
+  NyString pending;
+  bool inCivilSection = false;
+  NyDbGeoMeshFace* face = nullptr;
+  while (!filer->atEndOfSubclass())
+  {
+    const int code = filer->nextItem();
+    NyGePoint3d p3;
+    NyGePoint2d p2;
+    NyGeVector3d v3;
+    NyGeVector2d v2;
+    NyString text;
+    if (inCivilSection)
+    {
+      switch (code)
+      {
+      case 95:
+        geo->m_scaleEstimationMethod = filer->rdInt32();
+        break;
+      case 141:
+        geo->m_scaleFactor = filer->rdDouble();
+        break;
+      case 294:
+        geo->m_doSeaLevelCorrection = filer->rdBool();
+        break;
+      case 142:
+        geo->m_seaLevelElevation = filer->rdDouble();
+        break;
+      case 143:
+        geo->m_coordinateProjectionRadius = filer->rdDouble();
+        break;
+      case 4:
+        inCivilSection = false;
+        break;
+      default:
+        break;
+      }
+      continue;
+    }
+    switch (code)
+    {
+    case 10:
+      filer->rdPoint3d(p3);
+      geo->m_designPoint = p3;
+      break;
+    case 11:
+      filer->rdPoint3d(p3);
+      if (version >= 2) geo->m_referencePoint = p3;
+      break;
+    case 40:
+      if (version >= 2)
+        geo->m_horizontalUnitScale = filer->rdDouble();
+      else
+        geo->m_referencePoint.x = filer->rdDouble();
+      break;
+    case 41:
+      if (version >= 2)
+        geo->m_verticalUnitScale = filer->rdDouble();
+      else
+        geo->m_referencePoint.y = filer->rdDouble();
+      break;
+    case 42:
+      geo->m_referencePoint.z = filer->rdDouble();
+      break;
+    case 46:
+      geo->m_horizontalUnitScale = geo->m_verticalUnitScale = filer->rdDouble();
+      break;
+    case 52:
+      geo->m_northDirection = northFromAngle(filer->rdAngle());
+      break;
+    case 70:
+      geo->m_coordinateType = filer->rdInt16();
+      break;
+    case 91:
+      geo->m_horizontalUnits = filer->rdInt32();
+      if (version == 1) geo->m_verticalUnits = geo->m_horizontalUnits;
+      break;
+    case 92:
+      geo->m_verticalUnits = filer->rdInt32();
+      break;
+    case 95:
+      geo->m_scaleEstimationMethod = filer->rdInt32();
+      break;
+    case 12:
+      if (version >= 2)
+      {
+        filer->rdVector2d(v2);
+        geo->m_northDirection = v2;
+      }
+      else
+      {
+        filer->rdPoint2d(p2);
+        geo->m_sourceMeshPoints.push_back(p2);
+      }
+      break;
+    case 13:
+      filer->rdPoint2d(p2);
+      (version >= 2 ? geo->m_sourceMeshPoints : geo->m_destinationMeshPoints).push_back(p2);
+      break;
+    case 14:
+      filer->rdPoint2d(p2);
+      if (version >= 2) geo->m_destinationMeshPoints.push_back(p2);
+      break;
+    case 210:
+      filer->rdVector3d(v3);
+      geo->m_upDirection = v3;
+      break;
+    case 141:
+      geo->m_scaleFactor = filer->rdDouble();
+      break;
+    case 142:
+      geo->m_seaLevelElevation = filer->rdDouble();
+      break;
+    case 143:
+      geo->m_coordinateProjectionRadius = filer->rdDouble();
+      break;
+    case 294:
+      geo->m_doSeaLevelCorrection = filer->rdBool();
+      break;
+    case 330:
+      geo->m_blockTableRecordId = filer->rdObjectId();
+      break;
+    case 302:
+      filer->rdString(geo->m_geoRSSTag);
+      break;
+    case 305:
+      filer->rdString(geo->m_observationFromTag);
+      break;
+    case 306:
+      filer->rdString(geo->m_observationToTag);
+      break;
+    case 307:
+      filer->rdString(geo->m_observationCoverageTag);
+      break;
+    case 303:
+      filer->rdString(text);
+      if (version >= 2)
+        pending += text;
+      else
+        geo->m_coordinateSystem += text;
+      break;
+    case 301:
+      filer->rdString(text);
+      if (version >= 2)
+        geo->m_coordinateSystem = pending + text;
+      else
+        geo->m_coordinateSystem += text;
+      break;
+    case 97:
+      geo->m_meshFaces.push_back(NyDbGeoMeshFace());
+      face = &geo->m_meshFaces.back();
+      face->first = filer->rdInt32();
+      break;
+    case 98:
+      // A second or third index before any first one belongs to no face.
+      if (face) face->second = filer->rdInt32();
+      break;
+    case 99:
+      if (face) face->third = filer->rdInt32();
+      break;
+    case 3:
+      inCivilSection = version == 1;
+      break;
+    default:
+      break;
+    }
+  }
+  if (geo->m_sourceMeshPoints.size() != geo->m_destinationMeshPoints.size())
+  {
+    geo->m_sourceMeshPoints.clear();
+    geo->m_destinationMeshPoints.clear();
+    geo->m_meshFaces.clear();
+  }
+  return eOk;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 class NyDbGeoDataTest : public DbObjectsTest
 {
@@ -131,4 +133,141 @@ TEST_F(NyDbGeoDataTest, TheLinearEstimateUsesUnitsAndLatitude)
   EXPECT_DOUBLE_EQ(2.742980028362413e-06, geo->geoMatrix()(1, 1));
   EXPECT_DOUBLE_EQ(0.3048, geo->geoMatrix()(2, 2));
   EXPECT_NEAR(1.0, geo->geoMatrix()(1, 1) * geo->geoMatrixInverse()(1, 1), 1e-12);
+}
+
+namespace
+{
+NyDbGeoDataPtr sample(const NyDbObjectId& modelSpace)
+{
+  NyDbGeoDataPtr geo(new NyDbGeoData(), kNyRxObjAttach);
+  geo->setBlockTableRecordId(modelSpace);
+  geo->setDesignPoint(NyGePoint3d(1, 2, 3));
+  geo->setReferencePoint(NyGePoint3d(7.5, 47.25, 400));
+  geo->setHorizontalUnits(NyDb::kUnitsFeet);
+  geo->setVerticalUnitScale(2.0);
+  geo->setNorthDirectionVector(NyGeVector2d(-1, 0));
+  geo->setScaleEstimationMethod(2);
+  geo->setScaleFactor(0.75);
+  geo->setDoSeaLevelCorrection(true);
+  geo->setGeoRSSTag(NyString(L"rss"));
+  geo->setObservationCoverageTag(NyString(L"cover"));
+  geo->setMeshPointMaps({NyGePoint2d(0, 0), NyGePoint2d(1, 0), NyGePoint2d(0, 1)},
+                        {NyGePoint2d(7, 47), NyGePoint2d(8, 47), NyGePoint2d(7, 48)});
+  geo->addMeshFace(0, 0, 1, 2);
+  return geo;
+}
+} // namespace
+
+TEST_F(NyDbGeoDataTest, DwgFilingKeepsTheFieldsInEachObjectVersion)
+{
+  NyDbGeoDataPtr geo = sample(modelSpace);
+  for (int dwgVersion : {NyDb::kDHL_1021, NyDb::kDHL_1024, NyDb::kDHL_1032})
+  {
+    NyStaticRxObject<VersionDwgFiler> filer(NyDb::kCopyFiler, dwgVersion);
+    geo->dwgOutFields(&filer);
+    filer.rewind();
+    NyDbGeoDataPtr back(new NyDbGeoData(), kNyRxObjAttach);
+    EXPECT_EQ(eOk, back->dwgInFields(&filer));
+    EXPECT_EQ(filer.stream()->length(), filer.tell()) << dwgVersion;
+    EXPECT_EQ(NyGePoint3d(1, 2, 3), back->designPoint());
+    EXPECT_EQ(NyGePoint3d(7.5, 47.25, 400), back->referencePoint());
+    EXPECT_EQ(3, back->numMeshPoints());
+    EXPECT_EQ(1, back->numMeshFaces());
+    EXPECT_EQ(0.75, back->scaleFactor());
+    EXPECT_TRUE(back->doSeaLevelCorrection());
+    EXPECT_EQ(NyString(L"cover"), back->observationCoverageTag());
+    if (dwgVersion == NyDb::kDHL_1021)
+    {
+      // The old layout keeps one unit for both axes and only the unsigned north angle.
+      EXPECT_EQ(NyDb::kUnitsFeet, back->verticalUnits());
+      EXPECT_NEAR(1.0, back->northDirectionVector().x, 1e-12);
+    }
+    else
+    {
+      EXPECT_EQ(2.0, back->verticalUnitScale());
+      EXPECT_EQ(NyGeVector2d(-1, 0), back->northDirectionVector());
+    }
+  }
+  NyStaticRxObject<VersionDwgFiler> bad(NyDb::kCopyFiler, NyDb::kDHL_1032);
+  writeBareCommon(bad);
+  bad.wrInt32(4);
+  bad.rewind();
+  NyDbGeoDataPtr proxy(new NyDbGeoData(), kNyRxObjAttach);
+  EXPECT_EQ(eMakeMeProxy, proxy->dwgInFields(&bad));
+}
+
+TEST_F(NyDbGeoDataTest, DxfFilingSplitsTheCoordinateSystemAndRoundTrips)
+{
+  const struct
+  {
+    size_t length;
+    std::vector<int> pieces;
+  } cases[] = {
+      {0, {301}}, {250, {301}}, {251, {303, 301}}, {500, {303, 301}}, {501, {303, 303, 301}}};
+  for (const auto& c : cases)
+  {
+    // A coordinate system comes in through DXF (a provider would be needed to assign one).
+    const std::wstring cs(c.length, L'c');
+    GroupDxfFiler in;
+    in.db = db.get();
+    in.wrSubclassMarker(NyString(L"AcDbGeoData"));
+    in.wrInt32(90, 3);
+    in.wrString(303, NyString(cs.substr(0, cs.size() / 2).c_str()));
+    in.wrString(301, NyString(cs.substr(cs.size() / 2).c_str()));
+    in.wrPoint2d(13, NyGePoint2d(1, 1), -1);
+    in.rewind();
+    NyDbGeoDataPtr geo(new NyDbGeoData(), kNyRxObjAttach);
+    EXPECT_EQ(eOk, geo->dxfInFields(&in));
+    EXPECT_EQ(c.length, geo->coordinateSystem().length());
+    // An unpaired mesh point is dropped.
+    EXPECT_EQ(0, geo->numMeshPoints());
+
+    for (int version : {NyDb::kDHL_1032, NyDb::kDHL_1021})
+    {
+      GroupDxfFiler out;
+      out.db = db.get();
+      out.version = version;
+      geo->dxfOutFields(&out);
+      std::vector<int> csCodes;
+      for (int code : out.codes())
+        if (code == 301 || code == 303) csCodes.push_back(code);
+      // The old layout adds one empty 303 after the unit scale.
+      if (version == NyDb::kDHL_1021) csCodes.pop_back();
+      EXPECT_EQ(c.pieces, csCodes) << c.length << " characters, version " << version;
+      out.rewind();
+      while (out.peekCode() != 100)
+        out.nextItem();
+      NyDbGeoDataPtr back(new NyDbGeoData(), kNyRxObjAttach);
+      EXPECT_EQ(eOk, back->dxfInFields(&out));
+      EXPECT_EQ(geo->coordinateSystem(), back->coordinateSystem());
+    }
+  }
+}
+
+TEST_F(NyDbGeoDataTest, DxfRoundTripKeepsTheFieldsInBothLayouts)
+{
+  NyDbGeoDataPtr geo = sample(modelSpace);
+  for (int version : {NyDb::kDHL_1032, NyDb::kDHL_1021})
+  {
+    GroupDxfFiler out;
+    out.db = db.get();
+    out.version = version;
+    geo->dxfOutFields(&out);
+    out.rewind();
+    while (out.peekCode() != 100)
+      out.nextItem();
+    NyDbGeoDataPtr back(new NyDbGeoData(), kNyRxObjAttach);
+    EXPECT_EQ(eOk, back->dxfInFields(&out)) << version;
+    EXPECT_EQ(NyGePoint3d(7.5, 47.25, 400), back->referencePoint()) << version;
+    EXPECT_EQ(3, back->numMeshPoints()) << version;
+    EXPECT_EQ(1, back->numMeshFaces()) << version;
+    EXPECT_EQ(0.75, back->scaleFactor()) << version;
+    EXPECT_EQ(modelSpace, back->blockTableRecordId()) << version;
+  }
+  GroupDxfFiler noVersion;
+  noVersion.wrSubclassMarker(NyString(L"AcDbGeoData"));
+  noVersion.wrInt16(70, 1);
+  noVersion.rewind();
+  NyDbGeoDataPtr bad(new NyDbGeoData(), kNyRxObjAttach);
+  EXPECT_EQ(eInvalidGroupCode, bad->dxfInFields(&noVersion));
 }
