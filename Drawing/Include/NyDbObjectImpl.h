@@ -15,6 +15,10 @@
 class NyXDataStore;
 class NyAuditInfo;
 
+// True for the null id and for an id whose stub is marked erased or permanently erased; an id
+// whose object is not loaded yet is not erased.
+bool nyDbIsIdErased(const NyDbObjectId& id);
+
 class NyDbObjectImpl
 {
 public:

@@ -103,6 +103,12 @@ void NyDbObjectImpl::setModified(bool modified)
     m_flags &= ~(kModified | kModifiedXData);
 }
 
+bool nyDbIsIdErased(const NyDbObjectId& id)
+{
+  NyDbStub* stub = id.stub();
+  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
+}
+
 void NyDbObjectImpl::decomposeForSave(NyDbObject*, int, int) {}
 void NyDbObjectImpl::composeForLoad(NyDbObject*, int, int, NyAuditInfo*) {}
 
@@ -669,12 +675,6 @@ constexpr int kWblockCloneFilerType = 9;
 // Reading a reactor count from a file reserves at most this many ids before they arrive.
 constexpr NyInt32 kReactorChunk = 65535;
 
-bool isIdErased(const NyDbObjectId& id)
-{
-  NyDbStub* stub = id.stub();
-  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
-}
-
 // Reads the groups of a brace-balanced application group (after its opening 102) and hands
 // every group of the code `wanted` to `take`; nested groups are followed to their own closing.
 template <class Take> void readApplicationGroup(NyDbDxfFiler* filer, int wanted, Take take)
@@ -764,10 +764,10 @@ void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
   {
     NyInt32 live = 0;
     for (const NyDbObjectId& id : reactors)
-      if (!isIdErased(id)) ++live;
+      if (!nyDbIsIdErased(id)) ++live;
     filer->wrInt32(live);
     for (const NyDbObjectId& id : reactors)
-      if (!isIdErased(id)) filer->wrSoftPointerId(id);
+      if (!nyDbIsIdErased(id)) filer->wrSoftPointerId(id);
   }
   else
   {
@@ -780,7 +780,7 @@ void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
   const NyDbObjectId extDict = impl->m_pDatabase ? impl->m_extDictId : NyDbObjectId();
   if (version >= NyDb::kDHL_1800a)
   {
-    const bool missing = isIdErased(extDict);
+    const bool missing = nyDbIsIdErased(extDict);
     filer->wrBool(missing);
     if (!missing) filer->wrHardOwnershipId(extDict);
     if (version >= NyDb::kDHL_2700a) filer->wrBool(impl->isSet(NyDbObjectImpl::kDwgR27Flag));
@@ -839,10 +839,10 @@ void NyDbObject::dxfOutFields(NyDbDxfFiler* filer) const
   {
     filer->wrString(102, NyString(NyDbNames::kReactorsMarker));
     for (const NyDbObjectId& id : impl->m_persistentReactors)
-      if (!file || !isIdErased(id)) filer->wrObjectId(330, id);
+      if (!file || !nyDbIsIdErased(id)) filer->wrObjectId(330, id);
     filer->wrString(102, NyString(L"}"));
   }
-  if (!isIdErased(impl->m_extDictId))
+  if (!nyDbIsIdErased(impl->m_extDictId))
   {
     filer->wrString(102, NyString(NyDbNames::kXDictionaryMarker));
     filer->wrObjectId(360, impl->m_extDictId);
@@ -863,7 +863,7 @@ NyDbHandle NyDbObject::getDbHandle() const
 NyDbObjectId NyDbObject::extensionDictionary() const
 {
   assertReadEnabled();
-  if (!m_pImpl->isDBRO() || isIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
+  if (!m_pImpl->isDBRO() || nyDbIsIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
   return m_pImpl->m_extDictId;
 }
 
@@ -875,7 +875,7 @@ void NyDbObject::createExtensionDictionary()
   NyDbDictionaryPtr dict;
   if (!impl->m_extDictId.isNull())
   {
-    if (!isIdErased(impl->m_extDictId)) return;
+    if (!nyDbIsIdErased(impl->m_extDictId)) return;
     NyDbObjectPtr object = impl->m_extDictId.openObject(NyDb::kForWrite, true);
     if (!object.isNull() && object->isKindOf(NyDbDictionary::desc()))
     {

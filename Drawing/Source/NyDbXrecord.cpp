@@ -385,7 +385,7 @@ void NyDbXrecord::dxfOutFields(NyDbDxfFiler* filer) const
     NyResBufPtr item = it.getCurResbuf(database);
     if (item.isNull()) break;
     const int kind = nyDxfCodeType(item->restype());
-    if (kind == kDxfString && file && item->getString().length() > kLongString)
+    if (kind == kDxfString && file && static_cast<size_t>(item->getString().length()) > kLongString)
     {
       const std::wstring text(item->getString().c_str());
       for (size_t at = 0; at < text.size(); at += kStringPiece)
