@@ -26,6 +26,35 @@ struct NyDbGeoMeshFace
   int third = 0;
 };
 
+class NyDbGeoData;
+
+// The coordinate-system provider's interface, installed as a protocol extension of
+// NyDbGeoData. None is installed here; without one the calls that need it answer
+// eNotImplementedYet.
+class NyDbGeoDataPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbGeoDataPE);
+
+  virtual NyResult transformFromLonLatAlt(const NyDbGeoData* geo, const double& longitude,
+                                          const double& latitude, const double& altitude, double& x,
+                                          double& y, double& z) = 0;
+  virtual NyResult transformToLonLatAlt(const NyDbGeoData* geo, const double& x, const double& y,
+                                        const double& z, double& longitude, double& latitude,
+                                        double& altitude) = 0;
+  virtual bool isCoordinateSystemValid(const NyString& definition) = 0;
+  virtual NyResult resolveCoordinateSystem(const NyDbGeoData* geo, const NyString& definition,
+                                           NyString& resolved) = 0;
+  virtual NyResult beforeCoordinateSystemChange(const NyDbGeoData* geo,
+                                                const NyString& newDefinition) = 0;
+  virtual NyResult afterCoordinateSystemChange(const NyDbGeoData* geo,
+                                               const NyString& oldDefinition) = 0;
+  virtual NyResult reserved() = 0;
+
+protected:
+  NyDbGeoDataPE() = default;
+};
+
 class NyDbGeoData : public NyDbObject
 {
 public:
@@ -111,6 +140,10 @@ public:
   NyResult updateTransformationMatrix();
   NyResult transformToLonLatAlt(const NyGePoint3d& design, NyGePoint3d& lonLatAlt) const;
   NyResult transformFromLonLatAlt(const NyGePoint3d& lonLatAlt, NyGePoint3d& design) const;
+  // Barycentric interpolation in the mesh triangle that holds the point (as of the last
+  // updateTransformationMatrix); eInvalidInput when no triangle does.
+  NyResult transformByMesh(const NyGePoint2d& source, NyGePoint2d& destination) const;
+  NyResult transformByMeshInverse(const NyGePoint2d& destination, NyGePoint2d& source) const;
 
   // Filing: object version 1 up to AC1021, 2 for AC1024, 3 later; readers take all three and
   // answer eMakeMeProxy for others.

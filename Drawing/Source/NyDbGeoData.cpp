@@ -13,6 +13,24 @@
 #include <cmath>
 #include <string>
 
+// One mesh triangle with the circumcircles of its two sides.
+struct NyDbGeoMeshTriangle
+{
+  int v[3] = {0, 0, 0};
+  NyGePoint2d sourceCentre;
+  NyGePoint2d destinationCentre;
+  double sourceRadius2 = 0.0;
+  double destinationRadius2 = 0.0;
+};
+
+// The mesh as last rebuilt, for interpolation in either direction.
+struct NyDbGeoMeshInterpolator
+{
+  std::vector<NyGePoint2d> m_sourcePoints;
+  std::vector<NyGePoint2d> m_destinationPoints;
+  std::vector<NyDbGeoMeshTriangle> m_triangles;
+};
+
 class NyDbGeoDataImpl : public NyDbObjectImpl
 {
 public:
@@ -44,8 +62,10 @@ public:
   NyGeMatrix3d m_geoMatrixInverse;
   NyGeMatrix3d m_gridMatrix;
   NyGeMatrix3d m_gridMatrixInverse;
+  NyDbGeoMeshInterpolator m_meshInterpolation;
 };
 
+NY_NO_CONS_DEFINE_MEMBERS(NyDbGeoDataPE, NyRxObject)
 NY_DB_CONS_DEFINE_MEMBERS(NyDbGeoData, NyDbObject, L"AcDbGeoData", NyDb::kDHL_1021, 45, 0xFFF,
                           L"GEODATA", L"VuduvuROZ Classes", 0x180)
 
@@ -55,6 +75,93 @@ namespace
 constexpr double kDegreesPerMeter = 8.999280057595392e-06;
 constexpr double kLatitudeLimit = 89.975;
 constexpr double kPi = 3.14159265358979323846;
+
+// The provider installed on the class, or null. An extension that is no provider is refused.
+NyDbGeoDataPE* providerOf(const NyDbGeoData* geo)
+{
+  if (!NyDbGeoDataPE::desc()) return nullptr;
+  NyRxObjectPtr found = geo->isA()->getX(NyDbGeoDataPE::desc());
+  if (found.isNull()) return nullptr;
+  NyRxObjectPtr provider(found->queryX(NyDbGeoDataPE::desc()), kNyRxObjAttach);
+  if (provider.isNull()) throw NyError(eNotThatKindOfClass);
+  return static_cast<NyDbGeoDataPE*>(provider.get());
+}
+
+double cross(const NyGeVector2d& a, const NyGeVector2d& b)
+{
+  return a.x * b.y - a.y * b.x;
+}
+
+void circumcircle(const NyGePoint2d& a, const NyGePoint2d& b, const NyGePoint2d& c,
+                  NyGePoint2d& centre, double& radius2)
+{
+  const NyGeVector2d u = b - a, v = c - a;
+  const double d = cross(u, v);
+  if (d == 0.0)
+  {
+    centre = a;
+    radius2 = 0.0;
+    return;
+  }
+  const double lu = u.x * u.x + u.y * u.y, lv = v.x * v.x + v.y * v.y;
+  centre =
+      NyGePoint2d(a.x + (v.y * lu - u.y * lv) / (2 * d), a.y + (u.x * lv - v.x * lu) / (2 * d));
+  radius2 = (centre - a).x * (centre - a).x + (centre - a).y * (centre - a).y;
+}
+
+bool insideTriangle(const NyGePoint2d& p, const NyGePoint2d& a, const NyGePoint2d& b,
+                    const NyGePoint2d& c)
+{
+  const bool s1 = cross(b - a, p - a) >= 0;
+  const bool s2 = cross(a - c, p - c) >= 0;
+  const bool s3 = cross(c - b, p - b) >= 0;
+  return s1 == s2 && s2 == s3;
+}
+
+NyGePoint2d interpolate(const NyGePoint2d& p, const NyGePoint2d& a, const NyGePoint2d& b,
+                        const NyGePoint2d& c, const NyGePoint2d& va, const NyGePoint2d& vb,
+                        const NyGePoint2d& vc)
+{
+  const NyGeVector2d ab = b - a, ac = c - a, ap = p - a;
+  double v = 0.0;
+  const double g = cross(ab, ac);
+  if (g != 0.0)
+    v = cross(ab, ap) / g;
+  else if (const double h = cross(ac, ab))
+    v = cross(ap, ab) / h;
+  double u = 0.0;
+  if (ab.x != 0.0)
+    u = (ap.x - ac.x * v) / ab.x;
+  else if (ab.y != 0.0)
+    u = (ap.y - ac.y * v) / ab.y;
+  const double w = 1.0 - u - v;
+  return NyGePoint2d(va.x * w + vb.x * u + vc.x * v, va.y * w + vb.y * u + vc.y * v);
+}
+
+// Interpolates from one side of the mesh to the other.
+NyResult meshTransform(const NyDbGeoMeshInterpolator& mesh, bool forward, const NyGePoint2d& in,
+                       NyGePoint2d& out)
+{
+  const std::vector<NyGePoint2d>& from = forward ? mesh.m_sourcePoints : mesh.m_destinationPoints;
+  const std::vector<NyGePoint2d>& to = forward ? mesh.m_destinationPoints : mesh.m_sourcePoints;
+  for (const NyDbGeoMeshTriangle& t : mesh.m_triangles)
+  {
+    bool valid = true;
+    for (int k = 0; k < 3; ++k)
+      valid = valid && t.v[k] >= 0 && static_cast<size_t>(t.v[k]) < from.size() &&
+              static_cast<size_t>(t.v[k]) < to.size();
+    if (!valid) continue;
+    const NyGePoint2d& centre = forward ? t.sourceCentre : t.destinationCentre;
+    const double radius2 = forward ? t.sourceRadius2 : t.destinationRadius2;
+    const NyGeVector2d d = in - centre;
+    if (d.x * d.x + d.y * d.y > radius2) continue;
+    const NyGePoint2d &a = from[t.v[0]], &b = from[t.v[1]], &c = from[t.v[2]];
+    if (!insideTriangle(in, a, b, c)) continue;
+    out = interpolate(in, a, b, c, to[t.v[0]], to[t.v[1]], to[t.v[2]]);
+    return eOk;
+  }
+  return eInvalidInput;
+}
 
 NyDbObjectId modelSpaceOf(NyDbDatabase* db)
 {
@@ -241,9 +348,22 @@ NyResult NyDbGeoData::setCoordinateSystem(const NyString& definition)
 {
   assertWriteEnabled(true, true);
   if (!impl()->m_pDatabase) return eNoDatabase;
-  if (definition == geoImpl()->m_coordinateSystem) return eOk;
-  // Assigning a coordinate system needs the coordinate-system provider, which is not loaded.
-  return eNotImplementedYet;
+  NyDbGeoDataImpl* geo = geoImpl();
+  if (definition == geo->m_coordinateSystem) return eOk;
+  NyDbGeoDataPE* provider = providerOf(this);
+  if (!provider) return eNotImplementedYet;
+  if (!provider->isCoordinateSystemValid(definition)) return eInvalidInput;
+  NyString resolved;
+  const NyResult result = provider->resolveCoordinateSystem(this, definition, resolved);
+  if (result != eOk) return result;
+  // A resolved system needs the transformer services of the provider's module, which no
+  // module offers here.
+  if (!resolved.isEmpty()) return eNotApplicable;
+  const NyString old = geo->m_coordinateSystem;
+  provider->beforeCoordinateSystemChange(this, resolved);
+  geo->m_coordinateSystem = resolved;
+  provider->afterCoordinateSystemChange(this, old);
+  return eOk;
 }
 
 int NyDbGeoData::numMeshPoints() const
@@ -412,18 +532,64 @@ NyResult NyDbGeoData::updateTransformationMatrix()
   m(1, 3) = r.y;
   m(2, 3) = r.z;
   if (!m.inverse(geo->m_geoMatrixInverse, 1e-300)) geo->m_geoMatrixInverse = NyGeMatrix3d();
+
+  NyDbGeoMeshInterpolator& mesh = geo->m_meshInterpolation;
+  mesh.m_sourcePoints = geo->m_sourceMeshPoints;
+  mesh.m_destinationPoints = geo->m_destinationMeshPoints;
+  mesh.m_triangles.clear();
+  for (const NyDbGeoMeshFace& face : geo->m_meshFaces)
+  {
+    NyDbGeoMeshTriangle t;
+    t.v[0] = face.first;
+    t.v[1] = face.second;
+    t.v[2] = face.third;
+    auto at = [](const std::vector<NyGePoint2d>& points, int i)
+    {
+      return i >= 0 && static_cast<size_t>(i) < points.size() ? points[static_cast<size_t>(i)]
+                                                              : NyGePoint2d();
+    };
+    circumcircle(at(mesh.m_sourcePoints, t.v[0]), at(mesh.m_sourcePoints, t.v[1]),
+                 at(mesh.m_sourcePoints, t.v[2]), t.sourceCentre, t.sourceRadius2);
+    circumcircle(at(mesh.m_destinationPoints, t.v[0]), at(mesh.m_destinationPoints, t.v[1]),
+                 at(mesh.m_destinationPoints, t.v[2]), t.destinationCentre, t.destinationRadius2);
+    mesh.m_triangles.push_back(t);
+  }
   // The transformers need the provider.
   return geo->m_coordinateSystem.isEmpty() ? eOk : eNullPtr;
 }
 
-NyResult NyDbGeoData::transformToLonLatAlt(const NyGePoint3d&, NyGePoint3d&) const
+NyResult NyDbGeoData::transformToLonLatAlt(const NyGePoint3d& design, NyGePoint3d& lonLatAlt) const
 {
-  return eNotImplementedYet;
+  NyDbGeoDataPE* provider = providerOf(this);
+  if (!provider) return eNotImplementedYet;
+  double x = 0, y = 0, z = 0;
+  const NyResult result =
+      provider->transformToLonLatAlt(this, design.x, design.y, design.z, x, y, z);
+  if (result == eOk) lonLatAlt = NyGePoint3d(x, y, z);
+  return result;
 }
 
-NyResult NyDbGeoData::transformFromLonLatAlt(const NyGePoint3d&, NyGePoint3d&) const
+NyResult NyDbGeoData::transformFromLonLatAlt(const NyGePoint3d& lonLatAlt,
+                                             NyGePoint3d& design) const
 {
-  return eNotImplementedYet;
+  NyDbGeoDataPE* provider = providerOf(this);
+  if (!provider) return eNotImplementedYet;
+  double x = 0, y = 0, z = 0;
+  const NyResult result =
+      provider->transformFromLonLatAlt(this, lonLatAlt.x, lonLatAlt.y, lonLatAlt.z, x, y, z);
+  if (result == eOk) design = NyGePoint3d(x, y, z);
+  return result;
+}
+
+NyResult NyDbGeoData::transformByMesh(const NyGePoint2d& source, NyGePoint2d& destination) const
+{
+  return meshTransform(geoImpl()->m_meshInterpolation, true, source, destination);
+}
+
+NyResult NyDbGeoData::transformByMeshInverse(const NyGePoint2d& destination,
+                                             NyGePoint2d& source) const
+{
+  return meshTransform(geoImpl()->m_meshInterpolation, false, destination, source);
 }
 
 NyResult NyDbGeoData::postToDb(NyDbObjectId& newId)

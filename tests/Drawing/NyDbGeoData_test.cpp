@@ -271,3 +271,97 @@ TEST_F(NyDbGeoDataTest, DxfRoundTripKeepsTheFieldsInBothLayouts)
   NyDbGeoDataPtr bad(new NyDbGeoData(), kNyRxObjAttach);
   EXPECT_EQ(eInvalidGroupCode, bad->dxfInFields(&noVersion));
 }
+
+TEST_F(NyDbGeoDataTest, MeshTransformsInterpolateInTheHoldingTriangle)
+{
+  NyDbGeoDataPtr geo(new NyDbGeoData(), kNyRxObjAttach);
+  geo->setMeshPointMaps(
+      {NyGePoint2d(0, 0), NyGePoint2d(10, 0), NyGePoint2d(10, 10), NyGePoint2d(0, 10)},
+      {NyGePoint2d(100, 100), NyGePoint2d(120, 100), NyGePoint2d(120, 120), NyGePoint2d(100, 120)});
+  NyGePoint2d out(-1, -1);
+  geo->updateTransformationMatrix();
+  // Points but no faces: nothing to interpolate in.
+  EXPECT_EQ(eInvalidInput, geo->transformByMesh(NyGePoint2d(5, 5), out));
+  geo->addMeshFace(0, 0, 1, 2);
+  geo->addMeshFace(1, 0, 2, 3);
+  // A face with an index past the points is passed over.
+  geo->addMeshFace(2, 0, 7, 2);
+  geo->updateTransformationMatrix();
+  EXPECT_EQ(eOk, geo->transformByMesh(NyGePoint2d(7.5, 2.5), out));
+  EXPECT_NEAR(115.0, out.x, 1e-12);
+  EXPECT_NEAR(105.0, out.y, 1e-12);
+  EXPECT_EQ(eOk, geo->transformByMeshInverse(NyGePoint2d(104, 116), out));
+  EXPECT_NEAR(2.0, out.x, 1e-12);
+  EXPECT_NEAR(8.0, out.y, 1e-12);
+  out = NyGePoint2d(-1, -1);
+  EXPECT_EQ(eInvalidInput, geo->transformByMesh(NyGePoint2d(50, 50), out));
+  EXPECT_EQ(NyGePoint2d(-1, -1), out);
+}
+
+namespace
+{
+// A provider that resolves every valid definition to nothing and moves points by (1, 2, 3).
+class ShiftProvider : public NyStaticRxObject<NyDbGeoDataPE>
+{
+public:
+  int before = 0, after = 0;
+  NyResult transformFromLonLatAlt(const NyDbGeoData*, const double& lon, const double& lat,
+                                  const double& alt, double& x, double& y, double& z) override
+  {
+    x = lon - 1;
+    y = lat - 2;
+    z = alt - 3;
+    return eOk;
+  }
+  NyResult transformToLonLatAlt(const NyDbGeoData*, const double& x, const double& y,
+                                const double& z, double& lon, double& lat, double& alt) override
+  {
+    lon = x + 1;
+    lat = y + 2;
+    alt = z + 3;
+    return eOk;
+  }
+  bool isCoordinateSystemValid(const NyString& definition) override
+  {
+    return definition != NyString(L"BAD");
+  }
+  NyResult resolveCoordinateSystem(const NyDbGeoData*, const NyString&, NyString&) override
+  {
+    return eOk;
+  }
+  NyResult beforeCoordinateSystemChange(const NyDbGeoData*, const NyString&) override
+  {
+    ++before;
+    return eOk;
+  }
+  NyResult afterCoordinateSystemChange(const NyDbGeoData*, const NyString&) override
+  {
+    ++after;
+    return eOk;
+  }
+  NyResult reserved() override { return eOk; }
+};
+} // namespace
+
+TEST_F(NyDbGeoDataTest, AnInstalledProviderIsAskedForCoordinateSystemsAndPoints)
+{
+  NyDbGeoDataPE::rxInit();
+  ShiftProvider provider;
+  NyDbGeoData::desc()->addX(NyDbGeoDataPE::desc(), &provider);
+  NyDbGeoDataPtr geo(new NyDbGeoData(), kNyRxObjAttach);
+  geo->setBlockTableRecordId(modelSpace);
+  NyDbObjectId id;
+  geo->postToDb(id);
+  EXPECT_EQ(eInvalidInput, geo->setCoordinateSystem(NyString(L"BAD")));
+  EXPECT_EQ(eOk, geo->setCoordinateSystem(NyString(L"UTM32")));
+  EXPECT_EQ(1, provider.before);
+  EXPECT_EQ(1, provider.after);
+  NyGePoint3d out;
+  EXPECT_EQ(eOk, geo->transformToLonLatAlt(NyGePoint3d(1, 1, 1), out));
+  EXPECT_EQ(NyGePoint3d(2, 3, 4), out);
+  EXPECT_EQ(eOk, geo->transformFromLonLatAlt(out, out));
+  EXPECT_EQ(NyGePoint3d(1, 1, 1), out);
+  NyDbGeoData::desc()->delX(NyDbGeoDataPE::desc());
+  geo = nullptr;
+  NyDbGeoDataPE::rxUninit();
+}
