@@ -44,6 +44,8 @@ template <class T> void writeOld(NyDbDwgFiler* filer, const T& value, int width)
     filer->wrBool(value);
   else if constexpr (std::is_same_v<T, NyInt8>)
     filer->wrInt8(value);
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    filer->wrUInt8(value);
   else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
     filer->wrInt16(static_cast<NyInt16>(value));
   else if constexpr (std::is_same_v<T, NyInt32>)
@@ -78,6 +80,8 @@ template <class T> T readOld(NyDbDwgFiler* filer, int width)
     return filer->rdBool();
   else if constexpr (std::is_same_v<T, NyInt8>)
     return filer->rdInt8();
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    return filer->rdUInt8();
   else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
     return static_cast<T>(filer->rdInt16());
   else if constexpr (std::is_same_v<T, NyInt32>)
@@ -168,7 +172,8 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NYHV_TABLE(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
 #define NYHV_DICT(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
 
-#define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
+// Accessors of one variable; `checkName` is the name a refusal carries.
+#define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \
   T NyDbDatabase::get##name() const                                                                \
   {                                                                                                \
     return fromStored<T>(dbImpl()->m_##name);                                                      \
@@ -177,7 +182,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   {                                                                                                \
     if (!isUndoing())                                                                              \
     {                                                                                              \
-      const NySysVarValidator v(NY_DB_WIDE_NAME(name), this);                                      \
+      const NySysVarValidator v(NY_DB_WIDE_NAME(checkName), this);                                 \
       (void)v;                                                                                     \
       check;                                                                                       \
     }                                                                                              \
@@ -185,8 +190,12 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
                             &NyDbDatabaseReactor::willChange##name,                                \
                             &NyDbDatabaseReactor::changed##name);                                  \
   }
+#define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
+  NY_DB_DEFINE_ACCESSORS(name, name, T, opcode, check, width)
 NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
 #undef NY_DB_DEFINE_HEADER_ACCESSORS
+#undef NY_DB_DEFINE_ACCESSORS
 
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
@@ -197,6 +206,10 @@ NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undo
     database->set##name(readOld<T>(undoFiler, width));                                             \
     return eOk;
     NY_DB_HEADER_SETTERS(NY_DB_REPLAY_HEADER_RECORD)
+#define NY_DB_REPLAY_DIM_RECORD(name, checkName, T, opcode, check, width)                          \
+  NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)
+    NY_DB_DIM_SETTERS(NY_DB_REPLAY_DIM_RECORD)
+#undef NY_DB_REPLAY_DIM_RECORD
 #undef NY_DB_REPLAY_HEADER_RECORD
   default:
     return eOk;
@@ -212,3 +225,5 @@ NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_WILL_CHANGE)
 NY_DB_HEADER_SETTERS(NY_DB_DEFINE_CHANGED)
 NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_CHANGED)
 NY_DB_HEADER_READ_ONLY(NY_DB_DEFINE_CHANGED)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_WILL_CHANGE)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_CHANGED)

@@ -95,6 +95,8 @@ NyResBufPtr getVar(const NyDbDatabase* database)
     nySetFlagResBuf(value, item.get());
   else if constexpr (S == Shape::kShort)
     nyDbShortSettingToResBuf(value, item.get());
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    nyDbValueToResBuf(static_cast<NyInt8>(value), item.get());
   else
     nyDbValueToResBuf(value, item.get());
   return item;
@@ -124,8 +126,13 @@ bool isOneOf(const wchar_t* name, std::initializer_list<const wchar_t*> names)
 template <class T> Shape shapeOf(const wchar_t* name)
 {
   if constexpr (std::is_same_v<T, bool>)
-    return isOneOf(name, {L"DIMSHO", L"LWDISPLAY", L"INTERSECTIONDISPLAY", L"HIDETEXT",
-                          L"REALWORLDSCALE"})
+    return isOneOf(name, {L"DIMSHO",   L"LWDISPLAY",      L"INTERSECTIONDISPLAY",
+                          L"HIDETEXT", L"REALWORLDSCALE", L"DIMALT",
+                          L"DIMLIM",   L"DIMSAH",         L"DIMSD1",
+                          L"DIMSD2",   L"DIMSE1",         L"DIMSE2",
+                          L"DIMSOXD",  L"DIMTIH",         L"DIMTIX",
+                          L"DIMTOFL",  L"DIMTOH",         L"DIMTOL",
+                          L"DIMUPT",   L"DIMFXLON",       L"DIMTXTDIRECTION"})
                ? Shape::kSwitch
                : Shape::kFlag;
   else if constexpr (std::is_same_v<T, double>)
@@ -170,7 +177,8 @@ void registerVariable(NyRxDictionary* dictionary, const wchar_t* name)
       if (shape == Shape::kAngle) getter = &getVar<T, Get, Shape::kAngle>;
     if constexpr (std::is_same_v<T, NyInt32>)
       if (shape == Shape::kShort) getter = &getVar<T, Get, Shape::kShort>;
-    if constexpr (std::is_same_v<T, NyInt8>) converter = &sysVarTranslateByte;
+    if constexpr (std::is_same_v<T, NyInt8> || std::is_same_v<T, NyUInt8>)
+      converter = &sysVarTranslateByte;
     put(dictionary, name, getter, &setVar<T, Set>, converter);
   }
 }
@@ -184,6 +192,9 @@ void fill(NyRxDictionary* dictionary)
   registerVariable<T, &NyDbDatabase::get##name, &NyDbDatabase::set##name>(dictionary,              \
                                                                           NY_DB_WIDE_NAME(name));
   NY_DB_HEADER_SETTERS(NY_DB_REGISTER_SYSVAR)
+#define NY_DB_REGISTER_DIM_SYSVAR(name, checkName, T, ...) NY_DB_REGISTER_SYSVAR(name, T)
+  NY_DB_DIM_SETTERS(NY_DB_REGISTER_DIM_SYSVAR)
+#undef NY_DB_REGISTER_DIM_SYSVAR
 #undef NY_DB_REGISTER_SYSVAR
   put(dictionary, L"TDUCREATE", &getDate<&NyDbHeaderVars::m_TDUCREATE>, nullptr, nullptr);
   put(dictionary, L"TDUUPDATE", &getDate<&NyDbHeaderVars::m_TDUUPDATE>, nullptr, nullptr);

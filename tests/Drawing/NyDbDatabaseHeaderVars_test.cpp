@@ -48,6 +48,8 @@ public:
   }
   void willChange3DDWFPREC(const NyDbDatabase*) override { events.push_back("will3DDWFPREC"); }
   void changedLUNITS(const NyDbDatabase*) override { events.push_back("changedLUNITS"); }
+  void willChangeDIMSCALE(const NyDbDatabase*) override { events.push_back("willDIMSCALE"); }
+  void changedDIMSCALE(const NyDbDatabase*) override { events.push_back("changedDIMSCALE"); }
 
   std::vector<std::string> events;
   double seenDuringWill = 0, seenDuringChanged = 0;
@@ -61,6 +63,10 @@ template <> std::vector<bool> candidates()
   return {true, false};
 }
 template <> std::vector<NyInt8> candidates()
+{
+  return {1, 0, 2};
+}
+template <> std::vector<NyUInt8> candidates()
 {
   return {1, 0, 2};
 }
@@ -131,7 +137,8 @@ protected:
          {&impl->m_layerTableId, &impl->m_linetypeTableId, &impl->m_dimStyleTableId,
           &impl->m_ucsTableId, &impl->m_mlineStyleDictId, &impl->m_plotStyleNameDictId,
           &impl->m_tableStyleDictId, &impl->m_visualStyleDictId, &impl->m_materialDictId,
-          &impl->m_detailViewStyleDictId, &impl->m_sectionViewStyleDictId})
+          &impl->m_detailViewStyleDictId, &impl->m_sectionViewStyleDictId, &impl->m_blockTableId,
+          &impl->m_textStyleTableId})
       *field = container;
   }
   void TearDown() override
@@ -196,6 +203,9 @@ TEST_F(NyDbHeaderVarsTest, EveryVariableSetsReadsBackAndUndoes)
 #define NY_TEST_ROUND_TRIP(name, T, ...)                                                           \
   roundTrip<T>(#name, &NyDbDatabase::get##name, &NyDbDatabase::set##name);
   NY_DB_HEADER_SETTERS(NY_TEST_ROUND_TRIP)
+#define NY_TEST_DIM_ROUND_TRIP(name, lower, T, ...) NY_TEST_ROUND_TRIP(name, T)
+  NY_DB_DIM_SETTERS(NY_TEST_DIM_ROUND_TRIP)
+#undef NY_TEST_DIM_ROUND_TRIP
 #undef NY_TEST_ROUND_TRIP
 }
 
@@ -267,6 +277,18 @@ TEST_F(NyDbHeaderVarsTest, ChecksRefuseWithTheirMessages)
       {"CVIEWDETAILSTYLE", [=] { d->setCVIEWDETAILSTYLE(NyDbObjectId()); },
        "Cannot set CVIEWDETAILSTYLE to that value."},
       {"DRAGVS", [=] { d->setDRAGVS(stranger); }, "Cannot set DRAGVS to that value."},
+      {"dimadec", [=] { d->setDIMADEC(9); }, "Requires an integer between 0 and 8."},
+      {"dimaltd", [=] { d->setDIMALTD(65535); }, "Requires an integer between 0 and 8."},
+      {"dimalttz", [=] { d->setDIMALTTZ(16); }, "Requires an integer between 0 and 15."},
+      {"dimaltf", [=] { d->setDIMALTF(0); },
+       "Requires a real between 2.22507e-308 and 1.79769e+308."},
+      {"dimjogang", [=] { d->setDIMJOGANG(0.0872); },
+       "Requires a real between 0.0872665 and 1.5708."},
+      {"dimtfac", [=] { d->setDIMTFAC(0); }, "Cannot set dimtfac to that value."},
+      {"dimscale", [=] { d->setDIMSCALE(-1); }, "Cannot set dimscale to that value."},
+      {"dimlwd", [=] { d->setDIMLWD(-4); }, "Cannot set dimlwd to that value."},
+      {"dimblk", [=] { d->setDIMBLK(stranger); }, "Cannot set dimblk to that value."},
+      {"dimtmove", [=] { d->setDIMTMOVE(3); }, "Requires an integer between 0 and 2."},
   };
   for (const Case& c : cases)
     expectRefused(c.name, c.set, c.text);
@@ -316,6 +338,11 @@ TEST_F(NyDbHeaderVarsTest, BoundaryValuesAreAccepted)
       [&] { db->setDRAGVS(NyDbObjectId()); },
       [&] { db->setCMATERIAL(member); },
       [&] { db->setLTSCALE(std::numeric_limits<double>::quiet_NaN()); },
+      [&] { db->setDIMTXSTY(NyDbObjectId()); },
+      [&] { db->setDIMJOGANG(0.08726646259971647); },
+      [&] { db->setDIMSCALE(0); },
+      [&] { db->setDIMLWE(-3); },
+      [&] { db->setDIMBLK(member); },
   };
   for (size_t i = 0; i < accepted.size(); ++i)
     EXPECT_NO_THROW(accepted[i]()) << "case " << i;
@@ -339,6 +366,12 @@ TEST_F(NyDbHeaderVarsTest, AChangeIsAnnouncedBeforeAndAfterInOrder)
   db->setLUNITS(4);
   EXPECT_EQ((std::vector<std::string>{"will 3DDWFPREC", "will3DDWFPREC", "changed 3DDWFPREC",
                                       "will LUNITS", "changed LUNITS", "changedLUNITS"}),
+            log.events);
+  // Dimension variables are announced under their header names.
+  log.events.clear();
+  db->setDIMSCALE(2.0);
+  EXPECT_EQ((std::vector<std::string>{"will DIMSCALE", "willDIMSCALE", "changed DIMSCALE",
+                                      "changedDIMSCALE"}),
             log.events);
   db->removeReactor(&log);
 }
@@ -406,6 +439,8 @@ TEST_F(NyDbHeaderVarsTest, NarrowUndoRecordsRestoreWideValues)
        [=] { return d->getTIMEZONE(); }, -12000},
       {"CSHADOW", [=] { d->setCSHADOW(3); }, [=] { d->setCSHADOW(0); },
        [=] { return d->getCSHADOW(); }, 3},
+      {"DIMLWD", [=] { d->setDIMLWD(211); }, [=] { d->setDIMLWD(25); },
+       [=] { return d->getDIMLWD(); }, 211},
   };
   for (const Case& c : cases)
   {

@@ -85,8 +85,11 @@ TEST_F(NySysVarInfoTest, EveryVariableReadsByNameAndTakesItsReadFormBack)
 #define NY_TEST_BY_NAME(name, T, ...)                                                              \
   if (!std::is_same_v<T, NyCmColor>) check(L## #name, !std::is_same_v<T, NyCmTransparency>);
   NY_DB_HEADER_SETTERS(NY_TEST_BY_NAME)
+#define NY_TEST_DIM_BY_NAME(name, lower, T, ...) NY_TEST_BY_NAME(name, T)
+  NY_DB_DIM_SETTERS(NY_TEST_DIM_BY_NAME)
+#undef NY_TEST_DIM_BY_NAME
 #undef NY_TEST_BY_NAME
-  EXPECT_GT(registered, 220);
+  EXPECT_GT(registered, 290);
 }
 
 TEST_F(NySysVarInfoTest, ValuesSetByNameGoThroughTheTypedSetters)
@@ -132,11 +135,11 @@ TEST_F(NySysVarInfoTest, ReadFormsFollowTheValueType)
     const wchar_t* name;
     int restype;
   };
-  const Case cases[] = {{L"ANGBASE", 5008},       {L"AUNITS", 5003},      {L"CLAYER", 330},
-                        {L"INSBASE", 5009},       {L"LIMMIN", 5002},      {L"ORTHOMODE", 5003},
-                        {L"DIMSHO", 290},         {L"MEASUREMENT", 5003}, {L"LOFTPARAM", 5010},
-                        {L"MENUNAME", 5005},      {L"TDUCREATE", 5001},   {L"SOLIDHIST", 280},
-                        {L"CETRANSPARENCY", 5005}};
+  const Case cases[] = {
+      {L"ANGBASE", 5008},        {L"AUNITS", 5003},    {L"CLAYER", 330},     {L"INSBASE", 5009},
+      {L"LIMMIN", 5002},         {L"ORTHOMODE", 5003}, {L"DIMSHO", 290},     {L"MEASUREMENT", 5003},
+      {L"LOFTPARAM", 5010},      {L"MENUNAME", 5005},  {L"TDUCREATE", 5001}, {L"SOLIDHIST", 280},
+      {L"CETRANSPARENCY", 5005}, {L"dimalt", 290},     {L"DIMZIN", 280},     {L"DIMSCALE", 5001}};
   for (const Case& c : cases)
     EXPECT_EQ(c.restype, nyDbGetSysVar(db.get(), NyString(c.name))->restype())
         << narrow(NyString(c.name));
