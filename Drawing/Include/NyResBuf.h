@@ -140,4 +140,10 @@ private:
   NyResBufPtr m_pNext;
 };
 
+class NyDbDwgFiler;
+// One item in a DWG stream: the type code as a 16-bit integer, then the value in the form of its
+// kind (nothing for a code without a kind).
+void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item);
+NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer);
+
 #endif

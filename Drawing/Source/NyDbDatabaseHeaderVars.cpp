@@ -7,6 +7,7 @@
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDimVarsUndo.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbHeaderVars.h"
 #include "NyDbTransactions.h"
@@ -201,6 +202,9 @@ NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undo
 {
   switch (code)
   {
+  case 6:
+    applyDimVarsUndo(undoFiler, database);
+    return eOk;
 #define NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)                                  \
   case opcode:                                                                                     \
     database->set##name(readOld<T>(undoFiler, width));                                             \

@@ -6,6 +6,7 @@
 #include "Ge/NyGePoint3d.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
+#include "NyDbDimVarsUndo.h"
 #include "NySysVarValidator.h"
 
 #include <gtest/gtest.h>
@@ -503,4 +504,65 @@ TEST_F(NyDbHeaderVarsTest, ColoursDifferingOnlyInTheirNameAreAChange)
   EXPECT_EQ((std::vector<std::string>{"will HPCOLOR", "changed HPCOLOR"}), log.events);
   EXPECT_TRUE(db->getHPCOLOR() == named);
   db->removeReactor(&log);
+}
+
+namespace
+{
+// code item, value item, ..., then the 0 terminator.
+NyResBufPtr dimChain(std::initializer_list<std::pair<int, double>> pairs)
+{
+  NyResBufPtr head = NyResBuf::newRb();
+  NyResBufPtr tail;
+  for (const auto& pair : pairs)
+  {
+    NyResBufPtr code = NyResBuf::newRb(70);
+    code->setInt16(static_cast<NyInt16>(pair.first));
+    NyResBufPtr value = NyResBuf::newRb(pair.first);
+    value->setDouble(pair.second);
+    code->setNext(value.get());
+    if (tail)
+      tail->setNext(code.get());
+    else
+      head = code;
+    tail = value;
+  }
+  NyResBufPtr end = NyResBuf::newRb(70);
+  end->setInt16(0);
+  if (tail)
+    tail->setNext(end.get());
+  else
+    head = end;
+  return head;
+}
+} // namespace
+
+TEST_F(NyDbHeaderVarsTest, DimensionVariableBlockRecordsUndoAndRedo)
+{
+  // DIMSCALE is group 40, DIMASZ group 41.
+  db->setDIMSCALE(1.0);
+  db->setDIMASZ(0.18);
+  db->startUndoRecord();
+  writeDimVarsUndo(db.get(), dimChain({{40, 2.5}, {41, 3.0}}).get());
+  db->undo();
+  EXPECT_EQ(2.5, db->getDIMSCALE());
+  EXPECT_EQ(3.0, db->getDIMASZ());
+  db->redo();
+  EXPECT_EQ(1.0, db->getDIMSCALE());
+  EXPECT_EQ(0.18, db->getDIMASZ());
+
+  NyResBufPtr item = nyDbDimVarItem(*db->dbImpl(), 40);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(40, item->restype());
+  EXPECT_EQ(1.0, item->getDouble());
+  EXPECT_FALSE(nyDbDimVarItem(*db->dbImpl(), 999));
+  EXPECT_THROW(nyDbSetDimVarFromItem(*db->dbImpl(), 40, nullptr, db.get()), NyError);
+}
+
+TEST_F(NyDbHeaderVarsTest, AnEmptyDimensionBlockChangesNothing)
+{
+  const double scale = db->getDIMSCALE();
+  db->startUndoRecord();
+  writeDimVarsUndo(db.get(), dimChain({}).get());
+  EXPECT_NO_THROW(db->undo());
+  EXPECT_EQ(scale, db->getDIMSCALE());
 }
