@@ -170,8 +170,8 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NYHV_TRANSPARENCY                                                                          \
   if (value.method() == 3) v.refuse()
 #define NYHV_ANNODWG NYHV_INT(0, 1)
-#define NYHV_TABLE(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
-#define NYHV_DICT(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
+#define NYHV_TABLE(field, nullAccepted) v.tableMember(value, dbImpl()->field, nullAccepted)
+#define NYHV_DICT(field, nullAccepted) v.dictionaryMember(value, dbImpl()->field, nullAccepted)
 
 // Accessors of one variable; `checkName` is the name a refusal carries.
 #define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \

@@ -2,6 +2,8 @@
 #include "NySysVarValidator.h"
 
 #include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbSymbolTable.h"
 #include "NyDbObjectId.h"
 #include "NyResBuf.h"
 
@@ -136,16 +138,24 @@ void NySysVarValidator::lineWeight(NyInt32 value) const
   refuse();
 }
 
-void NySysVarValidator::member(const NyDbObjectId& value, const NyDbObjectId& container,
-                               bool nullAccepted) const
+void NySysVarValidator::tableMember(const NyDbObjectId& value, const NyDbObjectId& table,
+                                    bool nullAccepted) const
 {
   if (nullAccepted && value.isNull()) return;
-  NyDbDatabase* database = m_pDatabase ? m_pDatabase : value.database();
-  if (!database || container.isNull()) refuse();
-  // The container is opened as a check that it is there and readable; its records and entries
-  // are the objects it owns.
-  NyDbObjectPtr table = container.safeOpenObject(NyDb::kForRead);
-  if (value.isNull() || value.database() != database) refuse();
-  NyDbObjectPtr object;
-  if (value.openObject(object, NyDb::kForRead) != eOk || object->ownerId() != container) refuse();
+  if ((!m_pDatabase && !value.database()) || table.isNull()) refuse();
+  NyDbObjectPtr object = table.safeOpenObject(NyDb::kForRead);
+  const NyDbSymbolTable* symbolTable = NyDbSymbolTable::cast(object.get());
+  if (!symbolTable) throw NyError(eNotThatKindOfClass);
+  if (!symbolTable->has(value)) refuse();
+}
+
+void NySysVarValidator::dictionaryMember(const NyDbObjectId& value, const NyDbObjectId& dictionary,
+                                         bool nullAccepted) const
+{
+  if (nullAccepted && value.isNull()) return;
+  if ((!m_pDatabase && !value.database()) || dictionary.isNull()) refuse();
+  NyDbObjectPtr object = dictionary.safeOpenObject(NyDb::kForRead);
+  const NyDbDictionary* entries = NyDbDictionary::cast(object.get());
+  if (!entries) throw NyError(eNotThatKindOfClass);
+  if (!entries->has(value)) refuse();
 }

@@ -1,6 +1,6 @@
 // Tests of the header-variable setters: every variable round-trips and undoes, the checks refuse
 // with their messages, reactors hear each change twice and unchanged values do nothing.
-#include "DrawingTestSupport.h"
+#include "HeaderVarsTestSupport.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -129,27 +129,24 @@ protected:
     DrawingTest::SetUp();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
-    // One container stands for every table and dictionary; its child is a member of each.
-    container = addObject(db, 0);
-    member = addObject(db, 1, container);
+    registerHeaderContainerClasses();
+    containers = attachHeaderContainers(db.get());
+    record = containers.record;
+    entry = containers.entry;
     stranger = addObject(db, 2);
-    NyDbDatabaseImpl* impl = db->dbImpl();
-    for (NyDbObjectId* field :
-         {&impl->m_layerTableId, &impl->m_linetypeTableId, &impl->m_dimStyleTableId,
-          &impl->m_ucsTableId, &impl->m_mlineStyleDictId, &impl->m_plotStyleNameDictId,
-          &impl->m_tableStyleDictId, &impl->m_visualStyleDictId, &impl->m_materialDictId,
-          &impl->m_detailViewStyleDictId, &impl->m_sectionViewStyleDictId, &impl->m_blockTableId,
-          &impl->m_textStyleTableId})
-      *field = container;
   }
   void TearDown() override
   {
     db = nullptr;
+    unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }
 
   template <class T> std::vector<T> valuesFor(const T&) { return candidates<T>(); }
-  std::vector<NyDbObjectId> valuesFor(const NyDbObjectId&) { return {member, NyDbObjectId()}; }
+  std::vector<NyDbObjectId> valuesFor(const NyDbObjectId&)
+  {
+    return {record, entry, NyDbObjectId()};
+  }
 
   // Sets the variable to an accepted value that differs from the stored one, reads it back,
   // then undoes and expects the old value.
@@ -196,7 +193,8 @@ protected:
   }
 
   NyDbDatabasePtr db;
-  NyDbObjectId container, member, stranger;
+  HeaderContainers containers;
+  NyDbObjectId record, entry, stranger;
 };
 
 TEST_F(NyDbHeaderVarsTest, EveryVariableSetsReadsBackAndUndoes)
@@ -337,13 +335,13 @@ TEST_F(NyDbHeaderVarsTest, BoundaryValuesAreAccepted)
       [&] { db->setMLEADERSCALE(0); },
       [&] { db->setHPTRANSPARENCY(nyDbTransparencyWord(0x03000000)); },
       [&] { db->setDRAGVS(NyDbObjectId()); },
-      [&] { db->setCMATERIAL(member); },
+      [&] { db->setCMATERIAL(entry); },
       [&] { db->setLTSCALE(std::numeric_limits<double>::quiet_NaN()); },
       [&] { db->setDIMTXSTY(NyDbObjectId()); },
       [&] { db->setDIMJOGANG(0.08726646259971647); },
       [&] { db->setDIMSCALE(0); },
       [&] { db->setDIMLWE(-3); },
-      [&] { db->setDIMBLK(member); },
+      [&] { db->setDIMBLK(record); },
   };
   for (size_t i = 0; i < accepted.size(); ++i)
     EXPECT_NO_THROW(accepted[i]()) << "case " << i;
@@ -565,4 +563,31 @@ TEST_F(NyDbHeaderVarsTest, AnEmptyDimensionBlockChangesNothing)
   writeDimVarsUndo(db.get(), dimChain({}).get());
   EXPECT_NO_THROW(db->undo());
   EXPECT_EQ(scale, db->getDIMSCALE());
+}
+
+TEST_F(NyDbHeaderVarsTest, MembershipIsDecidedByTheContainerOfTheSettersDatabase)
+{
+  // A record of another database's table is no record of this one.
+  NyDbDatabasePtr other = NyDbDatabase::createObject();
+  const HeaderContainers foreign = attachHeaderContainers(other.get());
+  EXPECT_THROW(db->setDIMSTYLE(foreign.record), NyError_InvalidSysvarValue);
+  // A dictionary entry is no table record, and a table record no dictionary entry.
+  EXPECT_THROW(db->setCLAYER(entry), NyError_InvalidSysvarValue);
+  EXPECT_THROW(db->setCMLSTYLE(record), NyError_InvalidSysvarValue);
+  // A container of the wrong class is an error of its own, not a refused value.
+  db->dbImpl()->m_layerTableId = containers.dictionary;
+  try
+  {
+    db->setCLAYER(record);
+    ADD_FAILURE() << "a dictionary served as the layer table";
+  }
+  catch (const NyError_InvalidSysvarValue&)
+  {
+    ADD_FAILURE() << "a container of the wrong class was taken as a refusal";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+  other = nullptr;
 }

@@ -1,6 +1,6 @@
 // Tests of reading and writing header variables by name through their descriptors, the value
 // converters and translators, and of dates in DWG streams.
-#include "DrawingTestSupport.h"
+#include "HeaderVarsTestSupport.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -35,6 +35,7 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
+    registerHeaderContainerClasses();
     nyDbSysVarsInit();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
@@ -43,6 +44,7 @@ protected:
   {
     db = nullptr;
     nyDbSysVarsUninit();
+    unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }
   NyDbDatabasePtr db;
@@ -51,22 +53,16 @@ protected:
 TEST_F(NySysVarInfoTest, EveryVariableReadsByNameAndTakesItsReadFormBack)
 {
   // A fresh database holds null ids where a record is required: give those variables a member
-  // of a stand-in container first.
-  const NyDbObjectId container = addObject(db, 0);
-  const NyDbObjectId member = addObject(db, 1, container);
-  NyDbDatabaseImpl* impl = db->dbImpl();
-  for (NyDbObjectId* field :
-       {&impl->m_layerTableId, &impl->m_linetypeTableId, &impl->m_dimStyleTableId,
-        &impl->m_mlineStyleDictId, &impl->m_tableStyleDictId, &impl->m_detailViewStyleDictId,
-        &impl->m_sectionViewStyleDictId})
-    *field = container;
+  // of a table or dictionary first.
+  const HeaderContainers containers = attachHeaderContainers(db.get());
+  const NyDbObjectId member = containers.record;
   db->setCLAYER(member);
   db->setCELTYPE(member);
   db->setDIMSTYLE(member);
-  db->setCMLSTYLE(member);
-  db->setCTABLESTYLE(member);
-  db->setCVIEWDETAILSTYLE(member);
-  db->setCVIEWSECTIONSTYLE(member);
+  db->setCMLSTYLE(containers.entry);
+  db->setCTABLESTYLE(containers.entry);
+  db->setCVIEWDETAILSTYLE(containers.entry);
+  db->setCVIEWSECTIONSTYLE(containers.entry);
   EXPECT_TRUE(nyDbGetSysVar(db.get(), NyString(L"CLAYER"))->getObjectId(db.get()) == member);
 
   // Colours have no result-buffer form yet and are not registered; every other variable is.
