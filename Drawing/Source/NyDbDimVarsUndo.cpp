@@ -16,23 +16,6 @@ namespace
 {
 const NyInt16 kDimVarsOpcode = 6;
 
-NyInt64 integerOf(const NyResBuf* item)
-{
-  switch (nyDxfCodeType(item->restype()))
-  {
-  case kDxfBool:
-    return item->getBool() ? 1 : 0;
-  case kDxfInt8:
-    return item->getInt8();
-  case kDxfInt16:
-    return item->getInt16();
-  case kDxfInt32:
-    return item->getInt32();
-  default:
-    throw NyError(eInvalidResBuf);
-  }
-}
-
 // Puts an integer into an item of whatever integer kind its code has.
 void setInteger(NyResBuf* item, NyInt64 value)
 {
@@ -74,11 +57,11 @@ template <class T> void takeValue(T& field, const NyResBuf* item, NyDbDatabase* 
 {
   if (!item) throw NyError(eInvalidResBuf);
   if constexpr (std::is_same_v<T, NyCmColor>)
-    field.setColorIndex(static_cast<NyInt16>(integerOf(item)));
+    field.setColorIndex(static_cast<NyInt16>(nyDbResBufInteger(item)));
   else if constexpr (std::is_same_v<T, bool>)
-    field = integerOf(item) != 0;
+    field = nyDbResBufInteger(item) != 0;
   else if constexpr (std::is_arithmetic_v<T> && !std::is_floating_point_v<T>)
-    field = static_cast<T>(integerOf(item));
+    field = static_cast<T>(nyDbResBufInteger(item));
   else if constexpr (std::is_floating_point_v<T>)
     field = item->getDouble();
   else if constexpr (std::is_same_v<T, NyDbObjectId>)
@@ -138,7 +121,7 @@ void applyDimVarsUndo(NyDbDwgFiler* undoFiler, NyDbDatabase* database)
   NyDbDimVars& vars = *database->dbImpl();
   NyResBufPtr head = nyDbReadResBufItem(undoFiler);
   NyResBufPtr tail = head;
-  NyInt16 code = static_cast<NyInt16>(integerOf(head.get()));
+  NyInt16 code = static_cast<NyInt16>(nyDbResBufInteger(head.get()));
   while (code != 0)
   {
     NyResBufPtr current = nyDbDimVarItem(vars, code);
@@ -148,7 +131,7 @@ void applyDimVarsUndo(NyDbDwgFiler* undoFiler, NyDbDatabase* database)
     NyResBufPtr saved = nyDbReadResBufItem(undoFiler);
     nyDbSetDimVarFromItem(vars, code, saved.get(), database);
     NyResBufPtr next = nyDbReadResBufItem(undoFiler);
-    code = static_cast<NyInt16>(integerOf(next.get()));
+    code = static_cast<NyInt16>(nyDbResBufInteger(next.get()));
     tail->setNext(next.get());
     tail = next;
   }

@@ -543,6 +543,25 @@ bool NyResBuf::chainsEqual(const NyResBuf* first, const NyResBuf* second)
   }
 }
 
+NyInt64 nyDbResBufInteger(const NyResBuf* item)
+{
+  switch (nyDxfCodeType(item->restype()))
+  {
+  case kDxfBool:
+    return item->getBool() ? 1 : 0;
+  case kDxfInt8:
+    return item->getInt8();
+  case kDxfInt16:
+    return item->getInt16();
+  case kDxfInt32:
+    return item->getInt32();
+  case kDxfInt64:
+    return item->getInt64();
+  default:
+    throw NyError(eInvalidResBuf);
+  }
+}
+
 void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
 {
   filer->wrInt16(static_cast<NyInt16>(item->restype()));

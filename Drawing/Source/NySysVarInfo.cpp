@@ -32,32 +32,12 @@ typedef NyRxObjectImpl<NyRxDictionaryImpl<NyString::lessnocase, NyMutex>,
 
 NyRxDictionary* g_pSysVarDict = nullptr;
 
-// An integer of any integer kind (bool included); other kinds are the wrong kind of item.
-NyInt64 readInteger(const NyResBuf* item)
-{
-  switch (nyDxfCodeType(item->restype()))
-  {
-  case kDxfBool:
-    return item->getBool() ? 1 : 0;
-  case kDxfInt8:
-    return item->getInt8();
-  case kDxfInt16:
-    return item->getInt16();
-  case kDxfInt32:
-    return item->getInt32();
-  case kDxfInt64:
-    return item->getInt64();
-  default:
-    throw NyError(eInvalidResBuf);
-  }
-}
-
 template <class T> T fromResBuf(const NyDbDatabase* database, const NyResBuf* item)
 {
   if constexpr (std::is_same_v<T, bool>)
-    return readInteger(item) != 0;
+    return nyDbResBufInteger(item) != 0;
   else if constexpr (std::is_integral_v<T>)
-    return static_cast<T>(readInteger(item));
+    return static_cast<T>(nyDbResBufInteger(item));
   else if constexpr (std::is_same_v<T, double>)
     return item->getDouble();
   else if constexpr (std::is_same_v<T, NyGePoint3d>)
@@ -374,19 +354,20 @@ void sysVarTranslateSwitch(const NyDbDatabase*, NyResBuf* resBuf, int direction)
 {
   if (direction == 1)
   {
-    NyInt64 value = readInteger(resBuf);
+    NyInt64 value = nyDbResBufInteger(resBuf);
     if (nyDxfCodeType(resBuf->restype()) == kDxfInt32) value = static_cast<NyInt16>(value);
     if (value != 0 && value != 1) throw NyError_InvalidSysvarValue(NyString(), 0, 1);
     nyDbValueToResBuf(value == 1, resBuf);
   }
   else
-    nySetFlagResBuf(readInteger(resBuf) != 0, resBuf);
+    nySetFlagResBuf(nyDbResBufInteger(resBuf) != 0, resBuf);
 }
 
 void sysVarTranslateByte(const NyDbDatabase*, NyResBuf* resBuf, int direction)
 {
   if (direction == 1)
-    nyDbValueToResBuf(static_cast<NyInt8>(readInteger(resBuf)), resBuf);
+    nyDbValueToResBuf(static_cast<NyInt8>(nyDbResBufInteger(resBuf)), resBuf);
   else
-    nyDbValueToResBuf(static_cast<NyInt16>(static_cast<NyUInt8>(readInteger(resBuf))), resBuf);
+    nyDbValueToResBuf(static_cast<NyInt16>(static_cast<NyUInt8>(nyDbResBufInteger(resBuf))),
+                      resBuf);
 }

@@ -138,15 +138,24 @@ void NySysVarValidator::lineWeight(NyInt32 value) const
   refuse();
 }
 
+namespace
+{
+// Opens the container for read and asks it whether it holds the id.
+template <class Container> bool holds(const NyDbObjectId& containerId, const NyDbObjectId& value)
+{
+  NyDbObjectPtr object = containerId.safeOpenObject(NyDb::kForRead);
+  const Container* container = Container::cast(object.get());
+  if (!container) throw NyError(eNotThatKindOfClass);
+  return container->has(value);
+}
+} // namespace
+
 void NySysVarValidator::tableMember(const NyDbObjectId& value, const NyDbObjectId& table,
                                     bool nullAccepted) const
 {
   if (nullAccepted && value.isNull()) return;
   if ((!m_pDatabase && !value.database()) || table.isNull()) refuse();
-  NyDbObjectPtr object = table.safeOpenObject(NyDb::kForRead);
-  const NyDbSymbolTable* symbolTable = NyDbSymbolTable::cast(object.get());
-  if (!symbolTable) throw NyError(eNotThatKindOfClass);
-  if (!symbolTable->has(value)) refuse();
+  if (!holds<NyDbSymbolTable>(table, value)) refuse();
 }
 
 void NySysVarValidator::dictionaryMember(const NyDbObjectId& value, const NyDbObjectId& dictionary,
@@ -154,8 +163,5 @@ void NySysVarValidator::dictionaryMember(const NyDbObjectId& value, const NyDbOb
 {
   if (nullAccepted && value.isNull()) return;
   if ((!m_pDatabase && !value.database()) || dictionary.isNull()) refuse();
-  NyDbObjectPtr object = dictionary.safeOpenObject(NyDb::kForRead);
-  const NyDbDictionary* entries = NyDbDictionary::cast(object.get());
-  if (!entries) throw NyError(eNotThatKindOfClass);
-  if (!entries->has(value)) refuse();
+  if (!holds<NyDbDictionary>(dictionary, value)) refuse();
 }
