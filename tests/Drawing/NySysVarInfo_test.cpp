@@ -207,12 +207,17 @@ TEST_F(NySysVarInfoTest, FlagAndByteTranslators)
   EXPECT_EQ(5003, byte->restype());
   EXPECT_EQ(200, byte->getInt16());
 
-  // Through the descriptor the caller's 0/1 reaches the flag.
+  // In the shown form the caller's 0/1 reaches the flag and 2 is refused.
   value = item(5003);
   value->setInt16(1);
-  nyDbSetSysVar(db.get(), NyString(L"HIDETEXT"), value.get());
+  nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get());
+  EXPECT_TRUE(db->getHIDETEXT());
+  EXPECT_EQ(5003, nyDbGetSysVarShown(db.get(), NyString(L"HIDETEXT"))->restype());
+  value->setInt16(2);
+  EXPECT_THROW(nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get()),
+               NyError_InvalidSysvarValue);
   value->setInt16(0);
-  nyDbSetSysVar(db.get(), NyString(L"HIDETEXT"), value.get());
+  nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get());
   EXPECT_FALSE(db->getHIDETEXT());
 }
 
@@ -267,4 +272,93 @@ TEST_F(NySysVarInfoTest, TimeStampsInDwgStreams)
   readTimeStamp(read, &filer);
   EXPECT_EQ(7u, read.julianDay());
   EXPECT_EQ(86399999u, read.msecsPastMidnight());
+}
+
+TEST_F(NySysVarInfoTest, NamesStandForRecordsAndEntries)
+{
+  const HeaderContainers containers = attachHeaderContainers(db.get());
+  auto text = [](const wchar_t* value)
+  {
+    NyResBufPtr rb = item(5005);
+    rb->setString(NyString(value));
+    return rb;
+  };
+  auto shown = [&](const wchar_t* name)
+  { return narrow(nyDbGetSysVarShown(db.get(), NyString(name))->getString()); };
+  auto refusedWith = [&](const wchar_t* name, const wchar_t* value)
+  {
+    try
+    {
+      nyDbSetSysVarShown(db.get(), NyString(name), text(value).get());
+    }
+    catch (const NyError& e)
+    {
+      return e.code();
+    }
+    return eOk;
+  };
+
+  nyDbSetSysVarShown(db.get(), NyString(L"CLAYER"), text(L"member").get());
+  EXPECT_EQ(containers.record, db->getCLAYER());
+  EXPECT_EQ(5005, nyDbGetSysVarShown(db.get(), NyString(L"CLAYER"))->restype());
+  EXPECT_EQ("Member", shown(L"CLAYER"));
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CLAYER", L"Missing"));
+
+  nyDbSetSysVarShown(db.get(), NyString(L"UCSBASE"), text(L".").get());
+  EXPECT_TRUE(db->getUCSBASE().isNull());
+  EXPECT_EQ(".", shown(L"UCSBASE"));
+
+  nyDbSetSysVarShown(db.get(), NyString(L"CTABLESTYLE"), text(L"Member").get());
+  EXPECT_EQ(containers.entry, db->getCTABLESTYLE());
+  EXPECT_EQ("Member", shown(L"CTABLESTYLE"));
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CTABLESTYLE", L"Other"));
+  // "Standard" and the empty text stand for the null id, which the setter itself refuses.
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CTABLESTYLE", L"Standard"));
+  NyResBufPtr standard = text(L"Standard");
+  sysVarTranslateTableStyle(db.get(), standard.get(), 1);
+  EXPECT_TRUE(standard->getObjectId(db.get()).isNull());
+  NyResBufPtr none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateTableStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Standard", narrow(none->getString()));
+
+  none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateDetailViewStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Imperial24", narrow(none->getString()));
+  db->setMEASUREMENT(1);
+  none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateSectionViewStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Metric50", narrow(none->getString()));
+}
+
+TEST_F(NySysVarInfoTest, CodePagesAndDecimalSeparators)
+{
+  db->dbImpl()->m_DWGCODEPAGE = 30;
+  EXPECT_EQ("ANSI_1252",
+            narrow(nyDbGetSysVarShown(db.get(), NyString(L"DWGCODEPAGE"))->getString()));
+  NyResBufPtr page = item(5005);
+  page->setString(NyString(L"ANSI_1252"));
+  sysVarTranslateCodePage(db.get(), page.get(), 1);
+  EXPECT_EQ(5003, page->restype());
+  EXPECT_EQ(30, page->getInt16());
+  page = item(5005);
+  page->setString(NyString(L"no such page"));
+  sysVarTranslateCodePage(db.get(), page.get(), 1);
+  EXPECT_EQ(0, page->getInt16());
+  page = item(5003);
+  page->setInt16(46);
+  EXPECT_THROW(sysVarTranslateCodePage(db.get(), page.get(), 0), NyError);
+
+  NyResBufPtr separator = item(5005);
+  separator->setString(NyString(L","));
+  nyDbSetSysVarShown(db.get(), NyString(L"DIMDSEP"), separator.get());
+  EXPECT_EQ(44, db->getDIMDSEP());
+  EXPECT_EQ(",", narrow(nyDbGetSysVarShown(db.get(), NyString(L"DIMDSEP"))->getString()));
+  for (const wchar_t* bad : {L",,", L""})
+  {
+    separator->setString(NyString(bad));
+    EXPECT_THROW(nyDbSetSysVarShown(db.get(), NyString(L"DIMDSEP"), separator.get()), NyError);
+  }
 }
