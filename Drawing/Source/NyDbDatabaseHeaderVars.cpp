@@ -12,6 +12,7 @@
 #include "NyDbHeaderVars.h"
 #include "NyDbTransactions.h"
 #include "NyDbUndoFiler.h"
+#include "NyRxEventImpl.h"
 #include "NySysVarValidator.h"
 
 #include <type_traits>
@@ -126,6 +127,13 @@ template <class F> void fanOut(const NyDbDatabase* database, F hook)
     if (db->m_reactors.contains(reactor)) hook(reactor);
 }
 
+// The editor notification of the runtime's event object, when there is one.
+template <class F> void tellEditor(F notify)
+{
+  NyRxEventPtr event = nyRxEvent();
+  if (auto* impl = dynamic_cast<NyRxEventImpl*>(event.get())) notify(impl);
+}
+
 // The common protocol of a header-variable setter after its check: compare, announce, record
 // the old value, store, announce.
 template <class T, class S, class WillChange, class Changed>
@@ -138,6 +146,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   fanOut(database,
          [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(database, variable); });
   fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*willChange)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(database, variable); });
   database->assertWriteEnabled(false, true);
   if (NyDbUndoFiler* filer = database->undoWriter())
   {
@@ -148,6 +157,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   stored = newStored;
   fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
   fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*changed)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
 }
 } // namespace
 

@@ -7,6 +7,9 @@
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbDimVarsUndo.h"
+#include "NyRxEventImpl.h"
+#include "NyRxRegistry.h"
+#include "NyRxDictionary.h"
 #include "NySysVarValidator.h"
 
 #include <gtest/gtest.h>
@@ -590,4 +593,49 @@ TEST_F(NyDbHeaderVarsTest, MembershipIsDecidedByTheContainerOfTheSettersDatabase
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
   other = nullptr;
+}
+
+namespace
+{
+class EditorLog : public NyStaticRxObject<NyEditorReactor>
+{
+public:
+  explicit EditorLog(std::vector<std::string>* events) : m_events(events) {}
+  void systemVariableWillChange(const NyDbDatabase*, const NyString& name) override
+  {
+    m_events->push_back("editor will " + narrow(name));
+  }
+  void systemVariableChanged(const NyDbDatabase*, const NyString& name) override
+  {
+    m_events->push_back("editor changed " + narrow(name));
+  }
+
+private:
+  std::vector<std::string>* m_events;
+};
+} // namespace
+
+TEST_F(NyDbHeaderVarsTest, TheEditorHearsAfterTheDatabaseReactorsEvenWhenTheyAreSilenced)
+{
+  NyRxEventPtr event = NyRxObjectImpl<NyRxEventImpl, NyRxEvent>::createObject();
+  nyRxSysRegistry()->putAt(NyString(kNyRxEventKey), event.get());
+  HeaderLog log;
+  EditorLog editor(&log.events);
+  event->addReactor(&editor);
+  event->addReactor(&editor);
+  db->addReactor(&log);
+  db->setANGBASE(1.5);
+  EXPECT_EQ(
+      (std::vector<std::string>{"will ANGBASE", "willANGBASE", "editor will ANGBASE",
+                                "changed ANGBASE", "changedANGBASE", "editor changed ANGBASE"}),
+      log.events);
+  log.events.clear();
+  db->setReactorNotificationsSuppressed(true);
+  db->setANGBASE(2.5);
+  db->setReactorNotificationsSuppressed(false);
+  EXPECT_EQ((std::vector<std::string>{"editor will ANGBASE", "editor changed ANGBASE"}),
+            log.events);
+  event->removeReactor(&editor);
+  db->removeReactor(&log);
+  nyRxSysRegistry()->remove(NyString(kNyRxEventKey));
 }
