@@ -25,7 +25,7 @@ public:
 
   // One error: the name of what is audited, the bad value, what is wrong, the repair.
   virtual void printError(const NyString& name, const NyString& value, const NyString& validation,
-                           const NyString& defaultValue)
+                          const NyString& defaultValue)
   {
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class NyDbEntity;
+class NyAuditInfo;
 class NyGeExtents3d;
 
 // Walks the entities of a block in list order.
@@ -139,16 +140,68 @@ class NyDbBlockTableImpl : public NyDbSymbolTableImpl
 public:
   bool isValidRecordClass(const NyRxClass* cls) const override;
   NyString recordDxfName() const override { return L"BLOCK_RECORD"; }
+
+  // Held apart from the record list and the name index.
+  NyDbObjectId m_modelSpaceId;
+  NyDbObjectId m_paperSpaceId;
 };
 
+// The block table: model space and paper space are held in two fields of their own, found by
+// their special names and visited first by the iterator; the other records form the list.
 class NyDbBlockTable : public NyDbSymbolTable
 {
 public:
   NY_DECLARE_MEMBERS(NyDbBlockTable);
   NyDbBlockTable();
-  // Adds the record and numbers an anonymous name with the record's index.
+
+  NyDbSymbolTableRecordPtr getAt(const NyString& name, NyDb::OpenMode mode,
+                                 bool openErased = false) const override;
+  NyDbObjectId getAt(const NyString& name, bool getErased = false) const override;
+  bool has(const NyString& name) const override;
+  bool has(const NyDbObjectId& id) const override;
+  // Model space, paper space, then the record list in list order.
+  NyDbSymbolTableIteratorPtr newIterator(bool atBeginning = true,
+                                         bool skipDeleted = true) const override;
+  // The first "*Model_Space" ("*Paper_Space") record becomes the model (paper) space record;
+  // other anonymous names are numbered with the index the record is about to get.
   NyDbObjectId add(NyDbSymbolTableRecord* record) override;
+
+  NyDbObjectId modelSpaceId() const { return blockTableImpl()->m_modelSpaceId; }
+  NyDbObjectId paperSpaceId() const { return blockTableImpl()->m_paperSpaceId; }
+  // Swaps a listed record with the paper space record (NyError(eInvalidDrawing) when the id is
+  // not listed); both take the names of their new places.
+  void setPaperSpace(const NyDbObjectId& recordId);
+  // Checks the list and the two special records; with fixing, missing ones are recreated
+  // (owned by this table) and misnamed ones renamed.
+  void auditSpecialRecords(NyAuditInfo* auditInfo);
+
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  NyDbBlockTableImpl* blockTableImpl() const
+  {
+    return static_cast<NyDbBlockTableImpl*>(tableImpl());
+  }
 };
 typedef NySmartPtr<NyDbBlockTable> NyDbBlockTablePtr;
+
+// The block table's iterator: position 0 model space, 1 paper space, 2 the record list, 3
+// before the front.
+class NyDbBlockTableIterator : public NyDbSymbolTableIterator
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBlockTableIterator);
+  explicit NyDbBlockTableIterator(const NyDbBlockTableImpl* table);
+
+  void start(bool atBeginning = true, bool skipDeleted = true) override;
+  bool done() const override;
+  NyDbObjectId getRecordId() const override;
+  void step(bool forward = true, bool skipDeleted = true) override;
+  bool seek(const NyDbObjectId& id) override;
+
+private:
+  const NyDbBlockTableImpl* m_pTable;
+  int m_position = 0;
+};
 
 #endif

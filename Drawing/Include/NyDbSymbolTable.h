@@ -117,14 +117,14 @@ class NyDbSymbolTableIterator : public NyRxObject
 public:
   NY_DECLARE_MEMBERS(NyDbSymbolTableIterator);
 
-  void start(bool atBeginning = true, bool skipDeleted = true);
-  bool done() const;
+  virtual void start(bool atBeginning = true, bool skipDeleted = true);
+  virtual bool done() const;
   // NyError_InvalidIndex when done.
-  NyDbObjectId getRecordId() const;
+  virtual NyDbObjectId getRecordId() const;
   NyDbSymbolTableRecordPtr getRecord(NyDb::OpenMode mode = NyDb::kForRead,
                                      bool openErased = false) const;
-  void step(bool forward = true, bool skipDeleted = true);
-  bool seek(const NyDbObjectId& id);
+  virtual void step(bool forward = true, bool skipDeleted = true);
+  virtual bool seek(const NyDbObjectId& id);
   bool seek(const NyDbSymbolTableRecord* record);
 
   void addRef() override;
@@ -133,6 +133,7 @@ public:
 
 protected:
   friend class NyDbSymbolTable;
+  friend class NyDbBlockTable;
   NyDbSymbolTableIterator() = default;
   void skip(int direction);
 

@@ -2,6 +2,8 @@
 // markers, the block's extents, the list of references, the filing and the block table.
 #include "NyDbBlockTableRecord.h"
 
+#include "NyAuditInfo.h"
+
 #include "Ge/NyGeExtents3d.h"
 #include "NyDbBlockBegin.h"
 #include "NyDbDatabaseImpl.h"
@@ -95,10 +97,9 @@ int NyDbBlockTableRecordImpl::verifyName(const NyString& name, bool) const
 void NyDbBlockTableRecordImpl::settleName(NyDbSymbolTable* table, int index)
 {
   m_numberedName = m_name;
-  if (m_name.isEmpty() || m_name.c_str()[0] != L'*' || !table || !m_pDatabase) return;
-  const NyDbDatabaseImpl* db = m_pDatabase->dbImpl();
-  if (m_id == db->m_modelSpaceId || m_id == db->m_paperSpaceId) return;
-  if (nyDbCompareNames(m_name, NyDbNames::kModelSpace) == 0) return;
+  if (m_name.isEmpty() || m_name.c_str()[0] != L'*' || !table) return;
+  if (NyDbBlockTable* blocks = NyDbBlockTable::cast(table))
+    if (m_id == blocks->modelSpaceId() || m_id == blocks->paperSpaceId()) return;
   if (index < 0) index = table->tableImpl()->recordIndex(m_id);
   if (index >= 0)
   {
@@ -124,8 +125,8 @@ void NyDbBlockTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NySt
   }
   NyDbObjectPtr ownerObject = owner.openObject(NyDb::kForWrite, true);
   NyDbSymbolTable* table = NyDbSymbolTable::cast(ownerObject.get());
-  const NyDbDatabaseImpl* db = m_pDatabase ? m_pDatabase->dbImpl() : nullptr;
-  if (!table || (db && (m_id == db->m_modelSpaceId || m_id == db->m_paperSpaceId)))
+  NyDbBlockTable* blocks = NyDbBlockTable::cast(table);
+  if (!table || (blocks && (m_id == blocks->modelSpaceId() || m_id == blocks->paperSpaceId())))
   {
     setNameRaw(name);
     return;
@@ -441,6 +442,8 @@ NyDbObjectPtr NyDbObjectIterator::entity(NyDb::OpenMode mode, bool openErased) c
 
 // ----- table -----
 
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBlockTableIterator, NyDbSymbolTableIterator)
+
 NyDbBlockTable::NyDbBlockTable() : NyDbSymbolTable(new NyDbBlockTableImpl()) {}
 
 bool NyDbBlockTableImpl::isValidRecordClass(const NyRxClass* cls) const
@@ -448,16 +451,278 @@ bool NyDbBlockTableImpl::isValidRecordClass(const NyRxClass* cls) const
   return cls && cls->isDerivedFrom(NyDbBlockTableRecord::desc());
 }
 
+namespace
+{
+NyString recordNameOf(const NyDbObjectId& id)
+{
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->getName() : NyString();
+}
+
+NyString numbered(const NyString& name, size_t index)
+{
+  wchar_t number[16];
+  swprintf(number, 16, L"%d", static_cast<int>(index));
+  return name + NyString(number);
+}
+} // namespace
+
+NyDbObjectId NyDbBlockTable::getAt(const NyString& name, bool getErased) const
+{
+  const NyDbBlockTableImpl* table = blockTableImpl();
+  for (const NyDbObjectId& special : {table->m_modelSpaceId, table->m_paperSpaceId})
+    if (!special.isNull() && nyDbCompareNames(recordNameOf(special), name) == 0) return special;
+  return NyDbSymbolTable::getAt(name, getErased);
+}
+
+NyDbSymbolTableRecordPtr NyDbBlockTable::getAt(const NyString& name, NyDb::OpenMode mode,
+                                               bool openErased) const
+{
+  assertReadEnabled();
+  const NyDbBlockTableImpl* table = blockTableImpl();
+  NyDbObjectId id;
+  if (nyDbCompareNames(name, NyDbNames::kModelSpace) == 0)
+    id = table->m_modelSpaceId;
+  else if (nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0)
+    id = table->m_paperSpaceId;
+  else
+    id = NyDbSymbolTable::getAt(name, openErased);
+  NyDbObjectPtr object = id.openObject(mode, openErased);
+  return NyDbSymbolTableRecordPtr(NyDbSymbolTableRecord::cast(object.get()));
+}
+
+bool NyDbBlockTable::has(const NyString& name) const
+{
+  assertReadEnabled();
+  if (nyDbCompareNames(name, NyDbNames::kModelSpace) == 0 ||
+      nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0)
+    return true;
+  return NyDbSymbolTable::has(name);
+}
+
+bool NyDbBlockTable::has(const NyDbObjectId& id) const
+{
+  assertReadEnabled();
+  if (id.isNull()) return false;
+  if (id == blockTableImpl()->m_modelSpaceId || id == blockTableImpl()->m_paperSpaceId) return true;
+  return NyDbSymbolTable::has(id);
+}
+
 NyDbObjectId NyDbBlockTable::add(NyDbSymbolTableRecord* record)
 {
-  NyDbObjectId id = NyDbSymbolTable::add(record);
+  assertWriteEnabled(false, false);
   NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(record);
-  if (block && block->blockImpl()->flag(NyDbBlockTableRecordImpl::kAnonymous))
+  if (!block) throw NyError(eInvalidInput);
+  NyDbBlockTableImpl* table = blockTableImpl();
+  NyDbBlockTableRecordImpl* impl = block->blockImpl();
+  NyString name = impl->m_name;
+  if (!name.isEmpty() && name.c_str()[0] == L'*')
   {
-    NyString before = block->blockImpl()->m_numberedName;
-    block->blockImpl()->settleName(this, -1);
-    // The index was placed under the bare prefix: the number changes the order.
-    if (before.compare(block->blockImpl()->m_numberedName) != 0) tableImpl()->markUnsorted();
+    if (block->isDBRO() && table->findById(block->objectId()) != static_cast<size_t>(-1))
+      throw NyError_DuplicateRecordName(block->objectId());
+    bool isModel = nyDbCompareNames(name, NyDbNames::kModelSpace) == 0;
+    bool isPaper = nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0;
+    NyDbObjectId* special = isModel && table->m_modelSpaceId.isNull()   ? &table->m_modelSpaceId
+                            : isPaper && table->m_paperSpaceId.isNull() ? &table->m_paperSpaceId
+                                                                        : nullptr;
+    if (special)
+    {
+      NyDbDatabase* db = isDBRO() ? database() : nullptr;
+      if (!db) throw NyError(eNoDatabase);
+      NyDbObjectId id;
+      if (block->isDBRO())
+      {
+        id = block->objectId();
+        block->setOwnerId(objectId());
+      }
+      else
+        id = db->addNyDbObject(block, objectId());
+      assertWriteEnabled(true, true);
+      *special = id;
+      if (isModel) db->dbImpl()->m_modelSpaceId = id;
+      return id;
+    }
+    if (name.getLength() == 2 || (name.getLength() > 2 && name.c_str()[2] == L'|'))
+      impl->setFlag(NyDbBlockTableRecordImpl::kAnonymous, true);
+    // The number is the index the record is about to get in the list.
+    impl->m_numberedName = numbered(name, table->m_items.size());
   }
-  return id;
+  return NyDbSymbolTable::add(record);
+}
+
+NyDbSymbolTableIteratorPtr NyDbBlockTable::newIterator(bool atBeginning, bool skipDeleted) const
+{
+  assertReadEnabled();
+  NyDbSymbolTableIteratorPtr iterator(new NyDbBlockTableIterator(blockTableImpl()), kNyRxObjAttach);
+  iterator->m_pContainer = &tableImpl()->m_items;
+  iterator->start(atBeginning, skipDeleted);
+  return iterator;
+}
+
+void NyDbBlockTable::setPaperSpace(const NyDbObjectId& recordId)
+{
+  assertReadEnabled();
+  NyDbBlockTableImpl* table = blockTableImpl();
+  size_t entry = table->findById(recordId);
+  if (entry == static_cast<size_t>(-1)) throw NyError(eInvalidDrawing);
+  NyDbObjectPtr oldObject = table->m_paperSpaceId.safeOpenObject(NyDb::kForWrite, true);
+  NyDbObjectPtr newObject = recordId.safeOpenObject(NyDb::kForWrite, true);
+  NyUInt32 index = table->m_sortedIndex[entry];
+  table->m_items[index] = table->m_paperSpaceId;
+  table->m_paperSpaceId = recordId;
+  table->markUnsorted();
+  NyDbBlockTableRecordImpl* now = NyDbBlockTableRecord::cast(newObject.get())->blockImpl();
+  now->m_numberedName = now->m_name;
+  NyDbBlockTableRecordImpl* before = NyDbBlockTableRecord::cast(oldObject.get())->blockImpl();
+  before->m_numberedName = numbered(before->m_name, index);
+}
+
+void NyDbBlockTable::auditSpecialRecords(NyAuditInfo* auditInfo)
+{
+  if (!auditInfo) throw NyError(eNullObjectPointer);
+  NyDbBlockTableImpl* table = blockTableImpl();
+  bool fix = auditInfo->fixErrors();
+  int errors = 0;
+  NyString tableName = nyDbObjectDescription(this);
+  for (size_t i = 0; i < table->m_items.size(); ++i)
+  {
+    NyDbObjectId id = table->m_items[i];
+    if (id.isErased()) continue;
+    NyDbObjectPtr object = id.openObject();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    bool special = block && (id == table->m_modelSpaceId || id == table->m_paperSpaceId);
+    if (block && !special)
+    {
+      if (fix)
+      {
+        object->upgradeOpen();
+        block->blockImpl()->settleName(this, static_cast<int>(i));
+      }
+      continue;
+    }
+    ++errors;
+    auditInfo->printError(tableName, nyDbIdDescription(id), L"Invalid", L"Removed");
+    if (fix)
+    {
+      object = nullptr;
+      table->removeEntry(id);
+    }
+  }
+  const struct
+  {
+    NyDbObjectId* field;
+    const wchar_t* name;
+  } specials[] = {{&table->m_modelSpaceId, NyDbNames::kModelSpace},
+                  {&table->m_paperSpaceId, NyDbNames::kPaperSpace}};
+  for (const auto& special : specials)
+  {
+    NyDbObjectPtr object = special.field->openObject();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    if (block)
+    {
+      if (nyDbCompareNames(block->getName(), special.name) == 0) continue;
+      ++errors;
+      auditInfo->printError(tableName, block->getName(), L"Invalid", L"Repaired");
+      if (fix)
+      {
+        object->upgradeOpen();
+        block->assertWriteEnabled();
+        block->blockImpl()->setNameRaw(special.name);
+      }
+      continue;
+    }
+    ++errors;
+    auditInfo->printError(tableName, special.name, L"Invalid", L"Created");
+    if (!fix || !isDBRO()) continue;
+    // The new record belongs to this table like every other way of installing it.
+    NyDbBlockTableRecordPtr created(new NyDbBlockTableRecord(), kNyRxObjAttach);
+    created->blockImpl()->setNameRaw(special.name);
+    *special.field = database()->addNyDbObject(created.get(), objectId());
+    if (special.field == &table->m_modelSpaceId)
+      database()->dbImpl()->m_modelSpaceId = *special.field;
+  }
+  if (errors > 0)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+}
+
+NyResult NyDbBlockTable::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbSymbolTable::dwgInFields(filer);
+  if (result != eOk) return result;
+  blockTableImpl()->m_modelSpaceId = filer->rdHardOwnershipId();
+  blockTableImpl()->m_paperSpaceId = filer->rdHardOwnershipId();
+  return eOk;
+}
+
+void NyDbBlockTable::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbSymbolTable::dwgOutFields(filer);
+  filer->wrHardOwnershipId(blockTableImpl()->m_modelSpaceId);
+  filer->wrHardOwnershipId(blockTableImpl()->m_paperSpaceId);
+}
+
+// ----- block table iterator -----
+
+NyDbBlockTableIterator::NyDbBlockTableIterator(const NyDbBlockTableImpl* table) : m_pTable(table) {}
+
+void NyDbBlockTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+  m_position = atBeginning ? 0 : 2;
+  NyDbSymbolTableIterator::start(atBeginning, skipDeleted);
+}
+
+bool NyDbBlockTableIterator::done() const
+{
+  return m_position == 3 || (m_position == 2 && NyDbSymbolTableIterator::done());
+}
+
+NyDbObjectId NyDbBlockTableIterator::getRecordId() const
+{
+  if (m_position == 0) return m_pTable->m_modelSpaceId;
+  if (m_position == 1) return m_pTable->m_paperSpaceId;
+  return NyDbSymbolTableIterator::getRecordId();
+}
+
+void NyDbBlockTableIterator::step(bool forward, bool skipDeleted)
+{
+  if (forward)
+  {
+    if (m_position == 0)
+      m_position = 1;
+    else if (m_position == 1)
+    {
+      m_position = 2;
+      NyDbSymbolTableIterator::start(true, skipDeleted);
+    }
+    else if (m_position == 2)
+      NyDbSymbolTableIterator::step(true, skipDeleted);
+    return;
+  }
+  if (m_position == 2)
+  {
+    NyDbSymbolTableIterator::step(false, skipDeleted);
+    if (NyDbSymbolTableIterator::done()) m_position = 1;
+  }
+  else if (m_position == 1)
+    m_position = 0;
+  else if (m_position == 0)
+    m_position = 3;
+}
+
+bool NyDbBlockTableIterator::seek(const NyDbObjectId& id)
+{
+  if (id == m_pTable->m_modelSpaceId)
+    m_position = 0;
+  else if (id == m_pTable->m_paperSpaceId)
+    m_position = 1;
+  else
+  {
+    m_position = 2;
+    return NyDbSymbolTableIterator::seek(id);
+  }
+  return true;
 }

@@ -1,5 +1,6 @@
 // Tests of block records: anonymous numbering by table index, name splitting of anonymous and
 // layout names, the entity list with its markers and the block's extents.
+#include "NyAuditInfo.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,24 +23,89 @@ protected:
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousBlocksAreNumberedByTheirIndex)
 {
-  // Model space and paper space are items 0 and 1.
-  NyDbObjectId u2 = addBlock(L"*U");
+  // Model space and paper space are held apart: the list starts at 0.
+  NyDbObjectId u0 = addBlock(L"*U");
   NyDbObjectId named = addBlock(L"Door");
-  NyDbObjectId d4 = addBlock(L"*D");
-  NyDbObjectId u5 = addBlock(L"*U");
-  EXPECT_EQ(NyString(L"*U2"), nameOf(u2));
+  NyDbObjectId d2 = addBlock(L"*D");
+  NyDbObjectId u3 = addBlock(L"*U");
+  EXPECT_EQ(NyString(L"*U0"), nameOf(u0));
   EXPECT_EQ(NyString(L"Door"), nameOf(named));
-  EXPECT_EQ(NyString(L"*D4"), nameOf(d4));
-  EXPECT_EQ(NyString(L"*U5"), nameOf(u5));
+  EXPECT_EQ(NyString(L"*D2"), nameOf(d2));
+  EXPECT_EQ(NyString(L"*U3"), nameOf(u3));
   NyDbSymbolTablePtr table = openTable(db->getBlockTableId());
-  EXPECT_EQ(u5, table->getAt(L"*u5"));
-  EXPECT_EQ(u2, table->getAt(L"*U2"));
+  EXPECT_EQ(u3, table->getAt(L"*u3"));
+  EXPECT_EQ(u0, table->getAt(L"*U0"));
   EXPECT_TRUE(table->getAt(L"*U").isNull());
   EXPECT_EQ(NyString(L"*Model_Space"), nameOf(db->dbImpl()->m_modelSpaceId));
-  NyDbObjectPtr object = u2.safeOpenObject();
+  NyDbObjectPtr object = u0.safeOpenObject();
   EXPECT_TRUE(NyDbBlockTableRecord::cast(object.get())->isAnonymous());
   object = named.safeOpenObject();
   EXPECT_FALSE(NyDbBlockTableRecord::cast(object.get())->isAnonymous());
+}
+
+TEST_F(NyDbBlockTableRecordTest, SpaceRecordsAreHeldApart)
+{
+  NyDbObjectId model = db->dbImpl()->m_modelSpaceId;
+  NyDbObjectId paper = db->dbImpl()->m_paperSpaceId;
+  NyDbObjectId door = addBlock(L"Door");
+  NyDbObjectId layout2 = addBlock(L"*Paper_Space");
+  EXPECT_EQ(NyString(L"*Paper_Space1"), nameOf(layout2));
+  {
+    NyDbObjectPtr object = db->getBlockTableId().safeOpenObject();
+    NyDbBlockTable* table = NyDbBlockTable::cast(object.get());
+    EXPECT_EQ(model, table->modelSpaceId());
+    EXPECT_EQ(paper, table->paperSpaceId());
+    EXPECT_EQ(model, table->getAt(L"*MODEL_SPACE"));
+    EXPECT_EQ(paper, table->getAt(L"*paper_space"));
+    EXPECT_TRUE(table->has(model));
+    EXPECT_EQ(-1, table->tableImpl()->recordIndex(model));
+    std::vector<NyDbObjectId> seen;
+    for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      seen.push_back(it->getRecordId());
+    EXPECT_EQ((std::vector<NyDbObjectId>{model, paper, door, layout2}), seen);
+    seen.clear();
+    for (NyDbSymbolTableIteratorPtr it = table->newIterator(false); !it->done(); it->step(false))
+      seen.push_back(it->getRecordId());
+    EXPECT_EQ((std::vector<NyDbObjectId>{layout2, door, paper, model}), seen);
+  }
+  // Another layout becomes current: the two records swap places and names.
+  {
+    NyDbObjectPtr object = db->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTable* table = NyDbBlockTable::cast(object.get());
+    table->setPaperSpace(layout2);
+    EXPECT_EQ(layout2, table->paperSpaceId());
+    EXPECT_THROW(table->setPaperSpace(model), NyError);
+  }
+  EXPECT_EQ(NyString(L"*Paper_Space"), nameOf(layout2));
+  EXPECT_EQ(NyString(L"*Paper_Space1"), nameOf(paper));
+  EXPECT_EQ(paper, openTable(db->getBlockTableId())->getAt(L"*Paper_Space1"));
+}
+
+TEST_F(NyDbBlockTableRecordTest, AuditRecreatesMissingSpacesOwnedByTheTable)
+{
+  NyDbObjectId tableId = db->getBlockTableId();
+  {
+    NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTable::cast(object.get())->blockTableImpl()->m_paperSpaceId = NyDbObjectId();
+  }
+  NyAuditInfo report;
+  {
+    NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTable::cast(object.get())->auditSpecialRecords(&report);
+  }
+  EXPECT_EQ(1, report.numErrors());
+  EXPECT_EQ(0, report.numFixes());
+  report.setFixErrors(true);
+  NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTable* table = NyDbBlockTable::cast(object.get());
+  table->auditSpecialRecords(&report);
+  EXPECT_EQ(2, report.numErrors());
+  EXPECT_EQ(1, report.numFixes());
+  NyDbObjectId paper = table->paperSpaceId();
+  ASSERT_FALSE(paper.isNull());
+  EXPECT_EQ(NyString(L"*Paper_Space"), nameOf(paper));
+  NyDbObjectPtr record = paper.safeOpenObject();
+  EXPECT_EQ(tableId, record->ownerId());
 }
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
@@ -61,8 +127,8 @@ TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)
     NyDbObjectPtr object = renamed.safeOpenObject(NyDb::kForWrite);
     NyDbBlockTableRecord::cast(object.get())->setName(L"*X");
   }
-  EXPECT_EQ(NyString(L"*X2"), nameOf(renamed));
-  EXPECT_EQ(renamed, openTable(db->getBlockTableId())->getAt(L"*x2"));
+  EXPECT_EQ(NyString(L"*X0"), nameOf(renamed));
+  EXPECT_EQ(renamed, openTable(db->getBlockTableId())->getAt(L"*x0"));
 }
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousNameSplitting)

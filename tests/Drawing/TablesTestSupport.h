@@ -69,6 +69,7 @@ protected:
     NyDbLinetypeTable::rxInit();
     NyDbBlockTableRecord::rxInit();
     NyDbBlockTable::rxInit();
+    NyDbBlockTableIterator::rxInit();
     NyDbBlockBegin::rxInit();
     NyDbBlockEnd::rxInit();
     NyDbSequenceEnd::rxInit();
@@ -85,6 +86,7 @@ protected:
     NyDbSequenceEnd::rxUninit();
     NyDbBlockEnd::rxUninit();
     NyDbBlockBegin::rxUninit();
+    NyDbBlockTableIterator::rxUninit();
     NyDbBlockTable::rxUninit();
     NyDbBlockTableRecord::rxUninit();
     NyDbLinetypeTable::rxUninit();
