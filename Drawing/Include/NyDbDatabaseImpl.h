@@ -2,12 +2,14 @@
 // table, dictionary and standard-record ids, transaction and undo state, reactors and threading.
 //
 // It lives exactly as long as its NyDbDatabase and is the database object's own object record
-// (its count is the database's count). Its base NyDbHeaderVars holds the header variables, so
-// every header value is a field m_<NAME> of this record.
+// (its count is the database's count). Its bases hold the header's dimension variables
+// (NyDbDimVars) and the other header variables (NyDbHeaderVars), so every header value is a
+// field m_<NAME> of this record.
 #ifndef NY_DB_DATABASE_IMPL_H
 #define NY_DB_DATABASE_IMPL_H
 
 #include "NyDbDatabase.h"
+#include "NyDbDimVars.h"
 #include "NyDbHeaderVars.h"
 #include "NyDbObjectImpl.h"
 #include "NyRxClassesDictionaryImpl.h"
@@ -29,7 +31,7 @@ typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
 typedef NyArray<NyDbTransactionReactor*, NyMemoryAllocator<NyDbTransactionReactor*>>
     NyDbTransactionReactorArray;
 
-class NyDbDatabaseImpl : public NyDbObjectImpl, public NyDbHeaderVars
+class NyDbDatabaseImpl : public NyDbObjectImpl, public NyDbDimVars, public NyDbHeaderVars
 {
 public:
   // Bits of the database state word.
