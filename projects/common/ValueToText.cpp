@@ -313,6 +313,17 @@ const EnumName kPlotStyleNameTypeNames[] = {{0, L"kPlotStyleNameByLayer"},
                                             {1, L"kPlotStyleNameByBlock"},
                                             {2, L"kPlotStyleNameIsDictDefault"},
                                             {3, L"kPlotStyleNameById"}};
+
+// The dumps name only the two plain visibilities; a silhouette edge reads "???".
+const EnumName kGiVisibilityNames[] = {{0, L"kNyGiInvisible"}, {1, L"kNyGiVisible"}};
+
+const EnumName kGiFillTypeNames[] = {{1, L"kNyGiFillAlways"}, {2, L"kNyGiFillNever"}};
+
+const EnumName kGiArcTypeNames[] = {
+    {0, L"kNyGiArcSimple"}, {1, L"kNyGiArcSector"}, {2, L"kNyGiArcChord"}};
+
+const EnumName kGiOrientationNames[] = {
+    {-1, L"kNyGiCounterClockwise"}, {0, L"kNyGiNoOrientation"}, {1, L"kNyGiClockwise"}};
 } // namespace
 
 NyString valueToText(NyDb::LineWeight lineWeight)
@@ -328,4 +339,24 @@ NyString valueToText(NyDb::Visibility visibility)
 NyString valueToText(NyDb::PlotStyleNameType type)
 {
   return enumName(kPlotStyleNameTypeNames, type);
+}
+
+NyString valueToText(NyGiVisibility visibility)
+{
+  return enumName(kGiVisibilityNames, static_cast<NyUInt8>(visibility));
+}
+
+NyString valueToText(NyGiFillType fillType)
+{
+  return enumName(kGiFillTypeNames, fillType);
+}
+
+NyString valueToText(NyGiArcType arcType)
+{
+  return enumName(kGiArcTypeNames, arcType);
+}
+
+NyString valueToText(NyGiOrientationType orientation)
+{
+  return enumName(kGiOrientationNames, orientation);
 }

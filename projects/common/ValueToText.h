@@ -7,6 +7,7 @@
 #ifndef QV_VALUE_TO_TEXT_H
 #define QV_VALUE_TO_TEXT_H
 
+#include "Gi/NyGi.h"
 #include "NyDb.h"
 #include "NyGe.h"
 #include "NyString.h"
@@ -72,5 +73,9 @@ NyString valueToText(NyDb::DwgVersion version); // "AC1015", ...; empty without 
 NyString valueToText(NyDb::LineWeight lineWeight);
 NyString valueToText(NyDb::Visibility visibility);
 NyString valueToText(NyDb::PlotStyleNameType type);
+NyString valueToText(NyGiVisibility visibility); // kNyGiSilhouette reads "???"
+NyString valueToText(NyGiFillType fillType);
+NyString valueToText(NyGiArcType arcType);
+NyString valueToText(NyGiOrientationType orientation);
 
 #endif

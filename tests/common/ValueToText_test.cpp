@@ -230,6 +230,18 @@ TEST(ValueToText, EnumerationNames)
   EXPECT_EQ("kPlotStyleNameByLayer", text(valueToText(NyDb::kPlotStyleNameByLayer)));
   EXPECT_EQ("kPlotStyleNameById", text(valueToText(NyDb::kPlotStyleNameById)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyDb::PlotStyleNameType>(-1))));
+
+  EXPECT_EQ("kNyGiInvisible", text(valueToText(kNyGiInvisible)));
+  EXPECT_EQ("kNyGiVisible", text(valueToText(kNyGiVisible)));
+  EXPECT_EQ("???", text(valueToText(kNyGiSilhouette)));
+  EXPECT_EQ("kNyGiFillAlways", text(valueToText(kNyGiFillAlways)));
+  EXPECT_EQ("kNyGiFillNever", text(valueToText(kNyGiFillNever)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiFillType>(0))));
+  EXPECT_EQ("kNyGiArcChord", text(valueToText(kNyGiArcChord)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiArcType>(3))));
+  EXPECT_EQ("kNyGiCounterClockwise", text(valueToText(kNyGiCounterClockwise)));
+  EXPECT_EQ("kNyGiClockwise", text(valueToText(kNyGiClockwise)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiOrientationType>(-2))));
 }
 
 class ValueToTextObjects : public CommonDrawingTest
