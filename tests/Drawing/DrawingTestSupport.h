@@ -7,6 +7,8 @@
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbEntity.h"
+#include "NyDbObjectIterator.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
 #include "NyResBuf.h"
@@ -75,6 +77,15 @@ private:
 };
 typedef NySmartPtr<TestObject> TestObjectPtr;
 
+// An entity without data of its own.
+class TestEntity : public NyDbEntity
+{
+public:
+  NY_DECLARE_MEMBERS(TestEntity);
+  static TestEntity* make() { return new TestEntity(); }
+};
+typedef NySmartPtr<TestEntity> TestEntityPtr;
+
 // Starts the runtime and registers the drawing classes the tests use.
 class DrawingTest : public NyRuntimeTest
 {
@@ -83,6 +94,7 @@ protected:
   {
     NyRuntimeTest::SetUp();
     NyDbObject::rxInit();
+    NyDbEntity::rxInit();
     NyDbObjectReactor::rxInit();
     NyDbObjectOverrule::rxInit();
     NyDbFiler::rxInit();
@@ -92,11 +104,15 @@ protected:
     NyDbDatabaseReactor::rxInit();
     NyDbTransactionReactor::rxInit();
     NyResBuf::rxInit();
+    NyDbObjectIterator::rxInit();
     TestObject::rxInit();
+    TestEntity::rxInit();
   }
   void TearDown() override
   {
+    TestEntity::rxUninit();
     TestObject::rxUninit();
+    NyDbObjectIterator::rxUninit();
     NyResBuf::rxUninit();
     NyDbTransactionReactor::rxUninit();
     NyDbDatabaseReactor::rxUninit();
@@ -106,6 +122,7 @@ protected:
     NyDbFiler::rxUninit();
     NyDbObjectOverrule::rxUninit();
     NyDbObjectReactor::rxUninit();
+    NyDbEntity::rxUninit();
     NyDbObject::rxUninit();
     NyRuntimeTest::TearDown();
   }
