@@ -44,8 +44,7 @@ public:
   static NyDbObjectIteratorPtr newNonResidentIterator(NyDbEntityList* list);
   // An iterator over a list given by its first and last entity, each entity naming its
   // neighbours.
-  static NyDbObjectIteratorPtr newListIterator(const NyDbObjectId& first,
-                                               const NyDbObjectId& last);
+  static NyDbObjectIteratorPtr newListIterator(const NyDbObjectId& first, const NyDbObjectId& last);
 
 protected:
   NyDbObjectIterator() = default;

@@ -29,6 +29,12 @@ NyDbDatabaseImpl::NyDbDatabaseImpl()
       m_threadingUsers(0), m_multithreadedLoading(0), m_pReactorMutex(new NyMutex()),
       m_pPoolMutex(new NyMutex())
 {
+  for (double& real : m_headerReals)
+    real = 1.0;
+  m_headerReals[0] = 412148564080.0;
+  m_headerTexts[0] = NyString(L"m");
+  m_headerLongs[0] = m_headerLongs[1] = 0;
+  m_headerShort = 0;
   // A new database wants the first write-enable recorded by its caller.
   setState(kStatePendingUndoRecord, true);
 }

@@ -1,8 +1,8 @@
 // NyDbEntity: the class registration and the list neighbours of entities.
 #include "NyDbEntity.h"
 
-NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbEntity, NyDbObject, L"AcDbEntity", NyDb::kDHL_1012, 0, 0, L"",
-                             L"", 0)
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbEntity, NyDbObject, L"AcDbEntity", NyDb::kDHL_1012, 0, 0, L"", L"",
+                             0)
 
 NyDbEntity::NyDbEntity() : NyDbObject(new NyDbEntityImpl()) {}
 

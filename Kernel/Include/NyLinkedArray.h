@@ -137,7 +137,8 @@ public:
     // A full page: the items in front of the position move to the previous page when it has
     // room for them and the new item, else to a new page linked in front.
     Page* previous = page->previous;
-    if (!previous || previous->count + index + 1 > m_capacity) previous = linkPage(page->previous, page);
+    if (!previous || previous->count + index + 1 > m_capacity)
+      previous = linkPage(page->previous, page);
     std::memcpy(previous->items() + previous->count, page->items(), index * sizeof(T));
     previous->count += index;
     previous->items()[previous->count] = item;
@@ -172,7 +173,8 @@ public:
       m_count -= drop;
       if (m_last->count == 0) unlinkPage(m_last);
     }
-    while (m_count < n) push_back(T());
+    while (m_count < n)
+      push_back(T());
   }
 
 private:

@@ -4,6 +4,7 @@
 #define DRAWING_TEST_SUPPORT_H
 
 #include "../Kernel/NyTestServices.h"
+#include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
@@ -93,18 +94,7 @@ protected:
   void SetUp() override
   {
     NyRuntimeTest::SetUp();
-    NyDbObject::rxInit();
-    NyDbEntity::rxInit();
-    NyDbObjectReactor::rxInit();
-    NyDbObjectOverrule::rxInit();
-    NyDbFiler::rxInit();
-    NyDbDxfFiler::rxInit();
-    NyDbDwgFiler::rxInit();
-    NyDbDatabase::rxInit();
-    NyDbDatabaseReactor::rxInit();
-    NyDbTransactionReactor::rxInit();
-    NyResBuf::rxInit();
-    NyDbObjectIterator::rxInit();
+    ASSERT_NE(nullptr, nyDbLoadCoreModule());
     TestObject::rxInit();
     TestEntity::rxInit();
   }
@@ -112,18 +102,6 @@ protected:
   {
     TestEntity::rxUninit();
     TestObject::rxUninit();
-    NyDbObjectIterator::rxUninit();
-    NyResBuf::rxUninit();
-    NyDbTransactionReactor::rxUninit();
-    NyDbDatabaseReactor::rxUninit();
-    NyDbDatabase::rxUninit();
-    NyDbDwgFiler::rxUninit();
-    NyDbDxfFiler::rxUninit();
-    NyDbFiler::rxUninit();
-    NyDbObjectOverrule::rxUninit();
-    NyDbObjectReactor::rxUninit();
-    NyDbEntity::rxUninit();
-    NyDbObject::rxUninit();
     NyRuntimeTest::TearDown();
   }
 

@@ -38,18 +38,21 @@ protected:
 TEST(NyLinkedArrayTest, PagesFillSplitAndEmpty)
 {
   NyLinkedArray<int> list(2);
-  for (int i = 1; i <= 5; ++i) list.push_back(i);
+  for (int i = 1; i <= 5; ++i)
+    list.push_back(i);
   EXPECT_EQ(5u, list.count());
   // Inserting in front of 4 on a full page moves 3 to the previous page or a new one.
   auto at = list.find(4);
   list.insert(at, 35);
   std::vector<int> items;
-  for (int item : list) items.push_back(item);
+  for (int item : list)
+    items.push_back(item);
   EXPECT_EQ((std::vector<int>{1, 2, 3, 35, 4, 5}), items);
   EXPECT_EQ(35, list.removeAt(list.find(35)));
   list.resize(2);
   items.clear();
-  for (int item : list) items.push_back(item);
+  for (int item : list)
+    items.push_back(item);
   EXPECT_EQ((std::vector<int>{1, 2}), items);
   EXPECT_THROW(NyLinkedArray<int>(0), NyError);
 }
@@ -58,8 +61,10 @@ TEST_F(NyDbObjectIteratorTest, WalksBothWaysAcrossPages)
 {
   NyDbEntityList list(2);
   std::vector<NyDbObjectId> ids;
-  for (int i = 0; i < 3; ++i) ids.push_back(addEntity());
-  for (const NyDbObjectId& id : ids) list.push_back(id);
+  for (int i = 0; i < 3; ++i)
+    ids.push_back(addEntity());
+  for (const NyDbObjectId& id : ids)
+    list.push_back(id);
 
   NyDbObjectIteratorPtr it = NyDbObjectIterator::newIterator(&list);
   EXPECT_TRUE(it->done());
@@ -125,7 +130,8 @@ TEST_F(NyDbObjectIteratorTest, NonResidentEntriesAreTheObjects)
 TEST_F(NyDbObjectIteratorTest, ChainedListsFollowTheEntities)
 {
   std::vector<NyDbObjectId> ids;
-  for (int i = 0; i < 4; ++i) ids.push_back(addEntity());
+  for (int i = 0; i < 4; ++i)
+    ids.push_back(addEntity());
   for (int i = 0; i < 4; ++i)
   {
     NyDbEntityPtr entity(ids[i].safeOpenObject(NyDb::kForWrite).get());
