@@ -34,6 +34,12 @@ public:
   virtual NyString findFile(const NyString& fileName, NyDbDatabase* database = nullptr,
                             FindFileHint hint = kDefault);
 
+  // The text of a message code of the system services' message table, with its printf-style
+  // arguments applied.
+  virtual NyString formatMessage(unsigned int code, ...);
+  // Reports a warning text; the default hands it to the system services.
+  virtual void warning(const NyString& message);
+
   // The meter for a long task; the default has none. A meter handed out is given back through
   // releaseProgressMeter.
   virtual NyDbHostAppProgressMeter* newProgressMeter() { return nullptr; }

@@ -1,8 +1,9 @@
 // NyDbFilerController: what a file loader or writer attached to a database answers its filers:
-// the database, the file version and the audit information of the load.
+// the database, the file version, the audit information of the load and the object being read.
 #ifndef NY_DB_FILER_CONTROLLER_H
 #define NY_DB_FILER_CONTROLLER_H
 
+#include "NyDbObjectId.h"
 #include "NyRxObject.h"
 
 class NyDbDatabase;
@@ -18,6 +19,8 @@ public:
   virtual int dwgVersion(int* maintenanceVersion = nullptr) const = 0;
   // The audit information of a recovering load, or null.
   virtual NyAuditInfo* auditInfo() const { return nullptr; }
+  // The id of the object whose data is being read, or null (the DWG loaders set it).
+  virtual NyDbObjectId objectBeingLoaded() const { return NyDbObjectId(); }
 
 protected:
   NyDbFilerController() = default;

@@ -2,11 +2,40 @@
 // check of loaded files and the DWG filing of NyCmTransparency.
 #include "NyCmColor.h"
 
+#include "NyAuditInfo.h"
+#include "NyCmTransparency.h"
+#include "NyDbDatabase.h"
+#include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
+#include "NyDbFilerController.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbObject.h"
 #include "NyError.h"
+#include "NyErrorContext.h"
+#include "NyRxSystemServices.h"
 
 namespace
 {
 const wchar_t* const kUnnamedBook = L"UNNAMED";
+
+// DXF groups of a colour, before the caller's offset.
+const int kColorIndexGroup = 62;
+const int kTrueColorGroup = 420;
+const int kColorNameGroup = 430;
+
+// Bits of the DWG flags byte that follows a true colour's word.
+const NyUInt8 kHasColorName = 1;
+const NyUInt8 kHasBookName = 2;
+
+// Messages of the host's table.
+const unsigned int kMsgColorIndex = 578;
+const unsigned int kMsgNotAColorIndex = 580;
+const unsigned int kMsgSetToByLayer = 606;
+
+bool storesTrueColor(int dwgVersion)
+{
+  return dwgVersion >= NyDb::kDHL_1800a;
+}
 
 NyUInt8 paletteByte(NyInt16 index, int which)
 {
@@ -261,4 +290,158 @@ bool NyCmColor::setNamesFromDictionaryKey(const NyString& key)
   NyString book = key.left(dollar);
   if (book == kUnnamedBook) book.empty();
   return setNames(key.mid(dollar + 1), book);
+}
+
+void NyCmColor::dxfIn(NyDbDxfFiler* filer, int groupCodeOffset, bool trueColor)
+{
+  if (filer->nextItem() == kColorIndexGroup + groupCodeOffset)
+  {
+    NyInt16 index = filer->rdInt16();
+    nyCmCheckColorIndex(index, filer, nullptr);
+    setColorIndex(index);
+  }
+  else
+  {
+    filer->pushBackItem();
+  }
+  if (filer->atEndOfSubclass()) return;
+  if (filer->nextItem() == kTrueColorGroup + groupCodeOffset)
+  {
+    NyUInt32 word = static_cast<NyUInt32>(filer->rdInt32());
+    // The group holds the RGB bytes; the method byte written beside them is not trusted.
+    if (trueColor)
+      word = (static_cast<NyUInt32>(NyCmEntityColor::kByColor) << 24) | (word & 0xFFFFFF);
+    m_RGBM = NyCmEntityColor::fromWord(word);
+  }
+  else
+  {
+    filer->pushBackItem();
+  }
+  if (filer->atEndOfSubclass()) return;
+  if (filer->nextItem() == kColorNameGroup + groupCodeOffset)
+  {
+    NyString key;
+    filer->rdString(key);
+    setNamesFromDictionaryKey(key);
+  }
+  else
+  {
+    setNames(NyString(), NyString());
+    filer->pushBackItem();
+  }
+}
+
+void NyCmColor::dxfOut(NyDbDxfFiler* filer, int groupCodeOffset) const
+{
+  filer->wrInt16(kColorIndexGroup + groupCodeOffset, colorIndex());
+  if (!storesTrueColor(filer->dwgVersion()) || colorMethod() != NyCmEntityColor::kByColor) return;
+  filer->wrInt32(kTrueColorGroup + groupCodeOffset, static_cast<NyInt32>(color() & 0xFFFFFF));
+  if (!colorName().isEmpty())
+    filer->wrString(kColorNameGroup + groupCodeOffset, getDictionaryKey());
+}
+
+void NyCmColor::dwgIn(NyDbDwgFiler* filer)
+{
+  if (!storesTrueColor(filer->dwgVersion()))
+  {
+    NyInt16 index = filer->rdInt16();
+    if (filer->filerType() == NyDb::kFileFiler)
+    {
+      nyCmCheckColorIndex(index, filer, nullptr);
+      setColorIndex(index);
+    }
+    else if (static_cast<NyUInt16>(index) <= NyCmEntityColor::kACInone)
+    {
+      // Copies and undo records of an old-format drawing carry the index too: keep it.
+      setColorIndex(index);
+    }
+    return;
+  }
+  filer->rdInt16(); // the index written beside the word; the word says it all
+  m_RGBM = NyCmEntityColor::fromWord(static_cast<NyUInt32>(filer->rdInt32()));
+  const NyUInt8 flags = filer->rdUInt8();
+  if (flags & kHasColorName) m_colorName = filer->rdString();
+  if (flags & kHasBookName) m_bookName = filer->rdString();
+  if (filer->filerType() == NyDb::kFileFiler && !filer->auditInfo() &&
+      colorMethod() == NyCmEntityColor::kByACI)
+  {
+    NyInt16 index = colorIndex();
+    nyCmCheckColorIndex(index, filer, nullptr);
+    setColorIndex(index);
+  }
+}
+
+void NyCmColor::dwgOut(NyDbDwgFiler* filer) const
+{
+  if (!storesTrueColor(filer->dwgVersion()))
+  {
+    filer->wrInt16(colorIndex());
+    return;
+  }
+  filer->wrInt16(0);
+  filer->wrInt32(static_cast<NyInt32>(color()));
+  if (colorMethod() != NyCmEntityColor::kByColor)
+  {
+    filer->wrUInt8(0);
+    return;
+  }
+  const NyString name = colorName();
+  const NyString book = bookName();
+  NyUInt8 flags = 0;
+  if (!name.isEmpty()) flags |= kHasColorName;
+  if (!book.isEmpty()) flags |= kHasBookName;
+  filer->wrUInt8(flags);
+  if (flags & kHasColorName) filer->wrString(name);
+  if (flags & kHasBookName) filer->wrString(book);
+}
+
+void nyCmCheckColorIndex(NyInt16& colorIndex, NyDbFiler* filer, const NyDbObject* object)
+{
+  if (colorIndex >= 0 && colorIndex <= NyCmEntityColor::kACInone) return;
+
+  NyAuditInfo* audit = filer->auditInfo();
+  NyDbDatabase* database = filer->database();
+  NyDbBaseHostAppServices* services = database ? database->appServices() : nullptr;
+  NyDbObjectPtr loaded;
+  if (!object)
+  {
+    if (NyDbFilerController* controller = filer->controller())
+    {
+      loaded = controller->objectBeingLoaded().openObject(NyDb::kForRead);
+      object = loaded.get();
+    }
+  }
+  const int shown = static_cast<NyUInt16>(colorIndex);
+  const auto message = [services](unsigned int code, auto... args) {
+    return services ? services->formatMessage(code, args...) : nyFormatMessageArgs(code, args...);
+  };
+  if (audit)
+  {
+    audit->printError(object ? nyDbObjectDescription(object) : NyString(),
+                       message(kMsgColorIndex, shown), message(kMsgNotAColorIndex),
+                       message(kMsgSetToByLayer));
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+  }
+  else
+  {
+    NyString text;
+    if (object) text = nyDbObjectDescription(object) + L": ";
+    text += message(kMsgColorIndex, shown);
+    if (services)
+      services->warning(text);
+    else if (NyRxSystemServices* system = nyrxSystemServices())
+      system->warning(text);
+  }
+  colorIndex = NyCmEntityColor::kACIbyLayer;
+}
+
+void NyCmTransparency::dwgIn(NyDbDwgFiler* filer)
+{
+  m_AM = static_cast<NyUInt32>(filer->rdInt32());
+}
+
+void NyCmTransparency::dwgOut(NyDbDwgFiler* filer) const
+{
+  filer->wrInt32(static_cast<NyInt32>(m_AM));
 }

@@ -1,7 +1,10 @@
 // NyDbBaseHostAppServices: the default lookup of support files by name.
 #include "NyDbBaseHostAppServices.h"
 
+#include "NyErrorContext.h"
 #include "NyRxSystemServices.h"
+
+#include <cstdarg>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -68,4 +71,27 @@ NyString NyDbBaseHostAppServices::findFile(const NyString& fileName, NyDbDatabas
     if (readableFile(folder + bare)) return NyString((folder + bare).c_str(), CP_UTF_8);
   }
   return NyString();
+}
+
+NyString NyDbBaseHostAppServices::formatMessage(unsigned int code, ...)
+{
+  va_list args;
+  va_start(args, code);
+  NyString text;
+  try
+  {
+    text = nyFormatMessage(code, &args);
+  }
+  catch (...)
+  {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+  return text;
+}
+
+void NyDbBaseHostAppServices::warning(const NyString& message)
+{
+  if (NyRxSystemServices* services = nyrxSystemServices()) services->warning(message);
 }

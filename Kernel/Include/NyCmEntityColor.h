@@ -44,6 +44,14 @@ public:
     setRGB(red, green, blue);
   }
 
+  // The word exactly as a file stored it, unchecked (see the note above).
+  static NyCmEntityColor fromWord(NyUInt32 word)
+  {
+    NyCmEntityColor color;
+    color.m_RGBM = word;
+    return color;
+  }
+
   ColorMethod colorMethod() const { return static_cast<ColorMethod>(m_RGBM >> 24); }
   // Sets the method: by layer, by block, by colour and none clear the rest of the word; by ACI,
   // by pen and by DGN index keep the index; foreground becomes ACI 7. NyError(eInvalidInput)

@@ -5,6 +5,8 @@
 
 #include "NyTypes.h"
 
+class NyDbDwgFiler;
+
 class NyCmTransparency
 {
 public:
@@ -29,6 +31,11 @@ public:
   // The word as filed.
   NyUInt32 serializeOut() const { return m_AM; }
   void serializeIn(NyUInt32 word) { m_AM = word; }
+
+  // DWG filing: the word as one 32-bit integer. Defined with the drawing database's colour
+  // filing (NyCmColor.cpp), so only code linked with the drawing database calls them.
+  void dwgIn(NyDbDwgFiler* filer);
+  void dwgOut(NyDbDwgFiler* filer) const;
 
   bool operator==(const NyCmTransparency& other) const { return m_AM == other.m_AM; }
   bool operator!=(const NyCmTransparency& other) const { return m_AM != other.m_AM; }
