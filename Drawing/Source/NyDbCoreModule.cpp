@@ -8,6 +8,7 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
+#include "NyDbGraph.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -65,6 +66,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbFilerController),
                                    NY_CLASS(NyDbDatabase),
                                    NY_CLASS(NyDbDatabaseReactor),
+                                   NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyResBuf),
