@@ -168,6 +168,9 @@ public:
   NyUInt8 m_notificationsSuppressed;
   NyInt32 m_undoSuspension;
 
+  // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
+  NyRxObjectPtr m_pSummaryInfo;
+
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;

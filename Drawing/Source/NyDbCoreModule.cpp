@@ -3,6 +3,7 @@
 
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
+#include "NyDbDatabaseSummaryInfo.h"
 #include "NyDbDictionary.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbDwgFiler.h"
@@ -69,6 +70,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyDbDatabaseSummaryInfo),
                                    NY_CLASS(NyResBuf),
                                    NY_CLASS(NyDbObjectOverrule)};
 

@@ -83,13 +83,15 @@ void NyDbGraphNode::markTree(NyUInt8 flags, NyDbGraphNodeArray* marked)
     if (node->isMarkedAs(flags)) continue;
     node->m_flags |= flags;
     if (marked) marked->append(node);
-    for (int i = node->numOut(); i-- > 0;) pending.append(node->m_outRefs[i]);
+    for (int i = node->numOut(); i-- > 0;)
+      pending.append(node->m_outRefs[i]);
   }
 }
 
 void NyDbGraphNode::collectNextLevel(NyDbGraphNodeArray& input, NyDbGraphNodeArray& output)
 {
-  for (NyDbGraphNode* node : input) node->m_flags |= kSelected;
+  for (NyDbGraphNode* node : input)
+    node->m_flags |= kSelected;
   for (NyDbGraphNode* node : input)
     for (NyDbGraphNode* target : node->m_outRefs)
       if (!(target->m_flags & (kSelected | kInList)))
@@ -176,13 +178,15 @@ void NyDbGraph::delEdge(NyDbGraphNode* from, NyDbGraphNode* to)
 
 void NyDbGraph::reset()
 {
-  for (NyDbGraphNode* node : m_nodes) node->release();
+  for (NyDbGraphNode* node : m_nodes)
+    node->release();
   m_nodes.clear();
 }
 
 void NyDbGraph::clearAll(NyUInt8 flags)
 {
-  for (NyDbGraphNode* node : m_nodes) node->m_flags &= ~flags;
+  for (NyDbGraphNode* node : m_nodes)
+    node->m_flags &= ~flags;
 }
 
 void NyDbGraph::removeCycleData()
@@ -254,7 +258,8 @@ bool NyDbGraph::findCycles(NyDbGraphNode* start)
       checkOwned(start);
       prepare(start, work);
     }
-    for (NyDbGraphNode* node : m_nodes) prepare(node, work);
+    for (NyDbGraphNode* node : m_nodes)
+      prepare(node, work);
     eliminate(work);
     m_dirty = 0;
   }

@@ -33,7 +33,7 @@ class RecordingAudit : public NyAuditInfo
 {
 public:
   void printError(const NyString& name, const NyString& value, const NyString& validation,
-                   const NyString& defaultValue) override
+                  const NyString& defaultValue) override
   {
     errors.push_back({text(name), text(value), text(validation), text(defaultValue)});
   }
