@@ -23,6 +23,7 @@ class NyDbStubFactory;
 class NyDbUndoFiler;
 class NyMutex;
 class TransChangesFlusher;
+class NyDbObjectPager;
 class NyAuditInfo;
 class NyDbDwgFiler;
 class NyDbHostAppServices;
@@ -167,6 +168,9 @@ public:
   NyUInt8 m_suppressOpenedForModify;
   NyUInt8 m_notificationsSuppressed;
   NyInt32 m_undoSuspension;
+
+  // The pager of the database, null while it pages nothing.
+  NyDbObjectPager* m_pPager = nullptr;
 
   // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
   NyRxObjectPtr m_pSummaryInfo;

@@ -14,6 +14,7 @@
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
+#include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSymUtil.h"
@@ -72,7 +73,8 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyDbDatabaseSummaryInfo),
                                    NY_CLASS(NyResBuf),
-                                   NY_CLASS(NyDbObjectOverrule)};
+                                   NY_CLASS(NyDbObjectOverrule),
+                                   NY_CLASS(NyDbPageController)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.

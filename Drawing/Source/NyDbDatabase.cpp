@@ -3,6 +3,7 @@
 #include "NyDbDatabase.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbObjectPager.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
 #include "NyHandleTree.h"
@@ -108,6 +109,7 @@ NyDbDatabasePtr NyDbDatabase::createObject(NyDbHostAppServices* services)
   else
     database.attach(new NyDbDatabase());
   database->dbImpl()->m_pHostApp = services;
+  nyDbCreatePager(database.get());
   return database;
 }
 
@@ -115,6 +117,7 @@ NyDbDatabase::~NyDbDatabase()
 {
   NyDbDatabaseImpl* impl = dbImpl();
   impl->m_extDictId = NyDbObjectId();
+  nyDbDestroyPager(this);
   impl->m_beingDestroyed = 1;
   delete impl->m_pHandleTree;
   impl->m_pHandleTree = nullptr;
