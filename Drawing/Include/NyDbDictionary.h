@@ -1,28 +1,29 @@
-// NyDbDictionary: the database's keyed containers (the named objects dictionary and the
-// dictionaries below it), and NyDbDictionaryWithDefault, a dictionary with a default entry.
+// NyDbDictionary: the named container of database objects, its record and its iterators.
 //
-// Entries keep the order in which they were added; keys compare without regard to letter case
-// (the kit's own case mapping). Adding an object makes it resident in the dictionary's database
-// with the dictionary as owner; a key "*" gets "*A" and the dictionary's running number. Removing
-// an entry does not erase its object.
+// A dictionary maps keys to ids of objects it owns (softly, or hard when it treats its elements
+// as hard). Keys compare without regard to letter case (the kit's own locale-free folding). The
+// record keeps every entry in the order it was added (`items`): removing an entry empties its
+// item instead of shortening the array, so item positions stay valid for undo records. A
+// second array (`keyIndex`) holds the positions of the live entries, sorted by key lazily: reading
+// appends unsorted and the first lookup by key sorts once. Entry changes are recorded for undo
+// as small partial records (add, replace, remove, rename) rather than whole copies.
 #ifndef NY_DB_DICTIONARY_H
 #define NY_DB_DICTIONARY_H
 
 #include "NyDbObject.h"
-#include "NyDbObjectImpl.h"
+#include "NyRxDictionary.h"
 
-#include <utility>
 #include <vector>
 
-class NyDbDictionaryImpl : public NyDbObjectImpl
+class NyDbDictionaryImpl;
+class NyDbDictionaryIterator;
+typedef NySmartPtr<NyDbDictionaryIterator> NyDbDictionaryIteratorPtr;
+
+// One entry of a dictionary; a default item (empty key, null id) is an emptied entry.
+struct NyDbDictItem
 {
-public:
-  std::vector<std::pair<NyString, NyDbObjectId>> m_entries;
-  NyUInt32 m_anonymousCount = 0;
-  bool m_treatElementsAsHard = false;
-  // The entry's index, or -1.
-  int indexOf(const NyString& key) const;
-  int indexOf(const NyDbObjectId& id) const;
+  NyString key;
+  NyDbObjectId id;
 };
 
 class NyDbDictionary : public NyDbObject
@@ -30,65 +31,92 @@ class NyDbDictionary : public NyDbObject
 public:
   NY_DECLARE_MEMBERS(NyDbDictionary);
 
+  // Iteration orders of newIterator.
+  enum IterationOrder
+  {
+    kKeyOrder = 0,
+    kInsertionOrder = 1
+  };
+
   NyDbDictionary();
 
-  // A new, empty, non-resident dictionary made through the class.
-  static NySmartPtr<NyDbDictionary> createObject();
-
-  // The id under the key; null (status eKeyNotFound) when absent.
+  // The id stored under the key, or the null id; `status` (when given) becomes eOk or
+  // eKeyNotFound.
   NyDbObjectId getAt(const NyString& key, NyResult* status = nullptr) const;
-  // The object under the key opened in the mode; null when absent or not opened.
+  // The object under the key opened in `mode` (erased objects refused); null when absent or
+  // when it cannot be opened.
   NyDbObjectPtr getAt(const NyString& key, NyDb::OpenMode mode) const;
   bool has(const NyString& key) const;
   bool has(const NyDbObjectId& id) const;
-  NyUInt32 numEntries() const;
-  // The key of the entry of the id; false when the id is not an entry.
-  bool nameAt(const NyDbObjectId& id, NyString& key) const;
-  // Adds or replaces the entry; the object becomes resident with this dictionary as owner.
-  // NyError(eNotInDatabase) when the dictionary is not resident.
+  // The key of the first item (insertion order) holding the id; empty when none.
+  NyString nameAt(const NyDbObjectId& id) const;
+  // The number of live entries.
+  int numEntries() const;
+
+  // Adds the object under the key, or replaces the object stored there (the replaced object is
+  // erased). A non-resident object is added to the dictionary's database with the dictionary
+  // as owner. An empty key, or one beginning with '*', becomes a generated "*A<n>" name.
+  // NyError(eNullEntityPointer) for a null object, NyError(eNotInDatabase) for a non-resident
+  // object when the dictionary is not resident either. Answers the object's id.
   NyDbObjectId setAt(const NyString& key, NyDbObject* object);
-  // Removes the entry and answers its id (null when absent); the object stays.
+  // Removes the entry and answers its id (null when absent); the object itself is left alone.
   NyDbObjectId remove(const NyString& key);
-  bool remove(const NyDbObjectId& id);
+  void remove(const NyDbObjectId& id);
+  // Renames an entry; false when the new key is empty, the old key absent or the new key taken.
+  bool setName(const NyString& oldKey, const NyString& newKey);
+
   bool isTreatElementsAsHard() const;
   void setTreatElementsAsHard(bool hard);
-  // The entries in order (read access).
-  std::vector<std::pair<NyString, NyDbObjectId>> entries() const;
+  int mergeStyle() const override;
+  // Stores the merge style as given (no open-state check, no undo record).
+  virtual void setMergeStyle(int style);
 
+  // Entries in key order (kKeyOrder) or in insertion order (any other value); erased entries
+  // are skipped. The iterator must not outlive the dictionary.
+  NyDbDictionaryIteratorPtr newIterator(int order = kKeyOrder) const;
+
+  // A key not yet in the dictionary made from the file part of `path` (without extension), cut
+  // to `maxLength`, with "_<n>" when the plain name is taken; empty when no candidate fits.
+  NyString suggestName(const NyString& path, int maxLength) const;
+
+  void subClose() override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+  NyResult applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls) override;
+  // An entry object being erased leaves the dictionary (not during undo).
+  void erased(const NyDbObject* object, bool erasing) override;
+  void objectDeleting(const NyDbObject* object) override;
+
+  NyDbDictionaryImpl* dictImpl() const;
 
 protected:
   explicit NyDbDictionary(NyDbDictionaryImpl* impl);
-  NyDbDictionaryImpl* dictImpl() const { return static_cast<NyDbDictionaryImpl*>(impl()); }
+
+private:
+  // Undo record of an entry change; sets the record's "changed without undo" bit when there is
+  // no undo filer.
+  void removeAtIndex(size_t indexPos);
 };
 
 typedef NySmartPtr<NyDbDictionary> NyDbDictionaryPtr;
 
-class NyDbDictionaryWithDefaultImpl : public NyDbDictionaryImpl
+// A walk over the entries of one dictionary.
+class NyDbDictionaryIterator : public NyRxIterator
 {
 public:
-  NyDbObjectId m_defaultId;
-};
+  NY_DECLARE_MEMBERS(NyDbDictionaryIterator);
 
-class NyDbDictionaryWithDefault : public NyDbDictionary
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbDictionaryWithDefault);
+  // The key, id or object of the current entry; NyError(eInvalidIndex) outside the container.
+  virtual NyString name() const = 0;
+  virtual NyDbObjectPtr getObject(NyDb::OpenMode mode = NyDb::kForRead) const = 0;
+  virtual NyDbObjectId objectId() const = 0;
+  // Moves to the entry holding the id (erased entries included); false when there is none.
+  virtual bool setPosition(const NyDbObjectId& id) = 0;
 
-  NyDbDictionaryWithDefault();
-
-  NyDbObjectId defaultId() const;
-  void setDefaultId(const NyDbObjectId& id);
-};
-
-typedef NySmartPtr<NyDbDictionaryWithDefault> NyDbDictionaryWithDefaultPtr;
-
-// An object without data that holds a place in a dictionary (the "Normal" plot style name).
-class NyDbPlaceHolder : public NyDbObject
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbPlaceHolder);
+protected:
+  NyDbDictionaryIterator() = default;
 };
 
 #endif

@@ -75,6 +75,16 @@ constexpr const wchar_t kLayoutSelfRef[] = L"ACAD_LAYOUTSELFREF";
 constexpr const wchar_t kPointCloudExDict[] = L"ACAD_POINTCLOUD_EX_DICT";
 constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_REACTOR_MANAGER";
 
+// Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
+constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
+constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
+constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
+constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
+
+// DXF group 102 markers of an object's persistent reactors and extension dictionary.
+constexpr const wchar_t kReactorsMarker[] = L"{ACAD_REACTORS";
+constexpr const wchar_t kXDictionaryMarker[] = L"{ACAD_XDICTIONARY";
+
 // Layer filters stored below the layer table.
 constexpr const wchar_t kLayerFilterDict[] = L"ACLYDICTIONARY";
 constexpr const wchar_t kLegacyLayerFilters[] = L"ACAD_LAYERFILTERS";

@@ -101,8 +101,9 @@ public:
   // true increments the undo-disable count; false decrements it while it is above 0.
   void disableUndoRecording(bool disable);
 
-  // Marks the object erased (or unerased): eNoDatabase when not resident, eWasErased when
-  // erasing an erased object (unerasing a live one likewise).
+  // Marks the object erased (or unerased): eNoDatabase when not resident, eOk without change
+  // when it already is in that state; the overrule or subErase may refuse. Recorded for undo;
+  // the erase notifications are sent when the object is closed.
   NyResult erase(bool erasing = true);
 
   // Transient reactors (not counted); adding one that is listed does nothing.
@@ -110,7 +111,13 @@ public:
   void removeReactor(NyDbObjectReactor* reactor) const;
   // A copy of the transient reactor list (asserts read access).
   NyDbObjectReactorArray reactors() const;
-  // Persistent reactors (ids of objects told of changes).
+  // The first transient reactor whose class is exactly `cls`, or null (asserts read access).
+  NyDbObjectReactor* findTransientReactor(const NyRxClass* cls) const;
+  // Persistent reactors: ids of objects that hear this object's events through their own hooks.
+  // Adding a listed id or removing an absent one does nothing; a change is recorded for undo.
+  virtual void addPersistentReactor(const NyDbObjectId& reactorId);
+  virtual void removePersistentReactor(const NyDbObjectId& reactorId);
+  bool hasPersistentReactor(const NyDbObjectId& reactorId) const;
   NyDbObjectIdArray getPersistentReactors() const;
 
   // Filing through a DWG filer: the common data, then dwgInFields / dwgOutFields.
@@ -137,9 +144,20 @@ public:
   // Replays a partial undo record that the object wrote after the class `cls`; the base replays
   // the transaction record (type 9) of NyDbObject.
   virtual NyResult applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls);
-  // Hooks an object receives as a persistent reactor of another object.
+  // Hooks an object receives as a persistent reactor of another object; each does nothing.
+  virtual void erased(const NyDbObject* object, bool erasing);
+  virtual void objectDeleting(const NyDbObject* object);
   virtual void openedForModify(const NyDbObject* object);
   virtual void modified(const NyDbObject* object);
+  virtual void modifiedXData(const NyDbObject* object);
+  virtual void objectClosed(const NyDbObjectId& objectId);
+  // The duplicate-record merge style used when cloning; 1 for plain objects.
+  virtual int mergeStyle() const;
+
+  // The undo filer to write a partial record of this object to, after a write check that
+  // began the record's header; null when undo is not recorded for the object. Raises what
+  // assertWriteEnabled raises.
+  NyDbUndoFiler* beginPartialUndo();
   // The version the object is saved with through the filer.
   virtual int getObjectSaveVersion(const NyDbFiler* filer, int* maintenanceVersion = nullptr) const;
 
@@ -168,6 +186,7 @@ public:
   virtual void openedForModify(const NyDbObject* object);
   virtual void modified(const NyDbObject* object);
   virtual void erased(const NyDbObject* object, bool erasing);
+  virtual void modifiedXData(const NyDbObject* object);
   virtual void objectClosed(const NyDbObjectId& objectId);
   virtual void goodbye(const NyDbObject* object);
 
@@ -184,6 +203,7 @@ public:
 
   virtual NyResult open(NyDbObject* object, NyDb::OpenMode mode);
   virtual NyResult close(NyDbObject* object);
+  virtual NyResult erase(NyDbObject* object, bool erasing);
 
 protected:
   NyDbObjectOverrule() = default;
@@ -247,6 +267,10 @@ template <class T> NySmartPtr<T> nyDbCreateObject()
   NyRxObjectPtr object = desc->create();
   return NySmartPtr<T>(object.get());
 }
+
+// Replays one of the object base's own partial undo records (erase, unerase, append, persistent
+// reactors) whose opcode has been read; unknown opcodes are ignored.
+NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
 
 // "(" + the handle in upper-case hexadecimal + ")", "(0)" for the null id.
 NyString nyDbIdDescription(const NyDbObjectId& id);

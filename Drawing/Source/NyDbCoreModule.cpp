@@ -5,6 +5,8 @@
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseSummaryInfo.h"
 #include "NyDbDictionary.h"
+#include "NyDbDictionaryWithDefault.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
@@ -63,6 +65,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbDwgFiler),
                                    NY_CLASS(NyDbDxfFiler),
                                    NY_CLASS(NyDbSymbolTableIterator),
+                                   NY_CLASS(NyDbDictionaryIterator),
                                    NY_CLASS(NyDbDictionaryWithDefault),
                                    NY_CLASS(NyDbObjectReactor),
                                    NY_CLASS(NyDbFilerController),

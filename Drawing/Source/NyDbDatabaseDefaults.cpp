@@ -7,6 +7,8 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
+#include "NyDbDictionaryWithDefault.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayerTableRecord.h"
@@ -299,7 +301,7 @@ NyDbObjectId NyDbDatabaseImpl::ensureDefaultDictionaries(NyDbDatabase* database,
     reportByName(audit, fix, text(kMsgNamedObjectsMissing));
     if (fix)
     {
-      NyDbDictionaryPtr named = NyDbDictionary::createObject();
+      NyDbDictionaryPtr named = nyDbCreateObject<NyDbDictionary>();
       m_namedObjectsDictId = database->addNyDbObject(named.get());
     }
   }
@@ -311,7 +313,7 @@ NyDbObjectId NyDbDatabaseImpl::ensureDefaultDictionaries(NyDbDatabase* database,
     if (fix)
     {
       NyDbDictionaryPtr named = openForWrite<NyDbDictionary>(m_namedObjectsDictId);
-      NyDbDictionaryPtr groups = NyDbDictionary::createObject();
+      NyDbDictionaryPtr groups = nyDbCreateObject<NyDbDictionary>();
       groups->setTreatElementsAsHard(true);
       m_groupDictId = named->setAt(NyString(NyDbNames::kGroupDict), groups.get());
     }
@@ -329,7 +331,7 @@ NyDbObjectId NyDbDatabaseImpl::ensureDefaultDictionaries(NyDbDatabase* database,
       const NyString key(NyDbNames::kMLineStyleDict);
       NyDbObjectId old = named->remove(key);
       if (NyDbObjectPtr oldObject = old.openObject(NyDb::kForWrite, false)) oldObject->erase();
-      styleDict = NyDbDictionary::createObject();
+      styleDict = nyDbCreateObject<NyDbDictionary>();
       m_mlineStyleDictId = named->setAt(key, styleDict.get());
     }
   }
@@ -493,7 +495,7 @@ typedef NyDbObjectPtr (*EntryMaker)(NyDbDatabase* database);
 
 NyDbObjectPtr makeDictionary(NyDbDatabase*)
 {
-  return NyDbObjectPtr(NyDbDictionary::createObject().get());
+  return NyDbObjectPtr(nyDbCreateObject<NyDbDictionary>().get());
 }
 
 NyDbObjectPtr makePlotStyleNames(NyDbDatabase*)

@@ -233,8 +233,9 @@ NyResult NyDbObject::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   {
     m_pImpl->m_nModifiedMark = undoFiler->rdInt32();
     m_pImpl->m_nUndoMark = undoFiler->rdInt32();
+    return eOk;
   }
-  return eOk;
+  return nyDbObjectApplyUndo(this, undoFiler, type);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -340,16 +340,44 @@ NyResult NyDbObject::erase(bool erasing)
   NyDbStub* stub = m_pImpl->m_id.stub();
   const bool erased = stub->flags(NyDbStub::kErased) != 0;
   if (erased == erasing) return eOk;
-  assertWriteEnabled();
-  NyResult result = subErase(erasing);
+  NyResult result = eOk;
+  NyRxOverrule* overrule =
+      stub->flags(NyDbStub::kDatabaseObject) ? nullptr : NyRxOverrule::findOverrule(this, 1);
+  NyDbObjectOverrule* objectOverrule =
+      overrule && NyDbObjectOverrule::desc() ? NyDbObjectOverrule::cast(overrule) : nullptr;
+  result = objectOverrule ? objectOverrule->erase(this, erasing) : subErase(erasing);
   if (result != eOk) return result;
+
+  NyDbUndoFiler* undo = beginPartialUndo();
   stub->setFlags(erasing ? static_cast<NyUInt32>(NyDbStub::kErased) : 0u, NyDbStub::kErased);
   // Every owner above has changed since it was loaded (an ownership loop ends the walk).
   std::set<const NyDbStub*> visited;
   for (NyDbStub* owner = stub->ownerId().stub(); owner && visited.insert(owner).second;
        owner = owner->ownerId().stub())
-    owner->setFlags(0, NyDbStub::kUnchangedSinceLoad);
+    if (!owner->flags(NyDbStub::kErased)) owner->setFlags(0, NyDbStub::kUnchangedSinceLoad);
+  if (undo)
+  {
+    undo->wrClass(NyDbObject::desc());
+    if (m_pImpl->isSet(NyDbObjectImpl::kAppendUndo))
+      undo->wrInt16(erasing ? 3 : 2);
+    else
+    {
+      undo->wrInt16(erasing ? 0 : 1);
+      undo->wrInt32(-1);
+    }
+  }
   return eOk;
+}
+
+NyDbUndoFiler* NyDbObject::beginPartialUndo()
+{
+  NyDbDatabase* database = m_pImpl->isDBRO() ? m_pImpl->m_pDatabase : nullptr;
+  // A partial record always starts a record of its own, so that it never lands in the bytes of
+  // an earlier record of the same undo mark.
+  if (database) database->dbImpl()->setState(NyDbDatabaseImpl::kStateForceUndoRecord, true);
+  assertWriteEnabled(false, true);
+  if (!database || m_pImpl->isUndoRecordingDisabled()) return nullptr;
+  return database->undoWriter();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,63 +400,176 @@ NyDbObjectReactorArray NyDbObject::reactors() const
   return m_pImpl->m_transientReactors;
 }
 
+NyDbObjectReactor* NyDbObject::findTransientReactor(const NyRxClass* cls) const
+{
+  assertReadEnabled();
+  for (NyDbObjectReactor* reactor : m_pImpl->m_transientReactors)
+    if (reactor->isA() == cls) return reactor;
+  return nullptr;
+}
+
+void NyDbObject::addPersistentReactor(const NyDbObjectId& reactorId)
+{
+  assertReadEnabled();
+  if (m_pImpl->m_persistentReactors.contains(reactorId)) return;
+  const bool graphics = m_pImpl->isSet(NyDbObjectImpl::kModifiedGraphics);
+  NyDbUndoFiler* undo = beginPartialUndo();
+  m_pImpl->m_persistentReactors.append(reactorId);
+  m_pImpl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
+  if (undo)
+  {
+    undo->wrClass(NyDbObject::desc());
+    undo->wrInt16(13);
+    undo->wrSoftPointerId(reactorId);
+  }
+}
+
+void NyDbObject::removePersistentReactor(const NyDbObjectId& reactorId)
+{
+  assertReadEnabled();
+  if (!m_pImpl->m_persistentReactors.contains(reactorId)) return;
+  const bool graphics = m_pImpl->isSet(NyDbObjectImpl::kModifiedGraphics);
+  NyDbUndoFiler* undo = beginPartialUndo();
+  m_pImpl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
+  m_pImpl->m_persistentReactors.remove(reactorId);
+  if (undo)
+  {
+    undo->wrClass(NyDbObject::desc());
+    undo->wrInt16(14);
+    undo->wrSoftPointerId(reactorId);
+  }
+}
+
+bool NyDbObject::hasPersistentReactor(const NyDbObjectId& reactorId) const
+{
+  assertReadEnabled();
+  return m_pImpl->m_persistentReactors.contains(reactorId);
+}
+
 NyDbObjectIdArray NyDbObject::getPersistentReactors() const
 {
   assertReadEnabled();
   return m_pImpl->m_persistentReactors;
 }
 
+namespace
+{
+// Keeps kNotifying set on an object for one fan-out, also when a handler throws.
+struct NotifyingScope
+{
+  NyDbObjectImpl* impl;
+  bool was;
+  explicit NotifyingScope(NyDbObjectImpl* i) : impl(i), was(i->isSet(NyDbObjectImpl::kNotifying))
+  {
+    impl->setFlag(NyDbObjectImpl::kNotifying, true);
+  }
+  ~NotifyingScope() { impl->setFlag(NyDbObjectImpl::kNotifying, was); }
+};
+
+// Sends one event: to a copy of the transient reactors (those still listed when their turn
+// comes), then to the persistent reactors other than the object itself, each opened for notify
+// with erased objects allowed (ids that do not open are skipped).
+template <class Transient, class Persistent>
+void fanOut(NyDbObject* object, Transient transientCall, Persistent persistentCall)
+{
+  NyDbObjectImpl* impl = object->impl();
+  NotifyingScope scope(impl);
+  const NyDbObjectReactorArray reactors = impl->m_transientReactors;
+  for (NyDbObjectReactor* reactor : reactors)
+    if (impl->m_transientReactors.contains(reactor)) transientCall(reactor);
+  const NyDbObjectIdArray ids = impl->m_persistentReactors;
+  for (const NyDbObjectId& id : ids)
+  {
+    if (id == impl->m_id) continue;
+    NyDbObjectPtr listener;
+    if (id.openObject(listener, NyDb::kForNotify, true) != eOk || listener.isNull()) continue;
+    persistentCall(listener.get());
+    listener->impl()->setFlag(NyDbObjectImpl::kOpenForNotify, false);
+  }
+}
+
+// Sends one notification to a copy of the database's reactors (those still registered).
+template <class Call> void fanOutDatabase(NyDbDatabase* database, Call call)
+{
+  NyDbDatabaseImpl* db = database ? database->dbImpl() : nullptr;
+  if (!db || db->m_notificationsSuppressed) return;
+  const NyDbDatabaseReactorArray reactors = db->m_reactors;
+  for (NyDbDatabaseReactor* reactor : reactors)
+    if (db->m_reactors.contains(reactor)) call(reactor);
+}
+} // namespace
+
 void NyDbObject::notifyClose()
 {
   NyDbObjectImpl* impl = m_pImpl;
+  if (!impl->isDBRO() || !isModified()) return;
   NyDbStub* stub = impl->m_id.stub();
-  const bool erased = stub && stub->flags(NyDbStub::kErased) != 0;
-  const bool eraseToggled = erased != impl->isSet(NyDbObjectImpl::kErasedNotified);
-  const bool isNew = impl->isSet(NyDbObjectImpl::kNew);
-  if (!isModified() && !eraseToggled && !isNew) return;
-
+  const bool erased = stub->flags(NyDbStub::kErased) != 0;
   NyDbDatabase* database = impl->m_pDatabase;
-  NyDbDatabaseImpl* db = database ? database->dbImpl() : nullptr;
-  impl->setFlag(NyDbObjectImpl::kNotifying, true);
-  NyDbObjectReactorArray reactors = impl->m_transientReactors;
-  for (NyDbObjectReactor* reactor : reactors)
+  const NyDbObjectId id = impl->m_id;
+
+  if (impl->isSet(NyDbObjectImpl::kNew))
   {
-    if (!impl->m_transientReactors.contains(reactor)) continue;
-    if (eraseToggled)
-      reactor->erased(this, erased);
-    else
-      reactor->modified(this);
+    fanOut(
+        this, [this](NyDbObjectReactor* r) { r->openedForModify(this); },
+        [this](NyDbObject* o) { o->openedForModify(this); });
+    fanOutDatabase(database,
+                   [&](NyDbDatabaseReactor* r)
+                   {
+                     r->objectWillBeModified(database, this);
+                     r->objectAppended(database, this);
+                   });
   }
-  if (db && !db->m_notificationsSuppressed)
+  const bool eraseToggled = erased != impl->isSet(NyDbObjectImpl::kErasedNotified);
+  if (eraseToggled)
   {
-    NyDbDatabaseReactorArray dbReactors = db->m_reactors;
-    for (NyDbDatabaseReactor* reactor : dbReactors)
-    {
-      if (!db->m_reactors.contains(reactor)) continue;
-      if (isNew)
-        reactor->objectAppended(database, this);
-      else if (eraseToggled)
-        reactor->objectErased(database, this, erased);
-      else
-        reactor->objectModified(database, this);
-    }
+    impl->setFlag(NyDbObjectImpl::kErasedNotified, erased);
+    fanOut(
+        this, [&](NyDbObjectReactor* r) { r->erased(this, erased); },
+        [&](NyDbObject* o) { o->erased(this, erased); });
   }
-  impl->setFlag(NyDbObjectImpl::kNotifying, false);
-  impl->setFlag(NyDbObjectImpl::kErasedNotified, erased);
-  if (stub)
+  if (impl->isSet(NyDbObjectImpl::kModifiedXData))
+    fanOut(
+        this, [this](NyDbObjectReactor* r) { r->modifiedXData(this); },
+        [this](NyDbObject* o) { o->modifiedXData(this); });
+  if (impl->isSet(NyDbObjectImpl::kModified))
   {
+    fanOut(
+        this, [this](NyDbObjectReactor* r) { r->modified(this); },
+        [this](NyDbObject* o) { o->modified(this); });
     stub->setFlags(NyDbStub::kReactorsNotified, NyDbStub::kReactorsNotified);
-    stub->setFlags(0, NyDbStub::kUnchangedSinceLoad);
   }
+  if (eraseToggled)
+    fanOutDatabase(database,
+                   [&](NyDbDatabaseReactor* r) { r->objectErased(database, this, erased); });
+  else if (!impl->isSet(NyDbObjectImpl::kNew))
+    fanOutDatabase(database, [&](NyDbDatabaseReactor* r) { r->objectModified(database, this); });
+  fanOut(
+      this, [&](NyDbObjectReactor* r) { r->objectClosed(id); },
+      [&](NyDbObject* o) { o->objectClosed(id); });
+
+  impl->setFlag(NyDbObjectImpl::kNew, false);
   impl->setModified(false);
+  impl->setFlag(NyDbObjectImpl::kUndoing, false);
+  stub->setFlags(0, NyDbStub::kUnchangedSinceLoad);
 }
 
+void NyDbObject::erased(const NyDbObject*, bool) {}
+void NyDbObject::objectDeleting(const NyDbObject*) {}
 void NyDbObject::openedForModify(const NyDbObject*) {}
 void NyDbObject::modified(const NyDbObject*) {}
+void NyDbObject::modifiedXData(const NyDbObject*) {}
+void NyDbObject::objectClosed(const NyDbObjectId&) {}
+
+int NyDbObject::mergeStyle() const
+{
+  return 1;
+}
 
 void NyDbObjectReactor::openedForModify(const NyDbObject*) {}
 void NyDbObjectReactor::modified(const NyDbObject*) {}
 void NyDbObjectReactor::erased(const NyDbObject*, bool) {}
+void NyDbObjectReactor::modifiedXData(const NyDbObject*) {}
 void NyDbObjectReactor::objectClosed(const NyDbObjectId&) {}
 void NyDbObjectReactor::goodbye(const NyDbObject*) {}
 
@@ -437,6 +578,13 @@ NyResult NyDbObjectOverrule::open(NyDbObject* object, NyDb::OpenMode mode)
   NyRxOverrule* next = findNextOverrule(object);
   NyDbObjectOverrule* overrule = next ? NyDbObjectOverrule::cast(next) : nullptr;
   return overrule ? overrule->open(object, mode) : object->subOpen(mode);
+}
+
+NyResult NyDbObjectOverrule::erase(NyDbObject* object, bool erasing)
+{
+  NyRxOverrule* next = findNextOverrule(object);
+  NyDbObjectOverrule* overrule = next ? NyDbObjectOverrule::cast(next) : nullptr;
+  return overrule ? overrule->erase(object, erasing) : object->subErase(erasing);
 }
 
 NyResult NyDbObjectOverrule::close(NyDbObject* object)
@@ -537,4 +685,32 @@ NyString nyDbObjectDescription(const NyDbObject* object)
 {
   if (!object) return NyString(L"Null");
   return object->isA()->name() + nyDbIdDescription(object->impl()->m_id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replay of the object base's own partial undo records
+
+NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode)
+{
+  NyDbObjectImpl* impl = object->impl();
+  switch (opcode)
+  {
+  case 0:
+  case 1:
+    undoFiler->rdInt32();
+    return object->erase(opcode == 1);
+  case 2:
+  case 3:
+    impl->setFlag(NyDbObjectImpl::kAppendUndo, true);
+    return object->erase(opcode == 2);
+  case 13:
+    object->removePersistentReactor(undoFiler->rdSoftPointerId());
+    return eOk;
+  case 14:
+    object->addPersistentReactor(undoFiler->rdSoftPointerId());
+    return eOk;
+  default:
+    // Records this build does not write are ignored.
+    return eOk;
+  }
 }

@@ -53,6 +53,8 @@ void NyDbUndoFiler::setLastMarkerType(int type)
 
 void NyDbUndoFiler::playRecord(Record& record)
 {
+  // A partial record whose writer had nothing to add after its header holds no class.
+  if (!record.autoUndo && record.bytes->length() == 0) return;
   NyDbObjectId id(record.stub);
   NyDbObjectPtr object;
   if (id.openObject(object, NyDb::kForWrite, true) != eOk || object.isNull()) return;

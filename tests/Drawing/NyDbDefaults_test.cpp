@@ -3,6 +3,8 @@
 #include "DrawingTestSupport.h"
 #include "NyAuditInfo.h"
 #include "NyDbDictionary.h"
+#include "NyDbDictionaryWithDefault.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayerTableRecord.h"

@@ -1,6 +1,7 @@
 // Tests of the 2D offset and composite curve handles: assignment in place or by copy, ownership
 // of the base curve, and the composite's parameter mapping.
 #include "GeTestSupport.h"
+#include "NyError.h"
 #include "NyGeCompositeCurve2d.h"
 #include "NyGeLine2d.h"
 #include "NyGeOffsetCurve2d.h"
@@ -41,13 +42,13 @@ TEST(NyGeCompositeCurve2d, ParameterMapping)
   int segment = -1;
   EXPECT_DOUBLE_EQ(c.globalToLocalParam(1.25, segment), 0.25);
   EXPECT_EQ(segment, 1);
-  EXPECT_DOUBLE_EQ(c.localToGlobalParam(0.5, 1), 1.5);
+  EXPECT_DOUBLE_EQ(c.localToGlobalParam(1, 0.5), 1.5);
   EXPECT_TRUE(c.evalPoint(1.5).isEqualTo(NyGePoint2d(1, 0.5)));
   NyGeCurve2dPtrArray shared;
   c.getCurveList(shared);
   EXPECT_EQ(shared[0].get(), list[0].get());
   RecordingErrorFunc rec;
-  c.localToGlobalParam(0.0, 5);
+  EXPECT_THROW(c.localToGlobalParam(5, 0.0), NyError);
   EXPECT_EQ(rec.codes().at(0), eInvalidInput);
   NyGeCompositeCurve2d empty{NyGeCurve2dPtrArray()};
   empty.globalToLocalParam(0.5, segment);

@@ -83,8 +83,10 @@ TEST(NyGeLinearEnt2d, PointTestsAndParameters)
   EXPECT_EQ(kind, NyGe::kPosition2d);
 
   const NyGeLineSeg2d s = seg(0, 0, 4, 0);
-  EXPECT_TRUE(s.isOn(NyGePoint2d(7, 1e-11)));          // on the carrier
-  EXPECT_DOUBLE_EQ(s.paramOf(NyGePoint2d(7, 3)), 1.0); // clamped to the interval
+  EXPECT_TRUE(s.linearImpl()->NyGeLinearEnt2dImpl::isOn(NyGePoint2d(7, 1e-11), nyGeDefaultTol));
+  EXPECT_FALSE(s.isOn(NyGePoint2d(7, 1e-11)));          // on the carrier, past the segment's end
+  EXPECT_DOUBLE_EQ(s.paramOf(NyGePoint2d(7, 3)), 1.75); // the projection, not clamped
+  EXPECT_DOUBLE_EQ(s.paramOf(NyGePoint2d(7, 3), nullptr), 1.0); // clamped to the interval
   EXPECT_DOUBLE_EQ(s.linearImpl()->paramOfProjection(NyGePoint2d(7, 3)), 1.75);
   const NyGeInterval range(0.0, 0.5);
   EXPECT_DOUBLE_EQ(s.paramOf(NyGePoint2d(7, 3), &range), 0.5);

@@ -29,6 +29,8 @@ class NyGeBoundBlock2d : public NyGeEntity2d
 public:
   // The axis-aligned box of the two corners.
   NyGeBoundBlock2d(const NyGePoint2d& p1, const NyGePoint2d& p2);
+  // The parallelogram with the base point and the two side vectors.
+  NyGeBoundBlock2d(const NyGePoint2d& base, const NyGeVector2d& side1, const NyGeVector2d& side2);
   NyGeBoundBlock2d(const NyGeBoundBlock2d& other);
   NyGeBoundBlock2d& operator=(const NyGeBoundBlock2d& other);
 
@@ -39,6 +41,9 @@ public:
   void get(NyGePoint2d& base, NyGeVector2d& side1, NyGeVector2d& side2) const;
   // Every side moves outwards by the distance.
   NyGeBoundBlock2d& enlarge(double distance);
+  NyGeBoundBlock2d& swell(double distance) { return enlarge(distance); }
+  // Grows to contain the point: a box per coordinate, a parallelogram along its two sides.
+  NyGeBoundBlock2d& extend(const NyGePoint2d& point);
 
 private:
   NyGeBoundBlock2dImpl* blockImpl() const { return static_cast<NyGeBoundBlock2dImpl*>(m_pImpl); }

@@ -1,9 +1,12 @@
-// NyGeCompositeCurve2d: a 2D curve made of a list of component curves (shared between copies of
-// the list): handle and implementation with the mapping between composite and component
-// parameters.
+// NyGeCompositeCurve2d: a 2D curve made of an ordered list of component curves (segments, arcs,
+// polylines, NURBS, offset and other composite curves): handle and implementation.
 //
-// The composite parameter runs over the components' parameter intervals laid end to end from 0:
-// component i covers [offset_i, offset_i + length of its interval].
+// The composite is parameterised by arc length: each component occupies a stretch of the
+// parameter as long as the component itself, in list order from 0, so the natural interval is
+// [0, total length]. Components are shared (NySharedPtr, not thread-safe) with every array the
+// list came from or was handed to; the lengths and intervals cached at the last update stay as
+// they were when a shared component is changed elsewhere. Gaps, overlaps and opposite directions
+// between components are accepted and used in list order.
 #ifndef NY_GE_COMPOSITE_CURVE2D_H
 #define NY_GE_COMPOSITE_CURVE2D_H
 
@@ -18,30 +21,80 @@ class NyGeCompositeCurve2dImpl : public NyGeCurve2dImpl
 public:
   // One segment from (0, 0) to (1, 0).
   NyGeCompositeCurve2dImpl();
+  // Shares the caller's components.
   explicit NyGeCompositeCurve2dImpl(const NyGeCurve2dPtrArray& curves);
-  NyGeCompositeCurve2dImpl(const NyGeCompositeCurve2dImpl& other) = default;
+  // Copies every component; the cached lengths and intervals are taken over.
+  NyGeCompositeCurve2dImpl(const NyGeCompositeCurve2dImpl& other);
   NyGeCompositeCurve2dImpl& operator=(const NyGeCompositeCurve2dImpl& other);
 
   bool isKindOf(NyGe::EntityKind kind) const override;
   NyGe::EntityKind type() const override { return NyGe::kCompositeCrv2d; }
   NyGeEntity2dImpl* copy() const override { return new NyGeCompositeCurve2dImpl(*this); }
+  bool isEqualTo(const NyGeEntity2dImpl* other, const NyGeTol& tol) const override;
+  // Transforms the (shared) components, then measures again.
+  NyGeEntity2dImpl& transformBy(const NyGeMatrix2d& m) override;
   using NyGeCurve2dImpl::getInterval;
-  void getInterval(NyGeInterval& range) const override;
+  void getInterval(NyGeInterval& range) const override { range = m_interval; }
+  // The components in reverse order, each reversed; then measured again.
+  NyGeCurve2dImpl& reverseParam() override;
+  // [0, total length].
+  NyGeCurve2dImpl& setInterval() override;
+  // Only an interval bounded on both sides, taken as it is.
+  bool setInterval(const NyGeInterval& range) override;
+  // Without a parameter slot and a range: the nearest of the components' closest points.
+  // Otherwise within the range, the parameter written to the slot.
+  NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point, double* parameter,
+                             const NyGeInterval* range, const NyGeTol& tol) const override;
+  void getClosestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                         NyGePointOnCurve2d& pointOnThis, NyGePointOnCurve2d& pointOnOther,
+                         const NyGeTol& tol) const override;
+  using NyGeCurve2dImpl::isOn;
+  bool isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
+            const NyGeTol& tol) const override;
+  using NyGeCurve2dImpl::paramOf;
+  double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                 const NyGeTol& tol) const override;
+  bool isPeriodic(double&) const override { return false; }
+  using NyGeCurve2dImpl::length;
+  // toParam - fromParam: the parameter is the length.
+  double length(double fromParam, double toParam, double tol) const override;
+  double paramAtLength(double datumParam, double length, bool posParamDir,
+                       double tol) const override;
+  // Two copies of the composite with narrowed intervals.
+  void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const override;
+  NyGeExtents2d getGeomExtents(const NyGeInterval& range,
+                               const NyGeMatrix2d* transform) const override;
+  bool hasStartPoint(NyGePoint2d& start) const override;
+  bool hasEndPoint(NyGePoint2d& end) const override;
+  // The point and up to two derivatives with respect to arc length; more raises
+  // NyError(eNotImplementedYet).
   void evaluate(double parameter, int numDeriv, NyGePoint2d* values) const override;
+  using NyGeCurve2dImpl::appendSamplePoints;
+  void appendSamplePoints(double fromParam, double toParam, double approxEps,
+                          NyGePoint2dArray& points, NyGeDoubleArray* params) const override;
 
-  void getCurveList(NyGeCurve2dPtrArray& curves) const { curves = m_curves; }
-  const NyGeCurve2dPtrArray& curveList() const { return m_curves; }
-  NyGeCompositeCurve2dImpl& setCurveList(const NyGeCurve2dPtrArray& curves);
-  // The parameter on the component that holds the composite parameter; index -1 when empty.
-  double globalToLocalParam(double param, int& segment) const;
-  // eInvalidInput through the error callback (and 0) for an index outside the components.
-  double localToGlobalParam(double param, int segment) const;
+  // The caller's array shares the composite's components.
+  virtual void getCurveList(NyGeCurve2dPtrArray& curves) const { curves = m_curveList; }
+  virtual const NyGeCurve2dPtrArray& getCurveList() const { return m_curveList; }
+  virtual NyGeCompositeCurve2dImpl& setCurveList(const NyGeCurve2dPtrArray& curves);
+  // Copies of count consecutive curves.
+  virtual NyGeCompositeCurve2dImpl& setCurveList(const NyGeCurve2d* curves, int count);
+  // The parameter on the component that holds the composite parameter (a joint belongs to the
+  // component that ends there); index -1 when there are no components.
+  virtual double globalToLocalParam(double param, int& index) const;
+  // eInvalidInput through the error callback for an index outside the components.
+  virtual double localToGlobalParam(int index, double localParam) const;
 
 private:
-  void computeOffsets();
+  // Caches every component's interval and length (dropping zero-length segments and arcs) and
+  // resets the interval to [0, total]; returns the total.
+  double updateParams();
+  double lengthBefore(int index) const;
 
-  NyGeCurve2dPtrArray m_curves;
-  NyArray<double> m_offsets; // composite parameter where each component starts; one more at the end
+  NyGeCurve2dPtrArray m_curveList;
+  NyArray<double> m_curveLengths;
+  NyArray<NyGeInterval> m_curveIntervals;
+  NyGeInterval m_interval;
 };
 
 class NyGeCompositeCurve2d : public NyGeCurve2d
@@ -50,19 +103,22 @@ public:
   NyGeCompositeCurve2d();
   explicit NyGeCompositeCurve2d(const NyGeCurve2dPtrArray& curves);
   NyGeCompositeCurve2d(const NyGeCompositeCurve2d& other);
+  // Takes ownership of the implementation.
+  explicit NyGeCompositeCurve2d(NyGeCompositeCurve2dImpl* impl) : NyGeCurve2d(impl) {}
   // In place when both are composite curves.
   NyGeCompositeCurve2d& operator=(const NyGeCompositeCurve2d& other);
 
   void getCurveList(NyGeCurve2dPtrArray& curves) const { compositeImpl()->getCurveList(curves); }
-  const NyGeCurve2dPtrArray& curveList() const { return compositeImpl()->curveList(); }
+  const NyGeCurve2dPtrArray& getCurveList() const { return compositeImpl()->getCurveList(); }
   NyGeCompositeCurve2d& setCurveList(const NyGeCurve2dPtrArray& curves);
-  double globalToLocalParam(double param, int& segment) const
+  NyGeCompositeCurve2d& setCurveList(const NyGeCurve2d* curves, int count);
+  double globalToLocalParam(double param, int& index) const
   {
-    return compositeImpl()->globalToLocalParam(param, segment);
+    return compositeImpl()->globalToLocalParam(param, index);
   }
-  double localToGlobalParam(double param, int segment) const
+  double localToGlobalParam(int index, double localParam) const
   {
-    return compositeImpl()->localToGlobalParam(param, segment);
+    return compositeImpl()->localToGlobalParam(index, localParam);
   }
 
   NyGeCompositeCurve2dImpl* compositeImpl() const

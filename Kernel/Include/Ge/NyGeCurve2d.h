@@ -13,6 +13,7 @@
 #include "NyGeExtents2d.h"
 #include "NyGeHeap.h"
 #include "NyGeInterval.h"
+#include "NySharedPtr.h"
 
 class NyGeBoundBlock2d;
 class NyGeCurve2d;
@@ -98,6 +99,18 @@ public:
   virtual bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const;
   virtual void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
                                      const NyGeInterval* range, const NyGeTol& tol) const;
+  // The parameter of a point without a range; the base asks the ranged form with none.
+  virtual double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                         const NyGeTol& tol) const;
+  // Two new public curves owned by the caller (either may stay null); the base reports
+  // "getSplitCurves" as not implemented and leaves both null.
+  virtual void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  // Fills a 3D implementation of the matching kind; the base reports "convertTo3d".
+  virtual NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const;
+  // The curves at the distance to the left of the curve (to the right for a negative one); the
+  // base reports "getTrimmedOffset".
+  virtual void getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
+                                int extensionType, const NyGeTol& tol) const;
 };
 
 class NyGeCurve2d : public NyGeEntity2d
@@ -161,6 +174,9 @@ public:
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
+  void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  void getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
+                        int extensionType = 0, const NyGeTol& tol = nyGeDefaultTol) const;
   // A new 3D curve handle (owned by the caller), or null.
   NyGeCurve3d* convertTo3d() const;
 

@@ -4,6 +4,10 @@
 #define NY_GE_EXTREMA_UTILS_H
 
 class NyGeCurve3d;
+class NyGeExtents2d;
+class NyGeMatrix2d;
+class NyGePoint2d;
+class NyGeVector2d;
 class NyGeCurve3dImpl;
 class NyGeExtents3d;
 class NyGeInterval;
@@ -38,9 +42,39 @@ NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d&
 NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval& range,
                                const NyGeMatrix3d* transform);
 
+// The exact box of the planar arc a -> center + r1 cos a axis1 + r2 sin a axis2 over
+// [startAngle, endAngle] (end points and the per-coordinate extreme angles inside the range).
+// With a frame the box is measured in it: the arc is first mapped by the frame's inverse.
+NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d& axis1,
+                                  const NyGeVector2d& axis2, const NyGeMatrix2d* frame, double r1,
+                                  double r2, double startAngle, double endAngle);
+
+// The principal axes of a planar point set (eigenvectors of the covariance about the centroid,
+// the larger eigenvalue first); false for no points. Eigenvalues too close to tell apart give
+// the unit X and Y axes.
+bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
+                         NyGeVector2d& axis2);
+
 // The principal axes of a point set: the unit eigenvectors of the covariance matrix about the
 // centroid, in order of decreasing spread, written to axes[0..2] (a right-handed frame). False
 // for an empty set.
 bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3]);
+
+// The exact axis-aligned box of the elliptical arc a -> center + radius1 cos a axis1 +
+// radius2 sin a axis2 over [startAngle, endAngle]: its end points and, per coordinate, the
+// extreme angles inside the range. With a matrix the centre and the axes are transformed first.
+NyGeExtents3d nyGeEllipArcExtents(const NyGePoint3d& center, const NyGeVector3d& axis1,
+                                  const NyGeVector3d& axis2, const NyGeMatrix3d* matrix,
+                                  double radius1, double radius2, double startAngle,
+                                  double endAngle);
+
+// An angle a in [a0, a1] whose ellipse point (radii[0] cos a, radii[1] sin a) is nearest to the
+// 2D point; ties go to the smaller angle.
+double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double a0, double a1);
+
+// Coefficients (s, r) with point ~ s column1 + r column2 in the least-squares sense; zeros for a
+// pair of columns with squared norm at most 1e-40.
+void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
+                  const NyGeVector3d& point, double out[2]);
 
 #endif

@@ -84,6 +84,25 @@ public:
   // equalVector.
   virtual bool isOn(const NyGePoint2d& point, const NyGeTol& tol) const;
 
+  // The projection parameter, not clamped.
+  using NyGeCurve2dImpl::paramOf;
+  double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                 const NyGeTol& tol) const override;
+  // One copy moved sideways by the distance (to the left of the direction when positive).
+  void getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
+                        int extensionType, const NyGeTol& tol) const override;
+  // The part within the range grown by 1e-8 on every side; NyError(eInfinite) for a range not
+  // bounded on both sides.
+  NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const override;
+  NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const override;
+  // The box of the end points of the part within the range, measured in the coordinate system
+  // when one is given; NyError(eInvalidInput) when that part is not finite.
+  NyGeExtents2d getGeomExtents(const NyGeInterval& range,
+                               const NyGeMatrix2d* coordSystem) const override;
+  // The common part of two colinear entities as a new segment, ray or line owned by the caller.
+  virtual bool overlap(const NyGeLinearEnt2dImpl& other, NyGeLinearEnt2d*& result,
+                       const NyGeTol& tol) const;
+
   NyGePoint2d m_point;
   NyGeVector2d m_vector;
 };
@@ -111,6 +130,12 @@ public:
   NyGePoint2d pointOnLine() const;
   NyGeVector2d direction() const;
   void getLine(NyGeLine2d& line) const;
+  // A new segment, ray or line owned by the caller; null and false when there is no common part.
+  bool overlap(const NyGeLinearEnt2d& other, NyGeLinearEnt2d*& result,
+               const NyGeTol& tol = nyGeDefaultTol) const
+  {
+    return linearImpl()->overlap(*other.linearImpl(), result, tol);
+  }
 
   NyGeLinearEnt2dImpl* linearImpl() const { return static_cast<NyGeLinearEnt2dImpl*>(m_pImpl); }
 

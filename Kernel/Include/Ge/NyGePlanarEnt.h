@@ -3,6 +3,7 @@
 #ifndef NY_GE_PLANAR_ENT_H
 #define NY_GE_PLANAR_ENT_H
 
+#include "NyGeHandleOps.h"
 #include "NyGeSurface.h"
 
 class NyGeLinearEnt3d;
@@ -40,6 +41,17 @@ public:
   // Origin b, axes a - b and c - b.
   NyGePlanarEntImpl& set(const NyGePoint3d& a, const NyGePoint3d& b, const NyGePoint3d& c);
 
+  // (point - origin) . normal.
+  double signedDistanceTo(const NyGePoint3d& point) const;
+  // The point where the line through the point along the direction meets the plane; false
+  // when the direction lies in the plane within equalVector.
+  bool intersectWith(const NyGePoint3d& point, const NyGeVector3d& direction, NyGePoint3d& result,
+                     const NyGeTol& tol) const;
+  // The point where two planes' line of intersection comes nearest to this origin's projection,
+  // on both; parallel planes give this origin and its projection on the other.
+  NyGePoint3d closestPointTo(const NyGePlanarEntImpl& other, NyGePoint3d& pointOnOther,
+                             const NyGeTol& tol) const;
+
   NyGePoint3d m_origin;
   NyGeVector3d m_uAxis;
   NyGeVector3d m_vAxis;
@@ -64,6 +76,30 @@ public:
   // and the plane's bounds.
   bool intersectWith(const NyGeLinearEnt3d& line, NyGePoint3d& point,
                      const NyGeTol& tol = nyGeDefaultTol) const;
+  bool intersectWith(const NyGePoint3d& point, const NyGeVector3d& direction, NyGePoint3d& result,
+                     const NyGeTol& tol = nyGeDefaultTol) const;
+
+  // Both planar entities: every planar field copied in place; otherwise a copy of the other's
+  // implementation.
+  NyGePlanarEnt& operator=(const NyGePlanarEnt& other);
+  NY_GE_HANDLE_ENTITY_OPS(NyGePlanarEnt)
+  // The line's direction lies in the plane.
+  bool isParallelTo(const NyGeLinearEnt3d& line, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isParallelTo(const NyGePlanarEnt& plane, const NyGeTol& tol = nyGeDefaultTol) const;
+  // The line runs along the normal.
+  bool isPerpendicularTo(const NyGeLinearEnt3d& line, const NyGeTol& tol = nyGeDefaultTol) const;
+  bool isPerpendicularTo(const NyGePlanarEnt& plane, const NyGeTol& tol = nyGeDefaultTol) const;
+  // origin + u axis, origin, origin + v axis.
+  void get(NyGePoint3d& uPoint, NyGePoint3d& origin, NyGePoint3d& vPoint) const;
+  // The origin and the unit axes; a zero axis reports eInvalidInput.
+  void get(NyGePoint3d& origin, NyGeVector3d& uAxis, NyGeVector3d& vAxis) const;
+  // Where the line meets the planar entity (both results), else a point of the line and its
+  // projection on the plane.
+  using NyGeSurface::closestPointTo;
+  NyGePoint3d closestPointTo(const NyGeLinearEnt3d& line, NyGePoint3d& pointOnLine,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
+  NyGePoint3d closestPointTo(const NyGePlanarEnt& plane, NyGePoint3d& pointOnOther,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
 
   NyGePlanarEntImpl* planarImpl() const { return static_cast<NyGePlanarEntImpl*>(m_pImpl); }
 

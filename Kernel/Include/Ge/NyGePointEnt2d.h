@@ -33,4 +33,27 @@ protected:
   NyGePointEnt2d(const NyGePointEnt2d&) = default;
 };
 
+// A fixed 2D position.
+class NyGePosition2dImpl : public NyGePointEnt2dImpl
+{
+  NY_GE_DECLARE_HEAP(NyGePosition2dImpl)
+public:
+  explicit NyGePosition2dImpl(const NyGePoint2d& point) : m_point(point) {}
+  bool isKindOf(NyGe::EntityKind kind) const override;
+  NyGe::EntityKind type() const override { return NyGe::kPosition2d; }
+  NyGeEntity2dImpl* copy() const override { return new NyGePosition2dImpl(*this); }
+  NyGeEntity2dImpl& transformBy(const NyGeMatrix2d& m) override;
+  NyGePoint2d point2d() const override { return m_point; }
+
+  NyGePoint2d m_point;
+};
+
+class NyGePosition2d : public NyGePointEnt2d
+{
+public:
+  explicit NyGePosition2d(const NyGePoint2d& point) : NyGePointEnt2d(new NyGePosition2dImpl(point))
+  {
+  }
+};
+
 #endif

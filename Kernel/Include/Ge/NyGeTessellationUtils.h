@@ -20,4 +20,11 @@ void nyGeAdaptiveSampleCurve(const NyGeCurve3dImpl& curve, NyGePoint3dArray& poi
 bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, int count,
                         const NyGePoint2d* polygon, const NyGeTol& tol);
 
+// The integral of a speed function over [from, to] by adaptive 4-point Gauss-Legendre
+// quadrature, halving an interval while the change of its estimate exceeds relTol times the
+// running total; a depth beyond 30 or more than 500000 evaluations raise
+// NyError(eNotImplementedYet).
+double nyGeArcLengthIntegrate(double (*speed)(const void* context, double t), const void* context,
+                              double from, double to, double relTol);
+
 #endif

@@ -40,7 +40,56 @@ NyGeBoundBlock2d::NyGeBoundBlock2d(const NyGePoint2d& p1, const NyGePoint2d& p2)
 {
 }
 
+NyGeBoundBlock2d::NyGeBoundBlock2d(const NyGePoint2d& base, const NyGeVector2d& side1,
+                                   const NyGeVector2d& side2)
+    : NyGeEntity2d(new NyGeBoundBlock2dImpl(base, base))
+{
+  NyGeBoundBlock2dImpl* b = blockImpl();
+  b->m_isBox = false;
+  b->m_base = base;
+  b->m_sides[0] = side1;
+  b->m_sides[1] = side2;
+}
+
 NyGeBoundBlock2d::NyGeBoundBlock2d(const NyGeBoundBlock2d& other) : NyGeEntity2d(other) {}
+
+NyGeBoundBlock2d& NyGeBoundBlock2d::extend(const NyGePoint2d& point)
+{
+  NyGeBoundBlock2dImpl* b = blockImpl();
+  if (b->m_isBox)
+  {
+    NyGePoint2d lo, hi;
+    getMinMaxPoints(lo, hi);
+    for (unsigned int k = 0; k < 2; ++k)
+    {
+      if (point[k] < lo[k]) lo[k] = point[k];
+      if (point[k] > hi[k]) hi[k] = point[k];
+    }
+    *b = NyGeBoundBlock2dImpl(lo, hi);
+    return *this;
+  }
+  // The point's coordinates in the frame of the two sides; each side stretches to cover it.
+  const NyGeVector2d &s1 = b->m_sides[0], &s2 = b->m_sides[1];
+  const double det = s1.crossProduct(s2);
+  if (det == 0.0) return *this;
+  const NyGeVector2d d = point - b->m_base;
+  const double u = d.crossProduct(s2) / det, v = s1.crossProduct(d) / det;
+  if (u < 0)
+  {
+    b->m_base += s1 * u;
+    b->m_sides[0] *= 1 - u;
+  }
+  else if (u > 1)
+    b->m_sides[0] *= u;
+  if (v < 0)
+  {
+    b->m_base += b->m_sides[1] * v;
+    b->m_sides[1] *= 1 - v;
+  }
+  else if (v > 1)
+    b->m_sides[1] *= v;
+  return *this;
+}
 
 NyGeBoundBlock2d& NyGeBoundBlock2d::operator=(const NyGeBoundBlock2d& other)
 {

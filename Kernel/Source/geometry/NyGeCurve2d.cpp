@@ -1,6 +1,8 @@
 // NyGeCurve2d and NyGeCurve2dImpl: handle forwarding and the 2D curve defaults.
 #include "NyGeCurve2d.h"
 
+#include "NySharedPtr.h"
+
 #include "NyError.h"
 #include "NyGeSampleWalk.h"
 #include "NyGeMatrix2d.h"
@@ -396,7 +398,7 @@ NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, double* parame
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->paramOf(*this, point, nullptr, tol);
+  return curveImpl()->paramOf(*this, point, tol);
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeInterval* range,
                             const NyGeTol& tol) const
@@ -675,8 +677,43 @@ bool NyGeCurve2d::isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& 
   return curveImpl()->isDegenerate(degenerateType, tol);
 }
 
+double NyGeCurve2dImpl::paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                const NyGeTol& tol) const
+{
+  return paramOf(owner, point, nullptr, tol);
+}
+
+void NyGeCurve2dImpl::getSplitCurves(double, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  nyGeReportNotImplemented("getSplitCurves", type());
+}
+
+NyGeCurve3dImpl& NyGeCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  nyGeReportNotImplemented("convertTo3d", type());
+  return target;
+}
+
+void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const
+{
+  curveImpl()->getSplitCurves(parameter, piece1, piece2);
+}
+
 NyGeCurve3d* NyGeCurve2d::convertTo3d() const
 {
   NyGeCurve3dImpl* c = curveImpl()->convertTo3d();
   return c ? new NyGeCurve3d(c) : nullptr;
+}
+
+void NyGeCurve2dImpl::getTrimmedOffset(double, NyArray<NySharedPtr<NyGeCurve2d>>&, int,
+                                       const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getTrimmedOffset", type());
+}
+
+void NyGeCurve2d::getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
+                                   int extensionType, const NyGeTol& tol) const
+{
+  curveImpl()->getTrimmedOffset(distance, offsetCurves, extensionType, tol);
 }

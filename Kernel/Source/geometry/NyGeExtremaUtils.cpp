@@ -1,10 +1,13 @@
 // NyGeExtremaUtils: boxes of point runs, range gaps and the guarded 2x2 solver.
 #include "NyGeExtremaUtils.h"
 
+#include "NyGeExtents2d.h"
 #include "NyGeExtents3d.h"
+#include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
 #include "NyGeVector3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 NyGeExtents3d nyGeBoundingBoxOfPoints(int count, const NyGePoint3d* points,
@@ -144,6 +147,85 @@ NyGeExtents3d nyGeCurveExtents(const NyGeCurve3dImpl& curve, const NyGeInterval&
   return ext;
 }
 
+NyGeExtents2d nyGeEllipArcExtents(const NyGePoint2d& center, const NyGeVector2d& axis1,
+                                  const NyGeVector2d& axis2, const NyGeMatrix2d* frame, double r1,
+                                  double r2, double startAngle, double endAngle)
+{
+  NyGePoint2d c = center;
+  NyGeVector2d u = axis1 * r1, v = axis2 * r2;
+  if (frame)
+  {
+    const NyGeMatrix2d toFrame = frame->inverse();
+    c.transformBy(toFrame);
+    u.transformBy(toFrame);
+    v.transformBy(toFrame);
+  }
+  if (startAngle > endAngle)
+  {
+    const double t = startAngle;
+    startAngle = endAngle;
+    endAngle = t;
+  }
+  NyGeExtents2d ext;
+  const auto pointAt = [&](double a) { return c + u * std::cos(a) + v * std::sin(a); };
+  ext.addPoint(pointAt(startAngle));
+  ext.addPoint(pointAt(endAngle));
+  const double pi = 3.141592653589793;
+  for (unsigned int k = 0; k < 2; ++k)
+  {
+    // Coordinate k is c_k + u_k cos a + v_k sin a, extreme where a = phi + n pi.
+    if (u[k] == 0.0 && v[k] == 0.0) continue;
+    const double phi = std::atan2(v[k], u[k]);
+    const double first = std::ceil((startAngle - phi) / pi);
+    const double last = std::floor((endAngle - phi) / pi);
+    // More than two turns add nothing new: every extreme is met by then.
+    for (double n = first; n <= last && n <= first + 4; n += 1.0)
+      ext.addPoint(pointAt(phi + n * pi));
+  }
+  return ext;
+}
+
+bool nyGePrincipalAxes2d(const NyGePoint2d* points, int count, NyGeVector2d& axis1,
+                         NyGeVector2d& axis2)
+{
+  if (count <= 0) return false;
+  double mx = 0.0, my = 0.0;
+  for (int i = 0; i < count; ++i)
+  {
+    mx += points[i].x;
+    my += points[i].y;
+  }
+  mx /= count;
+  my /= count;
+  double cxx = 0.0, cxy = 0.0, cyy = 0.0;
+  for (int i = 0; i < count; ++i)
+  {
+    const double dx = points[i].x - mx, dy = points[i].y - my;
+    cxx += dx * dx;
+    cxy += dx * dy;
+    cyy += dy * dy;
+  }
+  const double root = std::sqrt(4.0 * cxy * cxy + (cxx - cyy) * (cxx - cyy)) * 0.5;
+  const double lambda[2] = {(cxx + cyy) * 0.5 + root, (cxx + cyy) * 0.5 - root};
+  NyGeVector2d* axes[2] = {&axis1, &axis2};
+  const NyGeVector2d fallback[2] = {NyGeVector2d(1, 0), NyGeVector2d(0, 1)};
+  for (int k = 0; k < 2; ++k)
+  {
+    const double other = lambda[1 - k];
+    if (std::fabs(lambda[0] - lambda[1]) > (1.0 + std::fabs(lambda[k])) * 1e-10)
+    {
+      // The columns of (C - other I) span the eigenvector of lambda[k]; the longer is safer.
+      const NyGeVector2d c1(cxx - other, cxy), c2(cxy, cyy - other);
+      NyGeVector2d e = c1.lengthSqrd() >= c2.lengthSqrd() ? c1 : c2;
+      e.normalizeGetLength(0.0);
+      *axes[k] = e;
+    }
+    else
+      *axes[k] = fallback[k];
+  }
+  return true;
+}
+
 bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3])
 {
   if (count <= 0) return false;
@@ -207,4 +289,108 @@ bool nyGePrincipalAxes(const NyGePoint3d* points, int count, NyGeVector3d axes[3
     axes[i].set(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
   axes[2] = axes[0].crossProduct(axes[1]);
   return true;
+}
+
+NyGeExtents3d nyGeEllipArcExtents(const NyGePoint3d& center, const NyGeVector3d& axis1,
+                                  const NyGeVector3d& axis2, const NyGeMatrix3d* matrix,
+                                  double radius1, double radius2, double startAngle,
+                                  double endAngle)
+{
+  NyGePoint3d c = center;
+  NyGeVector3d a = axis1 * radius1, b = axis2 * radius2;
+  if (matrix)
+  {
+    c.transformBy(*matrix);
+    a.transformBy(*matrix);
+    b.transformBy(*matrix);
+  }
+  if (endAngle < startAngle) std::swap(startAngle, endAngle);
+  NyGeExtents3d ext;
+  auto add = [&](double t) { ext.addPoint(c + a * std::cos(t) + b * std::sin(t)); };
+  add(startAngle);
+  add(endAngle);
+  const double twoPi = 6.283185307179586;
+  for (unsigned int k = 0; k < 3; ++k)
+  {
+    // d/dt (a_k cos t + b_k sin t) = 0 at t = atan2(b_k, a_k) and half a turn later.
+    if (a[k] == 0.0 && b[k] == 0.0) continue;
+    const double t0 = std::atan2(b[k], a[k]);
+    for (double t : {t0, t0 + 0.5 * twoPi})
+    {
+      double u = t + twoPi * std::ceil((startAngle - t) / twoPi);
+      for (; u <= endAngle; u += twoPi)
+        add(u);
+    }
+  }
+  return ext;
+}
+
+double nyGeEllipseClosestAngle(const double radii[2], const double point[2], double a0, double a1)
+{
+  if (a1 < a0) std::swap(a0, a1);
+  const double ra = radii[0], rb = radii[1], x = point[0], y = point[1];
+  auto dist = [&](double t)
+  {
+    const double dx = ra * std::cos(t) - x, dy = rb * std::sin(t) - y;
+    return dx * dx + dy * dy;
+  };
+  // Half the derivative of the squared distance.
+  auto slope = [&](double t)
+  {
+    const double c = std::cos(t), s = std::sin(t);
+    return (ra * c - x) * (-ra * s) + (rb * s - y) * (rb * c);
+  };
+  double best = a0, bestD = dist(a0);
+  auto consider = [&](double t)
+  {
+    const double d = dist(t);
+    if (d < bestD)
+    {
+      bestD = d;
+      best = t;
+    }
+  };
+  // The stationary points are found where the slope changes sign on a fine subdivision; a
+  // range longer than a turn is searched over one turn from a0.
+  const double span = std::min(a1 - a0, 6.283185307179586);
+  const int steps = 64;
+  double prevT = a0, prevS = slope(a0);
+  for (int i = 1; i <= steps; ++i)
+  {
+    const double t = a0 + span * i / steps;
+    const double st = slope(t);
+    if ((prevS < 0 && st >= 0) || (prevS == 0 && i == 1))
+    {
+      // A minimum of the distance lies between: bisection on the slope's sign.
+      double lo = prevT, hi = t;
+      for (int k = 0; k < 60; ++k)
+      {
+        const double mid = 0.5 * (lo + hi);
+        if (slope(mid) < 0)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      consider(0.5 * (lo + hi));
+    }
+    prevT = t;
+    prevS = st;
+  }
+  consider(a1);
+  return best;
+}
+
+void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
+                  const NyGeVector3d& point, double out[2])
+{
+  const double a = column1.dotProduct(column1), b = column1.dotProduct(column2),
+               c = column2.dotProduct(column2);
+  if (a + c <= 1e-40)
+  {
+    out[0] = out[1] = 0.0;
+    return;
+  }
+  const double h[2][2] = {{a, b}, {b, c}};
+  const double r[2] = {column1.dotProduct(point), column2.dotProduct(point)};
+  nyGeSolve2x2(h, r, out);
 }

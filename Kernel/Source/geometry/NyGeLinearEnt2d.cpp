@@ -2,10 +2,13 @@
 // the parallel and perpendicular tests of the straight 2D curves.
 #include "NyGeLinearEnt2d.h"
 
+#include "NyError.h"
+#include "NyGeBoundBlock2d.h"
 #include "NyGeIntersectionUtils.h"
 #include "NyGeLine2d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGePointOnCurve2d.h"
+#include "NySharedPtr.h"
 
 #include <cmath>
 
@@ -326,4 +329,109 @@ NyGeVector2d NyGeLinearEnt2d::direction() const
 void NyGeLinearEnt2d::getLine(NyGeLine2d& line) const
 {
   linearImpl()->getLine(line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Offsets, blocks, extents and overlaps
+
+double NyGeLinearEnt2dImpl::paramOf(const NyGeCurve2d&, const NyGePoint2d& point,
+                                    const NyGeTol&) const
+{
+  return paramOfProjection(point);
+}
+
+void NyGeLinearEnt2dImpl::getTrimmedOffset(double distance,
+                                           NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves, int,
+                                           const NyGeTol& tol) const
+{
+  offsetCurves.clear();
+  NyGeLinearEnt2dImpl* moved = static_cast<NyGeLinearEnt2dImpl*>(copy());
+  offsetCurves.append(NySharedPtr<NyGeCurve2d>(new NyGeCurve2d(moved)));
+  const NyGeVector2d n = m_vector.normal(tol);
+  moved->m_point += NyGeVector2d(-n.y, n.x) * distance;
+}
+
+NyGeBoundBlock2d NyGeLinearEnt2dImpl::boundBlock(const NyGeInterval& range) const
+{
+  if (!range.isBounded()) throw NyError(eInfinite);
+  const NyGePoint2d a = evalPoint(range.lowerBound());
+  const NyGeVector2d d = evalPoint(range.upperBound()) - a;
+  const double w = d.length();
+  const NyGeVector2d n = NyGeVector2d(-d.y, d.x).normal(nyGeDefaultTol);
+  return NyGeBoundBlock2d(a - d * (1e-8 / w) - n * 1e-8, d * (1.0 + 2e-8 / w), n * 2e-8);
+}
+
+NyGeBoundBlock2d NyGeLinearEnt2dImpl::orthoBoundBlock(const NyGeInterval& range) const
+{
+  if (!range.isBounded()) throw NyError(eInfinite);
+  NyGeBoundBlock2d block(evalPoint(range.lowerBound()), evalPoint(range.upperBound()));
+  block.swell(1e-8);
+  return block;
+}
+
+NyGeExtents2d NyGeLinearEnt2dImpl::getGeomExtents(const NyGeInterval& range,
+                                                  const NyGeMatrix2d* coordSystem) const
+{
+  NyGeInterval own, finite;
+  getInterval(own);
+  if (!own.boundedIntersectWith(range, finite)) throw NyError(eInvalidInput);
+  NyGePoint2d p1 = evalPoint(finite.lowerBound()), p2 = evalPoint(finite.upperBound());
+  if (coordSystem)
+  {
+    const NyGeMatrix2d toFrame = coordSystem->inverse();
+    p1.transformBy(toFrame);
+    p2.transformBy(toFrame);
+  }
+  NyGeExtents2d ext;
+  ext.addPoint(p1);
+  ext.addPoint(p2);
+  return ext;
+}
+
+bool NyGeLinearEnt2dImpl::overlap(const NyGeLinearEnt2dImpl& other, NyGeLinearEnt2d*& result,
+                                  const NyGeTol& tol) const
+{
+  result = nullptr;
+  const NyGeVector2d otherDir = other.direction();
+  if (otherDir.isZeroLength(tol)) return false;
+  if (!direction().isParallelTo(otherDir, tol)) return false;
+  // The carriers must coincide: the other's base point on this entity's carrier. (A bounded
+  // entity's own point test would also ask that point to lie within it, and miss overlaps that
+  // begin beyond it; the interval step below finds the common part.)
+  if (!NyGeLinearEnt2dImpl::isOn(other.pointOnLine(), tol)) return false;
+  const bool codir = direction().isCodirectionalTo(otherDir, tol);
+  NyGeInterval mine(1e-12), theirs(1e-12);
+  getInterval(mine);
+  other.getInterval(theirs);
+  // The other's interval in this entity's parameters.
+  NyGeInterval mapped(1e-12);
+  mapped.set(0.0, 0.0);
+  mapped.set();
+  NyGePoint2d end;
+  if (theirs.isBoundedBelow() && other.hasStartPoint(end))
+  {
+    if (codir)
+      mapped.setLower(paramOfProjection(end));
+    else
+      mapped.setUpper(paramOfProjection(end));
+  }
+  if (theirs.isBoundedAbove() && other.hasEndPoint(end))
+  {
+    if (codir)
+      mapped.setUpper(paramOfProjection(end));
+    else
+      mapped.setLower(paramOfProjection(end));
+  }
+  NyGeInterval common;
+  if (!mine.intersectWith(mapped, common)) return false;
+  if (common.isBounded())
+    result = new NyGeLineSeg2d(evalPoint(common.lowerBound()), evalPoint(common.upperBound()));
+  else if (common.isBoundedAbove())
+    // The common half runs from its end towards decreasing parameters of this entity.
+    result = new NyGeRay2d(evalPoint(common.upperBound()), -direction());
+  else if (common.isBoundedBelow())
+    result = new NyGeRay2d(evalPoint(common.lowerBound()), direction());
+  else
+    result = new NyGeLine2d(pointOnLine(), direction());
+  return true;
 }

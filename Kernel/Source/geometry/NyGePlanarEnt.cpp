@@ -195,6 +195,106 @@ bool NyGePlanarEnt::intersectWith(const NyGeLinearEnt3d& line, NyGePoint3d& poin
   return true;
 }
 
+double NyGePlanarEntImpl::signedDistanceTo(const NyGePoint3d& point) const
+{
+  return (point - m_origin).dotProduct(m_normal);
+}
+
+bool NyGePlanarEntImpl::intersectWith(const NyGePoint3d& point, const NyGeVector3d& direction,
+                                      NyGePoint3d& result, const NyGeTol& tol) const
+{
+  const double m = direction.dotProduct(m_normal);
+  if (std::fabs(m) < tol.equalVector()) return false;
+  result = point + direction * ((m_origin - point).dotProduct(m_normal) / m);
+  return true;
+}
+
+NyGePoint3d NyGePlanarEntImpl::closestPointTo(const NyGePlanarEntImpl& other,
+                                              NyGePoint3d& pointOnOther, const NyGeTol& tol) const
+{
+  const NyGeVector3d &n1 = m_normal, &n2 = other.m_normal;
+  if (n1.isParallelTo(n2, tol))
+  {
+    pointOnOther = m_origin - n2 * other.signedDistanceTo(m_origin);
+    return m_origin;
+  }
+  // The point a n1 + b n2 lies on both planes: n1 . x = d1 and n2 . x = d2.
+  const double d1 = n1.dotProduct(m_origin.asVector()),
+               d2 = n2.dotProduct(other.m_origin.asVector());
+  const double c = n1.dotProduct(n2), det = n1.dotProduct(n1) * n2.dotProduct(n2) - c * c;
+  const double a = (d1 * n2.dotProduct(n2) - d2 * c) / det;
+  const double b = (d2 * n1.dotProduct(n1) - d1 * c) / det;
+  const NyGePoint3d x = NyGePoint3d::originPoint + n1 * a + n2 * b;
+  pointOnOther = x;
+  return x;
+}
+
+NyGePlanarEnt& NyGePlanarEnt::operator=(const NyGePlanarEnt& other)
+{
+  if (type() == NyGe::kPlanarEnt && other.type() == NyGe::kPlanarEnt)
+    *planarImpl() = *other.planarImpl();
+  else
+    NyGeEntity3d::operator=(other);
+  return *this;
+}
+
+bool NyGePlanarEnt::isParallelTo(const NyGeLinearEnt3d& line, const NyGeTol& tol) const
+{
+  return line.direction().isPerpendicularTo(normal(), tol);
+}
+
+bool NyGePlanarEnt::isParallelTo(const NyGePlanarEnt& plane, const NyGeTol& tol) const
+{
+  return normal().isParallelTo(plane.normal(), tol);
+}
+
+bool NyGePlanarEnt::isPerpendicularTo(const NyGeLinearEnt3d& line, const NyGeTol& tol) const
+{
+  return line.direction().isParallelTo(normal(), tol);
+}
+
+bool NyGePlanarEnt::isPerpendicularTo(const NyGePlanarEnt& plane, const NyGeTol& tol) const
+{
+  return normal().isPerpendicularTo(plane.normal(), tol);
+}
+
+void NyGePlanarEnt::get(NyGePoint3d& uPoint, NyGePoint3d& origin, NyGePoint3d& vPoint) const
+{
+  origin = planarImpl()->m_origin;
+  uPoint = origin + planarImpl()->m_uAxis;
+  vPoint = origin + planarImpl()->m_vAxis;
+}
+
+void NyGePlanarEnt::get(NyGePoint3d& origin, NyGeVector3d& uAxis, NyGeVector3d& vAxis) const
+{
+  getUnitCoordSystem(origin, uAxis, vAxis);
+}
+
+bool NyGePlanarEnt::intersectWith(const NyGePoint3d& point, const NyGeVector3d& direction,
+                                  NyGePoint3d& result, const NyGeTol& tol) const
+{
+  return planarImpl()->intersectWith(point, direction, result, tol);
+}
+
+NyGePoint3d NyGePlanarEnt::closestPointTo(const NyGeLinearEnt3d& line, NyGePoint3d& pointOnLine,
+                                          const NyGeTol& tol) const
+{
+  NyGePoint3d x;
+  if (intersectWith(line, x, tol))
+  {
+    pointOnLine = x;
+    return x;
+  }
+  pointOnLine = line.pointOnLine();
+  return pointOnLine - normal() * planarImpl()->signedDistanceTo(pointOnLine);
+}
+
+NyGePoint3d NyGePlanarEnt::closestPointTo(const NyGePlanarEnt& plane, NyGePoint3d& pointOnOther,
+                                          const NyGeTol& tol) const
+{
+  return planarImpl()->closestPointTo(*plane.planarImpl(), pointOnOther, tol);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Planes
 

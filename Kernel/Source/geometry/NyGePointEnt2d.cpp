@@ -1,7 +1,21 @@
 // NyGePointEnt2d and NyGePointEnt2dImpl: the 2D point entity base.
 #include "NyGePointEnt2d.h"
 
+#include "NyGeMatrix2d.h"
+
 NY_GE_DEFINE_HEAP(NyGePointEnt2dImpl)
+NY_GE_DEFINE_HEAP(NyGePosition2dImpl)
+
+bool NyGePosition2dImpl::isKindOf(NyGe::EntityKind kind) const
+{
+  return kind == NyGe::kPosition2d || NyGePointEnt2dImpl::isKindOf(kind);
+}
+
+NyGeEntity2dImpl& NyGePosition2dImpl::transformBy(const NyGeMatrix2d& m)
+{
+  m_point.transformBy(m);
+  return *this;
+}
 
 bool NyGePointEnt2dImpl::isKindOf(NyGe::EntityKind kind) const
 {

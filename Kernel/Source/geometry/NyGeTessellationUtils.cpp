@@ -1,6 +1,8 @@
 // NyGeTessellationUtils: adaptive sampling of curves and the polygon-box test.
 #include "NyGeTessellationUtils.h"
 
+#include "NyError.h"
+
 #include "NyGeCurve3dImpl.h"
 
 #include <cmath>
@@ -79,4 +81,53 @@ bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, in
       return false;
   }
   return true;
+}
+
+namespace
+{
+struct ArcLengthRecord
+{
+  double (*speed)(const void*, double);
+  const void* context;
+  double relTol;
+  double total;
+  long evaluations;
+};
+
+double gauss4(ArcLengthRecord& rec, double a, double b)
+{
+  static const double x[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
+                              0.8611363115940526};
+  static const double w[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
+                              0.3478548451374538};
+  const double m = 0.5 * (a + b), h = 0.5 * (b - a);
+  double sum = 0.0;
+  for (int i = 0; i < 4; ++i)
+    sum += w[i] * rec.speed(rec.context, m + h * x[i]);
+  rec.evaluations += 4;
+  if (rec.evaluations > 500000) throw NyError(eNotImplementedYet);
+  return sum * h;
+}
+
+double integrate(ArcLengthRecord& rec, double a, double b, double whole, int depth)
+{
+  if (depth > 30) throw NyError(eNotImplementedYet);
+  const double m = 0.5 * (a + b);
+  const double left = gauss4(rec, a, m), right = gauss4(rec, m, b);
+  const double refined = left + right;
+  const double scale =
+      std::fabs(rec.total) > std::fabs(refined) ? std::fabs(rec.total) : std::fabs(refined);
+  if (std::fabs(refined - whole) / 256.0 <= rec.relTol * scale || refined == whole) return refined;
+  return integrate(rec, a, m, left, depth + 1) + integrate(rec, m, b, right, depth + 1);
+}
+} // namespace
+
+double nyGeArcLengthIntegrate(double (*speed)(const void*, double), const void* context,
+                              double from, double to, double relTol)
+{
+  if (from == to) return 0.0;
+  ArcLengthRecord rec{speed, context, relTol > 0 ? relTol : 1e-12, 0.0, 0};
+  const double first = gauss4(rec, from, to);
+  rec.total = first;
+  return integrate(rec, from, to, first, 0);
 }
