@@ -15,6 +15,7 @@
 #ifndef NY_DB_DATABASE_H
 #define NY_DB_DATABASE_H
 
+#include "NyDbHeaderVarList.h"
 #include "NyDbObject.h"
 
 class NyDbDatabaseImpl;
@@ -90,6 +91,17 @@ public:
   NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  // Header variables: a getter and a setter for each writable variable. A setter refuses a value
+  // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
+  // accepted value that differs from the stored one is announced to the reactors before and
+  // after the change and recorded for undo.
+#define NY_DB_DECLARE_HEADER_GETTER(name, T, opcode, check, width) virtual T get##name() const;
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_GETTER)
+#undef NY_DB_DECLARE_HEADER_GETTER
+#define NY_DB_DECLARE_HEADER_SETTER(name, T, opcode, check, width)                                 \
+  virtual void set##name(NyDbHeaderArg<T>::type value);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
+#undef NY_DB_DECLARE_HEADER_SETTER
 
   // Database reactors (not counted; a reactor may stand in the list more than once).
   void addReactor(NyDbDatabaseReactor* reactor) const;
@@ -166,7 +178,19 @@ public:
   virtual void objectModified(const NyDbDatabase* database, const NyDbObject* object);
   virtual void objectErased(const NyDbDatabase* database, const NyDbObject* object, bool erased);
   virtual void headerVariableWillChange(const NyDbDatabase* database, const NyString& name);
+  // One will-change hook for each variable with a setter.
+#define NY_DB_DECLARE_WILL_CHANGE(name, ...)                                                       \
+  virtual void willChange##name(const NyDbDatabase* database);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_WILL_CHANGE)
+  NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_WILL_CHANGE)
+#undef NY_DB_DECLARE_WILL_CHANGE
   virtual void headerVariableChanged(const NyDbDatabase* database, const NyString& name);
+  // One changed hook for each variable.
+#define NY_DB_DECLARE_CHANGED(name, ...) virtual void changed##name(const NyDbDatabase* database);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_CHANGED)
+  NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_CHANGED)
+  NY_DB_HEADER_READ_ONLY(NY_DB_DECLARE_CHANGED)
+#undef NY_DB_DECLARE_CHANGED
   virtual void databaseGoingAway(const NyDbDatabase* database);
 
 protected:

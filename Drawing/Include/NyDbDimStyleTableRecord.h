@@ -4,6 +4,7 @@
 #define NY_DB_DIMSTYLETABLERECORD_H
 
 #include "NyDbDimVars.h"
+#include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 
 class NyDbDimStyleTableRecordImpl : public NyDbSymbolTableRecordImpl
@@ -34,5 +35,14 @@ private:
 };
 
 typedef NySmartPtr<NyDbDimStyleTableRecord> NyDbDimStyleTableRecordPtr;
+
+class NyDbDimStyleTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"DIMSTYLE"; }
+};
+
+NY_DB_DECLARE_TABLE(NyDbDimStyleTable)
 
 #endif

@@ -1,22 +1,37 @@
-// NyDbLayerTableRecord: the layers of a drawing: colour, linetype, lineweight and the on, frozen,
-// locked and plot switches.
-#ifndef NY_DB_LAYERTABLERECORD_H
-#define NY_DB_LAYERTABLERECORD_H
+// NyDbLayerTableRecord: a layer (colour, linetype, lineweight, plot style and the switches off,
+// frozen, frozen in new viewports, locked and plottable), and NyDbLayerTable.
+//
+// Layer "0" cannot be renamed or erased; "Defpoints" never plots. A layer's colour is never
+// ByLayer or ByBlock. Names may begin with "*" (hidden layers).
+#ifndef NY_DB_LAYER_TABLE_RECORD_H
+#define NY_DB_LAYER_TABLE_RECORD_H
 
 #include "NyCmColor.h"
-#include "NyDbSymbolTableRecord.h"
+#include "NyDbSymbolTable.h"
 
 class NyDbLayerTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
 public:
-  // Bit 0 frozen, bit 1 frozen in new viewports, bit 2 locked.
-  NyUInt8 m_flags = 0;
-  bool m_isOff = false;
-  bool m_isPlottable = true;
-  NyCmColor m_color;
+  // Bits of the record flags that belong to layers.
+  enum LayerFlags : NyUInt8
+  {
+    kFrozen = 0x01,
+    kFrozenInNewViewports = 0x02,
+    kLocked = 0x04
+  };
+
+  NyDbLayerTableRecordImpl();
+  int verifyName(const NyString& name, bool allowLeadingStar) const override;
+  void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
+
+  NyDbObjectId m_plotStyleNameId;
   NyDbObjectId m_linetypeId;
-  // Hundredths of a millimetre; -1 by layer, -2 by block, -3 the default.
-  NyInt32 m_lineWeight = -3;
+  NyDbObjectId m_materialId;
+  NyCmColor m_color;
+  NyUInt8 m_lineWeightIndex = 31;
+  bool m_plottable = true;
+  bool m_off = false;
+  bool m_inUse = true;
 };
 
 class NyDbLayerTableRecord : public NyDbSymbolTableRecord
@@ -24,31 +39,59 @@ class NyDbLayerTableRecord : public NyDbSymbolTableRecord
 public:
   NY_DECLARE_MEMBERS(NyDbLayerTableRecord);
 
-  // A layer with colour 7, the default lineweight, on, thawed, unlocked and plotted.
   NyDbLayerTableRecord();
 
-  bool isOff() const;
-  void setIsOff(bool off);
   bool isFrozen() const;
   void setIsFrozen(bool frozen);
+  bool isOff() const;
+  void setIsOff(bool off);
+  bool isFrozenInNewViewports() const;
+  void setFrozenInNewViewports(bool frozen);
   bool isLocked() const;
   void setIsLocked(bool locked);
+  // False for "Defpoints" (any case) whatever is stored.
   bool isPlottable() const;
   void setIsPlottable(bool plottable);
+  bool isHidden() const;
+  void setIsHidden(bool hidden);
+  bool isInUse() const;
+
   NyCmColor color() const;
+  // NyError(eInvalidInput) for ByLayer, ByBlock, by pen, DGN index and ACI outside 1..255.
   void setColor(const NyCmColor& color);
+  NyInt16 colorIndex() const;
+  // NyError(eInvalidInput) outside 1..255.
+  void setColorIndex(NyInt16 index);
+  // The colour index, negated for an off layer when asked (DXF stores off layers so).
+  NyInt16 colorIndexForFiling(bool negativeWhenOff) const;
+
+  // The linetype; null stored reads as the database's Continuous linetype.
   NyDbObjectId linetypeObjectId() const;
   void setLinetypeObjectId(const NyDbObjectId& id);
-  NyInt32 lineWeight() const;
-  void setLineWeight(NyInt32 lineWeight);
+  NyDb::LineWeight lineWeight() const;
+  void setLineWeight(NyDb::LineWeight weight);
+  NyDbObjectId plotStyleNameId() const;
+  void setPlotStyleNameId(const NyDbObjectId& id);
+  NyDbObjectId materialId() const;
+  void setMaterialId(const NyDbObjectId& id);
 
-private:
-  NyDbLayerTableRecordImpl* layerImpl() const
-  {
-    return static_cast<NyDbLayerTableRecordImpl*>(impl());
-  }
+  // Layer "0" and the database's current layer refuse erasing (eCannotBeErasedByCaller).
+  NyResult subErase(bool erasing) override;
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  NyDbLayerTableRecordImpl* layerImpl() const;
 };
 
 typedef NySmartPtr<NyDbLayerTableRecord> NyDbLayerTableRecordPtr;
+
+class NyDbLayerTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"LAYER"; }
+};
+
+NY_DB_DECLARE_TABLE(NyDbLayerTable)
 
 #endif

@@ -30,6 +30,8 @@ class NyDbFiler;
 class NyDbObjectReactor;
 class NyDbUndoFiler;
 class NyAuditInfo;
+class NyResBuf;
+typedef NySmartPtr<NyResBuf> NyResBufPtr;
 
 typedef NyArray<NyDbObjectReactor*, NyMemoryAllocator<NyDbObjectReactor*>> NyDbObjectReactorArray;
 
@@ -120,6 +122,32 @@ public:
   bool hasPersistentReactor(const NyDbObjectId& reactorId) const;
   NyDbObjectIdArray getPersistentReactors() const;
 
+  // Extended data of one application, or of all when the name is empty; null when none
+  // (asserts read access).
+  NyResBufPtr xData(const NyString& appName = NyString()) const;
+  // Stores the chain's applications (each starting with a 1001 item; one with only its 1001
+  // item removes that application's data), at most 16383 bytes per application. Recorded for
+  // undo.
+  void setXData(const NyResBuf* chain);
+
+  // The handle of the object's id (asserts read access).
+  NyDbHandle getDbHandle() const;
+
+  // The extension dictionary: null when the object is not resident or the dictionary is absent
+  // or erased.
+  NyDbObjectId extensionDictionary() const;
+  // Creates the extension dictionary, or revives an erased one (emptied); it treats its elements
+  // as hard. Throws eNoDatabase for an object outside a database, NyError(eNotOpenForWrite) when
+  // a new one is needed and the object is open for read only.
+  void createExtensionDictionary();
+  // Erases the extension dictionary when it is empty; false when it has entries.
+  bool releaseExtensionDictionary();
+
+  // Makes this object a copy of `source` (same class) through a copy filer; the owner and this
+  // object's persistent reactors are kept. NyError(eNullObjectPointer) for a source that is no
+  // database object, eWrongObjectType for another class, eWrongDatabase across databases.
+  void copyFrom(const NyRxObject* source) override;
+
   // Filing through a DWG filer: the common data, then dwgInFields / dwgOutFields.
   NyResult dwgIn(NyDbDwgFiler* filer);
   void dwgOut(NyDbDwgFiler* filer) const;
@@ -134,8 +162,13 @@ public:
   virtual void subClose();
   // Called before the erase mark changes; default eOk.
   virtual NyResult subErase(bool erasing);
+  // The common data every object files first: undo flags (undo filers), owner (not for copy
+  // filers), persistent reactors, extension dictionary and, from the first AC1027 version on,
+  // one flag bit. Subclasses call these before filing their own part.
   virtual NyResult dwgInFields(NyDbDwgFiler* filer);
   virtual void dwgOutFields(NyDbDwgFiler* filer) const;
+  // The common DXF groups: handle (5), the "{ACAD_REACTORS" and "{ACAD_XDICTIONARY" groups and
+  // the owner (330). Reading stops at the end of the subclass data.
   virtual NyResult dxfInFields(NyDbDxfFiler* filer);
   virtual void dxfOutFields(NyDbDxfFiler* filer) const;
   // The close notifications of a write-open object: the object's transient reactors and the
@@ -183,6 +216,7 @@ class NyDbObjectReactor : public NyRxObject
 public:
   NY_DECLARE_MEMBERS(NyDbObjectReactor);
 
+  virtual void copied(const NyDbObject* object, const NyDbObject* copy);
   virtual void openedForModify(const NyDbObject* object);
   virtual void modified(const NyDbObject* object);
   virtual void erased(const NyDbObject* object, bool erasing);

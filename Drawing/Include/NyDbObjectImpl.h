@@ -12,6 +12,8 @@
 #include "NyDbObjectId.h"
 #include "NyRefCounter.h"
 
+class NyXDataStore;
+
 class NyDbObjectImpl
 {
 public:
@@ -70,6 +72,25 @@ public:
   NyDbObjectIdArray m_persistentReactors;
   NyDbObjectReactorArray m_transientReactors;
   NyGsCache* m_pGsNode;
+  // Extended data; null when the object has none.
+  NyXDataStore* m_pXData;
+
+  // The extended data of one application or of all (empty name), as a chain.
+  NyResBufPtr xData(const NyString& appName) const;
+  // Stores the chain's applications (each a 1001 item and its items). An application whose
+  // items reach `limit` bytes is dropped (with a warning for a resident object).
+  // NyError(eInvalidResBuf) for a chain that does not start with 1001.
+  void setXData(const NyResBuf* chain, NyUInt32 limit);
+  // The whole extended data through a DWG filer: per application its data length (16-bit),
+  // the application and the item bytes; a 0 length ends the list. Until the application table
+  // keeps ids, the application is filed by its name.
+  void dwgOutXData(NyDbDwgFiler* filer) const;
+  void dwgInXData(NyDbDwgFiler* filer);
+  // DXF: per application group 1001 with its name, then one group per item.
+  void dxfOutXData(NyDbDxfFiler* filer) const;
+  // Reads the 1001 groups that follow the object's data; with `clearFirst` the present data
+  // goes first. Applications of 32768 bytes or more and invalid groups are dropped.
+  void dxfInXData(NyDbDxfFiler* filer, bool clearFirst);
 };
 
 #endif

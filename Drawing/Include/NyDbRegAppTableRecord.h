@@ -3,6 +3,7 @@
 #ifndef NY_DB_REGAPPTABLERECORD_H
 #define NY_DB_REGAPPTABLERECORD_H
 
+#include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 
 class NyDbRegAppTableRecord : public NyDbSymbolTableRecord
@@ -14,5 +15,14 @@ public:
 };
 
 typedef NySmartPtr<NyDbRegAppTableRecord> NyDbRegAppTableRecordPtr;
+
+class NyDbRegAppTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"APPID"; }
+};
+
+NY_DB_DECLARE_TABLE(NyDbRegAppTable)
 
 #endif

@@ -1,25 +1,32 @@
-// NyDbSymbolTable: the base of the named-record tables of a drawing database, the iterator over
-// a table's records, and the tables themselves (blocks, layers, text styles, linetypes, views,
-// UCSs, viewports, registered applications, dimension styles).
+// NyDbSymbolTable: the base of every named-record table of a drawing database, its
+// implementation record with the case-insensitive name index, and NyDbSymbolTableIterator.
 //
-// A table keeps its records' ids in the order they were added. Names are looked up without
-// regard to letter case by the kit's own case mapping; erased records keep their entries and
-// are found only when asked for. Adding a record makes it database-resident, owned by the
-// table; a live record of the same name is refused with NyError_WithId(eDuplicateRecordName).
-// The linetype table keeps "ByBlock" and "ByLayer" apart from its ordinary list.
+// A table keeps its records' ids in the order they were added (the table index) and a second
+// array of positions in name order, sorted lazily at the first lookup by name. Names are not
+// stored in the table: they are read from the records. Names compare with the kit's own
+// locale-free case folding, so a lookup never depends on the host's locale. An erased record
+// keeps its entry; lookups skip it and a live record may take its name.
 #ifndef NY_DB_SYMBOL_TABLE_H
 #define NY_DB_SYMBOL_TABLE_H
 
-#include "NyDbObjectImpl.h"
 #include "NyDbSymbolTableRecord.h"
+#include "NyErrorContextWithId.h"
+
+#include <vector>
 
 class NyDbSymbolTableIterator;
 typedef NySmartPtr<NyDbSymbolTableIterator> NyDbSymbolTableIteratorPtr;
+class NyDbSymbolTableImpl;
 
-class NyDbSymbolTableImpl : public NyDbObjectImpl
+// Compares two record names after folding each character to upper case through the kit's case
+// table: below 0, 0 or above 0.
+int nyDbCompareNames(const NyString& a, const NyString& b);
+
+// The duplicate-name error: carries the id of the live record that holds the name.
+class NyError_DuplicateRecordName : public NyError_WithId
 {
 public:
-  NyDbObjectIdArray m_items;
+  explicit NyError_DuplicateRecordName(const NyDbObjectId& existingId);
 };
 
 class NyDbSymbolTable : public NyDbObject
@@ -27,145 +34,124 @@ class NyDbSymbolTable : public NyDbObject
 public:
   NY_DECLARE_MEMBERS(NyDbSymbolTable);
 
-  // The record of that name opened in the mode (erased ones only with openErased), or null.
-  NyDbSymbolTableRecordPtr getAt(const NyString& name, NyDb::OpenMode mode,
-                                 bool openErased = false) const;
-  // The id of the record of that name (erased ones only with getErased), or the null id.
-  NyDbObjectId getAt(const NyString& name, bool getErased = false) const;
-  bool has(const NyString& name) const;
-  bool has(const NyDbObjectId& id) const;
-  NyDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
-  // Adds a record (not yet resident) to the table, which must be open for write and resident.
-  NyDbObjectId add(NyDbSymbolTableRecord* record);
+  NyDbSymbolTable();
 
+  // The live record of that name (any letter case), opened; null when there is none.
+  virtual NyDbSymbolTableRecordPtr getAt(const NyString& name, NyDb::OpenMode mode,
+                                         bool openErased = false) const;
+  // The id of the live record of that name; with getErased an erased one when no live record
+  // has it; the null id otherwise.
+  virtual NyDbObjectId getAt(const NyString& name, bool getErased = false) const;
+  virtual bool has(const NyString& name) const;
+  virtual bool has(const NyDbObjectId& id) const;
+  // An iterator in table-index order (NyDbSymbolTableIterator).
+  virtual NyDbSymbolTableIteratorPtr newIterator(bool atBeginning = true,
+                                                 bool skipDeleted = true) const;
+  // Adds the record (making it database-resident when it is not): NyError(eNoDatabase),
+  // NyError(eNotThatKindOfClass), NyError(eEmptyRecordName) or NyError_DuplicateRecordName.
+  virtual NyDbObjectId add(NyDbSymbolTableRecord* record);
+
+  // DWG filing: the record count and one soft-ownership id per entry.
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
 
-  // The ids of the records in table order (read access).
-  NyDbObjectIdArray recordIds() const;
+  NyDbSymbolTableImpl* tableImpl() const;
 
 protected:
   explicit NyDbSymbolTable(NyDbSymbolTableImpl* impl);
-  NyDbSymbolTableImpl* tableImpl() const { return static_cast<NyDbSymbolTableImpl*>(impl()); }
-  // Whether records of the class belong in this table.
-  virtual bool isValidRecordClass(const NyRxClass* cls) const;
-  // Finds the record of the name: a live one first, else an erased one when asked for.
-  virtual NyDbObjectId findRecord(const NyString& name, bool getErased) const;
-  // Stores the id of a record that add has made resident.
-  virtual void storeRecord(const NyDbObjectId& id, const NyString& name);
 };
 
 typedef NySmartPtr<NyDbSymbolTable> NyDbSymbolTablePtr;
 
-// Walks a table's records in table order (a snapshot of the ids taken at creation).
+class NyDbSymbolTableImpl : public NyDbObjectImpl
+{
+public:
+  NyDbSymbolTableImpl() = default;
+  static NyDbSymbolTableImpl* getImpl(const NyDbSymbolTable* table) { return table->tableImpl(); }
+
+  // Puts sortedIndex in name order (once, until something breaks the order).
+  virtual void sortItems();
+  // The item at a table index; NyError_InvalidIndex outside 0..length-1.
+  virtual NyDbObjectId recordIdAt(int index) const;
+  // The table index of a record, -1 when it is not listed.
+  virtual int recordIndex(const NyDbObjectId& id) const;
+  virtual NyString recordNameAt(int index) const;
+  // The table index of the live record of that name, -1 when there is none.
+  virtual int recordIndex(const NyString& name);
+  // Whether records of class `cls` belong in this table.
+  virtual bool isValidRecordClass(const NyRxClass* cls) const;
+  virtual NyString recordDxfName() const { return L"SYMBOL_TABLE_RECORD"; }
+  // Whether the table keeps its records' names unique (the viewport table does not).
+  virtual bool hasIndexedName() const { return true; }
+
+  // The key of an item: its record's name (empty when it does not open as a record).
+  static NyString keyOf(const NyDbObjectId& id);
+
+  // Lower bound of `name` in sortedIndex; found when a key equal to name stands there.
+  bool find(const NyString& name, size_t& position);
+  // The live record of `name` (with getErased the first erased one when none is live).
+  bool findRecord(const NyString& name, bool getErased, size_t& position);
+  // Position in sortedIndex of the entry for `id`, or npos.
+  size_t findById(const NyDbObjectId& id) const;
+
+  NyDbObjectId add(NyDbSymbolTable* table, NyDbSymbolTableRecord* record);
+  // Renames the index entry of `id`: eKeyNotFound, eDuplicateRecordName or eOk (the record's
+  // name is then set through setNameRaw).
+  NyResult renameRecord(const NyString& oldName, const NyString& newName, const NyDbObjectId& id);
+  // Makes a record item 0 (clears the order).
+  void moveToFront(const NyDbObjectId& id);
+  // The item becomes a null placeholder; the other indices stay.
+  void removeEntry(const NyDbObjectId& id);
+  void markUnsorted() { m_sorted = false; }
+  void clearEntries();
+
+  bool m_sorted = true;
+  std::vector<NyDbObjectId> m_items;
+  std::vector<NyUInt32> m_sortedIndex;
+};
+
+// Walks a table's records in index order; it refers to the table's array directly, so it must
+// not outlive the table, and it sees records added while it exists.
 class NyDbSymbolTableIterator : public NyRxObject
 {
 public:
   NY_DECLARE_MEMBERS(NyDbSymbolTableIterator);
 
-  void start(bool atBeginning = true, bool skipErased = true);
-  bool done() const;
-  NyDbObjectId getRecordId() const;
+  virtual void start(bool atBeginning = true, bool skipDeleted = true);
+  virtual bool done() const;
+  // NyError_InvalidIndex when done.
+  virtual NyDbObjectId getRecordId() const;
   NyDbSymbolTableRecordPtr getRecord(NyDb::OpenMode mode = NyDb::kForRead,
                                      bool openErased = false) const;
-  void step(bool forward = true, bool skipErased = true);
-  bool seek(const NyDbObjectId& id);
+  virtual void step(bool forward = true, bool skipDeleted = true);
+  virtual bool seek(const NyDbObjectId& id);
+  bool seek(const NyDbSymbolTableRecord* record);
 
-  explicit NyDbSymbolTableIterator(const NyDbObjectIdArray& ids) : m_ids(ids), m_index(-1) {}
+  void addRef() override;
+  void release() override;
+  NyInt32 numRefs() const override { return m_refs; }
 
-private:
-  void skip(bool forward);
-  NyDbObjectIdArray m_ids;
-  int m_index;
+protected:
+  friend class NyDbSymbolTable;
+  friend class NyDbBlockTable;
+  NyDbSymbolTableIterator() = default;
+  void skip(int direction);
+
+  const std::vector<NyDbObjectId>* m_pContainer = nullptr;
+  int m_index = 0;
+  int m_stepDirection = 1;
+  bool m_skipDeleted = true;
+  NyInt32 m_refs = 1;
 };
 
-#define NY_DB_DECLARE_SYMBOL_TABLE(ClassName, RecordClass)                                         \
-  class ClassName : public NyDbSymbolTable                                                         \
+// The table kinds by record class; each accepts its own records only.
+#define NY_DB_DECLARE_TABLE(TableClass)                                                            \
+  class TableClass : public NyDbSymbolTable                                                        \
   {                                                                                                \
   public:                                                                                          \
-    NY_DECLARE_MEMBERS(ClassName);                                                                 \
-    ClassName();                                                                                   \
-                                                                                                   \
-  protected:                                                                                       \
-    bool isValidRecordClass(const NyRxClass* cls) const override;                                  \
+    NY_DECLARE_MEMBERS(TableClass);                                                                \
+    TableClass();                                                                                  \
   };                                                                                               \
-  typedef NySmartPtr<ClassName> ClassName##Ptr;
-
-class NyDbBlockTableRecord;
-class NyDbLayerTableRecord;
-class NyDbTextStyleTableRecord;
-class NyDbViewTableRecord;
-class NyDbUCSTableRecord;
-class NyDbViewportTableRecord;
-class NyDbRegAppTableRecord;
-class NyDbDimStyleTableRecord;
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbLayerTable, NyDbLayerTableRecord)
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbTextStyleTable, NyDbTextStyleTableRecord)
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbViewTable, NyDbViewTableRecord)
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbUCSTable, NyDbUCSTableRecord)
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbRegAppTable, NyDbRegAppTableRecord)
-NY_DB_DECLARE_SYMBOL_TABLE(NyDbDimStyleTable, NyDbDimStyleTableRecord)
-
-class NyDbBlockTable : public NyDbSymbolTable
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbBlockTable);
-  NyDbBlockTable();
-  // The records named "*Model_Space" and "*Paper_Space" (null before they are added).
-  NyDbObjectId getModelSpaceId() const;
-  NyDbObjectId getPaperSpaceId() const;
-
-protected:
-  bool isValidRecordClass(const NyRxClass* cls) const override;
-};
-typedef NySmartPtr<NyDbBlockTable> NyDbBlockTablePtr;
-
-class NyDbViewportTable : public NyDbSymbolTable
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbViewportTable);
-  NyDbViewportTable();
-  // The first live record named "*Active", or null.
-  NyDbObjectId activeViewportId() const;
-
-protected:
-  bool isValidRecordClass(const NyRxClass* cls) const override;
-};
-typedef NySmartPtr<NyDbViewportTable> NyDbViewportTablePtr;
-
-class NyDbLinetypeTableImpl : public NyDbSymbolTableImpl
-{
-public:
-  NyDbObjectId m_byBlockId;
-  NyDbObjectId m_byLayerId;
-};
-
-class NyDbLinetypeTable : public NyDbSymbolTable
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbLinetypeTable);
-  NyDbLinetypeTable();
-  // The table's own "ByBlock" and "ByLayer" entries.
-  NyDbObjectId getLinetypeByBlockId() const;
-  NyDbObjectId getLinetypeByLayerId() const;
-  // The index of a record in the ordinary list, -1 when it is not there.
-  int indexOf(const NyDbObjectId& id) const;
-  // Moves a record of the ordinary list to its first place.
-  void moveToFirst(const NyDbObjectId& id);
-  // The first record of the ordinary list, or null.
-  NyDbObjectId firstRecordId() const;
-
-protected:
-  bool isValidRecordClass(const NyRxClass* cls) const override;
-  NyDbObjectId findRecord(const NyString& name, bool getErased) const override;
-  void storeRecord(const NyDbObjectId& id, const NyString& name) override;
-
-private:
-  NyDbLinetypeTableImpl* linetypeImpl() const
-  {
-    return static_cast<NyDbLinetypeTableImpl*>(impl());
-  }
-};
-typedef NySmartPtr<NyDbLinetypeTable> NyDbLinetypeTablePtr;
+  typedef NySmartPtr<TableClass> TableClass##Ptr;
 
 #endif

@@ -3,6 +3,7 @@
 #ifndef NY_DB_TEXTSTYLETABLERECORD_H
 #define NY_DB_TEXTSTYLETABLERECORD_H
 
+#include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 
 class NyDbTextStyleTableRecordImpl : public NyDbSymbolTableRecordImpl
@@ -47,5 +48,14 @@ private:
 };
 
 typedef NySmartPtr<NyDbTextStyleTableRecord> NyDbTextStyleTableRecordPtr;
+
+class NyDbTextStyleTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"STYLE"; }
+};
+
+NY_DB_DECLARE_TABLE(NyDbTextStyleTable)
 
 #endif

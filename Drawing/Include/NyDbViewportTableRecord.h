@@ -3,6 +3,7 @@
 #ifndef NY_DB_VIEWPORTTABLERECORD_H
 #define NY_DB_VIEWPORTTABLERECORD_H
 
+#include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 
 class NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord
@@ -25,6 +26,17 @@ public:
   NyDbViewTableRecord();
 };
 
+// Viewport records are named "*Active" (the tiled viewports of model space), so a leading star is
+// allowed in their names.
+class NyDbViewportTableRecordImpl : public NyDbSymbolTableRecordImpl
+{
+public:
+  int verifyName(const NyString& name, bool) const override
+  {
+    return nyDbVerifySymbolName(name, true);
+  }
+};
+
 class NyDbViewportTableRecord : public NyDbAbstractViewTableRecord
 {
 public:
@@ -38,5 +50,31 @@ public:
 
 typedef NySmartPtr<NyDbViewTableRecord> NyDbViewTableRecordPtr;
 typedef NySmartPtr<NyDbViewportTableRecord> NyDbViewportTableRecordPtr;
+
+class NyDbViewTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"VIEW"; }
+};
+
+class NyDbViewportTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"VPORT"; }
+};
+
+NY_DB_DECLARE_TABLE(NyDbViewTable)
+
+class NyDbViewportTable : public NyDbSymbolTable
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbViewportTable);
+  NyDbViewportTable();
+  // The first live record named "*Active", or null.
+  NyDbObjectId activeViewportId() const;
+};
+typedef NySmartPtr<NyDbViewportTable> NyDbViewportTablePtr;
 
 #endif

@@ -1,6 +1,8 @@
 // NyDbCoreModule: registration and removal of the database core's classes in their fixed order.
 #include "NyDbCoreModule.h"
 
+#include "NyDbBlockBegin.h"
+#include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseSummaryInfo.h"
@@ -22,6 +24,7 @@
 #include "NyDbSymUtil.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
+#include "NyDbViewport.h"
 #include "NyDbViewportTableRecord.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
@@ -47,24 +50,37 @@ const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
                                    NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
                                    NY_CLASS(NyDbAbstractViewTableRecord)};
 
-// The built-in classes of the class map that exist in the tree (block begin and end, block
-// references, viewports, the VX table, long transactions, xrecords and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
-    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
-    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
-    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
-    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
-    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
-    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
-    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+// The built-in classes of the class map that exist in the tree (the
+// VX table, long transactions, xrecords and layouts are not yet).
+const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
+                                      NY_CLASS(NyDbBlockEnd),
+                                      NY_CLASS(NyDbBlockReference),
+                                      NY_CLASS(NyDbViewport),
+                                      NY_CLASS(NyDbDictionary),
+                                      NY_CLASS(NyDbBlockTable),
+                                      NY_CLASS(NyDbBlockTableRecord),
+                                      NY_CLASS(NyDbLayerTable),
+                                      NY_CLASS(NyDbLayerTableRecord),
+                                      NY_CLASS(NyDbTextStyleTable),
+                                      NY_CLASS(NyDbTextStyleTableRecord),
+                                      NY_CLASS(NyDbLinetypeTable),
+                                      NY_CLASS(NyDbLinetypeTableRecord),
+                                      NY_CLASS(NyDbViewTable),
+                                      NY_CLASS(NyDbViewTableRecord),
+                                      NY_CLASS(NyDbUCSTable),
+                                      NY_CLASS(NyDbUCSTableRecord),
+                                      NY_CLASS(NyDbViewportTable),
+                                      NY_CLASS(NyDbViewportTableRecord),
+                                      NY_CLASS(NyDbRegAppTable),
+                                      NY_CLASS(NyDbRegAppTableRecord),
+                                      NY_CLASS(NyDbPlaceHolder)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbDwgFiler),
                                    NY_CLASS(NyDbDxfFiler),
                                    NY_CLASS(NyDbSymbolTableIterator),
+                                   NY_CLASS(NyDbBlockTableIterator),
                                    NY_CLASS(NyDbDictionaryIterator),
                                    NY_CLASS(NyDbDictionaryWithDefault),
                                    NY_CLASS(NyDbObjectReactor),

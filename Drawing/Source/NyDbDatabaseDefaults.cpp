@@ -17,9 +17,13 @@
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
+#include "NyDbUCSTableRecord.h"
 #include "NyDbViewportTableRecord.h"
 #include "NyErrorContext.h"
 #include "NyRxSystemServices.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -79,11 +83,39 @@ template <class T> NySmartPtr<T> openForWrite(const NyDbObjectId& id)
   return NySmartPtr<T>(id.safeOpenObject(NyDb::kForWrite).get());
 }
 
+// The linetype table's own "ByBlock" and "ByLayer" entries, looked up by name.
+NyDbObjectId byBlockOf(const NyDbLinetypeTable* table)
+{
+  return table->getAt(NyString(NyDbNames::kByBlock));
+}
+NyDbObjectId byLayerOf(const NyDbLinetypeTable* table)
+{
+  return table->getAt(NyString(NyDbNames::kByLayer));
+}
+
+bool isSpecialLinetype(const NyString& name)
+{
+  return nyDbCompareNames(name, NyString(NyDbNames::kByBlock)) == 0 ||
+         nyDbCompareNames(name, NyString(NyDbNames::kByLayer)) == 0;
+}
+
+// The records of the ordinary list (every linetype but ByBlock and ByLayer) in table order.
+std::vector<NyDbObjectId> ordinaryLinetypes(const NyDbLinetypeTable* table)
+{
+  std::vector<NyDbObjectId> ids;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord(NyDb::kForRead, true);
+    if (!record.isNull() && !isSpecialLinetype(record->getName())) ids.push_back(it->getRecordId());
+  }
+  return ids;
+}
+
 NyDbObjectId addLinetype(NyDbLinetypeTable* table, const wchar_t* name, const NyString& comments)
 {
   NyDbLinetypeTableRecordPtr record = nyDbCreateObject<NyDbLinetypeTableRecord>();
   record->setName(NyString(name));
-  record->setComments(comments);
+  record->setDescription(comments);
   table->upgradeOpen();
   return table->add(record.get());
 }
@@ -141,29 +173,29 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
   {
     NyDbObjectId* cache;
     const wchar_t* name;
-    NyDbObjectId (NyDbLinetypeTable::*own)() const;
-  } specials[] = {
-      {&m_linetypeByBlockId, NyDbNames::kByBlock, &NyDbLinetypeTable::getLinetypeByBlockId},
-      {&m_linetypeByLayerId, NyDbNames::kByLayer, &NyDbLinetypeTable::getLinetypeByLayerId}};
+    NyDbObjectId (*own)(const NyDbLinetypeTable*);
+  } specials[] = {{&m_linetypeByBlockId, NyDbNames::kByBlock, &byBlockOf},
+                  {&m_linetypeByLayerId, NyDbNames::kByLayer, &byLayerOf}};
   for (Special& special : specials)
   {
     // A table that already holds the entry is not given a second one of the same name.
-    if (special.cache->isNull() && !isLive(((*linetypes).*special.own)()))
+    if (special.cache->isNull() && !isLive(special.own(linetypes.get())))
     {
       reportByObject(audit, fix, linetypes.get(),
                      nyFormatMessageArgs(kMsgLinetypeMissing, special.name));
       if (fix) addLinetype(linetypes.get(), special.name, NyString());
     }
-    const NyDbObjectId own = ((*linetypes).*special.own)();
+    const NyDbObjectId own = special.own(linetypes.get());
     if (isLive(own)) *special.cache = own;
   }
 
   NyDbObjectId continuous;
-  const NyDbObjectId first = linetypes->firstRecordId();
+  const std::vector<NyDbObjectId> ordinary = ordinaryLinetypes(linetypes.get());
+  const NyDbObjectId first = ordinary.empty() ? NyDbObjectId() : ordinary.front();
   NyDbObjectPtr firstRecord = first.openObject(NyDb::kForRead, false);
   NyDbSymbolTableRecordPtr firstNamed = NyDbSymbolTableRecordPtr::cast(firstRecord.get());
   if (!firstNamed.isNull() &&
-      nyDbCompareSymbolNames(firstNamed->getName(), NyString(NyDbNames::kContinuous)) == 0)
+      nyDbCompareNames(firstNamed->getName(), NyString(NyDbNames::kContinuous)) == 0)
     continuous = first;
   else
   {
@@ -172,12 +204,15 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
     {
       NyDbObjectPtr record = continuous.openObject(NyDb::kForRead, false);
       reportByObject(audit, fix, record.get(),
-                     nyFormatMessageArgs(kMsgContinuousIndex, linetypes->indexOf(continuous)),
+                     nyFormatMessageArgs(kMsgContinuousIndex,
+                                         static_cast<int>(std::find(ordinary.begin(),
+                                                                    ordinary.end(), continuous) -
+                                                          ordinary.begin())),
                      nyFormatMessageArgs(kMsgNotInt, 0), nyFormatMessageArgs(kMsgSetToInt, 0));
       if (fix)
       {
         linetypes->upgradeOpen();
-        linetypes->moveToFirst(continuous);
+        NyDbSymbolTableImpl::getImpl(linetypes.get())->moveToFront(continuous);
       }
     }
     else
@@ -223,7 +258,7 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
   if (standardDim.isNull())
   {
     NyDbSymbolTableIteratorPtr it = dimStyles->newIterator(true, true);
-    standardDim = it->getRecordId();
+    if (!it->done()) standardDim = it->getRecordId();
   }
   if (standardDim.isNull())
   {
@@ -394,8 +429,8 @@ void NyDbDatabase::initialize(int measurement)
     block->setName(NyString(name));
     blocks->add(block.get());
   }
-  db->m_modelSpaceId = blocks->getModelSpaceId();
-  db->m_paperSpaceId = blocks->getPaperSpaceId();
+  db->m_modelSpaceId = blocks->modelSpaceId();
+  db->m_paperSpaceId = blocks->paperSpaceId();
   blocks = nullptr;
 
   // Layer "0" drawn with Continuous, made after the linetypes exist.
@@ -427,14 +462,14 @@ NyDbObjectId NyDbDatabase::getModelSpaceId() const
   NyDbDatabaseImpl* db = dbImpl();
   if (isLive(db->m_modelSpaceId)) return db->m_modelSpaceId;
   NyDbBlockTablePtr blocks(db->m_blockTableId.safeOpenObject().get());
-  db->m_modelSpaceId = blocks->getModelSpaceId();
+  db->m_modelSpaceId = blocks->modelSpaceId();
   return db->m_modelSpaceId;
 }
 
 NyDbObjectId NyDbDatabase::getPaperSpaceId() const
 {
   NyDbBlockTablePtr blocks(dbImpl()->m_blockTableId.safeOpenObject().get());
-  return blocks->getPaperSpaceId();
+  return blocks->paperSpaceId();
 }
 
 namespace
@@ -471,8 +506,8 @@ NyDbObjectId NyDbDatabase::getLinetypeByLayerId() const
   NyDbDatabaseImpl* db = dbImpl();
   if (isLive(db->m_linetypeByLayerId)) return db->m_linetypeByLayerId;
   NyDbLinetypeTablePtr table(db->m_linetypeTableId.safeOpenObject().get());
-  db->m_linetypeByLayerId = table->getLinetypeByLayerId();
-  db->m_linetypeByBlockId = table->getLinetypeByBlockId();
+  db->m_linetypeByLayerId = byLayerOf(table.get());
+  db->m_linetypeByBlockId = byBlockOf(table.get());
   return db->m_linetypeByLayerId;
 }
 
@@ -481,8 +516,8 @@ NyDbObjectId NyDbDatabase::getLinetypeByBlockId() const
   NyDbDatabaseImpl* db = dbImpl();
   if (isLive(db->m_linetypeByBlockId)) return db->m_linetypeByBlockId;
   NyDbLinetypeTablePtr table(db->m_linetypeTableId.safeOpenObject().get());
-  db->m_linetypeByLayerId = table->getLinetypeByLayerId();
-  db->m_linetypeByBlockId = table->getLinetypeByBlockId();
+  db->m_linetypeByLayerId = byLayerOf(table.get());
+  db->m_linetypeByBlockId = byBlockOf(table.get());
   return db->m_linetypeByBlockId;
 }
 

@@ -227,8 +227,8 @@ NyResult nyDbReplaySummaryInfo(NyDbDatabase* database, NyDbDwgFiler* undoFiler);
 
 NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
-  // The document properties (code 14); records of header variables and other database changes
-  // are replayed by their owners.
+  // The document properties (code 14); header variables restore themselves through their
+  // setters.
   if (code == 14) return nyDbReplaySummaryInfo(database, undoFiler);
-  return eOk;
+  return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
 }

@@ -33,3 +33,12 @@ void NyDbDimStyleTableRecord::setDimtxsty(const NyDbObjectId& textStyleId)
   assertWriteEnabled();
   styleImpl()->m_vars.m_DIMTXSTY = textStyleId;
 }
+
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbDimStyleTable, NyDbSymbolTable, 68)
+
+NyDbDimStyleTable::NyDbDimStyleTable() : NyDbSymbolTable(new NyDbDimStyleTableImpl()) {}
+
+bool NyDbDimStyleTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && NyDbDimStyleTableRecord::desc() && cls->isDerivedFrom(NyDbDimStyleTableRecord::desc());
+}

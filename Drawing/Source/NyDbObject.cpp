@@ -3,6 +3,12 @@
 #include "NyDbObject.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionary.h"
+#include "NyDbDictionaryImpl.h"
+#include "NyDbDwgCopyFiler.h"
+#include "NyDbFileNames.h"
+#include "NyResBuf.h"
+#include "NyXDataStore.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbObjectPager.h"
@@ -12,6 +18,7 @@
 #include "NyMutex.h"
 #include "NyThreadsCounter.h"
 
+#include <algorithm>
 #include <set>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbObject, NyGiDrawable, L"AcDbObject", NyDb::kDHL_1012, 0, 0, L"",
@@ -25,11 +32,15 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectOverrule, NyRxOverrule)
 NyDbObjectImpl::NyDbObjectImpl()
     : m_nRefCounter(1), m_fileInfo1(0), m_fileInfo2(0), m_pDatabase(nullptr), m_nUndoMark(0),
       m_nModifiedMark(0), m_nUndoDisable(0),
-      m_flags(kNew | kOpenForRead | kOpenForWrite | kModified), m_pGsNode(nullptr)
+      m_flags(kNew | kOpenForRead | kOpenForWrite | kModified), m_pGsNode(nullptr),
+      m_pXData(nullptr)
 {
 }
 
-NyDbObjectImpl::~NyDbObjectImpl() = default;
+NyDbObjectImpl::~NyDbObjectImpl()
+{
+  delete m_pXData;
+}
 
 NyDbObjectImpl::NyDbObjectImpl(const NyDbObjectImpl&)
 {
@@ -568,6 +579,7 @@ int NyDbObject::mergeStyle() const
 
 void NyDbObjectReactor::openedForModify(const NyDbObject*) {}
 void NyDbObjectReactor::modified(const NyDbObject*) {}
+void NyDbObjectReactor::copied(const NyDbObject*, const NyDbObject*) {}
 void NyDbObjectReactor::erased(const NyDbObject*, bool) {}
 void NyDbObjectReactor::modifiedXData(const NyDbObject*) {}
 void NyDbObjectReactor::objectClosed(const NyDbObjectId&) {}
@@ -623,35 +635,307 @@ NyResult NyDbObject::subErase(bool)
 
 NyResult NyDbObject::dwgIn(NyDbDwgFiler* filer)
 {
-  return dwgInFields(filer);
+  assertWriteEnabled(true, true);
+  NyResult result = dwgInFields(filer);
+  const int type = static_cast<int>(filer->filerType());
+  // Id translation filers and the id filer carry no extended data of this form.
+  if (result == eOk && type != 4 && type != 7 && type <= 9) m_pImpl->dwgInXData(filer);
+  return result;
 }
 
 void NyDbObject::dwgOut(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
   dwgOutFields(filer);
+  const int type = static_cast<int>(filer->filerType());
+  if (type != 4 && type != 7 && type <= 9) m_pImpl->dwgOutXData(filer);
 }
 
-NyResult NyDbObject::dwgInFields(NyDbDwgFiler*)
+namespace
 {
-  assertWriteEnabled();
+constexpr int kFileFilerType = 0;
+constexpr int kCopyFilerType = 1;
+constexpr int kUndoFilerType = 2;
+constexpr int kBagFilerType = 3;
+constexpr int kWblockCloneFilerType = 9;
+
+// Reading a reactor count from a file reserves at most this many ids before they arrive.
+constexpr NyInt32 kReactorChunk = 65535;
+
+bool isIdErased(const NyDbObjectId& id)
+{
+  NyDbStub* stub = id.stub();
+  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
+}
+
+// Reads the groups of a brace-balanced application group (after its opening 102) and hands
+// every group of the code `wanted` to `take`; nested groups are followed to their own closing.
+template <class Take> void readApplicationGroup(NyDbDxfFiler* filer, int wanted, Take take)
+{
+  int depth = 1;
+  while (depth > 0 && !filer->atEndOfObject())
+  {
+    const int code = filer->nextItem();
+    if (code == 102)
+    {
+      NyString text;
+      filer->rdString(text);
+      if (text.c_str()[0] == L'{')
+        ++depth;
+      else if (text.c_str()[0] == L'}')
+        --depth;
+    }
+    else if (code == wanted)
+      take(filer->rdObjectId());
+  }
+}
+} // namespace
+
+NyResult NyDbObject::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  NyDbObjectImpl* impl = m_pImpl;
+  const int type = static_cast<int>(filer->filerType());
+  if (type != kCopyFilerType)
+  {
+    NyDbObjectId owner;
+    if (type == kUndoFilerType)
+    {
+      const NyUInt8 flags = filer->rdUInt8();
+      erase((flags & 1) != 0);
+      if (flags & 2) impl->setFlag(NyDbObjectImpl::kAppendUndo, true);
+      owner = filer->rdSoftPointerId();
+    }
+    else if (type == kWblockCloneFilerType)
+      owner = filer->rdHardPointerId();
+    else
+      owner = filer->rdSoftPointerId();
+    if (impl->isDBRO()) impl->m_id.stub()->setOwnerId(owner);
+  }
+
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  NyDbObjectIdArray& reactors = impl->m_persistentReactors;
+  reactors.setLogicalLength(0);
+  reactors.reserve(static_cast<NyDbObjectIdArray::size_type>(std::min(count, kReactorChunk)));
+  for (NyInt32 i = 0; i < count; ++i)
+  {
+    const NyDbObjectId id = filer->rdSoftPointerId();
+    // A file never brings in null or repeated reactors; memory filers reproduce the list.
+    if (type != kFileFilerType || (!id.isNull() && !reactors.contains(id))) reactors.append(id);
+  }
+
+  const int version = filer->dwgVersion();
+  NyDbObjectId extDict;
+  if (version <= NyDb::kDHL_1015 || !filer->rdBool()) extDict = filer->rdHardOwnershipId();
+  impl->m_extDictId = impl->m_pDatabase ? extDict : NyDbObjectId();
+  if (version >= NyDb::kDHL_2700a) impl->setFlag(NyDbObjectImpl::kDwgR27Flag, filer->rdBool());
   return eOk;
 }
 
-void NyDbObject::dwgOutFields(NyDbDwgFiler*) const
+void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  const NyDbObjectImpl* impl = m_pImpl;
+  const int type = static_cast<int>(filer->filerType());
+  const NyDbObjectId owner = impl->m_pDatabase ? ownerId() : NyDbObjectId();
+  if (type == kUndoFilerType)
+  {
+    NyUInt8 flags = 0;
+    if (impl->isDBRO() && impl->m_id.stub()->flags(NyDbStub::kErased)) flags |= 1;
+    if (impl->isSet(NyDbObjectImpl::kAppendUndo)) flags |= 2;
+    filer->wrUInt8(flags);
+    filer->wrSoftPointerId(owner);
+  }
+  else if (type == kWblockCloneFilerType)
+    filer->wrHardPointerId(owner);
+  else if (type != kCopyFilerType)
+    filer->wrSoftPointerId(owner);
+
+  const NyDbObjectIdArray& reactors = impl->m_persistentReactors;
+  if (type == kFileFilerType)
+  {
+    NyInt32 live = 0;
+    for (const NyDbObjectId& id : reactors)
+      if (!isIdErased(id)) ++live;
+    filer->wrInt32(live);
+    for (const NyDbObjectId& id : reactors)
+      if (!isIdErased(id)) filer->wrSoftPointerId(id);
+  }
+  else
+  {
+    filer->wrInt32(static_cast<NyInt32>(reactors.length()));
+    for (const NyDbObjectId& id : reactors)
+      filer->wrSoftPointerId(id);
+  }
+
+  const int version = filer->dwgVersion();
+  const NyDbObjectId extDict = impl->m_pDatabase ? impl->m_extDictId : NyDbObjectId();
+  if (version >= NyDb::kDHL_1800a)
+  {
+    const bool missing = isIdErased(extDict);
+    filer->wrBool(missing);
+    if (!missing) filer->wrHardOwnershipId(extDict);
+    if (version >= NyDb::kDHL_2700a) filer->wrBool(impl->isSet(NyDbObjectImpl::kDwgR27Flag));
+  }
+  else
+    filer->wrHardOwnershipId(extDict);
 }
 
-NyResult NyDbObject::dxfInFields(NyDbDxfFiler*)
+NyResult NyDbObject::dxfInFields(NyDbDxfFiler* filer)
 {
   assertWriteEnabled();
+  NyDbObjectImpl* impl = m_pImpl;
+  const bool file = static_cast<int>(filer->filerType()) == kFileFilerType;
+  const bool bag = static_cast<int>(filer->filerType()) == kBagFilerType;
+  impl->m_persistentReactors.setLogicalLength(0);
+  while (!filer->atEndOfSubclass())
+  {
+    const int code = filer->nextItem();
+    if (code == 102)
+    {
+      NyString text;
+      filer->rdString(text);
+      if (text == NyString(NyDbNames::kReactorsMarker))
+        readApplicationGroup(filer, 330,
+                             [&](const NyDbObjectId& id)
+                             {
+                               if (!file ||
+                                   (!id.isNull() && !impl->m_persistentReactors.contains(id)))
+                                 impl->m_persistentReactors.append(id);
+                             });
+      else if (text == NyString(NyDbNames::kXDictionaryMarker))
+        readApplicationGroup(filer, 360,
+                             [&](const NyDbObjectId& id)
+                             {
+                               if (bag && id != impl->m_extDictId)
+                                 if (NyDbObjectPtr dict = id.openObject(NyDb::kForWrite))
+                                   dict->setOwnerId(impl->m_id);
+                               impl->m_extDictId = id;
+                             });
+    }
+    else if (code == 330)
+      setOwnerId(filer->rdObjectId());
+    // Handles (5, 105) were read by the loader; other groups are not the object base's.
+  }
   return eOk;
 }
 
-void NyDbObject::dxfOutFields(NyDbDxfFiler*) const
+void NyDbObject::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
+  const NyDbObjectImpl* impl = m_pImpl;
+  if (!impl->isDBRO()) return;
+  const bool file = static_cast<int>(filer->filerType()) == kFileFilerType;
+  filer->wrHandle(5, impl->m_id.getHandle());
+  if (!impl->m_persistentReactors.isEmpty())
+  {
+    filer->wrString(102, NyString(NyDbNames::kReactorsMarker));
+    for (const NyDbObjectId& id : impl->m_persistentReactors)
+      if (!file || !isIdErased(id)) filer->wrObjectId(330, id);
+    filer->wrString(102, NyString(L"}"));
+  }
+  if (!isIdErased(impl->m_extDictId))
+  {
+    filer->wrString(102, NyString(NyDbNames::kXDictionaryMarker));
+    filer->wrObjectId(360, impl->m_extDictId);
+    filer->wrString(102, NyString(L"}"));
+  }
+  filer->wrObjectId(330, ownerId());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handle, extension dictionary and copying
+
+NyDbHandle NyDbObject::getDbHandle() const
+{
+  assertReadEnabled();
+  return m_pImpl->m_id.getHandle();
+}
+
+NyDbObjectId NyDbObject::extensionDictionary() const
+{
+  assertReadEnabled();
+  if (!m_pImpl->isDBRO() || isIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
+  return m_pImpl->m_extDictId;
+}
+
+void NyDbObject::createExtensionDictionary()
+{
+  assertReadEnabled();
+  NyDbObjectImpl* impl = m_pImpl;
+  if (!impl->m_pDatabase) throw eNoDatabase;
+  NyDbDictionaryPtr dict;
+  if (!impl->m_extDictId.isNull())
+  {
+    if (!isIdErased(impl->m_extDictId)) return;
+    NyDbObjectPtr object = impl->m_extDictId.openObject(NyDb::kForWrite, true);
+    if (!object.isNull() && object->isKindOf(NyDbDictionary::desc()))
+    {
+      dict = NyDbDictionaryPtr(object.get());
+      dict->assertWriteEnabled();
+      dict->erase(false);
+      dict->dictImpl()->clearEntries();
+    }
+  }
+  if (dict.isNull())
+  {
+    if (!isWriteEnabled()) throw NyError(eNotOpenForWrite);
+    const bool graphics = impl->isSet(NyDbObjectImpl::kModifiedGraphics);
+    disableUndoRecording(true);
+    try
+    {
+      dict = NyDbDictionaryPtr(new NyDbDictionary(), kNyRxObjAttach);
+      impl->m_extDictId = impl->m_pDatabase->addNyDbObject(dict.get(), impl->m_id);
+    }
+    catch (...)
+    {
+      disableUndoRecording(false);
+      throw;
+    }
+    disableUndoRecording(false);
+    impl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
+  }
+  dict->setTreatElementsAsHard(true);
+}
+
+bool NyDbObject::releaseExtensionDictionary()
+{
+  assertReadEnabled();
+  if (!m_pImpl->m_pDatabase) return true;
+  NyDbObjectPtr object = m_pImpl->m_extDictId.openObject(NyDb::kForRead);
+  if (object.isNull() || !object->isKindOf(NyDbDictionary::desc())) return true;
+  NyDbDictionaryPtr dict(object.get());
+  if (dict->numEntries() > 0) return false;
+  dict->upgradeOpen();
+  dict->erase(true);
+  return true;
+}
+
+void NyDbObject::copyFrom(const NyRxObject* source)
+{
+  const NyDbObject* other = source && NyDbObject::desc() && source->isKindOf(NyDbObject::desc())
+                                ? static_cast<const NyDbObject*>(source)
+                                : nullptr;
+  if (!other) throw NyError(eNullObjectPointer);
+  if (other->isA() != isA()) throw NyError(eWrongObjectType);
+  NyDbObjectImpl* impl = m_pImpl;
+  NyDbDatabase* theirs = other->impl()->m_pDatabase;
+  if (theirs && !impl->m_pDatabase)
+    impl->m_pDatabase = theirs;
+  else if (theirs && impl->m_pDatabase != theirs)
+    throw NyError(eWrongDatabase);
+  NyStaticRxObject<NyDbDwgCopyFiler> filer;
+  filer.setDatabase(impl->m_pDatabase);
+  other->dwgOut(&filer);
+  filer.rewind();
+  const NyDbObjectIdArray reactors = impl->m_persistentReactors;
+  dwgIn(&filer);
+  impl->m_persistentReactors = reactors;
+  NyDbObject* copy = this;
+  const NyDbObjectReactorArray list = other->impl()->m_transientReactors;
+  for (NyDbObjectReactor* reactor : list)
+    if (other->impl()->m_transientReactors.contains(reactor)) reactor->copied(other, copy);
 }
 
 int NyDbObject::getObjectSaveVersion(const NyDbFiler* filer, int* maintenanceVersion) const
@@ -703,6 +987,16 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
   case 3:
     impl->setFlag(NyDbObjectImpl::kAppendUndo, true);
     return object->erase(opcode == 2);
+  case 12:
+    if (NyDbUndoFiler* redo = object->beginPartialUndo())
+    {
+      redo->wrClass(NyDbObject::desc());
+      redo->wrInt16(12);
+      impl->dwgOutXData(redo);
+    }
+    impl->dwgInXData(undoFiler);
+    impl->setFlag(NyDbObjectImpl::kModifiedXData, true);
+    return eOk;
   case 13:
     object->removePersistentReactor(undoFiler->rdSoftPointerId());
     return eOk;
@@ -713,4 +1007,149 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
     // Records this build does not write are ignored.
     return eOk;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extended data
+
+namespace
+{
+constexpr NyUInt32 kSetXDataLimit = 16384;
+// Applications read from a file must stay below this size.
+constexpr size_t kFileXDataLimit = 32768;
+} // namespace
+
+NyResBufPtr NyDbObjectImpl::xData(const NyString& appName) const
+{
+  if (!m_pXData) return NyResBufPtr();
+  return m_pXData->chain(appName);
+}
+
+void NyDbObjectImpl::setXData(const NyResBuf* chain, NyUInt32 limit)
+{
+  if (!chain) return;
+  if (chain->restype() != 1001) throw NyError(eInvalidResBuf);
+  if (!m_pXData) m_pXData = new NyXDataStore();
+  const NyResBuf* item = chain;
+  while (item)
+  {
+    const NyString name = item->getString();
+    NyXDataStore::Bytes items;
+    bool dropped = false;
+    for (item = item->next().get(); item && item->restype() != 1001; item = item->next().get())
+    {
+      if (dropped) continue;
+      NyXDataStore::appendItem(items, item);
+      if (items.size() >= limit)
+      {
+        // Too much data for one application: the application is dropped as a whole.
+        items.clear();
+        dropped = true;
+      }
+    }
+    m_pXData->setBlock(name, items);
+  }
+  setFlag(kModifiedXData, true);
+  setFlag(kModified, true);
+}
+
+void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
+{
+  if (m_pXData)
+    for (const NyXDataStore::Block& block : m_pXData->blocks())
+    {
+      filer->wrInt16(static_cast<NyInt16>(block.dataLength));
+      filer->wrString(block.name);
+      filer->wrBytes(m_pXData->data().data() + block.dataStart,
+                     static_cast<NyUInt32>(block.dataLength));
+    }
+  filer->wrInt16(0);
+}
+
+void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
+{
+  NyUInt16 length = static_cast<NyUInt16>(filer->rdInt16());
+  if (length == 0)
+  {
+    delete m_pXData;
+    m_pXData = nullptr;
+    return;
+  }
+  if (!m_pXData)
+    m_pXData = new NyXDataStore();
+  else
+    m_pXData->clear();
+  const bool file = static_cast<int>(filer->filerType()) == 0;
+  while (length != 0)
+  {
+    const NyString name = filer->rdString();
+    // The length is at most 65535, so the buffer is bounded whatever the file says.
+    NyXDataStore::Bytes items(length);
+    filer->rdBytes(items.data(), length);
+    if (!file || length < kFileXDataLimit) m_pXData->setBlock(name, items);
+    length = static_cast<NyUInt16>(filer->rdInt16());
+  }
+}
+
+void NyDbObjectImpl::dxfOutXData(NyDbDxfFiler* filer) const
+{
+  if (!m_pXData) return;
+  for (NyResBufPtr item = m_pXData->chain(NyString()); !item.isNull(); item = item->next())
+  {
+    const int code = item->restype();
+    if (code == 1005)
+      filer->wrHandle(code, NyDbHandle(item->getString()));
+    else
+      filer->writeResBuf(item.get());
+  }
+}
+
+void NyDbObjectImpl::dxfInXData(NyDbDxfFiler* filer, bool clearFirst)
+{
+  if (clearFirst && m_pXData)
+  {
+    m_pXData->clear();
+    setFlag(kModifiedXData, true);
+  }
+  if (filer->atEndOfObject()) return;
+  while (!filer->atEndOfObject() && !filer->atExtendedData())
+    filer->nextItem();
+  while (filer->atExtendedData())
+  {
+    filer->nextItem();
+    NyString name;
+    filer->rdString(name);
+    NyXDataStore::Bytes items;
+    while (!filer->atEndOfObject() && !filer->atExtendedData())
+    {
+      NyResBufPtr item = filer->nextResBuf();
+      if (item->restype() == 1005) item->setString(item->getHandle().ascii());
+      // Groups outside the extended-data codes, or without an item form, are dropped.
+      if (item->restype() < 1000 || !NyXDataStore::appendItem(items, item.get())) continue;
+    }
+    if (items.size() < kFileXDataLimit)
+    {
+      if (!m_pXData) m_pXData = new NyXDataStore();
+      m_pXData->setBlock(name, items);
+    }
+  }
+  setFlag(kModifiedXData, true);
+}
+
+NyResBufPtr NyDbObject::xData(const NyString& appName) const
+{
+  assertReadEnabled();
+  return m_pImpl->xData(appName);
+}
+
+void NyDbObject::setXData(const NyResBuf* chain)
+{
+  NyDbUndoFiler* undo = beginPartialUndo();
+  if (undo)
+  {
+    undo->wrClass(NyDbObject::desc());
+    undo->wrInt16(12);
+    m_pImpl->dwgOutXData(undo);
+  }
+  m_pImpl->setXData(chain, kSetXDataLimit);
 }

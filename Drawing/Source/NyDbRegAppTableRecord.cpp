@@ -9,3 +9,12 @@ NyDbRegAppTableRecord::NyDbRegAppTableRecord()
     : NyDbSymbolTableRecord(new NyDbSymbolTableRecordImpl())
 {
 }
+
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbRegAppTable, NyDbSymbolTable, 66)
+
+NyDbRegAppTable::NyDbRegAppTable() : NyDbSymbolTable(new NyDbRegAppTableImpl()) {}
+
+bool NyDbRegAppTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && NyDbRegAppTableRecord::desc() && cls->isDerivedFrom(NyDbRegAppTableRecord::desc());
+}

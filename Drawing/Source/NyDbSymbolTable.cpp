@@ -1,300 +1,381 @@
-// NyDbSymbolTable and its tables: lookup by name, adding records, iteration and the linetype
-// table's own ByBlock and ByLayer entries.
+// NyDbSymbolTable: the record store with its lazily sorted name index, lookups, additions and
+// renames, table indices, DWG filing of the record list, and the table iterator.
 #include "NyDbSymbolTable.h"
 
-#include "NyDbBlockTableRecord.h"
+#include "NyCaseMap.h"
 #include "NyDbDatabase.h"
-#include "NyDbDimStyleTableRecord.h"
-#include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
-#include "NyDbFileNames.h"
-#include "NyDbLayerTableRecord.h"
-#include "NyDbLinetypeTableRecord.h"
-#include "NyDbRegAppTableRecord.h"
-#include "NyDbTextStyleTableRecord.h"
-#include "NyDbUCSTableRecord.h"
-#include "NyDbViewportTableRecord.h"
-#include "NyErrorContextWithId.h"
 
-NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbSymbolTable, NyDbObject, L"AcDbSymbolTable", 0, 0, 0, L"", L"", 0)
+#include <algorithm>
+
 NY_NO_CONS_DEFINE_MEMBERS(NyDbSymbolTableIterator, NyRxObject)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, 48)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLayerTable, NyDbSymbolTable, 50)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbTextStyleTable, NyDbSymbolTable, 52)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLinetypeTable, NyDbSymbolTable, 56)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewTable, NyDbSymbolTable, 60)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbUCSTable, NyDbSymbolTable, 62)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewportTable, NyDbSymbolTable, 64)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbRegAppTable, NyDbSymbolTable, 66)
-NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbDimStyleTable, NyDbSymbolTable, 68)
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbSymbolTable, NyDbObject, L"AcDbSymbolTable", 0, 0, 0, L"", L"", 0)
 
-namespace
+int nyDbCompareNames(const NyString& a, const NyString& b)
 {
-// The record's name; empty when the id does not open as a record.
-NyString recordName(const NyDbObjectId& id)
-{
-  NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
-  NyDbSymbolTableRecordPtr record = NyDbSymbolTableRecordPtr::cast(object.get());
-  return record.isNull() ? NyString() : record->getName();
+  const wchar_t* p = a.c_str();
+  const wchar_t* q = b.c_str();
+  for (;; ++p, ++q)
+  {
+    NyUInt32 x = static_cast<NyUInt32>(*p + nyUpperCaseDelta(*p));
+    NyUInt32 y = static_cast<NyUInt32>(*q + nyUpperCaseDelta(*q));
+    if (x != y) return x < y ? -1 : 1;
+    if (*p == 0) return 0;
+  }
 }
-} // namespace
 
-// ---------------------------------------------------------------------------------------------
-// NyDbSymbolTable
+NyError_DuplicateRecordName::NyError_DuplicateRecordName(const NyDbObjectId& existingId)
+    : NyError_WithId(eDuplicateRecordName, existingId)
+{
+}
 
-NyDbSymbolTable::NyDbSymbolTable(NyDbSymbolTableImpl* impl) : NyDbObject(impl) {}
+// ----- implementation record -----
 
-bool NyDbSymbolTable::isValidRecordClass(const NyRxClass* cls) const
+NyString NyDbSymbolTableImpl::keyOf(const NyDbObjectId& id)
+{
+  if (id.isNull()) return NyString();
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->recordImpl()->getName() : NyString();
+}
+
+void NyDbSymbolTableImpl::sortItems()
+{
+  if (m_sorted) return;
+  std::vector<NyString> names(m_items.size());
+  for (size_t i = 0; i < m_items.size(); ++i)
+    names[i] = keyOf(m_items[i]);
+  std::sort(m_sortedIndex.begin(), m_sortedIndex.end(),
+            [&](NyUInt32 a, NyUInt32 b) { return nyDbCompareNames(names[a], names[b]) < 0; });
+  m_sorted = true;
+}
+
+bool NyDbSymbolTableImpl::find(const NyString& name, size_t& position)
+{
+  position = 0;
+  if (m_sortedIndex.empty()) return false;
+  sortItems();
+  size_t low = 0, high = m_sortedIndex.size();
+  while (low < high)
+  {
+    size_t middle = (low + high) / 2;
+    if (nyDbCompareNames(keyOf(m_items[m_sortedIndex[middle]]), name) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  position = low;
+  return low < m_sortedIndex.size() &&
+         nyDbCompareNames(name, keyOf(m_items[m_sortedIndex[low]])) >= 0;
+}
+
+bool NyDbSymbolTableImpl::findRecord(const NyString& name, bool getErased, size_t& position)
+{
+  if (!find(name, position)) return false;
+  size_t first = position;
+  size_t i = position;
+  for (; i < m_sortedIndex.size() && nyDbCompareNames(keyOf(m_items[m_sortedIndex[i]]), name) == 0;
+       ++i)
+  {
+    if (!m_items[m_sortedIndex[i]].isErased())
+    {
+      position = i;
+      return true;
+    }
+  }
+  if (getErased)
+  {
+    position = first;
+    return true;
+  }
+  position = i;
+  return false;
+}
+
+size_t NyDbSymbolTableImpl::findById(const NyDbObjectId& id) const
+{
+  for (size_t i = 0; i < m_sortedIndex.size(); ++i)
+    if (m_items[m_sortedIndex[i]] == id) return i;
+  return static_cast<size_t>(-1);
+}
+
+bool NyDbSymbolTableImpl::isValidRecordClass(const NyRxClass* cls) const
 {
   return cls && cls->isDerivedFrom(NyDbSymbolTableRecord::desc());
 }
 
-NyDbObjectId NyDbSymbolTable::findRecord(const NyString& name, bool getErased) const
+NyDbObjectId NyDbSymbolTableImpl::add(NyDbSymbolTable* table, NyDbSymbolTableRecord* record)
 {
-  NyDbObjectId erasedMatch;
-  for (const NyDbObjectId& id : tableImpl()->m_items)
-  {
-    if (id.isNull() || nyDbCompareSymbolNames(recordName(id), name) != 0) continue;
-    if (!id.isErased()) return id;
-    if (getErased && erasedMatch.isNull()) erasedMatch = id;
-  }
-  return erasedMatch;
+  NyDbDatabase* db = table->isDBRO() ? table->database() : nullptr;
+  if (!db) throw NyError(eNoDatabase);
+  if (!isValidRecordClass(record->isA())) throw NyError(eNotThatKindOfClass);
+  NyString name = record->getName();
+  if (name.isEmpty()) throw NyError(eEmptyRecordName);
+  table->assertWriteEnabled(true, true);
+  size_t position = 0;
+  if (findRecord(name, false, position))
+    throw NyError_DuplicateRecordName(m_items[m_sortedIndex[position]]);
+  NyDbObjectId id = record->isDBRO() ? record->objectId() : NyDbObjectId();
+  if (id.isNull())
+    id = db->addNyDbObject(record, table->objectId());
+  else
+    record->setOwnerId(table->objectId());
+  m_items.push_back(id);
+  m_sortedIndex.insert(m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(position),
+                       static_cast<NyUInt32>(m_items.size() - 1));
+  return id;
 }
 
-void NyDbSymbolTable::storeRecord(const NyDbObjectId& id, const NyString&)
+NyResult NyDbSymbolTableImpl::renameRecord(const NyString& oldName, const NyString& newName,
+                                           const NyDbObjectId& id)
 {
-  tableImpl()->m_items.append(id);
+  size_t position = 0;
+  if (!find(oldName, position)) return eKeyNotFound;
+  size_t entry = position;
+  while (entry < m_sortedIndex.size() && m_items[m_sortedIndex[entry]] != id &&
+         nyDbCompareNames(keyOf(m_items[m_sortedIndex[entry]]), oldName) == 0)
+    ++entry;
+  if (entry >= m_sortedIndex.size() || m_items[m_sortedIndex[entry]] != id) return eKeyNotFound;
+  NyUInt32 item = m_sortedIndex[entry];
+  m_sortedIndex.erase(m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(entry));
+  bool erased = id.isErased();
+  size_t target = 0;
+  bool found = findRecord(newName, erased, target);
+  if (!found || erased)
+  {
+    m_sortedIndex.insert(m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(target), item);
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite, true);
+    NyDbSymbolTableRecord::cast(object.get())->recordImpl()->setNameRaw(newName);
+    return eOk;
+  }
+  m_sortedIndex.insert(m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(entry), item);
+  return eDuplicateRecordName;
+}
+
+void NyDbSymbolTableImpl::moveToFront(const NyDbObjectId& id)
+{
+  size_t entry = findById(id);
+  if (entry == static_cast<size_t>(-1)) return;
+  NyUInt32 old = m_sortedIndex[entry];
+  for (NyUInt32& index : m_sortedIndex)
+    if (index == 0) index = old;
+  std::swap(m_items[0], m_items[old]);
+  m_sortedIndex[entry] = 0;
+  m_sorted = false;
+}
+
+void NyDbSymbolTableImpl::removeEntry(const NyDbObjectId& id)
+{
+  size_t entry = findById(id);
+  if (entry == static_cast<size_t>(-1)) return;
+  m_items[m_sortedIndex[entry]] = NyDbObjectId();
+  m_sortedIndex.erase(m_sortedIndex.begin() + static_cast<std::ptrdiff_t>(entry));
+}
+
+void NyDbSymbolTableImpl::clearEntries()
+{
+  m_items.clear();
+  m_sortedIndex.clear();
+  m_sorted = true;
+}
+
+NyDbObjectId NyDbSymbolTableImpl::recordIdAt(int index) const
+{
+  if (index < 0 || static_cast<size_t>(index) >= m_items.size()) throw NyError_InvalidIndex();
+  return m_items[static_cast<size_t>(index)];
+}
+
+int NyDbSymbolTableImpl::recordIndex(const NyDbObjectId& id) const
+{
+  size_t entry = findById(id);
+  return entry == static_cast<size_t>(-1) ? -1 : static_cast<int>(m_sortedIndex[entry]);
+}
+
+NyString NyDbSymbolTableImpl::recordNameAt(int index) const
+{
+  return keyOf(recordIdAt(index));
+}
+
+int NyDbSymbolTableImpl::recordIndex(const NyString& name)
+{
+  size_t position = 0;
+  return findRecord(name, false, position) ? static_cast<int>(m_sortedIndex[position]) : -1;
+}
+
+// ----- table -----
+
+NyDbSymbolTable::NyDbSymbolTable() : NyDbObject(new NyDbSymbolTableImpl()) {}
+
+NyDbSymbolTable::NyDbSymbolTable(NyDbSymbolTableImpl* impl) : NyDbObject(impl) {}
+
+NyDbSymbolTableImpl* NyDbSymbolTable::tableImpl() const
+{
+  return static_cast<NyDbSymbolTableImpl*>(impl());
 }
 
 NyDbObjectId NyDbSymbolTable::getAt(const NyString& name, bool getErased) const
 {
   assertReadEnabled();
-  return findRecord(name, getErased);
+  NyDbSymbolTableImpl* table = tableImpl();
+  size_t position = 0;
+  if (!table->findRecord(name, getErased, position)) return NyDbObjectId();
+  return table->m_items[table->m_sortedIndex[position]];
 }
 
 NyDbSymbolTableRecordPtr NyDbSymbolTable::getAt(const NyString& name, NyDb::OpenMode mode,
                                                 bool openErased) const
 {
-  assertReadEnabled();
-  NyDbObjectId id = findRecord(name, openErased);
+  NyDbObjectId id = getAt(name, openErased);
   NyDbObjectPtr object = id.openObject(mode, openErased);
-  return NyDbSymbolTableRecordPtr::cast(object.get());
+  return NyDbSymbolTableRecordPtr(NyDbSymbolTableRecord::cast(object.get()));
 }
 
 bool NyDbSymbolTable::has(const NyString& name) const
 {
-  assertReadEnabled();
-  return !findRecord(name, false).isNull();
+  return !getAt(name, false).isNull();
 }
 
 bool NyDbSymbolTable::has(const NyDbObjectId& id) const
 {
   assertReadEnabled();
-  if (tableImpl()->m_items.contains(id)) return true;
-  return !findRecord(recordName(id), true).isNull() && findRecord(recordName(id), true) == id;
-}
-
-NyDbSymbolTableIteratorPtr NyDbSymbolTable::newIterator(bool atBeginning, bool skipErased) const
-{
-  assertReadEnabled();
-  NyDbSymbolTableIteratorPtr it(
-      new NyRxObjectImpl<NyDbSymbolTableIterator, NyDbSymbolTableIterator>(tableImpl()->m_items),
-      kNyRxObjAttach);
-  it->start(atBeginning, skipErased);
-  return it;
-}
-
-NyDbObjectIdArray NyDbSymbolTable::recordIds() const
-{
-  assertReadEnabled();
-  return tableImpl()->m_items;
+  return tableImpl()->findById(id) != static_cast<size_t>(-1);
 }
 
 NyDbObjectId NyDbSymbolTable::add(NyDbSymbolTableRecord* record)
 {
-  assertWriteEnabled();
   if (!record) throw NyError(eNullObjectPointer);
-  if (!isValidRecordClass(record->isA())) throw NyError(eWrongObjectType);
-  NyDbDatabase* db = database();
-  if (!db) throw NyError(eNotInDatabase);
-  const NyString name = record->getName();
-  NyDbObjectId existing = findRecord(name, false);
-  if (!existing.isNull()) throw NyError_WithId(eDuplicateRecordName, existing);
-  NyDbObjectId id = db->addNyDbObject(record, objectId());
-  storeRecord(id, name);
-  return id;
+  return tableImpl()->add(this, record);
+}
+
+NyDbSymbolTableIteratorPtr NyDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const
+{
+  assertReadEnabled();
+  NyDbSymbolTableIteratorPtr iterator(new NyDbSymbolTableIterator(), kNyRxObjAttach);
+  iterator->m_pContainer = &tableImpl()->m_items;
+  iterator->start(atBeginning, skipDeleted);
+  return iterator;
 }
 
 NyResult NyDbSymbolTable::dwgInFields(NyDbDwgFiler* filer)
 {
-  assertWriteEnabled();
-  NyDbObjectIdArray& items = tableImpl()->m_items;
-  items.clear();
-  const NyInt32 count = filer->rdInt32();
+  assertWriteEnabled(true, true);
+  NyResult result = NyDbObject::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbSymbolTableImpl* table = tableImpl();
+  NyInt32 count = filer->rdInt32();
+  // Entries are appended as they are read (nothing is reserved from the stored count), so a
+  // damaged count cannot make a large allocation: the filer runs out first.
+  if (count < 0) throw NyError(eInvalidInput);
+  table->clearEntries();
   for (NyInt32 i = 0; i < count; ++i)
-    items.append(filer->rdSoftOwnershipId());
+  {
+    NyDbObjectId id = filer->rdSoftOwnershipId();
+    table->m_items.push_back(id);
+    if (id.isNull()) continue;
+    table->m_sortedIndex.push_back(static_cast<NyUInt32>(table->m_items.size() - 1));
+    table->m_sorted = table->m_sortedIndex.size() == 1;
+  }
+  if (filer->filerType() == NyDb::kFileFiler)
+    while (!table->m_items.empty() && table->m_items.back().isNull())
+      table->m_items.pop_back();
   return eOk;
 }
 
 void NyDbSymbolTable::dwgOutFields(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
-  const NyDbObjectIdArray& items = tableImpl()->m_items;
-  filer->wrInt32(static_cast<NyInt32>(items.length()));
-  for (const NyDbObjectId& id : items)
-    filer->wrSoftOwnershipId(id);
+  NyDbObject::dwgOutFields(filer);
+  const NyDbSymbolTableImpl* table = tableImpl();
+  filer->wrInt32(static_cast<NyInt32>(table->m_items.size()));
+  bool file = filer->filerType() == NyDb::kFileFiler;
+  for (const NyDbObjectId& id : table->m_items)
+  {
+    if (!file)
+    {
+      filer->wrSoftOwnershipId(id);
+      continue;
+    }
+    // Records of external references are left out of saved files; their places stay.
+    NyDbObjectPtr object = id.openObject();
+    NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+    bool keep = record && !record->isDependent() && id.database() == database();
+    filer->wrSoftOwnershipId(keep ? id : NyDbObjectId());
+  }
 }
 
-// ---------------------------------------------------------------------------------------------
-// NyDbSymbolTableIterator
+// ----- iterator -----
 
-void NyDbSymbolTableIterator::start(bool atBeginning, bool skipErased)
+void NyDbSymbolTableIterator::addRef()
 {
-  m_index = atBeginning ? 0 : static_cast<int>(m_ids.length()) - 1;
-  if (skipErased) skip(atBeginning);
+  ++m_refs;
+}
+
+void NyDbSymbolTableIterator::release()
+{
+  if (--m_refs == 0) delete this;
+}
+
+void NyDbSymbolTableIterator::skip(int direction)
+{
+  if (!m_skipDeleted) return;
+  while (!done() && (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
+    m_index += direction;
+}
+
+void NyDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+  m_stepDirection = atBeginning ? 1 : -1;
+  m_index = atBeginning ? 0 : static_cast<int>(m_pContainer->size()) - 1;
+  m_skipDeleted = skipDeleted;
+  skip(m_stepDirection);
 }
 
 bool NyDbSymbolTableIterator::done() const
 {
-  return m_index < 0 || m_index >= static_cast<int>(m_ids.length());
+  return static_cast<NyUInt32>(m_index) >= m_pContainer->size();
 }
 
 NyDbObjectId NyDbSymbolTableIterator::getRecordId() const
 {
-  return done() ? NyDbObjectId() : m_ids[m_index];
+  if (done()) throw NyError_InvalidIndex();
+  return (*m_pContainer)[static_cast<size_t>(m_index)];
 }
 
 NyDbSymbolTableRecordPtr NyDbSymbolTableIterator::getRecord(NyDb::OpenMode mode,
                                                             bool openErased) const
 {
   NyDbObjectPtr object = getRecordId().openObject(mode, openErased);
-  return NyDbSymbolTableRecordPtr::cast(object.get());
+  return NyDbSymbolTableRecordPtr(NyDbSymbolTableRecord::cast(object.get()));
 }
 
-void NyDbSymbolTableIterator::step(bool forward, bool skipErased)
+void NyDbSymbolTableIterator::step(bool forward, bool skipDeleted)
 {
+  m_skipDeleted = skipDeleted;
+  int move = forward ? 1 : -1;
+  int length = static_cast<int>(m_pContainer->size());
+  bool before = move > 0 ? (m_index == -1 || m_index > length) : m_index == length;
+  if (before && length > 0)
+  {
+    m_index = move > 0 ? 0 : length - 1;
+    skip(move);
+  }
   if (done()) return;
-  m_index += forward ? 1 : -1;
-  if (skipErased) skip(forward);
+  m_index += move;
+  skip(move);
 }
 
 bool NyDbSymbolTableIterator::seek(const NyDbObjectId& id)
 {
-  for (int i = 0; i < static_cast<int>(m_ids.length()); ++i)
-    if (m_ids[i] == id)
+  for (size_t i = 0; i < m_pContainer->size(); ++i)
+    if ((*m_pContainer)[i] == id)
     {
-      m_index = i;
+      m_index = static_cast<int>(i);
       return true;
     }
   return false;
 }
 
-void NyDbSymbolTableIterator::skip(bool forward)
+bool NyDbSymbolTableIterator::seek(const NyDbSymbolTableRecord* record)
 {
-  while (!done() && m_ids[m_index].isErased())
-    m_index += forward ? 1 : -1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The tables
-
-#define NY_DB_DEFINE_SYMBOL_TABLE(ClassName, RecordClass)                                          \
-  ClassName::ClassName() : NyDbSymbolTable(new NyDbSymbolTableImpl()) {}                           \
-  bool ClassName::isValidRecordClass(const NyRxClass* cls) const                                   \
-  {                                                                                                \
-    return cls && RecordClass::desc() && cls->isDerivedFrom(RecordClass::desc());                  \
-  }
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbLayerTable, NyDbLayerTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbTextStyleTable, NyDbTextStyleTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbViewTable, NyDbViewTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbUCSTable, NyDbUCSTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbRegAppTable, NyDbRegAppTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbDimStyleTable, NyDbDimStyleTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbBlockTable, NyDbBlockTableRecord)
-NY_DB_DEFINE_SYMBOL_TABLE(NyDbViewportTable, NyDbViewportTableRecord)
-#undef NY_DB_DEFINE_SYMBOL_TABLE
-
-NyDbObjectId NyDbBlockTable::getModelSpaceId() const
-{
-  assertReadEnabled();
-  return findRecord(NyString(NyDbNames::kModelSpace), false);
-}
-
-NyDbObjectId NyDbBlockTable::getPaperSpaceId() const
-{
-  assertReadEnabled();
-  return findRecord(NyString(NyDbNames::kPaperSpace), false);
-}
-
-NyDbObjectId NyDbViewportTable::activeViewportId() const
-{
-  assertReadEnabled();
-  return findRecord(NyString(NyDbNames::kActive), false);
-}
-
-NyDbLinetypeTable::NyDbLinetypeTable() : NyDbSymbolTable(new NyDbLinetypeTableImpl()) {}
-
-bool NyDbLinetypeTable::isValidRecordClass(const NyRxClass* cls) const
-{
-  return cls && NyDbLinetypeTableRecord::desc() &&
-         cls->isDerivedFrom(NyDbLinetypeTableRecord::desc());
-}
-
-NyDbObjectId NyDbLinetypeTable::findRecord(const NyString& name, bool getErased) const
-{
-  NyDbLinetypeTableImpl* impl = linetypeImpl();
-  for (const NyDbObjectId* special : {&impl->m_byBlockId, &impl->m_byLayerId})
-    if (!special->isNull() && nyDbCompareSymbolNames(recordName(*special), name) == 0 &&
-        (getErased || !special->isErased()))
-      return *special;
-  return NyDbSymbolTable::findRecord(name, getErased);
-}
-
-void NyDbLinetypeTable::storeRecord(const NyDbObjectId& id, const NyString& name)
-{
-  NyDbLinetypeTableImpl* impl = linetypeImpl();
-  if (nyDbCompareSymbolNames(name, NyString(NyDbNames::kByBlock)) == 0 &&
-      impl->m_byBlockId.isNull())
-    impl->m_byBlockId = id;
-  else if (nyDbCompareSymbolNames(name, NyString(NyDbNames::kByLayer)) == 0 &&
-           impl->m_byLayerId.isNull())
-    impl->m_byLayerId = id;
-  else
-    NyDbSymbolTable::storeRecord(id, name);
-}
-
-NyDbObjectId NyDbLinetypeTable::getLinetypeByBlockId() const
-{
-  assertReadEnabled();
-  return linetypeImpl()->m_byBlockId;
-}
-
-NyDbObjectId NyDbLinetypeTable::getLinetypeByLayerId() const
-{
-  assertReadEnabled();
-  return linetypeImpl()->m_byLayerId;
-}
-
-int NyDbLinetypeTable::indexOf(const NyDbObjectId& id) const
-{
-  assertReadEnabled();
-  NyDbObjectIdArray::size_type index = 0;
-  return linetypeImpl()->m_items.find(id, index) ? static_cast<int>(index) : -1;
-}
-
-void NyDbLinetypeTable::moveToFirst(const NyDbObjectId& id)
-{
-  assertWriteEnabled();
-  NyDbObjectIdArray& items = linetypeImpl()->m_items;
-  NyDbObjectIdArray::size_type index = 0;
-  if (!items.find(id, index) || index == 0) return;
-  items.removeAt(index);
-  items.insertAt(0, id);
-}
-
-NyDbObjectId NyDbLinetypeTable::firstRecordId() const
-{
-  assertReadEnabled();
-  const NyDbObjectIdArray& items = linetypeImpl()->m_items;
-  return items.isEmpty() ? NyDbObjectId() : items[0];
+  return record && seek(record->objectId());
 }

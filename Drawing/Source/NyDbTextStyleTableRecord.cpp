@@ -53,3 +53,12 @@ void NyDbTextStyleTableRecord::setBigFontFileName(const NyString& fileName)
   assertWriteEnabled();
   styleImpl()->m_bigFontFileName = fileName;
 }
+
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbTextStyleTable, NyDbSymbolTable, 52)
+
+NyDbTextStyleTable::NyDbTextStyleTable() : NyDbSymbolTable(new NyDbTextStyleTableImpl()) {}
+
+bool NyDbTextStyleTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && NyDbTextStyleTableRecord::desc() && cls->isDerivedFrom(NyDbTextStyleTableRecord::desc());
+}

@@ -163,6 +163,39 @@ private:
   int m_maintenance;
 };
 
+// Writes the common part of an object without owner, reactors or extension dictionary.
+inline void writeBareCommon(NyDbDwgFiler& filer)
+{
+  if (filer.filerType() == NyDb::kUndoFiler) filer.wrUInt8(0);
+  if (filer.filerType() != NyDb::kCopyFiler) filer.wrSoftPointerId(NyDbObjectId());
+  filer.wrInt32(0);
+  const int version = filer.dwgVersion();
+  if (version < NyDb::kDHL_1800a)
+    filer.wrHardOwnershipId(NyDbObjectId());
+  else
+  {
+    filer.wrBool(true);
+    if (version >= NyDb::kDHL_2700a) filer.wrBool(false);
+  }
+}
+
+// Reads past the common part of an object.
+inline void skipCommon(NyDbDwgFiler& filer)
+{
+  if (filer.filerType() == NyDb::kUndoFiler) filer.rdUInt8();
+  if (filer.filerType() != NyDb::kCopyFiler) filer.rdSoftPointerId();
+  for (NyInt32 n = filer.rdInt32(); n > 0; --n)
+    filer.rdSoftPointerId();
+  const int version = filer.dwgVersion();
+  if (version < NyDb::kDHL_1800a)
+    filer.rdHardOwnershipId();
+  else
+  {
+    if (!filer.rdBool()) filer.rdHardOwnershipId();
+    if (version >= NyDb::kDHL_2700a) filer.rdBool();
+  }
+}
+
 // A database with undo recording (the core module registers the dictionary classes).
 class DbObjectsTest : public DrawingTest
 {

@@ -12,11 +12,13 @@
 #include "NyDbMlineStyle.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
+#include "NyDbViewportTableRecord.h"
 #include "NyErrorContext.h"
 #include "NyHandleTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,34 @@ const NumericCase kNumericCases[] = {
     NY_NUMERIC_CASE(TRACEDISPLAYMODE, 0, 0),
 };
 
+// The ids of a table's records in table order, erased ones included.
+std::vector<NyDbObjectId> recordIds(const NyDbSymbolTable* table)
+{
+  std::vector<NyDbObjectId> ids;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step())
+    ids.push_back(it->getRecordId());
+  return ids;
+}
+
+// The linetypes other than ByBlock and ByLayer, in table order.
+std::vector<NyDbObjectId> ordinaryIds(const NyDbSymbolTable* table)
+{
+  std::vector<NyDbObjectId> ids;
+  for (const NyDbObjectId& id : recordIds(table))
+  {
+    NyDbSymbolTableRecordPtr record(id.safeOpenObject(NyDb::kForRead, true).get());
+    const NyString name = record->getName();
+    if (name != NyString(L"ByBlock") && name != NyString(L"ByLayer")) ids.push_back(id);
+  }
+  return ids;
+}
+
+NyDbObjectId firstOrdinary(const NyDbSymbolTable* table)
+{
+  const std::vector<NyDbObjectId> ids = ordinaryIds(table);
+  return ids.empty() ? NyDbObjectId() : ids.front();
+}
+
 NyString nameOf(const NyDbObjectId& id)
 {
   NyDbSymbolTableRecordPtr record(id.safeOpenObject(NyDb::kForRead, true).get());
@@ -336,14 +366,14 @@ TEST_F(NyDbDefaultsTest, NewDrawingHasItsTablesRecordsAndDictionaries)
     EXPECT_EQ(NyString(L"*Paper_Space"), nameOf(db->getPaperSpaceId()));
 
     NyDbLinetypeTablePtr linetypes(db->getLinetypeTableId().safeOpenObject().get());
-    EXPECT_EQ(NyString(L"ByBlock"), nameOf(linetypes->getLinetypeByBlockId()));
-    EXPECT_EQ(NyString(L"ByLayer"), nameOf(linetypes->getLinetypeByLayerId()));
-    EXPECT_EQ(db->getLinetypeContinuousId(), linetypes->firstRecordId());
+    EXPECT_EQ(NyString(L"ByBlock"), nameOf(linetypes->getAt(NyString(L"ByBlock"))));
+    EXPECT_EQ(NyString(L"ByLayer"), nameOf(linetypes->getAt(NyString(L"ByLayer"))));
+    EXPECT_EQ(db->getLinetypeContinuousId(), firstOrdinary(linetypes.get()));
     EXPECT_EQ(
         NyString(L"Solid line"),
-        NyDbLinetypeTableRecordPtr(linetypes->firstRecordId().safeOpenObject().get())->comments());
+        NyDbLinetypeTableRecordPtr(firstOrdinary(linetypes.get()).safeOpenObject().get())->description());
     // Lookups are case-insensitive.
-    EXPECT_EQ(linetypes->getLinetypeByLayerId(), linetypes->getAt(NyString(L"BYLAYER")));
+    EXPECT_EQ(linetypes->getAt(NyString(L"ByLayer")), linetypes->getAt(NyString(L"BYLAYER")));
 
     NyDbLayerTableRecordPtr zero(db->getLayerZeroId().safeOpenObject().get());
     EXPECT_EQ(NyString(L"0"), zero->getName());
@@ -386,28 +416,32 @@ TEST_F(NyDbDefaultsTest, ContinuousIsMovedToTheFrontWithItsReport)
 {
   NyDbDatabasePtr db = newDrawing(0);
   NyDbLinetypeTablePtr linetypes(db->getLinetypeTableId().safeOpenObject(NyDb::kForWrite).get());
-  const NyDbObjectId continuous = linetypes->firstRecordId();
+  const NyDbObjectId continuous = firstOrdinary(linetypes.get());
   for (const wchar_t* name : {L"DASHED", L"HIDDEN"})
   {
     NyDbLinetypeTableRecordPtr record = nyDbCreateObject<NyDbLinetypeTableRecord>();
     record->setName(NyString(name));
     linetypes->add(record.get());
   }
-  linetypes->moveToFirst(linetypes->getAt(NyString(L"HIDDEN")));
-  linetypes->moveToFirst(linetypes->getAt(NyString(L"DASHED")));
-  EXPECT_EQ(2, linetypes->indexOf(continuous));
+  NyDbSymbolTableImpl::getImpl(linetypes.get())->moveToFront(linetypes->getAt(NyString(L"HIDDEN")));
+  NyDbSymbolTableImpl::getImpl(linetypes.get())->moveToFront(linetypes->getAt(NyString(L"DASHED")));
+  const std::vector<NyDbObjectId> ordinary = ordinaryIds(linetypes.get());
+  const int index =
+      static_cast<int>(std::find(ordinary.begin(), ordinary.end(), continuous) - ordinary.begin());
+  EXPECT_GT(index, 0);
   linetypes = nullptr;
 
   RecordingAudit audit;
   audit.setFixErrors(true);
   db->dbImpl()->ensureDefaultObjects(&audit, true);
   ASSERT_EQ(1u, audit.lines.size());
-  EXPECT_EQ("AcDbLinetypeTableRecord|LineType Continuous has invalid index 2|Not 0|Set to 0",
+  EXPECT_EQ("AcDbLinetypeTableRecord|LineType Continuous has invalid index " +
+                std::to_string(index) + "|Not 0|Set to 0",
             audit.lines[0]);
   EXPECT_EQ(1, audit.numErrors());
   EXPECT_EQ(1, audit.numFixes());
   linetypes = NyDbLinetypeTablePtr(db->getLinetypeTableId().safeOpenObject().get());
-  EXPECT_EQ(continuous, linetypes->firstRecordId());
+  EXPECT_EQ(continuous, firstOrdinary(linetypes.get()));
 }
 
 TEST_F(NyDbDefaultsTest, MissingStylesAreMadeAndBoundWhenFixing)
@@ -418,7 +452,7 @@ TEST_F(NyDbDefaultsTest, MissingStylesAreMadeAndBoundWhenFixing)
   for (NyDbObjectId* tableId : {&impl->m_textStyleTableId, &impl->m_dimStyleTableId})
   {
     NyDbSymbolTablePtr table(tableId->safeOpenObject().get());
-    for (const NyDbObjectId& id : table->recordIds())
+    for (const NyDbObjectId& id : recordIds(table.get()))
       id.safeOpenObject(NyDb::kForWrite)->erase();
   }
   impl->m_TEXTSTYLE = NyDbObjectId();

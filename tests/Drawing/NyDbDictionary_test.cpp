@@ -236,6 +236,7 @@ TEST_F(NyDbDictionaryTest, DwgFieldsFollowTheVersion)
     NyStaticRxObject<VersionDwgFiler> filer(NyDb::kFileFiler, c.version);
     openDictionary(dictId)->dwgOutFields(&filer);
     filer.rewind();
+    skipCommon(filer);
     EXPECT_EQ(1, filer.rdInt32()) << c.version;
     if (c.merge) EXPECT_EQ(3, filer.rdInt16()) << c.version;
     if (c.hardByte) EXPECT_EQ(0, filer.rdUInt8()) << c.version;
@@ -260,6 +261,7 @@ TEST_F(NyDbDictionaryTest, HardElementsAreHardOnlyInMemoryAndRemovedItemsVanishF
   NyStaticRxObject<VersionDwgFiler> copy(NyDb::kCopyFiler, NyDb::kDHL_1027);
   openDictionary(dictId)->dwgOutFields(&copy);
   copy.rewind();
+  skipCommon(copy);
   EXPECT_EQ(3, copy.rdInt32());
   EXPECT_EQ(1, copy.rdInt16());
   EXPECT_EQ(1, copy.rdUInt8());
@@ -285,6 +287,7 @@ TEST_F(NyDbDictionaryTest, AnOldReleaseOfAc1013HasNoHardOwnerByte)
   for (int maintenance : {4, 5})
   {
     NyStaticRxObject<VersionDwgFiler> filer(NyDb::kFileFiler, NyDb::kDHL_1013, maintenance);
+    writeBareCommon(filer);
     filer.wrInt32(1);
     if (maintenance > 4) filer.wrUInt8(1);
     filer.wrString(NyString(L"*Anything"));
@@ -301,12 +304,14 @@ TEST_F(NyDbDictionaryTest, AnOldReleaseOfAc1013HasNoHardOwnerByte)
 TEST_F(NyDbDictionaryTest, ANegativeEntryCountIsRefused)
 {
   NyStaticRxObject<VersionDwgFiler> filer(NyDb::kFileFiler, NyDb::kDHL_1012);
+  writeBareCommon(filer);
   filer.wrInt32(-5);
   filer.rewind();
   NyDbDictionaryPtr loaded(new NyDbDictionary(), kNyRxObjAttach);
   EXPECT_THROW(loaded->dwgInFields(&filer), NyError);
   // A count beyond the data ends in the filer's end-of-file error, not an allocation.
   NyStaticRxObject<VersionDwgFiler> huge(NyDb::kFileFiler, NyDb::kDHL_1012);
+  writeBareCommon(huge);
   huge.wrInt32(0x7FFFFFFF);
   huge.rewind();
   EXPECT_THROW(loaded->dwgInFields(&huge), NyError);
@@ -322,14 +327,15 @@ TEST_F(NyDbDictionaryTest, DxfOutputUsesHardOwnersForReservedKeysAndSkipsDefault
   GroupDxfFiler filer;
   filer.db = db.get();
   openDictionary(dictId)->dxfOutFields(&filer);
-  EXPECT_EQ((std::vector<int>{100, 3, 360, 3, 350, 3, 350}), filer.codes());
-  EXPECT_EQ(NyString(L"AcDbDictionary"), filer.groups[0].value->getString());
-  EXPECT_EQ(NyString(NyDbNames::kSortEntsDict), filer.groups[1].value->getString());
+  // Handle and owner come first, then the dictionary's own groups.
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 3, 360, 3, 350, 3, 350}), filer.codes());
+  EXPECT_EQ(NyString(L"AcDbDictionary"), filer.groups[2].value->getString());
+  EXPECT_EQ(NyString(NyDbNames::kSortEntsDict), filer.groups[3].value->getString());
 
   filer.withDefaults = true;
   filer.groups.clear();
   openDictionary(dictId)->dxfOutFields(&filer);
-  EXPECT_EQ(281, filer.groups[1].code);
+  EXPECT_EQ(281, filer.groups[3].code);
 }
 
 TEST_F(NyDbDictionaryTest, DxfInputIsIteratedInKeyOrder)

@@ -582,3 +582,49 @@ TEST(NyGeEllipArc3d, DegeneracyAreaAndPeriod)
                   .isClosed());
 }
 } // namespace
+
+#include "NyGeCurve2d.h"
+#include "NyGePolyline3d.h"
+
+namespace
+{
+TEST(NyGeArc3dTo2d, ConversionsKeepPointsAtTheirParameters)
+{
+  const NyGeCircArc3d up(NyGePoint3d(1, 2, 5), NyGeVector3d(0, 0, 1), NyGeVector3d(0, 1, 0), 2, 0.5,
+                         2.5);
+  const NyGeCircArc3d down(NyGePoint3d(1, 2, 5), NyGeVector3d(0, 0, -1), NyGeVector3d(0, 1, 0), 2,
+                           0.5, 2.5);
+  const NyGeEllipArc3d tilted(NyGePoint3d(0, 0, 1), NyGeVector3d(1, 0, 1), NyGeVector3d(0, 1, 0), 3,
+                              1, 0.2, 3.0);
+  const NyGeCurve3d* curves[] = {&up, &down, &tilted};
+  const NyGe::EntityKind kinds[] = {NyGe::kCircArc2d, NyGe::kCircArc2d, NyGe::kEllipArc2d};
+  for (int i = 0; i < 3; ++i)
+  {
+    std::unique_ptr<NyGeCurve2d> flat(curves[i]->convertTo2d());
+    ASSERT_TRUE(flat) << "curve " << i;
+    EXPECT_EQ(flat->type(), kinds[i]);
+    NyGeInterval r;
+    curves[i]->getInterval(r);
+    for (int k = 0; k <= 10; ++k)
+    {
+      const double t = r.lowerBound() + (r.upperBound() - r.lowerBound()) * k / 10;
+      const NyGePoint3d p = curves[i]->evalPoint(t);
+      EXPECT_TRUE(flat->evalPoint(t).isEqualTo(NyGePoint2d(p.x, p.y), NyGeTol(1e-9)))
+          << "curve " << i << " t " << t;
+    }
+  }
+  const NyGeCircArc3d vertical(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), 1.0);
+  std::unique_ptr<NyGeCurve2d> seg(vertical.convertTo2d());
+  ASSERT_TRUE(seg);
+  EXPECT_EQ(seg->type(), NyGe::kLineSeg2d);
+
+  NyGePoint3dArray pts;
+  pts.append(NyGePoint3d(0, 0, 1));
+  pts.append(NyGePoint3d(3, 4, 2));
+  const NyGePolyline3d pl(pts);
+  std::unique_ptr<NyGeCurve2d> flatLine(pl.convertTo2d());
+  ASSERT_TRUE(flatLine);
+  EXPECT_EQ(flatLine->type(), NyGe::kPolyline2d);
+  EXPECT_TRUE(flatLine->evalPoint(5.0).isEqualTo(NyGePoint2d(3, 4)));
+}
+} // namespace

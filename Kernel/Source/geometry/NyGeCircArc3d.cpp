@@ -2,6 +2,8 @@
 // points, sampling, tangents, joining, projection, intersections and its box.
 #include "NyGeCircArc3d.h"
 
+#include "NyGeCircArc2d.h"
+
 #include "NyError.h"
 #include "NyGeEllipArc3d.h"
 #include "NyGeIntersectionUtils.h"
@@ -241,8 +243,20 @@ void NyGeCircArc3dImpl::appendSamplePoints(double fromParam, double toParam, dou
 NyGeCurve2dImpl* NyGeCircArc3dImpl::convertTo2d(const NyGeCurve3d& owner, bool flag,
                                                 const NyGeTol& tol) const
 {
-  // The 2D forms of arcs belong to the 2D arc classes; an arc seen edge-on from above is a 2D
-  // segment.
+  if (normal().isParallelTo(NyGeVector3d::unitZ, nyGeDefaultTol))
+  {
+    // Seen from below (normal along -Z) the 2D frame turns clockwise.
+    NyGeCircArc2dImpl* a = new NyGeCircArc2dImpl();
+    a->m_center.set(m_center.x, m_center.y);
+    a->m_refVec.set(m_majorAxis.x, m_majorAxis.y);
+    a->m_minorAxis.set(m_minorAxis.x, m_minorAxis.y);
+    a->setMajorRadius(m_minorRadius);
+    a->m_radius = m_minorRadius;
+    a->m_startParam = m_startParam;
+    a->m_endParam = m_endParam;
+    a->m_paramToAngle = m_paramToAngle;
+    return a;
+  }
   const NyGeEllipArc3dImpl temp(*this);
   return temp.convertTo2d(owner, flag, tol);
 }

@@ -2,6 +2,8 @@
 // parameters of points, sampling, extents and blocks, planarity, linearity, area and splitting.
 #include "NyGePolyline3d.h"
 
+#include "NyGePolyline2d.h"
+
 #include "NyError.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeLine3d.h"
@@ -130,6 +132,15 @@ bool NyGePolyline3dImpl::setInterval(const NyGeInterval& range)
 {
   m_interval = range;
   return true;
+}
+
+NyGeCurve2dImpl* NyGePolyline3dImpl::convertTo2d(const NyGeCurve3d&, bool, const NyGeTol&) const
+{
+  NyGePoint2dArray flat;
+  flat.setPhysicalLength(m_points.length());
+  for (unsigned int i = 0; i < m_points.length(); ++i)
+    flat.append(NyGePoint2d(m_points[i].x, m_points[i].y));
+  return new NyGePolyline2dImpl(flat);
 }
 
 bool NyGePolyline3dImpl::hasStartPoint(NyGePoint3d& start) const
