@@ -12,6 +12,7 @@
 #include "NyDbDimVars.h"
 #include "NyDbHeaderVars.h"
 #include "NyDbObjectImpl.h"
+#include "NyRxClassesDictionaryImpl.h"
 #include "NyDbUndoFiler.h"
 #include "NySharedPtr.h"
 
@@ -178,6 +179,18 @@ public:
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;
+
+  // The drawing's class list: the class of DWG object type n is the entry of id n - 500.
+  NyStaticRxObject<NyRxClassesDictionaryImpl> m_classDictionary;
+  // The class of a DWG object type number; null below 500, past the list or for a removed class.
+  NyRxClass* classAt(int typeNumber) const;
+  // The number of ids the list has used, holes included.
+  NyUInt32 numClasses() const;
+  // True when the run-time class dictionary holds nothing under the class's name.
+  static bool isClassUnregistered(const NyRxClass* desc);
+  // The DWG type number of a proxy standing for an object of the class: 498 for entities, 499
+  // for other objects (a proxy class's own entity flag decides).
+  static int proxyTypeNumber(const NyRxClass* desc);
 
   // Threading: the mode, the multithreaded-loading flag, the per-object mutex pool and the
   // reactor mutex.

@@ -26,6 +26,8 @@
 #include "NyDbUCSTableRecord.h"
 #include "NyDbViewport.h"
 #include "NyDbViewportTableRecord.h"
+#include "NyDbSortentsTable.h"
+#include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
 
@@ -90,8 +92,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyProxyClass),
                                    NY_CLASS(NyDbDatabaseSummaryInfo),
                                    NY_CLASS(NyResBuf),
+                                   NY_CLASS(NyDbSortentsTable),
                                    NY_CLASS(NyDbObjectOverrule),
                                    NY_CLASS(NyDbPageController)};
 

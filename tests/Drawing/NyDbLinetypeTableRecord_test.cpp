@@ -140,6 +140,9 @@ TEST_F(NyDbLinetypeTableRecordTest, TextOffsetsOutsideTheAreaReadAsEmpty)
   {
     NyStaticRxObject<FileLikeFiler> filer;
     filer.version = version;
+    // The object base's own fields come first, as a blank record writes them.
+    NySmartPtr<NyDbLinetypeTableRecord> blank(new NyDbLinetypeTableRecord(), kNyRxObjAttach);
+    blank->NyDbObject::dwgOutFields(&filer);
     filer.wrString(L"Broken");
     if (version <= 25)
     {
