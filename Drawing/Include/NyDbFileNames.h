@@ -86,6 +86,9 @@ constexpr const wchar_t kAcadAnnotative[] = L"AcadAnnotative";
 constexpr const wchar_t kAcadAnnotativeDecomposition[] = L"AcadAnnotativeDecomposition";
 constexpr const wchar_t kAnnotativeData[] = L"AnnotativeData";
 
+// Key of the drawing's geographic data in the model space's extension dictionary.
+constexpr const wchar_t kGeographicData[] = L"ACAD_GEOGRAPHICDATA";
+
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";

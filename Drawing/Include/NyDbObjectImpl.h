@@ -15,6 +15,10 @@
 class NyXDataStore;
 class NyAuditInfo;
 
+// True for the null id and for an id whose stub is marked erased or permanently erased; an id
+// whose object is not loaded yet is not erased.
+bool nyDbIsIdErased(const NyDbObjectId& id);
+
 class NyDbObjectImpl
 {
 public:
@@ -66,6 +70,9 @@ public:
   virtual void composeForLoad(NyDbObject* object, int saveFormat, int version,
                               NyAuditInfo* auditInfo);
   virtual void audit(NyDbObject* object, NyAuditInfo* auditInfo);
+  // The audit of the extended data: invalid codes, unpaired braces, huge numbers and handles
+  // of nothing; damaged applications are cut or removed when fixing.
+  virtual void auditXData(NyDbObject* object, NyAuditInfo* auditInfo);
 
   NyRefCounter m_nRefCounter;
   NyUInt64 m_fileInfo1;

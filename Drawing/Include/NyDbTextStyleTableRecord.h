@@ -37,6 +37,10 @@ public:
 
   NyDbTextStyleTableRecord();
 
+  // The standard style of a new drawing: text size 0, no slant, width 1, no generation flags,
+  // last height 2.5 (metric, measurement 1) or 0.2.
+  void setDefaults(int measurement);
+
   NyString fileName() const;
   // Also forgets a TrueType typeface.
   void setFileName(const NyString& fileName);

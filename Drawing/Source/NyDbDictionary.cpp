@@ -3,6 +3,7 @@
 #include "NyDbDictionary.h"
 
 #include "NyDbDictionaryImpl.h"
+#include "NyDbDwgClassMap.h"
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
@@ -18,8 +19,8 @@
 #include <cwchar>
 #include <string>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbDictionary, NyDbObject, L"AcDbDictionary", NyDb::kDHL_1012, 0, 0,
-                          L"DICTIONARY", L"", 387)
+// The dictionary is a built-in class of the DWG format (fixed object type 42).
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbDictionary, NyDbObject, 42)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbDictionaryIterator, NyRxIterator)
 
 namespace
@@ -40,14 +41,6 @@ constexpr int kUndoFilerType = 2;
 // Reading may ask for more room than this up front; larger counts grow as entries arrive, so
 // a damaged count cannot allocate before the filer runs out of data.
 constexpr NyInt32 kMaxReserve = 4096;
-
-// An id counts as erased when it is null or its stub is marked erased (an id whose object is not
-// loaded yet is not).
-bool isIdErased(const NyDbObjectId& id)
-{
-  NyDbStub* stub = id.stub();
-  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
-}
 
 bool lessNoCase(const NyString& a, const NyString& b)
 {
@@ -112,7 +105,7 @@ private:
   }
   void skip()
   {
-    while (m_skipErased && !done() && isIdErased(item(static_cast<size_t>(m_pos)).id))
+    while (m_skipErased && !done() && nyDbIsIdErased(item(static_cast<size_t>(m_pos)).id))
       ++m_pos;
   }
 
@@ -534,7 +527,7 @@ void NyDbDictionary::subClose()
   const std::vector<NyDbDictItem> items = dict->m_items;
   for (const NyDbDictItem& item : items)
   {
-    if (isIdErased(item.id))
+    if (nyDbIsIdErased(item.id))
     {
       if (!item.id.isNull()) erasedIds.push_back(item.id);
       continue;
@@ -567,7 +560,7 @@ void NyDbDictionary::dwgOutFields(NyDbDwgFiler* filer) const
   if (type != kFileFilerType) filer->wrInt32(dict->m_anonymousCounter);
   for (const NyDbDictItem& item : dict->m_items)
   {
-    const bool blank = type != kUndoFilerType && isIdErased(item.id);
+    const bool blank = type != kUndoFilerType && nyDbIsIdErased(item.id);
     filer->wrString(blank ? NyString() : item.key);
     const NyDbObjectId id = blank ? NyDbObjectId() : item.id;
     if (hardRefs)
@@ -616,7 +609,7 @@ NyResult NyDbDictionary::dwgInFields(NyDbDwgFiler* filer)
       if (type != kFileFilerType) dict->m_items.push_back(NyDbDictItem());
       continue;
     }
-    const bool erased = isIdErased(id);
+    const bool erased = nyDbIsIdErased(id);
     if (!erased || type == kUndoFilerType || (type == kFileFilerType && !filer->controller()))
       dict->appendUnsorted(NyDbDictItem{key, id});
   }
@@ -944,7 +937,7 @@ void NyDbDictionaryImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
   for (NyUInt32 pos = 0; pos < m_items.size(); ++pos)
   {
     const NyDbObjectId id = m_items[pos].id;
-    if (isIdErased(id)) continue;
+    if (nyDbIsIdErased(id)) continue;
     NyDbStub* stub = id.stub();
     if (stub->flags(NyDbStub::kVisited))
     {

@@ -640,3 +640,22 @@ void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAudi
     }
   }
 }
+
+NyDbObjectId NyDbEntity::previousEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_previousId;
+}
+
+NyDbObjectId NyDbEntity::nextEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_nextId;
+}
+
+void NyDbEntity::setNeighbourIds(const NyDbObjectId& previous, const NyDbObjectId& next)
+{
+  assertWriteEnabled(false, false);
+  entityImpl()->m_previousId = previous;
+  entityImpl()->m_nextId = next;
+}

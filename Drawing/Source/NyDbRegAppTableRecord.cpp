@@ -2,11 +2,10 @@
 #include "NyDbRegAppTableRecord.h"
 
 #include "NyDbDatabase.h"
+#include "NyDbDwgClassMap.h"
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbRegAppTableRecord, NyDbSymbolTableRecord, L"AcDbRegAppTableRecord",
-                          NyDb::kDHL_1012, 0, 0, L"APPID", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbRegAppTable, NyDbSymbolTable, L"AcDbRegAppTable", NyDb::kDHL_1012, 0,
-                          0, L"TABLE", L"", 0x183)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbRegAppTableRecord, NyDbSymbolTableRecord, 67)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbRegAppTable, NyDbSymbolTable, 66)
 
 NyDbRegAppTableRecord::NyDbRegAppTableRecord() = default;
 

@@ -2,15 +2,14 @@
 // the TrueType description, the filing and the text style table.
 #include "NyDbTextStyleTableRecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbTextStyleTableRecord, NyDbSymbolTableRecord,
-                          L"AcDbTextStyleTableRecord", NyDb::kDHL_1012, 0, 0, L"STYLE", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbTextStyleTable, NyDbSymbolTable, L"AcDbTextStyleTable",
-                          NyDb::kDHL_1012, 0, 0, L"TABLE", L"", 0x183)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbTextStyleTableRecord, NyDbSymbolTableRecord, 53)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbTextStyleTable, NyDbSymbolTable, 52)
 
 NyDbTextStyleTable::NyDbTextStyleTable() : NyDbSymbolTable(new NyDbTextStyleTableImpl()) {}
 
@@ -27,6 +26,18 @@ NyDbTextStyleTableRecord::NyDbTextStyleTableRecord()
 NyDbTextStyleTableRecordImpl* NyDbTextStyleTableRecord::styleImpl() const
 {
   return static_cast<NyDbTextStyleTableRecordImpl*>(impl());
+}
+
+void NyDbTextStyleTableRecord::setDefaults(int measurement)
+{
+  assertWriteEnabled();
+  NyDbTextStyleTableRecordImpl* style = styleImpl();
+  style->m_textSize = 0.0;
+  style->m_obliquingAngle = 0.0;
+  style->m_xScale = 1.0;
+  style->m_styleFlags &= static_cast<NyUInt16>(~(NyDbTextStyleTableRecordImpl::kBackwards |
+                                                 NyDbTextStyleTableRecordImpl::kUpsideDown));
+  style->m_lastHeight = measurement != 0 ? 2.5 : 0.2;
 }
 
 NyString NyDbTextStyleTableRecord::fileName() const

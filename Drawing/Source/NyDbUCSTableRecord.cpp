@@ -1,12 +1,11 @@
 // NyDbUCSTableRecord: UCS axes and orthographic base origins, their filing and the UCS table.
 #include "NyDbUCSTableRecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbUCSTableRecord, NyDbSymbolTableRecord, L"AcDbUCSTableRecord",
-                          NyDb::kDHL_1012, 0, 0, L"UCS", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbUCSTable, NyDbSymbolTable, L"AcDbUCSTable", NyDb::kDHL_1012, 0, 0,
-                          L"TABLE", L"", 0x183)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbUCSTableRecord, NyDbSymbolTableRecord, 63)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbUCSTable, NyDbSymbolTable, 62)
 
 NyDbUCSTable::NyDbUCSTable() : NyDbSymbolTable(new NyDbUCSTableImpl()) {}
 

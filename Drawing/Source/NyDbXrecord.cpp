@@ -9,6 +9,7 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbXrecordImpl.h"
 #include "NyResBuf.h"
+#include "NyXDataStore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -112,25 +113,7 @@ bool appendItem(Bytes& out, const NyResBuf* item)
   const int kind = nyDxfCodeType(code);
   Bytes value;
   if (isTextKind(kind))
-  {
-    std::u16string units;
-    for (const wchar_t* p = item->getString().c_str(); *p; ++p)
-    {
-      NyUInt32 c = static_cast<NyUInt32>(*p);
-      if (c >= 0x10000)
-      {
-        c -= 0x10000;
-        units.push_back(static_cast<char16_t>(0xD800 | (c >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
-      }
-      else
-        units.push_back(static_cast<char16_t>(c));
-    }
-    if (units.size() > 0xFFFF) throw NyError(eStringTooLong);
-    putLE(value, units.size(), 2);
-    for (char16_t u : units)
-      putLE(value, u, 2);
-  }
+    NyXDataStore::appendWideString(value, item->getString());
   else
     switch (kind)
     {
@@ -154,13 +137,8 @@ bool appendItem(Bytes& out, const NyResBuf* item)
       putDouble(value, item->getDouble());
       break;
     case kDxfPoint:
-    {
-      const NyGePoint3d& p = item->getPoint3d();
-      putDouble(value, p.x);
-      putDouble(value, p.y);
-      putDouble(value, p.z);
+      NyXDataStore::appendPoint(value, item->getPoint3d());
       break;
-    }
     case kDxfBinaryChunk:
     {
       const NyBinaryData& chunk = item->getBinaryChunk();
@@ -186,20 +164,7 @@ NyResBufPtr readItem(int code, const NyUInt8* p)
   NyResBufPtr rb = NyResBuf::newRb(code);
   if (isTextKind(kind))
   {
-    const size_t n = getLE(p, 2);
-    std::wstring text;
-    for (size_t i = 0; i < n; ++i)
-    {
-      NyUInt32 u = static_cast<NyUInt32>(getLE(p + 2 + 2 * i, 2));
-      if (u >= 0xD800 && u < 0xDC00 && i + 1 < n)
-      {
-        const NyUInt32 low = static_cast<NyUInt32>(getLE(p + 2 + 2 * (i + 1), 2));
-        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-      text.push_back(static_cast<wchar_t>(u));
-    }
-    rb->setString(NyString(text.c_str()));
+    rb->setString(NyXDataStore::readWideString(p));
     return rb;
   }
   switch (kind)
@@ -420,7 +385,7 @@ void NyDbXrecord::dxfOutFields(NyDbDxfFiler* filer) const
     NyResBufPtr item = it.getCurResbuf(database);
     if (item.isNull()) break;
     const int kind = nyDxfCodeType(item->restype());
-    if (kind == kDxfString && file && item->getString().length() > kLongString)
+    if (kind == kDxfString && file && static_cast<size_t>(item->getString().length()) > kLongString)
     {
       const std::wstring text(item->getString().c_str());
       for (size_t at = 0; at < text.size(); at += kStringPiece)

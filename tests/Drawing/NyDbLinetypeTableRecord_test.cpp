@@ -172,9 +172,9 @@ TEST_F(NyDbLinetypeTableRecordTest, TextOffsetsOutsideTheAreaReadAsEmpty)
   {
     NyStaticRxObject<FileLikeFiler> filer;
     filer.version = version;
-    // The common object data as the object base files it, then the record's own.
-    NySmartPtr<NyDbObject> plain(new NyDbObject(), kNyRxObjAttach);
-    plain->dwgOutFields(&filer);
+    // The object base's own fields come first, as a blank record writes them.
+    NySmartPtr<NyDbLinetypeTableRecord> blank(new NyDbLinetypeTableRecord(), kNyRxObjAttach);
+    blank->NyDbObject::dwgOutFields(&filer);
     filer.wrString(L"Broken");
     if (version <= 25)
     {

@@ -1,6 +1,6 @@
 // Tests of the smaller record kinds: text styles, registered applications, UCSs, named views
 // and viewport records with the viewport table's shared names.
-#include "NyDbAbstractViewTableRecord.h"
+#include "NyDbViewportTableRecord.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"

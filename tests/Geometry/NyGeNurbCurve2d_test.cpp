@@ -236,3 +236,47 @@ TEST(NyGeNurbCurve2d, EditsAreRecordedWhenAsked)
                                                  "setfitinfo:setFitData1", "setfitinfo:setFitData4",
                                                  "curve2d3dmodification:hardTrimByParams"}));
 }
+
+TEST(NyGeNurbCurve2d, IntersectionsWithStraightEntities)
+{
+  // Through (i, sin 0.8 i): on the X axis at its start and once more between x = 3 and 4.
+  NyGePoint2dArray fit;
+  for (int i = 0; i < 6; ++i)
+    fit.append(NyGePoint2d(i, std::sin(i * 0.8)));
+  const NyGeNurbCurve2d c(fit);
+  NyGePoint2dArray points;
+  NyGeDoubleArray params;
+  ASSERT_TRUE(c.intersectWith(NyGeLine2d(NyGePoint2d(0, 0), NyGeVector2d(1, 0)), points,
+                              nyGeDefaultTol, &params));
+  ASSERT_EQ(points.length(), 2u);
+  ASSERT_EQ(params.length(), 2u);
+  EXPECT_NEAR(points[0].distanceTo(NyGePoint2d(0, 0)), 0.0, 1e-10);
+  EXPECT_NEAR(points[1].y, 0.0, 1e-10);
+  EXPECT_GT(points[1].x, 3.0);
+  EXPECT_LT(points[1].x, 4.0);
+  EXPECT_NEAR(c.evalPoint(params[1]).distanceTo(points[1]), 0.0, 1e-12);
+  // A segment that stops before the second crossing keeps the first only.
+  ASSERT_TRUE(c.intersectWith(NyGeLineSeg2d(NyGePoint2d(-1, 0), NyGePoint2d(2, 0)), points));
+  EXPECT_EQ(points.length(), 1u);
+  EXPECT_FALSE(c.intersectWith(NyGeLine2d(NyGePoint2d(0, 10), NyGeVector2d(1, 0)), points));
+  EXPECT_TRUE(points.isEmpty());
+}
+
+TEST(NyGeNurbCurve2d, ClosestPointsToAnotherCurve)
+{
+  NyGePoint2dArray fit;
+  for (int i = 0; i < 5; ++i)
+    fit.append(NyGePoint2d(i, 0.1 * i * i));
+  const NyGeNurbCurve2d c(fit);
+  // A segment above the curve's middle: the nearest pair lies below it.
+  const NyGeLineSeg2d seg(NyGePoint2d(1.5, 3), NyGePoint2d(2.5, 3));
+  NyGePoint2d onSeg;
+  const NyGePoint2d onCurve = c.closestPointTo(seg, onSeg);
+  EXPECT_NEAR(onSeg.y, 3.0, 1e-9);
+  EXPECT_NEAR(c.distanceTo(seg), onCurve.distanceTo(onSeg), 1e-12);
+  for (int i = 0; i <= 40; ++i)
+    EXPECT_GE(c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / 40)
+                  .distanceTo(seg.closestPointTo(
+                      c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / 40))),
+              onCurve.distanceTo(onSeg) - 1e-9);
+}

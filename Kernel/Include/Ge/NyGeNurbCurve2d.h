@@ -14,6 +14,7 @@
 
 class NyGeEllipArc2d;
 class NyGeLinearEnt2d;
+class NyGeLinearEnt2dImpl;
 class NyGePolyline2d;
 
 class NyGeNurbCurve2dImpl : public NyGeSplineEnt2dImpl
@@ -62,6 +63,12 @@ public:
                          NyGePointOnCurve2d& pointOnCurve, const NyGeTol& tol) const override;
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol) const override;
+  // Against the other curve's 3D form; a curve without one gives the not-implemented report.
+  void getClosestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                         NyGePointOnCurve2d& pointOnThis, NyGePointOnCurve2d& pointOnOther,
+                         const NyGeTol& tol) const override;
+  void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                             const NyGeInterval* range, const NyGeTol& tol) const override;
   using NyGeCurve2dImpl::isOn;
   bool isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
             const NyGeTol& tol) const override;
@@ -187,6 +194,11 @@ public:
   setWithFitData(int degree, const NyGeKnotVector& knots, const NyGePoint2dArray& controlPoints,
                  const NyGeDoubleArray& weights, bool isPeriodic, const NyGePoint2dArray& fitPoints,
                  const NyGeVector2d& startTangent, const NyGeVector2d& endTangent);
+
+  // The points where the curve meets the straight entity (within its bounds), in the order of
+  // the curve's parameter, with those parameters when an array is given; false when none.
+  bool intersectWith(const NyGeLinearEnt2dImpl& line, NyGePoint2dArray& points, const NyGeTol& tol,
+                     NyGeDoubleArray* params) const;
 
   const NyGeNurbCurve3d& curve3d() const { return m_curve3d; }
 
@@ -316,6 +328,8 @@ public:
   NyGeNurbCurve2d& set(int degree, const NyGeKnotVector& knots,
                        const NyGePoint2dArray& controlPoints, const NyGeDoubleArray& weights,
                        bool isPeriodic = false);
+  bool intersectWith(const NyGeLinearEnt2d& line, NyGePoint2dArray& points,
+                     const NyGeTol& tol = nyGeDefaultTol, NyGeDoubleArray* params = nullptr) const;
   // Recorded for the replay under "joinwith".
   NyGeNurbCurve2d& joinWith(const NyGeNurbCurve2d& other);
   // New curves owned by the caller, or null when the source has no NURBS form; recorded under

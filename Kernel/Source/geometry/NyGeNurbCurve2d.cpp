@@ -8,6 +8,7 @@
 #include "NyGeEllipArc2d.h"
 #include "NyGeEllipArc3d.h"
 #include "NyGeLine2d.h"
+#include "NyGeLinearEnt2d.h"
 #include "NyGeLine3d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
@@ -18,6 +19,7 @@
 #include "NyGePolyline2d.h"
 #include "NyGeReplay.h"
 
+#include <cmath>
 #include <memory>
 
 NY_GE_DEFINE_HEAP(NyGeNurbCurve2dImpl)
@@ -250,6 +252,34 @@ bool NyGeNurbCurve2dImpl::getNormalPoint(const NyGePoint2d& point, NyGePointOnCu
   const bool answer = held()->getNormalPoint(lift(point), local, tol);
   pointOnCurve.setParameter(local.parameter());
   return answer;
+}
+
+void NyGeNurbCurve2dImpl::getClosestPointTo(const NyGeCurve2d&, const NyGeCurve2d& other,
+                                            NyGePointOnCurve2d& pointOnThis,
+                                            NyGePointOnCurve2d& pointOnOther,
+                                            const NyGeTol& tol) const
+{
+  std::unique_ptr<NyGeCurve3d> other3(other.convertTo3d());
+  if (!other3)
+  {
+    nyGeReportNotImplemented("getClosestPointTo", type());
+    return;
+  }
+  NyGePointOnCurve3d onThis, onOther;
+  onThis.setCurve(m_curve3d);
+  onOther.setCurve(*other3);
+  held()->getClosestPointTo(m_curve3d, *other3, onThis, onOther, tol);
+  pointOnThis.setParameter(onThis.parameter());
+  pointOnOther.setParameter(onOther.parameter());
+}
+
+void NyGeNurbCurve2dImpl::getLocalClosestPoints(const NyGePoint2d& point,
+                                                NyGePointOnCurve2d& approx,
+                                                const NyGeInterval* range, const NyGeTol& tol) const
+{
+  NyGePointOnCurve3d local;
+  held()->getLocalClosestPoints(lift(point), local, range, tol);
+  approx.setParameter(local.parameter());
 }
 
 bool NyGeNurbCurve2dImpl::isOn(const NyGeCurve2d&, const NyGePoint2d& point, double& parameter,
@@ -768,6 +798,65 @@ NyGeNurbCurve2dImpl& NyGeNurbCurve2dImpl::setWithFitData(
   return *this;
 }
 
+bool NyGeNurbCurve2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, NyGePoint2dArray& points,
+                                        const NyGeTol& tol, NyGeDoubleArray* params) const
+{
+  points.clear();
+  if (params) params->clear();
+  const NyGeVector2d dir = line.direction();
+  if (dir.isZeroLength(tol) || numKnots() == 0) return false;
+  // The signed distance from the carrier changes sign between samples where the curve crosses
+  // it; each crossing is then narrowed down by bisection. Samples on the carrier count too.
+  const NyGePoint2d origin = line.pointOnLine();
+  const auto side = [&](double t) { return dir.crossProduct(evalPoint(t) - origin); };
+  NyGeInterval range;
+  getInterval(range);
+  NyGePoint2dArray samples;
+  NyGeDoubleArray at;
+  appendSamplePoints(range.lowerBound(), range.upperBound(),
+                     1e-4 * (1.0 + length(tol.equalPoint())), samples, &at);
+  NyGeDoubleArray found;
+  for (unsigned int i = 0; i < at.length(); ++i)
+  {
+    const double f0 = side(at[i]);
+    if (std::fabs(f0) <= tol.equalPoint())
+    {
+      found.append(at[i]);
+      continue;
+    }
+    if (i + 1 == at.length()) break;
+    double lo = at[i], hi = at[i + 1], flo = f0;
+    const double fhi = side(hi);
+    if (std::fabs(fhi) <= tol.equalPoint() || (flo < 0) == (fhi < 0)) continue;
+    for (int it = 0; it < 200 && hi - lo > 1e-15 * (1.0 + std::fabs(lo)); ++it)
+    {
+      const double mid = (lo + hi) * 0.5, fm = side(mid);
+      if (std::fabs(fm) <= tol.equalPoint() * 1e-3)
+      {
+        lo = hi = mid;
+        break;
+      }
+      if ((fm < 0) == (flo < 0))
+      {
+        lo = mid;
+        flo = fm;
+      }
+      else
+        hi = mid;
+    }
+    found.append((lo + hi) * 0.5);
+  }
+  for (unsigned int i = 0; i < found.length(); ++i)
+  {
+    const NyGePoint2d p = evalPoint(found[i]);
+    if (!points.isEmpty() && points.last().isEqualTo(p, tol)) continue;
+    if (line.type() != NyGe::kLine2d && !line.isOn(p, tol)) continue;
+    points.append(p);
+    if (params) params->append(found[i]);
+  }
+  return !points.isEmpty();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The public handle
 
@@ -1075,6 +1164,15 @@ NyGeNurbCurve2d& NyGeNurbCurve2d::set(int degree, const NyGeKnotVector& knots,
   recordEdit<Modification>(
       "set", *this, [&]() { nurbImpl()->set(degree, knots, controlPoints, weights, isPeriodic); });
   return *this;
+}
+
+bool NyGeNurbCurve2d::intersectWith(const NyGeLinearEnt2d& line, NyGePoint2dArray& points,
+                                    const NyGeTol& tol, NyGeDoubleArray* params) const
+{
+  NyGeNurbCurve2d& self = const_cast<NyGeNurbCurve2d&>(*this);
+  return recordAnswer<Modification>(
+      "intersectWith", self,
+      [&]() { return nurbImpl()->intersectWith(*line.linearImpl(), points, tol, params); });
 }
 
 NyGeNurbCurve2d& NyGeNurbCurve2d::joinWith(const NyGeNurbCurve2d& other)

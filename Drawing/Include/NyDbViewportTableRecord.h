@@ -1,11 +1,11 @@
-// NyDbAbstractViewTableRecord: the view data shared by named views and viewport records (view
+// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: the view data shared by named views and viewport records (view
 // centre, size, target, direction, twist, lens, clipping, UCS), NyDbViewTableRecord,
 // NyDbViewportTableRecord and their tables.
 //
 // Viewport records may share names: several "*Active" records describe the tiled viewports of
 // the current configuration, the first of them in table order being the active one.
-#ifndef NY_DB_ABSTRACT_VIEW_TABLE_RECORD_H
-#define NY_DB_ABSTRACT_VIEW_TABLE_RECORD_H
+#ifndef NY_DB_VIEWPORT_TABLE_RECORD_H
+#define NY_DB_VIEWPORT_TABLE_RECORD_H
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -156,6 +156,9 @@ class NyDbViewportTableRecord : public NyDbAbstractViewTableRecord
 public:
   NY_DECLARE_MEMBERS(NyDbViewportTableRecord);
   NyDbViewportTableRecord();
+
+  // The defaults of a measurement system for the "*Active" record of a new drawing.
+  void setDefaults(int measurement);
 
   NyGePoint2d lowerLeftCorner() const;
   // NyError(eInvalidInput) for a coordinate outside 0..1.

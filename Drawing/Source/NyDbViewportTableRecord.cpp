@@ -1,22 +1,19 @@
-// NyDbAbstractViewTableRecord: view data accessors with their checks, named views, viewport
+// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: view data accessors with their checks, named views, viewport
 // records with their display settings, their filing, and the view and viewport tables.
-#include "NyDbAbstractViewTableRecord.h"
+#include "NyDbViewportTableRecord.h"
 
 #include "NyDbDatabase.h"
+#include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbFileNames.h"
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord,
                              L"AcDbAbstractViewTableRecord", NyDb::kDHL_1012, 0, 0, L"", L"", 0)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbViewTableRecord, NyDbAbstractViewTableRecord, L"AcDbViewTableRecord",
-                          NyDb::kDHL_1012, 0, 0, L"VIEW", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbViewportTableRecord, NyDbAbstractViewTableRecord,
-                          L"AcDbViewportTableRecord", NyDb::kDHL_1012, 0, 0, L"VPORT", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbViewTable, NyDbSymbolTable, L"AcDbViewTable", NyDb::kDHL_1012, 0, 0,
-                          L"TABLE", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbViewportTable, NyDbSymbolTable, L"AcDbViewportTable", NyDb::kDHL_1012,
-                          0, 0, L"TABLE", L"", 0x183)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewTableRecord, NyDbAbstractViewTableRecord, 61)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewportTableRecord, NyDbAbstractViewTableRecord, 65)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewTable, NyDbSymbolTable, 60)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewportTable, NyDbSymbolTable, 64)
 
 // ----- abstract view record -----
 
@@ -377,6 +374,16 @@ void NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 NyDbViewportTableRecord::NyDbViewportTableRecord()
     : NyDbAbstractViewTableRecord(new NyDbViewportTableRecordImpl())
 {
+}
+
+void NyDbViewportTableRecord::setDefaults(int measurement)
+{
+  assertWriteEnabled();
+  NyDbViewportTableRecordImpl* vp = viewportImpl();
+  // Metric drawings space snap and grid at 10 units, imperial ones at half a unit.
+  double spacing = measurement != 0 ? 10.0 : 0.5;
+  vp->m_snapIncrements = NyGeVector2d(spacing, spacing);
+  vp->m_gridIncrements = NyGeVector2d(spacing, spacing);
 }
 
 NyDbViewportTableRecordImpl* NyDbViewportTableRecord::viewportImpl() const
