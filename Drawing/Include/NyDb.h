@@ -50,6 +50,55 @@ enum FilerType
   kPageFiler = 5,
   kIdFiler = 7
 };
+
+// The lineweight of a DWG lineweight index (0 to 31; -1 by layer, -2 by block, -3 the default);
+// an index outside 0..31 gives -1.
+int lineWeightByIndex(int index);
+// Lineweights in hundredths of a millimetre, with the three inherited values.
+enum LineWeight
+{
+  kLnWt000 = 0,
+  kLnWt005 = 5,
+  kLnWt009 = 9,
+  kLnWt013 = 13,
+  kLnWt015 = 15,
+  kLnWt018 = 18,
+  kLnWt020 = 20,
+  kLnWt025 = 25,
+  kLnWt030 = 30,
+  kLnWt035 = 35,
+  kLnWt040 = 40,
+  kLnWt050 = 50,
+  kLnWt053 = 53,
+  kLnWt060 = 60,
+  kLnWt070 = 70,
+  kLnWt080 = 80,
+  kLnWt090 = 90,
+  kLnWt100 = 100,
+  kLnWt106 = 106,
+  kLnWt120 = 120,
+  kLnWt140 = 140,
+  kLnWt158 = 158,
+  kLnWt200 = 200,
+  kLnWt211 = 211,
+  kLnWtByLayer = -1,
+  kLnWtByBlock = -2,
+  kLnWtByLwDefault = -3
+};
+
+enum PlotStyleNameType
+{
+  kPlotStyleNameByLayer = 0,
+  kPlotStyleNameByBlock = 1,
+  kPlotStyleNameIsDictDefault = 2,
+  kPlotStyleNameById = 3
+};
+
+enum Visibility
+{
+  kVisible = 0,
+  kInvisible = 1
+};
 } // namespace NyDb
 
 #endif

@@ -15,6 +15,7 @@
 #ifndef NY_DB_DATABASE_H
 #define NY_DB_DATABASE_H
 
+#include "NyDbHeaderVarList.h"
 #include "NyDbObject.h"
 
 class NyDbDatabaseImpl;
@@ -43,6 +44,11 @@ public:
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
 
+  // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
+  // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the
+  // standard dictionaries. While a file reader fills the database the header is left alone.
+  void initialize(int measurement);
+
   // Objects and handles.
   // Makes the object resident with the owner (null allowed) and the handle (0: a new one);
   // NyError(eWrongDatabase) for an object of another database, eDuplicateHandle for a handle in
@@ -67,6 +73,41 @@ public:
   NyDbObjectId getRegAppTableId() const;
   NyDbObjectId getDimStyleTableId() const;
   NyDbObjectId getNamedObjectsDictionaryId() const;
+
+  // Standard records, looked up in their tables (null when absent).
+  NyDbObjectId getModelSpaceId() const;
+  NyDbObjectId getPaperSpaceId() const;
+  NyDbObjectId getLayerZeroId() const;
+  NyDbObjectId getLinetypeByLayerId() const;
+  NyDbObjectId getLinetypeByBlockId() const;
+  NyDbObjectId getLinetypeContinuousId() const;
+  NyDbObjectId getRegAppAcadId() const;
+
+  // Entries of the named objects dictionary, cached; with createIfNotFound a missing entry is
+  // made (the multiline-style dictionary with its "Standard" style, the plot-style-name
+  // dictionary with its "Normal" default).
+  NyDbObjectId getGroupDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  // Header variables: a getter and a setter for each writable variable. A setter refuses a value
+  // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
+  // accepted value that differs from the stored one is announced to the reactors before and
+  // after the change and recorded for undo.
+#define NY_DB_DECLARE_HEADER_GETTER(name, T, opcode, check, width) virtual T get##name() const;
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_GETTER)
+#undef NY_DB_DECLARE_HEADER_GETTER
+#define NY_DB_DECLARE_HEADER_SETTER(name, T, opcode, check, width)                                 \
+  virtual void set##name(NyDbHeaderArg<T>::type value);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
+#undef NY_DB_DECLARE_HEADER_SETTER
+  // The dimension variables of the header, with the same protocol.
+#define NY_DB_DECLARE_DIM_ACCESSORS(name, lower, T, opcode, check, width)                          \
+  virtual T get##name() const;                                                                     \
+  virtual void set##name(NyDbHeaderArg<T>::type value);
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_DIM_ACCESSORS)
+#undef NY_DB_DECLARE_DIM_ACCESSORS
 
   // Database reactors (not counted; a reactor may stand in the list more than once).
   void addReactor(NyDbDatabaseReactor* reactor) const;
@@ -143,7 +184,21 @@ public:
   virtual void objectModified(const NyDbDatabase* database, const NyDbObject* object);
   virtual void objectErased(const NyDbDatabase* database, const NyDbObject* object, bool erased);
   virtual void headerVariableWillChange(const NyDbDatabase* database, const NyString& name);
+  // One will-change hook for each variable with a setter.
+#define NY_DB_DECLARE_WILL_CHANGE(name, ...)                                                       \
+  virtual void willChange##name(const NyDbDatabase* database);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_WILL_CHANGE)
+  NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_WILL_CHANGE)
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_WILL_CHANGE)
+#undef NY_DB_DECLARE_WILL_CHANGE
   virtual void headerVariableChanged(const NyDbDatabase* database, const NyString& name);
+  // One changed hook for each variable.
+#define NY_DB_DECLARE_CHANGED(name, ...) virtual void changed##name(const NyDbDatabase* database);
+  NY_DB_HEADER_SETTERS(NY_DB_DECLARE_CHANGED)
+  NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_CHANGED)
+  NY_DB_HEADER_READ_ONLY(NY_DB_DECLARE_CHANGED)
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_CHANGED)
+#undef NY_DB_DECLARE_CHANGED
   virtual void databaseGoingAway(const NyDbDatabase* database);
 
 protected:

@@ -2,13 +2,17 @@
 // table, dictionary and standard-record ids, transaction and undo state, reactors and threading.
 //
 // It lives exactly as long as its NyDbDatabase and is the database object's own object record
-// (its count is the database's count). The header variables and their defaults are in
-// NyDbHeaderVars (the `header` member).
+// (its count is the database's count). Its bases hold the header's dimension variables
+// (NyDbDimVars) and the other header variables (NyDbHeaderVars), so every header value is a
+// field m_<NAME> of this record.
 #ifndef NY_DB_DATABASE_IMPL_H
 #define NY_DB_DATABASE_IMPL_H
 
 #include "NyDbDatabase.h"
+#include "NyDbDimVars.h"
+#include "NyDbHeaderVars.h"
 #include "NyDbObjectImpl.h"
+#include "NyRxClassesDictionaryImpl.h"
 #include "NyDbUndoFiler.h"
 #include "NySharedPtr.h"
 
@@ -20,14 +24,19 @@ class NyDbStubFactory;
 class NyDbUndoFiler;
 class NyMutex;
 class TransChangesFlusher;
+class NyDbObjectPager;
 class NyAuditInfo;
+class NyDbDwgFiler;
+class NyDbHostAppServices;
+class NyDbSymbolTable;
+typedef NySmartPtr<NyDbSymbolTable> NyDbSymbolTablePtr;
 
 typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
     NyDbDatabaseReactorArray;
 typedef NyArray<NyDbTransactionReactor*, NyMemoryAllocator<NyDbTransactionReactor*>>
     NyDbTransactionReactorArray;
 
-class NyDbDatabaseImpl : public NyDbObjectImpl
+class NyDbDatabaseImpl : public NyDbObjectImpl, public NyDbDimVars, public NyDbHeaderVars
 {
 public:
   // Bits of the database state word.
@@ -63,6 +72,35 @@ public:
 
   // Builds the handle map (with the process's stub factory) and the database object's own stub.
   void createHandleTree(NyDbDatabase* database);
+
+  // Sets every header and dimension variable to the defaults of the measurement system (0
+  // imperial, any other metric); DWGCODEPAGE becomes 30. No notification, undo or check.
+  void setHeaderDefaults(int measurement);
+
+  // Makes sure the symbol tables, the standard records and the standard dictionaries exist:
+  // each missing one is reported to the audit and, when fixing, created. NyError(
+  // eMissingSymbolTable) when the block table id is null. With an audit, its own fix setting
+  // replaces `fix`.
+  void ensureDefaultObjects(NyAuditInfo* audit, bool fix);
+  void ensureDefaultSymbolTables(NyDbDatabase* database, NyAuditInfo* audit, bool fix);
+  NyDbObjectId ensureDefaultDictionaries(NyDbDatabase* database, NyAuditInfo* audit, bool fix);
+  // The table of the member id when it is one of the class; otherwise reported and, when
+  // fixing, created (else NyError(eMissingSymbolTable)).
+  NyDbSymbolTablePtr getOrCreateSymbolTable(NyDbDatabase* database, NyAuditInfo* audit, bool fix,
+                                            NyDbObjectId& tableId, NyRxClass* tableClass);
+
+  // The header section of a DWG file (AC1012 and later) read into this record; for versions up
+  // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.
+  void dwgInHeader(NyDbDwgFiler* filer, NyString dimBlockNames[3]);
+  // The values that close the header section: read and dropped, or written.
+  void dwgInHeaderTail(NyDbDwgFiler* filer);
+  void dwgOutHeaderTail(NyDbDwgFiler* filer);
+
+  // The constants every DWG header carries, written back unchanged.
+  double m_headerReals[4];
+  NyString m_headerTexts[4];
+  NyInt32 m_headerLongs[2];
+  NyInt16 m_headerShort;
 
   NyUInt32 m_stateBits;
   NyDbHostAppServices* m_pHostApp;
@@ -132,9 +170,27 @@ public:
   NyUInt8 m_notificationsSuppressed;
   NyInt32 m_undoSuspension;
 
+  // The pager of the database, null while it pages nothing.
+  NyDbObjectPager* m_pPager = nullptr;
+
+  // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
+  NyRxObjectPtr m_pSummaryInfo;
+
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;
+
+  // The drawing's class list: the class of DWG object type n is the entry of id n - 500.
+  NyStaticRxObject<NyRxClassesDictionaryImpl> m_classDictionary;
+  // The class of a DWG object type number; null below 500, past the list or for a removed class.
+  NyRxClass* classAt(int typeNumber) const;
+  // The number of ids the list has used, holes included.
+  NyUInt32 numClasses() const;
+  // True when the run-time class dictionary holds nothing under the class's name.
+  static bool isClassUnregistered(const NyRxClass* desc);
+  // The DWG type number of a proxy standing for an object of the class: 498 for entities, 499
+  // for other objects (a proxy class's own entity flag decides).
+  static int proxyTypeNumber(const NyRxClass* desc);
 
   // Threading: the mode, the multithreaded-loading flag, the per-object mutex pool and the
   // reactor mutex.

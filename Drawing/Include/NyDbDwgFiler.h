@@ -68,4 +68,11 @@ protected:
   NyDbDwgFiler() = default;
 };
 
+class NyTimeStamp;
+// A date and time in a DWG stream: the Julian day, then the milliseconds past midnight, each a
+// 32-bit integer. A millisecond count beyond the last of the day (negative ones included) reads
+// as 86399999; the day is taken as stored.
+void readTimeStamp(NyTimeStamp& timeStamp, NyDbDwgFiler* filer);
+void writeTimeStamp(const NyTimeStamp& timeStamp, NyDbDwgFiler* filer);
+
 #endif

@@ -106,6 +106,10 @@ constexpr const wchar_t kLegacyLayerFilters[] = L"ACAD_LAYERFILTERS";
 // Extended-data application that marks viewports of a synergy view.
 constexpr const wchar_t kAcSynergy[] = L"AcSynergy";
 
+// DXF record names of objects and entities stored as proxies.
+constexpr const wchar_t kProxyObjectDxf[] = L"ACAD_PROXY_OBJECT";
+constexpr const wchar_t kProxyEntityDxf[] = L"ACAD_PROXY_ENTITY";
+
 // Support files named by header variables.
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";

@@ -287,6 +287,16 @@ protected:
   NY_DB_DEFINE_INIT_MEMBERS(ClassName, ParentClass, RegName, &ClassName::pseudoConstructor,        \
                             dwgVer, maintVer, proxyFlags, dxfName, appName, customFlags)
 
+// A class of the built-in class table (NyDbDwgClassMap.h, which the defining source includes)
+// that counts itself, registered with its row's facts.
+#define NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(ClassName, ParentClass, row)                           \
+  NY_DEFINE_RTTI_MEMBERS(ClassName, ParentClass)                                                   \
+  NyRxObjectPtr ClassName::pseudoConstructor()                                                     \
+  {                                                                                                \
+    return NyRxObjectPtr(static_cast<NyRxObject*>(new ClassName()), kNyRxObjAttach);               \
+  }                                                                                                \
+  NY_DB_BUILTIN_DEFINE_INIT_MEMBERS(ClassName, ParentClass, row, &ClassName::pseudoConstructor)
+
 // A new object of class T made through T's registered descriptor: NyError(eNotInitializedYet)
 // when T is not registered, NyError(eNotApplicable) when it cannot be created.
 template <class T> NySmartPtr<T> nyDbCreateObject()

@@ -25,5 +25,9 @@ void nyDbNotifyDatabaseOpenedForModify(NyDbDatabaseImpl* db, NyDbDatabase* datab
 
 // Replays one of the database's own undo records other than the markers, by its code.
 NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code);
+// Replays a header variable's record (the old value after the opcode) through its setter; eOk
+// and nothing read for a code that is not a header variable's.
+NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler,
+                                      NyInt16 code);
 
 #endif

@@ -418,8 +418,8 @@ void nyCmCheckColorIndex(NyInt16& colorIndex, NyDbFiler* filer, const NyDbObject
   if (audit)
   {
     audit->printError(object ? nyDbObjectDescription(object) : NyString(),
-                       message(kMsgColorIndex, shown), message(kMsgNotAColorIndex),
-                       message(kMsgSetToByLayer));
+                      message(kMsgColorIndex, shown), message(kMsgNotAColorIndex),
+                      message(kMsgSetToByLayer));
     audit->errorsFound(1);
     audit->errorsFixed(1);
   }

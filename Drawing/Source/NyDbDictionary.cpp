@@ -3,6 +3,7 @@
 #include "NyDbDictionary.h"
 
 #include "NyDbDictionaryImpl.h"
+#include "NyDbDwgClassMap.h"
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
@@ -18,8 +19,8 @@
 #include <cwchar>
 #include <string>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbDictionary, NyDbObject, L"AcDbDictionary", NyDb::kDHL_1012, 0, 0,
-                          L"DICTIONARY", L"", 387)
+// The dictionary is a built-in class of the DWG format (fixed object type 42).
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbDictionary, NyDbObject, 42)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbDictionaryIterator, NyRxIterator)
 
 namespace

@@ -17,6 +17,7 @@
 #include "NyXDataStore.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbObjectImpl.h"
+#include "NyDbObjectPager.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
 #include "NyErrorContextWithId.h"
@@ -163,7 +164,11 @@ void NyDbObject::release()
     // The last user lets go: end write access with its notifications, then close.
     downgradeOpen();
     impl->setFlag(NyDbObjectImpl::kNew, false);
-    if (hasSingleUser()) impl->setOpenMode(NyDb::kNotOpen);
+    if (hasSingleUser())
+    {
+      impl->setOpenMode(NyDb::kNotOpen);
+      if (db && db->m_pPager) nyDbTouchObject(impl->m_pDatabase, impl->m_id);
+    }
     impl->m_nRefCounter.decrement();
   }
   else if (count == 1)

@@ -221,16 +221,13 @@ NyRxObjectPtr NyRxClass::removeProtocolExtension(const NyRxClass* protocolClass)
   return NyRxObjectPtr();
 }
 
-NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
-                        NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
-                        int proxyFlags, const NyString& dxfName, const NyString& appName,
-                        NyAppNameChangeFuncPtr appNameCallback, int customFlags,
-                        NyRxMembersConstructorPtr membersConstructor, void* membersUserData)
+void nyRxInitStaticClass(NyRxClass* desc, const NyString& name, const NyRxClass* parent,
+                         NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
+                         int proxyFlags, const NyString& dxfName, const NyString& appName,
+                         NyAppNameChangeFuncPtr appNameCallback, int customFlags)
 {
-  NyRxModule* module = nyRxCurrentModule();
-  NyRxClass* desc = NyRxObjectImpl<NyRxClass>::createObject().detach();
   NyRxClassImpl* impl = desc->impl();
-  impl->module = module;
+  impl->module = nyRxCurrentModule();
   impl->parent = const_cast<NyRxClass*>(parent);
   impl->name = name;
   impl->pseudoConstructor = pseudoConstructor;
@@ -241,12 +238,27 @@ NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
   impl->appName = appName;
   impl->appNameCallback = appNameCallback;
   impl->customFlags = static_cast<NyUInt32>(customFlags);
-  impl->membersConstructor = membersConstructor;
-  impl->membersUserData = membersUserData;
+  impl->membersConstructor = nullptr;
+  impl->membersUserData = nullptr;
   // The narrow copies of the names are made now, while one thread owns the descriptor.
   static_cast<const char*>(impl->name);
   static_cast<const char*>(impl->dxfName);
   static_cast<const char*>(impl->appName);
+}
+
+NyRxClass* nyNewRxClass(const NyString& name, const NyRxClass* parent,
+                        NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
+                        int proxyFlags, const NyString& dxfName, const NyString& appName,
+                        NyAppNameChangeFuncPtr appNameCallback, int customFlags,
+                        NyRxMembersConstructorPtr membersConstructor, void* membersUserData)
+{
+  NyRxClass* desc = NyRxObjectImpl<NyRxClass>::createObject().detach();
+  nyRxInitStaticClass(desc, name, parent, pseudoConstructor, dwgVer, maintVer, proxyFlags, dxfName,
+                      appName, appNameCallback, customFlags);
+  NyRxClassImpl* impl = desc->impl();
+  NyRxModule* module = impl->module;
+  impl->membersConstructor = membersConstructor;
+  impl->membersUserData = membersUserData;
 
   // A class made by a module holds its parent, and locks the parent's module when that is
   // another one: the parent's module then stays loaded while this class exists.
@@ -272,30 +284,6 @@ void nyDeleteRxClass(NyRxClass* desc)
     impl->parent->release();
   }
   desc->release();
-}
-
-void nyRxInitStaticClass(NyRxClass* desc, const NyString& name, const NyRxClass* parent,
-                         NyPseudoConstructor pseudoConstructor, int dwgVer, int maintVer,
-                         int proxyFlags, const NyString& dxfName, const NyString& appName,
-                         NyAppNameChangeFuncPtr appNameCallback, int customFlags)
-{
-  NyRxClassImpl* impl = desc->impl();
-  impl->module = nyRxCurrentModule();
-  impl->parent = const_cast<NyRxClass*>(parent);
-  impl->name = name;
-  impl->pseudoConstructor = pseudoConstructor;
-  impl->dwgVersion = static_cast<NyUInt16>(dwgVer);
-  impl->maintenanceVersion = static_cast<NyUInt16>(maintVer);
-  impl->proxyFlags = static_cast<NyUInt32>(proxyFlags);
-  impl->dxfName = dxfName;
-  impl->appName = appName;
-  impl->appNameCallback = appNameCallback;
-  impl->customFlags = static_cast<NyUInt32>(customFlags);
-  impl->membersConstructor = nullptr;
-  impl->membersUserData = nullptr;
-  static_cast<const char*>(impl->name);
-  static_cast<const char*>(impl->dxfName);
-  static_cast<const char*>(impl->appName);
 }
 
 void nyRxReleaseClassData(NyRxClass* desc)

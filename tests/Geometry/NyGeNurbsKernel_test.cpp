@@ -264,3 +264,33 @@ TEST(NyGeNurbsKernel, BasisFunctionsSumToOne)
   EXPECT_DOUBLE_EQ(NyGeNurbs::binomial(5, 6), 0.0);
 }
 } // namespace
+
+namespace
+{
+TEST(NyGeNurbsKernel, ClampingKeepsTheCurveOverItsKnotRange)
+{
+  RandomSource rnd(77);
+  for (int n = 0; n < 20; ++n)
+  {
+    const int degree = 1 + n % 4, count = 6 + n % 3;
+    Curve c;
+    c.degree = degree;
+    double k = 0;
+    for (int i = 0; i < count + degree + 1; ++i)
+      c.knots.push_back(k += rnd(0.2, 1.0));
+    for (int i = 0; i < count; ++i)
+    {
+      c.points.push_back(NyGePoint3d(rnd(-5, 5), rnd(-5, 5), rnd(-5, 5)));
+      if (n % 2) c.weights.push_back(rnd(0.5, 2));
+    }
+    std::vector<double> knots = c.knots;
+    NyGeNurbs::Net net = netOf(c);
+    NyGeNurbs::clamp(degree, knots, net, 1e-9);
+    EXPECT_EQ(static_cast<int>(knots.size()), net.count() + degree + 1) << "curve " << n;
+    EXPECT_DOUBLE_EQ(knots.front(), c.knots[degree]);
+    EXPECT_DOUBLE_EQ(knots[degree], c.knots[degree]);
+    EXPECT_DOUBLE_EQ(knots.back(), c.knots[count]);
+    EXPECT_LT(maxDeviation(c, degree, knots, net), 1e-9) << "curve " << n;
+  }
+}
+} // namespace

@@ -11,6 +11,8 @@
 
 #include "NyGeCurve2d.h"
 
+class NyGeLinearEnt2dImpl;
+
 class NyGeEllipImpl2d : public NyGeCurve2dImpl
 {
 public:
@@ -91,6 +93,10 @@ public:
 protected:
   // A new public handle of the derived kind owning the implementation.
   virtual NyGeCurve2d* newHandle(NyGeCurve2dImpl* impl) const = 0;
+  // The candidates that lie on the linear entity (any point for an infinite line) and on the
+  // arc, in order; true when one or two remain.
+  bool keepOnBoth(const NyGeLinearEnt2dImpl& line, const NyGePoint2d* candidates, int n, int& count,
+                  NyGePoint2d& p1, NyGePoint2d& p2, const NyGeTol& tol) const;
   // Steps of the parameter of a point that bring an angle-based value next to the arc.
   double moveNextToArc(double a) const;
 };

@@ -39,6 +39,9 @@ public:
   using NyGeSplineEnt3dImpl::setInterval;
   bool setInterval(const NyGeInterval& range) override;
   bool isPeriodic(double&) const override { return false; }
+  // A new 2D polyline of the vertices' x and y (its knots rebuilt in 2D).
+  NyGeCurve2dImpl* convertTo2d(const NyGeCurve3d& owner, bool flag,
+                               const NyGeTol& tol) const override;
   bool hasStartPoint(NyGePoint3d& start) const override;
   bool hasEndPoint(NyGePoint3d& end) const override;
   int order() const override { return 1; }

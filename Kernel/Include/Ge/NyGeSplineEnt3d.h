@@ -34,8 +34,8 @@ public:
   virtual bool isRational() const;
   virtual int degree() const;
   virtual int order() const { return degree() + 1; }
-  int numKnots() const { return m_knotVector.length(); }
-  const NyGeKnotVector& knots() const { return m_knotVector; }
+  virtual int numKnots() const { return m_knotVector.length(); }
+  virtual const NyGeKnotVector& knots() const { return m_knotVector; }
   virtual int numControlPoints() const;
   virtual int continuityAtKnot(int index, const NyGeTol& tol) const;
   // The stored bounds of the interval, whether or not it is bounded.

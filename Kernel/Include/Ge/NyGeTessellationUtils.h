@@ -27,4 +27,34 @@ bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, in
 double nyGeArcLengthIntegrate(double (*speed)(const void* context, double t), const void* context,
                               double from, double to, double relTol);
 
+// Solves a tridiagonal system for point right-hand sides. The rows are given in band form, one
+// after the other: the first row as (diagonal, super), the middle rows as (sub, diagonal,
+// super), the last as (sub, diagonal); 3n - 2 values for n rows. False when a pivot lies within
+// 1e-50 of zero.
+bool nyGeSolveTridiagonal(const NyGeDoubleArray& system, const NyGePoint3dArray& rightHandSides,
+                          NyGePoint3dArray& solution);
+
+// A dense square matrix of doubles: element (column c, row r) at index c + r N.
+class NyGeMatrix
+{
+public:
+  explicit NyGeMatrix(int n = 0);
+  virtual ~NyGeMatrix() = default;
+
+  int size() const { return m_n; }
+  NyGeMatrix& setToIdentity();
+  // NyError_InvalidIndex outside the matrix.
+  double& entry(int column, int row);
+  double entry(int column, int row) const;
+  // In place by Gauss-Jordan elimination with full pivoting; a largest remaining magnitude
+  // below 1e-99 counts as singular and leaves the unsolved part filled with 1e300 (false).
+  bool invert();
+  // result_r = sum over c of entry (c, r) points_c; false when the sizes differ.
+  bool multiply(const NyGePoint3dArray& points, NyGePoint3dArray& result) const;
+
+private:
+  NyArray<double> m_values;
+  int m_n;
+};
+
 #endif

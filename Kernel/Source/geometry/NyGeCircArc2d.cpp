@@ -77,18 +77,7 @@ bool NyGeCircArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& coun
     candidates[0] = touch;
     n = 1;
   }
-  NyGePoint2d kept[2];
-  count = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    const NyGePoint2d& c = candidates[i];
-    if (line.type() != NyGe::kLine2d && !line.isOn(c, tol)) continue;
-    if (!isOn(c, tol)) continue;
-    kept[count++] = c;
-  }
-  if (count > 0) p1 = kept[0];
-  if (count > 1) p2 = kept[1];
-  return count > 0;
+  return keepOnBoth(line, candidates, n, count, p1, p2, tol);
 }
 
 bool NyGeCircArc2dImpl::intersectWith(const NyGeCircArc2dImpl& arc, int& count, NyGePoint2d& p1,

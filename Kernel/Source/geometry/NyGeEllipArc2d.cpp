@@ -143,18 +143,7 @@ bool NyGeEllipArc2dImpl::intersectWith(const NyGeLinearEnt2dImpl& line, int& cou
   int n = 0;
   nyGeLineEllipseIntersect(line.pointOnLine(), line.direction(), m_center, m_refVec, m_minorAxis,
                            m_majorRadius, m_majorRadius / m_radius, n, candidates, tol);
-  NyGePoint2d kept[2];
-  count = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    const NyGePoint2d& c = candidates[i];
-    if (line.type() != NyGe::kLine2d && !line.isOn(c, tol)) continue;
-    if (!isOn(c, tol)) continue;
-    kept[count++] = c;
-  }
-  if (count > 0) p1 = kept[0];
-  if (count > 1) p2 = kept[1];
-  return count > 0;
+  return keepOnBoth(line, candidates, n, count, p1, p2, tol);
 }
 
 NyGeEllipArc2dImpl& NyGeEllipArc2dImpl::set(const NyGePoint2d& center,

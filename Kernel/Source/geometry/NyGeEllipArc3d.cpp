@@ -2,6 +2,8 @@
 // length, joining, tangent parameters, exact box, projection, closest points and intersections.
 #include "NyGeEllipArc3d.h"
 
+#include "NyGeEllipArc2d.h"
+
 #include "NyError.h"
 #include "NyGeCircArc3d.h"
 #include "NyGeExtremaUtils.h"
@@ -444,14 +446,33 @@ NyGeEntity3d* NyGeEllipArc3dImpl::project(const NyGePlane& plane, const NyGeVect
 
 NyGeCurve2dImpl* NyGeEllipArc3dImpl::convertTo2d(const NyGeCurve3d&, bool, const NyGeTol& tol) const
 {
-  // An arc in a vertical plane is a segment seen from above; the 2D arc forms belong to the 2D
-  // arc classes.
-  if (!normal().isPerpendicularTo(NyGeVector3d::unitZ, nyGeDefaultTol)) return nullptr;
+  const NyGeVector3d n = normal();
+  if (n.isPerpendicularTo(NyGeVector3d::unitZ, nyGeDefaultTol))
+  {
+    // An arc in a vertical plane is a segment seen from above.
+    std::unique_ptr<NyGeEntity3d> flat(orthoProject(nyGeXYPlane, tol));
+    if (!flat || flat->type() != NyGe::kLineSeg3d) return nullptr;
+    const NyGeLineSeg3d& seg = static_cast<const NyGeLineSeg3d&>(*flat);
+    const NyGePoint3d a = seg.evalPoint(0.0), b = seg.evalPoint(1.0);
+    return new NyGeLineSeg2dImpl(NyGePoint2d(a.x, a.y), NyGeVector2d(b.x - a.x, b.y - a.y));
+  }
+  auto flatCopy = [](const NyGeEllipArc3dImpl& from)
+  {
+    NyGeEllipArc2dImpl* e = new NyGeEllipArc2dImpl();
+    e->m_center.set(from.m_center.x, from.m_center.y);
+    e->m_refVec.set(from.m_majorAxis.x, from.m_majorAxis.y);
+    e->m_minorAxis.set(from.m_minorAxis.x, from.m_minorAxis.y);
+    e->setMajorRadius(from.majorRadius());
+    e->m_radius = from.m_minorRadius;
+    e->m_startParam = from.m_startParam;
+    e->m_endParam = from.m_endParam;
+    e->m_paramToAngle = from.m_paramToAngle;
+    return e;
+  };
+  if (n.isParallelTo(NyGeVector3d::unitZ, nyGeDefaultTol)) return flatCopy(*this);
   std::unique_ptr<NyGeEntity3d> flat(orthoProject(nyGeXYPlane, tol));
-  if (!flat || flat->type() != NyGe::kLineSeg3d) return nullptr;
-  const NyGeLineSeg3d& seg = static_cast<const NyGeLineSeg3d&>(*flat);
-  const NyGePoint3d a = seg.evalPoint(0.0), b = seg.evalPoint(1.0);
-  return new NyGeLineSeg2dImpl(NyGePoint2d(a.x, a.y), NyGeVector2d(b.x - a.x, b.y - a.y));
+  if (!flat || flat->type() != NyGe::kEllipArc3d) return nullptr;
+  return flatCopy(*static_cast<const NyGeEllipArc3d&>(*flat).arcImpl());
 }
 
 // ---------------------------------------------------------------------------------------------

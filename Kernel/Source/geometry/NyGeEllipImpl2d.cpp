@@ -6,6 +6,7 @@
 #include "NyGeCircArc3d.h"
 #include "NyGeEllipArc3d.h"
 #include "NyGeExtremaUtils.h"
+#include "NyGeLinearEnt2d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeNurbUtils.h"
 
@@ -465,4 +466,22 @@ NyGeCurve3dImpl& NyGeEllipImpl2d::convertTo3d(NyGeCurve3dImpl& target) const
   arc.m_endParam = m_endParam;
   arc.m_paramToAngle = m_paramToAngle;
   return target;
+}
+
+bool NyGeEllipImpl2d::keepOnBoth(const NyGeLinearEnt2dImpl& line, const NyGePoint2d* candidates,
+                                 int n, int& count, NyGePoint2d& p1, NyGePoint2d& p2,
+                                 const NyGeTol& tol) const
+{
+  NyGePoint2d kept[2];
+  count = 0;
+  for (int i = 0; i < n && i < 2; ++i)
+  {
+    const NyGePoint2d& c = candidates[i];
+    if (line.type() != NyGe::kLine2d && !line.isOn(c, tol)) continue;
+    if (!isOn(c, tol)) continue;
+    kept[count++] = c;
+  }
+  if (count > 0) p1 = kept[0];
+  if (count > 1) p2 = kept[1];
+  return count > 0;
 }

@@ -163,7 +163,11 @@ void insertKnot(int degree, std::vector<double>& knots, Net& net, double u, int 
       ++s;
     }
   const int np = net.count() - 1;
-  const int k = findSpan(p, knots.data(), net.count(), u, 0.0);
+  // The span in the whole knot vector: the last knot not above u (below the last knot). At an
+  // unclamped end of the knot range this lies beyond the spans that findSpan answers.
+  int k = static_cast<int>(std::upper_bound(knots.begin(), knots.end(), u) - knots.begin()) - 1;
+  if (k > numKnots - 2) k = numKnots - 2;
+  if (k < p) k = p;
   const int r = times;
   std::vector<double> uq(static_cast<size_t>(numKnots + r));
   for (int i = 0; i <= k; ++i)
@@ -254,6 +258,52 @@ bool split(int degree, const std::vector<double>& knots, const Net& net, double 
   right.dim = dim;
   right.coords.assign(q.coords.begin() + static_cast<long>(idx - 1) * dim, q.coords.end());
   return true;
+}
+
+void clamp(int degree, std::vector<double>& knots, Net& net, double knotTol)
+{
+  const int p = degree;
+  const int dim = net.dim;
+  // The start: u = knots[p] brought to multiplicity p; the curve there is the point before the
+  // first of those knots.
+  {
+    const double u = knots[p];
+    const int s = multiplicity(knots.data(), static_cast<int>(knots.size()), u, knotTol);
+    if (s < p + 1)
+    {
+      if (s < p) insertKnot(p, knots, net, u, p - s, knotTol);
+      int idx = 0;
+      while (knots[idx] < u && std::fabs(knots[idx] - u) > knotTol)
+        ++idx;
+      std::vector<double> k(1, u);
+      k.insert(k.end(), knots.begin() + idx, knots.end());
+      for (int i = 1; i <= p; ++i)
+        k[i] = u;
+      knots.swap(k);
+      net.coords.erase(net.coords.begin(), net.coords.begin() + static_cast<long>(idx - 1) * dim);
+    }
+  }
+  // The end, the same way from the other side.
+  {
+    const int n = net.count();
+    const double u = knots[n];
+    const int s = multiplicity(knots.data(), static_cast<int>(knots.size()), u, knotTol);
+    if (s < p + 1)
+    {
+      if (s < p) insertKnot(p, knots, net, u, p - s, knotTol);
+      int idx = static_cast<int>(knots.size()) - 1;
+      while (knots[idx] > u && std::fabs(knots[idx] - u) > knotTol)
+        --idx;
+      // idx is the last of the p equal knots; the curve's end is point idx - p.
+      std::vector<double> k(knots.begin(), knots.begin() + idx + 1);
+      k.push_back(u);
+      for (size_t i = k.size() - (p + 1); i < k.size(); ++i)
+        k[i] = u;
+      const int keep = idx - p + 1;
+      knots.swap(k);
+      net.coords.resize(static_cast<size_t>(keep) * dim);
+    }
+  }
 }
 
 bool trim(int degree, std::vector<double>& knots, Net& net, double a, double b, double knotTol)

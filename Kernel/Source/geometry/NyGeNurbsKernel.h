@@ -83,6 +83,11 @@ void decomposeToBezier(int degree, std::vector<double>& knots, Net& net, double 
 bool split(int degree, const std::vector<double>& knots, const Net& net, double u, double knotTol,
            std::vector<double>& leftKnots, Net& left, std::vector<double>& rightKnots, Net& right);
 
+// Makes both ends of the knot vector clamped (the first and last values repeated degree + 1
+// times) by cutting the curve at knots[degree] and knots[count]: the curve over its knot range is
+// unchanged.
+void clamp(int degree, std::vector<double>& knots, Net& net, double knotTol);
+
 // Cuts the clamped definition to [a, b] in place; false when b - a is not longer than knotTol
 // or [a, b] does not lie in the knot range.
 bool trim(int degree, std::vector<double>& knots, Net& net, double a, double b, double knotTol);

@@ -2,6 +2,8 @@
 // parameters of points, sampling, extents and blocks, planarity, linearity, area and splitting.
 #include "NyGePolyline3d.h"
 
+#include "NyGePolyline2d.h"
+
 #include "NyError.h"
 #include "NyGeExtremaUtils.h"
 #include "NyGeLine3d.h"
@@ -132,6 +134,15 @@ bool NyGePolyline3dImpl::setInterval(const NyGeInterval& range)
   return true;
 }
 
+NyGeCurve2dImpl* NyGePolyline3dImpl::convertTo2d(const NyGeCurve3d&, bool, const NyGeTol&) const
+{
+  NyGePoint2dArray flat;
+  flat.setPhysicalLength(m_points.length());
+  for (unsigned int i = 0; i < m_points.length(); ++i)
+    flat.append(NyGePoint2d(m_points[i].x, m_points[i].y));
+  return new NyGePolyline2dImpl(flat);
+}
+
 bool NyGePolyline3dImpl::hasStartPoint(NyGePoint3d& start) const
 {
   if (m_points.isEmpty()) return false;
@@ -198,7 +209,7 @@ void NyGePolyline3dImpl::evaluate(double param, int numDeriv, NyGePoint3d* value
   segment = -1;
   if (numVertices() == 0)
   {
-    nyGeErrorFunc(eDegenerateGeometry);
+    nyGeErrorFunc(eInvalidInput);
     return;
   }
   if (n <= 1)

@@ -5,7 +5,9 @@
 
 #include "NyGeCurve3dImpl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -130,4 +132,135 @@ double nyGeArcLengthIntegrate(double (*speed)(const void*, double), const void* 
   const double first = gauss4(rec, from, to);
   rec.total = first;
   return integrate(rec, from, to, first, 0);
+}
+
+bool nyGeSolveTridiagonal(const NyGeDoubleArray& system, const NyGePoint3dArray& rightHandSides,
+                          NyGePoint3dArray& solution)
+{
+  const int n = static_cast<int>(rightHandSides.length());
+  if (n == 0 || system.length() != static_cast<unsigned int>(3 * n - 2)) return false;
+  std::vector<double> sub(n, 0.0), diag(n), sup(n, 0.0);
+  int k = 0;
+  for (int r = 0; r < n; ++r)
+  {
+    if (r > 0) sub[r] = system[k++];
+    diag[r] = system[k++];
+    if (r + 1 < n) sup[r] = system[k++];
+  }
+  // Thomas' algorithm: forward elimination, then back substitution.
+  std::vector<double> c(n);
+  std::vector<NyGePoint3d> d(n);
+  double pivot = diag[0];
+  if (pivot > -1e-50 && pivot < 1e-50) return false;
+  c[0] = sup[0] / pivot;
+  d[0] = rightHandSides[0] * (1.0 / pivot);
+  for (int r = 1; r < n; ++r)
+  {
+    pivot = diag[r] - sub[r] * c[r - 1];
+    if (pivot > -1e-50 && pivot < 1e-50) return false;
+    c[r] = sup[r] / pivot;
+    const NyGePoint3d& rhs = rightHandSides[r];
+    d[r].set((rhs.x - sub[r] * d[r - 1].x) / pivot, (rhs.y - sub[r] * d[r - 1].y) / pivot,
+             (rhs.z - sub[r] * d[r - 1].z) / pivot);
+  }
+  solution.setLogicalLength(static_cast<unsigned int>(n));
+  solution[n - 1] = d[n - 1];
+  for (int r = n - 2; r >= 0; --r)
+    solution[r] = d[r] - (solution[r + 1].asVector() * c[r]);
+  return true;
+}
+
+NyGeMatrix::NyGeMatrix(int n) : m_n(n < 0 ? 0 : n)
+{
+  m_values.setLogicalLength(static_cast<unsigned int>(m_n * m_n));
+  for (int i = 0; i < m_n * m_n; ++i)
+    m_values[i] = 0.0;
+}
+
+NyGeMatrix& NyGeMatrix::setToIdentity()
+{
+  for (int r = 0; r < m_n; ++r)
+    for (int c = 0; c < m_n; ++c)
+      m_values[c + r * m_n] = c == r ? 1.0 : 0.0;
+  return *this;
+}
+
+double& NyGeMatrix::entry(int column, int row)
+{
+  if (column < 0 || row < 0 || column >= m_n || row >= m_n) throw NyError_InvalidIndex();
+  return m_values[column + row * m_n];
+}
+
+double NyGeMatrix::entry(int column, int row) const
+{
+  if (column < 0 || row < 0 || column >= m_n || row >= m_n) throw NyError_InvalidIndex();
+  return m_values[column + row * m_n];
+}
+
+bool NyGeMatrix::invert()
+{
+  const int n = m_n;
+  auto a = [&](int r, int c) -> double& { return m_values[c + r * n]; };
+  std::vector<int> rowOf(n), colOf(n), pivoted(n, 0);
+  for (int step = 0; step < n; ++step)
+  {
+    double big = 0.0;
+    int pr = -1, pc = -1;
+    for (int r = 0; r < n; ++r)
+    {
+      if (pivoted[r]) continue;
+      for (int c = 0; c < n; ++c)
+        if (!pivoted[c] && std::fabs(a(r, c)) > big)
+        {
+          big = std::fabs(a(r, c));
+          pr = r;
+          pc = c;
+        }
+    }
+    if (pr < 0 || big < 1e-99)
+    {
+      // Singular: what is left unsolved is marked with 1e300.
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+          if (!pivoted[r] || !pivoted[c]) a(r, c) = 1e300;
+      return false;
+    }
+    pivoted[pc] = 1;
+    if (pr != pc)
+      for (int c = 0; c < n; ++c)
+        std::swap(a(pr, c), a(pc, c));
+    rowOf[step] = pr;
+    colOf[step] = pc;
+    const double inv = 1.0 / a(pc, pc);
+    a(pc, pc) = 1.0;
+    for (int c = 0; c < n; ++c)
+      a(pc, c) *= inv;
+    for (int r = 0; r < n; ++r)
+    {
+      if (r == pc) continue;
+      const double f = a(r, pc);
+      a(r, pc) = 0.0;
+      for (int c = 0; c < n; ++c)
+        a(r, c) -= a(pc, c) * f;
+    }
+  }
+  for (int step = n - 1; step >= 0; --step)
+    if (rowOf[step] != colOf[step])
+      for (int r = 0; r < n; ++r)
+        std::swap(a(r, rowOf[step]), a(r, colOf[step]));
+  return true;
+}
+
+bool NyGeMatrix::multiply(const NyGePoint3dArray& points, NyGePoint3dArray& result) const
+{
+  if (points.length() != static_cast<unsigned int>(m_n)) return false;
+  result.setLogicalLength(static_cast<unsigned int>(m_n));
+  for (int r = 0; r < m_n; ++r)
+  {
+    NyGeVector3d sum(0, 0, 0);
+    for (int c = 0; c < m_n; ++c)
+      sum += points[c].asVector() * m_values[c + r * m_n];
+    result[r].set(sum.x, sum.y, sum.z);
+  }
+  return true;
 }

@@ -1,0 +1,179 @@
+// NyDbBlockTableRecord: a block definition (base point, flags, its list of entities framed by
+// block begin and block end markers, the references that show it) with anonymous numbering,
+// and NyDbBlockTable.
+//
+// An anonymous block stores only its prefix ("*U", "*D", ...) and answers with the prefix
+// followed by its index in the block table (for example "*U12"); the paper-space blocks of
+// layouts other than the current one are numbered the same way. Entities appended to a block
+// become database-resident and owned by it.
+#ifndef NY_DB_BLOCK_TABLE_RECORD_H
+#define NY_DB_BLOCK_TABLE_RECORD_H
+
+#include "Ge/NyGePoint3d.h"
+#include "NyDbObjectIterator.h"
+#include "NyDbSymbolTable.h"
+
+#include <vector>
+
+class NyDbEntity;
+class NyAuditInfo;
+class NyGeExtents3d;
+
+
+class NyDbBlockTableRecordImpl : public NyDbSymbolTableRecordImpl
+{
+public:
+  // Record flag bits that belong to blocks.
+  enum BlockFlags : NyUInt8
+  {
+    kAnonymous = 0x01,
+    kHasAttributeDefinitions = 0x02
+  };
+
+  NyString getName() const override { return m_numberedName; }
+  void setNameRaw(const NyString& name) override;
+  void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
+  int verifyName(const NyString& name, bool) const override;
+
+  // Numbers an anonymous stored name against the table (`index` -1: the record's own index).
+  void settleName(NyDbSymbolTable* table, int index);
+
+  NyString m_numberedName;
+  NyGePoint3d m_origin;
+  NyString m_comments;
+  NyDbObjectId m_layoutId;
+  NyDbObjectId m_blockBeginId;
+  NyDbObjectId m_blockEndId;
+  // The entities in list order, in pages of 16 ids.
+  NyDbEntityList m_entities{16};
+  std::vector<NyDbObjectId> m_references;
+  NyUInt8 m_blockScaling = 0;
+  bool m_explodable = true;
+  NyInt16 m_insertUnits = 0;
+};
+
+class NyDbBlockTableRecord : public NyDbSymbolTableRecord
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBlockTableRecord);
+
+  NyDbBlockTableRecord();
+
+  NyGePoint3d origin() const;
+  void setOrigin(const NyGePoint3d& origin);
+  NyString comments() const;
+  void setComments(const NyString& comments);
+  bool isAnonymous() const;
+  bool hasAttributeDefinitions() const;
+  bool isFromExternalReference() const;
+  bool isLayout() const;
+  NyDbObjectId getLayoutId() const;
+  void setLayoutId(const NyDbObjectId& layoutId);
+  // 0 any scaling, 1 uniform only.
+  int blockScaling() const;
+  void setBlockScaling(int scaling);
+  bool explodable() const;
+  void setExplodable(bool explodable);
+
+  // Makes the entity resident (owned by this block) and lists it last; NyError(eNoDatabase)
+  // while the block is not in a database.
+  NyDbObjectId appendNyDbEntity(NyDbEntity* entity);
+  NyDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+  // The block begin and end markers, created on first use for a resident block.
+  NyDbObjectPtr openBlockBegin(NyDb::OpenMode mode = NyDb::kForRead);
+  NyDbObjectPtr openBlockEnd(NyDb::OpenMode mode = NyDb::kForRead);
+
+  // The extents of the entities relative to the base point: eInvalidExtents when no entity has
+  // extents.
+  NyResult geomExtents(NyGeExtents3d& extents) const;
+
+  // The references that show this block.
+  bool addBlockReferenceId(const NyDbObjectId& referenceId);
+  void removeBlockReferenceId(const NyDbObjectId& referenceId);
+  NyDbObjectIdArray getBlockReferenceIds() const;
+
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  NyDbBlockTableRecordImpl* blockImpl() const;
+};
+
+typedef NySmartPtr<NyDbBlockTableRecord> NyDbBlockTableRecordPtr;
+
+// Model and paper space names by file version (R12 and older use "$MODEL_SPACE").
+NyString nyDbModelSpaceNameForVersion(int version);
+NyString nyDbPaperSpaceNameForVersion(int version);
+// Splits an anonymous name: `name` is cut to its stored prefix and `numberedName` gets the
+// full name; false when the name is not a valid anonymous name for the version.
+bool nyDbIsAnonymousNameValid(NyString& name, NyString& numberedName, int version);
+
+class NyDbBlockTableImpl : public NyDbSymbolTableImpl
+{
+public:
+  bool isValidRecordClass(const NyRxClass* cls) const override;
+  NyString recordDxfName() const override { return L"BLOCK_RECORD"; }
+
+  // Held apart from the record list and the name index.
+  NyDbObjectId m_modelSpaceId;
+  NyDbObjectId m_paperSpaceId;
+};
+
+// The block table: model space and paper space are held in two fields of their own, found by
+// their special names and visited first by the iterator; the other records form the list.
+class NyDbBlockTable : public NyDbSymbolTable
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBlockTable);
+  NyDbBlockTable();
+
+  NyDbSymbolTableRecordPtr getAt(const NyString& name, NyDb::OpenMode mode,
+                                 bool openErased = false) const override;
+  NyDbObjectId getAt(const NyString& name, bool getErased = false) const override;
+  bool has(const NyString& name) const override;
+  bool has(const NyDbObjectId& id) const override;
+  // Model space, paper space, then the record list in list order.
+  NyDbSymbolTableIteratorPtr newIterator(bool atBeginning = true,
+                                         bool skipDeleted = true) const override;
+  // The first "*Model_Space" ("*Paper_Space") record becomes the model (paper) space record;
+  // other anonymous names are numbered with the index the record is about to get.
+  NyDbObjectId add(NyDbSymbolTableRecord* record) override;
+
+  NyDbObjectId modelSpaceId() const { return blockTableImpl()->m_modelSpaceId; }
+  NyDbObjectId paperSpaceId() const { return blockTableImpl()->m_paperSpaceId; }
+  // Swaps a listed record with the paper space record (NyError(eInvalidDrawing) when the id is
+  // not listed); both take the names of their new places.
+  void setPaperSpace(const NyDbObjectId& recordId);
+  // Checks the list and the two special records; with fixing, missing ones are recreated
+  // (owned by this table) and misnamed ones renamed.
+  void auditSpecialRecords(NyAuditInfo* auditInfo);
+
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  NyDbBlockTableImpl* blockTableImpl() const
+  {
+    return static_cast<NyDbBlockTableImpl*>(tableImpl());
+  }
+};
+typedef NySmartPtr<NyDbBlockTable> NyDbBlockTablePtr;
+
+// The block table's iterator: position 0 model space, 1 paper space, 2 the record list, 3
+// before the front.
+class NyDbBlockTableIterator : public NyDbSymbolTableIterator
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBlockTableIterator);
+  explicit NyDbBlockTableIterator(const NyDbBlockTableImpl* table);
+
+  void start(bool atBeginning = true, bool skipDeleted = true) override;
+  bool done() const override;
+  NyDbObjectId getRecordId() const override;
+  void step(bool forward = true, bool skipDeleted = true) override;
+  bool seek(const NyDbObjectId& id) override;
+
+private:
+  const NyDbBlockTableImpl* m_pTable;
+  int m_position = 0;
+};
+
+#endif

@@ -1,0 +1,159 @@
+// NyDbEntity: the base of every graphical object of a drawing database (colour, layer,
+// linetype, scale, lineweight, visibility and the geometric operations), with its
+// implementation record NyDbEntityImpl and the lineweight index tables.
+//
+// Entities keep ids of their layer and linetype; a null id reads back as the database's layer
+// "0" (ByLayer linetype). Geometric operations are public non-virtual calls that reach the
+// entity's own sub* virtuals; each default is noted. Properties given explicitly are marked so
+// that setDatabaseDefaults keeps them.
+#ifndef NY_DB_ENTITY_H
+#define NY_DB_ENTITY_H
+
+#include "Ge/NyGeMatrix3d.h"
+#include "NyCmColor.h"
+#include "NyDbObject.h"
+#include "NyDbObjectImpl.h"
+
+class NyGeExtents3d;
+class NyDbEntity;
+typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
+typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
+
+// Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
+// above 31 reads as kLnWtByLayer).
+NyUInt8 nyDbLineWeightToIndex(NyDb::LineWeight weight);
+NyDb::LineWeight nyDbIndexToLineWeight(NyUInt8 index);
+
+class NyDbEntityImpl : public NyDbObjectImpl
+{
+public:
+  // Bits of m_setFlags: properties given explicitly.
+  enum SetFlags : NyUInt8
+  {
+    kSecondInvisible = 0x01,
+    kSetLinetypeScale = 0x02,
+    kSetColor = 0x04,
+    kSetTransparency = 0x08,
+    kSetLineWeight = 0x10,
+    kSetPlotStyle = 0x20,
+    kSetThickness = 0x40,
+    kSetFromFile = 0x7E
+  };
+  // Bits of m_entFlags.
+  enum EntFlags : NyUInt8
+  {
+    kNoReceiveShadows = 0x01,
+    kNoCastShadows = 0x02,
+    kInvisible = 0x04
+  };
+
+  NyDbEntityImpl();
+  static NyDbEntityImpl* getImpl(const NyDbEntity* entity);
+
+  // The stored layer id, or the database's layer "0" when none is stored.
+  NyDbObjectId layerId();
+  NyDbObjectId linetypeId();
+  virtual double thickness() const { return 0.0; }
+  virtual void setThickness(double) {}
+
+  NyDbObjectId m_plotStyleNameId;
+  NyDbObjectId m_linetypeId;
+  NyDbObjectId m_materialId;
+  double m_linetypeScale = 1.0;
+  NyCmEntityColor m_color{NyCmEntityColor::kByLayer};
+  NyDbObjectId m_colorId;
+  NyUInt32 m_transparency = 0;
+  NyUInt8 m_lineWeightIndex = 29;
+  NyInt8 m_plotStyleNameType = 0;
+  NyUInt8 m_entFlags = 0;
+  NyUInt8 m_setFlags = 0;
+  NyDbObjectId m_layerId;
+  // The neighbours in the owner's list (lists of older files); null ids when none are kept.
+  NyDbObjectId m_previousId;
+  NyDbObjectId m_nextId;
+};
+
+class NyDbEntity : public NyDbObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbEntity);
+
+  NyDbEntity();
+
+  // Properties (readers assert read, writers write).
+  NyCmColor color() const;
+  NyCmEntityColor entityColor() const;
+  NyUInt16 colorIndex() const;
+  virtual NyResult setColor(const NyCmColor& color, bool doSubents = true);
+  virtual NyResult setColorIndex(NyUInt16 index, bool doSubents = true);
+  NyUInt32 transparency() const;
+  virtual NyResult setTransparency(NyUInt32 transparency, bool doSubents = true);
+  NyDbObjectId layerId() const;
+  NyString layer() const;
+  // eNoDatabase without a database, eKeyNotFound for an unknown layer.
+  virtual NyResult setLayer(const NyString& name, bool doSubents = true,
+                            bool allowHiddenLayer = false);
+  // eHiddenLayerNotAllowed when the old or new layer is hidden and that is not allowed.
+  virtual NyResult setLayer(const NyDbObjectId& layerId, bool doSubents = true,
+                            bool allowHiddenLayer = false);
+  NyDbObjectId linetypeId() const;
+  NyString linetype() const;
+  // NyError(eNoDatabase) without a database, NyError(eInvalidSymbolTableName) when unknown.
+  virtual NyResult setLinetype(const NyString& name, bool doSubents = true);
+  virtual NyResult setLinetype(const NyDbObjectId& linetypeId, bool doSubents = true);
+  double linetypeScale() const;
+  virtual NyResult setLinetypeScale(double scale, bool doSubents = true);
+  NyDb::LineWeight lineWeight() const;
+  virtual NyResult setLineWeight(NyDb::LineWeight weight, bool doSubents = true);
+  NyDb::Visibility visibility() const;
+  NyResult setVisibility(NyDb::Visibility visibility, bool doSubents = true);
+  bool castShadows() const;
+  void setCastShadows(bool cast);
+  bool receiveShadows() const;
+  void setReceiveShadows(bool receive);
+
+  // Layer "0", ByLayer linetype and colour, scale 1 and ByLayer lineweight for the properties
+  // not given explicitly; then subSetDatabaseDefaults.
+  void setDatabaseDefaults(NyDbDatabase* database = nullptr, bool doSubents = true);
+  // Copies every common property of `source`.
+  void setPropertiesFrom(const NyDbEntity* source, bool doSubents = true);
+
+  // Geometric operations.
+  NyResult transformBy(const NyGeMatrix3d& xform);
+  NyResult getTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const;
+  NyResult explode(NyRxObjectPtrArray& entitySet) const;
+  NyResult getGeomExtents(NyGeExtents3d& extents) const;
+  virtual bool isPlanar() const { return false; }
+
+  // Default: eNotApplicable.
+  virtual NyResult subTransformBy(const NyGeMatrix3d& xform);
+  // Default: a copy of the entity (through a copy filer) transformed by subTransformBy.
+  virtual NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const;
+  // Default: eNotApplicable.
+  virtual NyResult subExplode(NyRxObjectPtrArray& entitySet) const;
+  // Default: eInvalidExtents.
+  virtual NyResult subGetGeomExtents(NyGeExtents3d& extents) const;
+  virtual NyDb::Visibility subVisibility() const;
+  virtual NyResult subSetVisibility(NyDb::Visibility visibility, bool doSubents);
+  virtual void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) {}
+
+  // The common entity data after the object's own (copy, undo and page filers).
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  // A new entity of the same class with the same data (through a copy filer); null when the
+  // class cannot be created.
+  NyDbEntityPtr cloneEntity() const;
+
+  NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
+
+  // The neighbours in the owner's list (asserts read access), and their setting.
+  NyDbObjectId previousEntityId() const;
+  NyDbObjectId nextEntityId() const;
+  void setNeighbourIds(const NyDbObjectId& previous, const NyDbObjectId& next);
+
+protected:
+  explicit NyDbEntity(NyDbEntityImpl* impl);
+};
+
+#endif

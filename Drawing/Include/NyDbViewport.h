@@ -1,0 +1,253 @@
+// NyDbViewport: the viewport entity (a window of a paper-space layout onto the model), its
+// implementation record with the status word and the frozen-layer list, the DWG list reader and
+// writer of frozen layers and the guarded division of its scale.
+#ifndef NY_DB_VIEWPORT_H
+#define NY_DB_VIEWPORT_H
+
+#include "Ge/NyGePoint2d.h"
+#include "Ge/NyGePoint3d.h"
+#include "Ge/NyGeVector2d.h"
+#include "Ge/NyGeVector3d.h"
+#include "NyCmColor.h"
+#include "NyDbEntity.h"
+
+class NyAuditInfo;
+class NyDbDwgFiler;
+class NyGeExtents3d;
+class NyGeMatrix3d;
+
+// a / b; 0 when a is 0; 1e300 with the sign of a * b when b is 0 or the quotient would
+// overflow (the binary exponents differ by more than 996).
+double nySafeDivide(double a, double b);
+
+// Frozen-layer lists in DWG records. A file filer keeps only the ids that are not erased and
+// writes their number after them; other filers write the length first and every id. Reading
+// from a file drops null ids (and, when asked, repeated ones) and grows the list by at most
+// 65535 entries beyond the ids read, whatever count the stream claims.
+void nyDbReadIdsSoft(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates);
+void nyDbReadIdsHard(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates);
+void nyDbWriteIdsHard(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
+void nyDbWriteIdsSoft(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
+
+class NyDbViewportImpl : public NyDbEntityImpl
+{
+public:
+  // Bits of the status word.
+  enum StatusBits : NyUInt32
+  {
+    kPerspective = 0x1,
+    kFrontClip = 0x2,
+    kBackClip = 0x4,
+    kUcsFollow = 0x8,
+    kFrontClipNotAtEye = 0x10,
+    kUcsIconVisible = 0x20,
+    kUcsIconAtOrigin = 0x40,
+    kFastZoom = 0x80,
+    kSnap = 0x100,
+    kGrid = 0x200,
+    kIsometricSnap = 0x400,
+    kHiddenLinePlot = 0x800,
+    kDisplayLocked = 0x4000,
+    kStatusBit15 = 0x8000,
+    kNonRectClip = 0x10000,
+    kViewportOff = 0x20000,
+    kGridBeyondLimits = 0x40000,
+    kAdaptiveGrid = 0x80000,
+    kGridSubdivision = 0x100000,
+    kGridFollowsWorkplane = 0x200000,
+    kDefaultStatus = 0x88060
+  };
+
+  bool statusBit(NyUInt32 bit) const { return (m_statusFlags & bit) != 0; }
+  void setStatusBit(NyUInt32 bit, bool on)
+  {
+    m_statusFlags = on ? (m_statusFlags | bit) : (m_statusFlags & ~bit);
+  }
+
+  // The coordinate system.
+  NyGePoint3d m_origin{0, 0, 0};
+  NyGeVector3d m_xAxis{1, 0, 0};
+  NyGeVector3d m_yAxis{0, 1, 0};
+  NyInt32 m_orthographicType = 0;
+  double m_elevation = 0.0;
+  NyDbObjectId m_baseUcsId;
+  NyDbObjectId m_namedUcsId;
+  // The view.
+  NyGePoint2d m_viewCenter{0, 0};
+  NyGeVector3d m_viewDirection{0, 0, 1};
+  NyGePoint3d m_viewTarget{0, 0, 0};
+  double m_viewHeight = -1.0;
+  double m_lensLength = 50.0;
+  double m_frontClipDistance = 0.0;
+  double m_backClipDistance = 0.0;
+  double m_twistAngle = 0.0;
+  NyUInt8 m_renderMode = 0;
+  NyDbObjectId m_backgroundId;
+  NyDbObjectId m_visualStyleId;
+  NyDbObjectId m_shadePlotId;
+  bool m_defaultLightingOn = true;
+  NyUInt8 m_defaultLightingType = 1;
+  double m_brightness = 0.0;
+  double m_contrast = 0.0;
+  NyCmColor m_ambientLightColor;
+  NyDbObjectId m_sunId;
+  NyInt16 m_gridMajor = 5;
+  // The viewport's own data.
+  NyDbObjectId m_vxRecordId;
+  NyGePoint3d m_centerPoint{0, 0, 0};
+  double m_width = 0.0;
+  double m_height = 0.0;
+  NyGePoint2d m_snapBasePoint{0, 0};
+  NyGeVector2d m_snapIncrement{0.5, 0.5};
+  NyGeVector2d m_gridIncrement{0, 0};
+  double m_snapAngle = 0.0;
+  NyUInt16 m_circleSides = 100;
+  NyDbObjectIdArray m_frozenLayers;
+  NyDbObjectId m_clipEntityId;
+  NyUInt32 m_statusFlags = kDefaultStatus;
+  NyString m_plotStyleSheet;
+  bool m_ucsPerViewport = true;
+  bool m_ucsIconAtOriginFlag = false;
+  NyInt16 m_snapIsoPair = 0;
+  NyInt16 m_activeNumberRead = -1;
+  NyInt16 m_numberRead = -1;
+  NyInt16 m_shadePlot = 0;
+  NyUInt64 m_attachedGsView = 0;
+};
+
+// clang-format off
+// The switches of the status word: getter, on, off, bit, and whether "on" clears the bit.
+#define NY_DB_VIEWPORT_SWITCHES(X) \
+  X(getPerspectiveFlag, switchPerspectiveOn, switchPerspectiveOff, kPerspective, false) \
+  X(getFrontClipFlag, switchFrontClipOn, switchFrontClipOff, kFrontClip, false) \
+  X(getBackClipFlag, switchBackClipOn, switchBackClipOff, kBackClip, false) \
+  X(getUcsFollowFlag, switchUcsFollowOn, switchUcsFollowOff, kUcsFollow, false) \
+  X(getFrontClipAtEyeFlag, switchFrontClipAtEyeOn, switchFrontClipAtEyeOff, kFrontClipNotAtEye, true) \
+  X(getUcsIconFlag, showUcsIcon, hideUcsIcon, kUcsIconVisible, false) \
+  X(getUcsIconAtOriginFlag, placeUcsIconAtOrigin, placeUcsIconAtCorner, kUcsIconAtOrigin, false) \
+  X(getFastZoomFlag, switchFastZoomOn, switchFastZoomOff, kFastZoom, false) \
+  X(getSnapFlag, switchSnapOn, switchSnapOff, kSnap, false) \
+  X(getGridFlag, switchGridOn, switchGridOff, kGrid, false) \
+  X(getIsometricSnapFlag, switchIsometricSnapOn, switchIsometricSnapOff, kIsometricSnap, false) \
+  X(getHiddenLinePlotFlag, switchHiddenLinePlotOn, switchHiddenLinePlotOff, kHiddenLinePlot, false) \
+  X(getDisplayLockFlag, lockDisplay, unlockDisplay, kDisplayLocked, false) \
+  X(getNonRectClipFlag, switchNonRectClipOn, switchNonRectClipOff, kNonRectClip, false) \
+  X(isSwitchedOn, switchOn, switchOff, kViewportOff, true)
+// clang-format on
+
+class NyDbViewport : public NyDbEntity
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbViewport);
+
+  NyDbViewport();
+
+  // Values; the width, height and view height refuse values below 1e-50 with
+  // NyError(eInvalidInput) before the object is opened for write.
+  NyGePoint3d getCenterPoint() const;
+  void setCenterPoint(const NyGePoint3d& point);
+  double getWidth() const;
+  void setWidth(double width);
+  double getHeight() const;
+  void setHeight(double height);
+  NyGePoint2d getViewCenter() const;
+  void setViewCenter(const NyGePoint2d& point);
+  NyGePoint3d getViewTarget() const;
+  void setViewTarget(const NyGePoint3d& point);
+  NyGeVector3d getViewDirection() const;
+  void setViewDirection(const NyGeVector3d& direction);
+  double getViewHeight() const;
+  void setViewHeight(double height);
+  double getLensLength() const;
+  void setLensLength(double length);
+  double getTwistAngle() const;
+  void setTwistAngle(double angle);
+  // A snap spacing with a component below 1e-13 is ignored.
+  NyGeVector2d getSnapIncrement() const;
+  void setSnapIncrement(const NyGeVector2d& increment);
+  NyUInt16 getCircleSides() const;
+  void setCircleSides(NyUInt16 sides);
+  NyString getPlotStyleSheet() const;
+  void setPlotStyleSheet(const NyString& name);
+  NyDbObjectId getClipEntityId() const;
+  void setClipEntityId(const NyDbObjectId& id);
+  // Paper height over view height, guarded against overflow.
+  double getCustomScale() const;
+
+  // The status word and its switches.
+  NyUInt32 statusFlags() const;
+  bool getStatusBit15() const;
+#define NY_DB_DECLARE_VIEWPORT_SWITCH(get, on, off, bit, inverted)                                 \
+  bool get() const;                                                                                \
+  void on();                                                                                       \
+  void off();
+  NY_DB_VIEWPORT_SWITCHES(NY_DB_DECLARE_VIEWPORT_SWITCH)
+#undef NY_DB_DECLARE_VIEWPORT_SWITCH
+
+  // Frozen layers: the list never holds an id twice.
+  void freezeLayers(const NyDbObjectIdArray& layerIds);
+  void thawLayers(const NyDbObjectIdArray& layerIds);
+  void thawAllLayers();
+  bool isLayerFrozen(const NyDbObjectId& layerId) const;
+  // Appends the ids that are not erased; the array is not cleared first.
+  void getFrozenLayers(NyDbObjectIdArray& layerIds) const;
+
+  // Rendering: the shade plot mode 2 (hidden) also switches hidden-line plotting on, any other
+  // mode off.
+  NyInt16 getShadePlotMode() const;
+  void setShadePlotMode(NyInt16 mode);
+  NyDbObjectId getShadePlotId() const;
+  void setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id);
+  NyDbObjectId getBackgroundId() const;
+  void setBackgroundId(const NyDbObjectId& id);
+  NyDbObjectId getVisualStyleId() const;
+  void setVisualStyleId(const NyDbObjectId& id);
+  bool getDefaultLightingFlag() const;
+  void setDefaultLightingFlag(bool on);
+  NyUInt8 getDefaultLightingKind() const;
+  void setDefaultLightingKind(NyUInt8 kind);
+  double getBrightness() const;
+  void setBrightness(double brightness);
+  double getContrast() const;
+  void setContrast(double contrast);
+  NyCmColor getAmbientColor() const;
+  void setAmbientColor(const NyCmColor& color);
+  NyDbObjectId getSunId() const;
+  // Grid display: "limited" reads the inverse of the beyond-limits and subdivision bits.
+  bool getGridLimitedToLimits() const;
+  void setGridLimitedToLimits(bool limited);
+  bool getGridAdaptiveFlag() const;
+  void setGridAdaptiveFlag(bool adaptive);
+  bool getGridSubdivisionLimited() const;
+  void setGridSubdivisionLimited(bool limited);
+  bool getGridFollowsWorkplane() const;
+  void setGridFollowsWorkplane(bool follows);
+  NyInt16 getMajorGridFrequency() const;
+  void setMajorGridFrequency(NyInt16 frequency);
+
+  // Moves the rectangle on the sheet: the centre is transformed and the width and height become
+  // the lengths of the transformed sides; a side that collapses gives eInvalidInput and nothing
+  // changes. The view inside is kept.
+  NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // The rectangle at the centre's elevation; eNullExtents when it is not a valid box.
+  NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
+
+  // Checks the sizes, the snap spacing, the saved UCS axes and the clipping switch; each problem
+  // is reported to the audit and, when it fixes errors, repaired.
+  void audit(NyAuditInfo* auditInfo);
+
+  // The viewport's record after the entity's, by file version (views from AC1015 on).
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+
+  NyDbViewportImpl* viewportImpl() const
+  {
+    return static_cast<NyDbViewportImpl*>(impl());
+  }
+
+protected:
+  explicit NyDbViewport(NyDbViewportImpl* impl);
+};
+typedef NySmartPtr<NyDbViewport> NyDbViewportPtr;
+
+#endif

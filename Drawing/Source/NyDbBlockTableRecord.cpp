@@ -1,0 +1,688 @@
+// NyDbBlockTableRecord: block names with anonymous numbering, the entity list with its
+// markers, the block's extents, the list of references, the filing and the block table.
+#include "NyDbBlockTableRecord.h"
+
+#include "NyAuditInfo.h"
+
+#include "Ge/NyGeExtents3d.h"
+#include "NyDbBlockBegin.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbDwgFiler.h"
+#include "NyDbFileNames.h"
+
+#include <cwchar>
+
+NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTableRecord, NyDbSymbolTableRecord, L"AcDbBlockTableRecord",
+                          NyDb::kDHL_1012, 0, 0, L"BLOCK_RECORD", L"", 0x183)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, L"AcDbBlockTable", NyDb::kDHL_1012, 0, 0,
+                          L"TABLE", L"", 0)
+
+NyString nyDbModelSpaceNameForVersion(int version)
+{
+  return version > NyDb::kDHL_1009 ? NyDbNames::kModelSpace : NyDbNames::kModelSpaceR12;
+}
+
+NyString nyDbPaperSpaceNameForVersion(int version)
+{
+  return version > NyDb::kDHL_1009 ? NyDbNames::kPaperSpace : NyDbNames::kPaperSpaceR12;
+}
+
+namespace
+{
+// True when `name` begins with `prefix`, letter case ignored.
+bool startsWithNoCase(const NyString& name, const NyString& prefix)
+{
+  return name.getLength() >= prefix.getLength() &&
+         nyDbCompareNames(name.left(prefix.getLength()), prefix) == 0;
+}
+
+bool isAnonymousName(const NyString& name)
+{
+  return !name.isEmpty() && name.c_str()[0] == L'*' &&
+         nyDbCompareNames(name, NyDbNames::kModelSpace) != 0 &&
+         nyDbCompareNames(name, NyDbNames::kPaperSpace) != 0;
+}
+
+bool isPlayingUndo(const NyDbObjectId& owner)
+{
+  NyDbDatabase* db = owner.isNull() ? nullptr : owner.database();
+  return db && db->dbImpl()->isStateSet(NyDbDatabaseImpl::kStateUndoing);
+}
+} // namespace
+
+bool nyDbIsAnonymousNameValid(NyString& name, NyString& numberedName, int version)
+{
+  numberedName = name;
+  if (name.isEmpty() || name.c_str()[0] != L'*') return true;
+  NyString paper = nyDbPaperSpaceNameForVersion(version);
+  if (startsWithNoCase(name, paper))
+  {
+    name = name.left(paper.getLength());
+    return true;
+  }
+  NyString model = nyDbModelSpaceNameForVersion(version);
+  if (startsWithNoCase(name, model))
+  {
+    name = name.left(model.getLength());
+    return true;
+  }
+  if (numberedName.getLength() == 1)
+  {
+    numberedName += L'U';
+    name += L'U';
+  }
+  int digit = name.findOneOf(L"0123456789");
+  if (digit == 2)
+  {
+    name = name.left(2);
+    return true;
+  }
+  return version <= NyDb::kDHL_1009;
+}
+
+// ----- implementation record -----
+
+void NyDbBlockTableRecordImpl::setNameRaw(const NyString& name)
+{
+  m_name = name;
+  m_numberedName = name;
+}
+
+int NyDbBlockTableRecordImpl::verifyName(const NyString& name, bool) const
+{
+  return NyDbSymbolTableRecordImpl::verifyName(name, true);
+}
+
+void NyDbBlockTableRecordImpl::settleName(NyDbSymbolTable* table, int index)
+{
+  m_numberedName = m_name;
+  if (m_name.isEmpty() || m_name.c_str()[0] != L'*' || !table) return;
+  if (NyDbBlockTable* blocks = NyDbBlockTable::cast(table))
+    if (m_id == blocks->modelSpaceId() || m_id == blocks->paperSpaceId()) return;
+  if (index < 0) index = table->tableImpl()->recordIndex(m_id);
+  if (index >= 0)
+  {
+    wchar_t number[16];
+    swprintf(number, 16, L"%d", index);
+    m_numberedName = m_name + NyString(number);
+  }
+}
+
+void NyDbBlockTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NyString& name)
+{
+  if (name.compare(m_name) == 0) return;
+  if (name.isEmpty()) throw NyError(eEmptyRecordName);
+  NyDbObjectId owner = m_id.isNull() ? NyDbObjectId() : record->ownerId();
+  bool anonymous = isAnonymousName(name);
+  // An anonymous name is only its prefix: the number comes from the table.
+  if (anonymous && name.getLength() > 2 && !isPlayingUndo(owner)) throw NyError(eInvalidBlockName);
+  setFlag(kAnonymous, anonymous);
+  if (m_id.isNull() || isPlayingUndo(owner))
+  {
+    setNameRaw(name);
+    return;
+  }
+  NyDbObjectPtr ownerObject = owner.openObject(NyDb::kForWrite, true);
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(ownerObject.get());
+  NyDbBlockTable* blocks = NyDbBlockTable::cast(table);
+  if (!table || (blocks && (m_id == blocks->modelSpaceId() || m_id == blocks->paperSpaceId())))
+  {
+    setNameRaw(name);
+    return;
+  }
+  table->assertWriteEnabled();
+  NyString oldNumbered = m_numberedName;
+  NyString newNumbered = name;
+  if (!name.isEmpty() && name.c_str()[0] == L'*' && table->has(m_id))
+  {
+    NyString stored = m_name;
+    m_name = name;
+    settleName(table, -1);
+    newNumbered = m_numberedName;
+    m_name = stored;
+    m_numberedName = oldNumbered;
+  }
+  NyResult result = table->tableImpl()->renameRecord(oldNumbered, newNumbered, m_id);
+  if (result == eKeyNotFound)
+  {
+    setNameRaw(name);
+    return;
+  }
+  if (result == eDuplicateRecordName)
+    throw NyError_DuplicateRecordName(table->getAt(newNumbered, false));
+  if (result != eOk) throw NyError(result);
+  m_name = name;
+}
+
+// ----- record -----
+
+NyDbBlockTableRecord::NyDbBlockTableRecord() : NyDbSymbolTableRecord(new NyDbBlockTableRecordImpl())
+{
+}
+
+NyDbBlockTableRecordImpl* NyDbBlockTableRecord::blockImpl() const
+{
+  return static_cast<NyDbBlockTableRecordImpl*>(impl());
+}
+
+NyGePoint3d NyDbBlockTableRecord::origin() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_origin;
+}
+
+void NyDbBlockTableRecord::setOrigin(const NyGePoint3d& origin)
+{
+  assertWriteEnabled();
+  blockImpl()->m_origin = origin;
+}
+
+NyString NyDbBlockTableRecord::comments() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_comments;
+}
+
+void NyDbBlockTableRecord::setComments(const NyString& comments)
+{
+  assertWriteEnabled();
+  blockImpl()->m_comments = comments;
+}
+
+bool NyDbBlockTableRecord::isAnonymous() const
+{
+  assertReadEnabled();
+  return blockImpl()->flag(NyDbBlockTableRecordImpl::kAnonymous);
+}
+
+bool NyDbBlockTableRecord::hasAttributeDefinitions() const
+{
+  assertReadEnabled();
+  return blockImpl()->flag(NyDbBlockTableRecordImpl::kHasAttributeDefinitions);
+}
+
+bool NyDbBlockTableRecord::isFromExternalReference() const
+{
+  assertReadEnabled();
+  return blockImpl()->flag(kXrefBlock);
+}
+
+bool NyDbBlockTableRecord::isLayout() const
+{
+  assertReadEnabled();
+  return !blockImpl()->m_layoutId.isNull();
+}
+
+NyDbObjectId NyDbBlockTableRecord::getLayoutId() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_layoutId;
+}
+
+void NyDbBlockTableRecord::setLayoutId(const NyDbObjectId& layoutId)
+{
+  assertWriteEnabled();
+  blockImpl()->m_layoutId = layoutId;
+}
+
+int NyDbBlockTableRecord::blockScaling() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_blockScaling;
+}
+
+void NyDbBlockTableRecord::setBlockScaling(int scaling)
+{
+  assertWriteEnabled();
+  blockImpl()->m_blockScaling = static_cast<NyUInt8>(scaling != 0);
+}
+
+bool NyDbBlockTableRecord::explodable() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_explodable;
+}
+
+void NyDbBlockTableRecord::setExplodable(bool explodable)
+{
+  assertWriteEnabled();
+  blockImpl()->m_explodable = explodable;
+}
+
+NyDbObjectId NyDbBlockTableRecord::appendNyDbEntity(NyDbEntity* entity)
+{
+  if (!entity) throw NyError(eNullObjectPointer);
+  assertWriteEnabled();
+  if (!isDBRO()) throw NyError(eNoDatabase);
+  NyDbDatabase* db = database();
+  NyDbObjectId id;
+  if (entity->isDBRO())
+  {
+    if (entity->database() != db) throw NyError(eWrongDatabase);
+    id = entity->objectId();
+    entity->setOwnerId(objectId());
+  }
+  else
+    id = db->addNyDbObject(entity, objectId());
+  if (!entity->entityImpl()->m_pDatabase) entity->entityImpl()->m_pDatabase = db;
+  blockImpl()->m_entities.push_back(id);
+  return id;
+}
+
+NyDbObjectIteratorPtr NyDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
+{
+  assertReadEnabled();
+  NyDbObjectIteratorPtr iterator = NyDbObjectIterator::newIterator(&blockImpl()->m_entities);
+  iterator->start(atBeginning, skipErased);
+  return iterator;
+}
+
+namespace
+{
+template <class Marker>
+NyDbObjectPtr openMarker(NyDbBlockTableRecord* block, NyDbObjectId NyDbBlockTableRecordImpl::*field,
+                         NyDb::OpenMode mode)
+{
+  NyDbBlockTableRecordImpl* impl = block->blockImpl();
+  if ((impl->*field).isNull() && block->isDBRO())
+  {
+    if (!block->isWriteEnabled()) block->upgradeOpen();
+    block->assertWriteEnabled();
+    NySmartPtr<Marker> marker(new Marker(), kNyRxObjAttach);
+    impl->*field = block->database()->addNyDbObject(marker.get(), block->objectId());
+    marker->entityImpl()->m_pDatabase = block->database();
+  }
+  return (impl->*field).openObject(mode, true);
+}
+} // namespace
+
+NyDbObjectPtr NyDbBlockTableRecord::openBlockBegin(NyDb::OpenMode mode)
+{
+  return openMarker<NyDbBlockBegin>(this, &NyDbBlockTableRecordImpl::m_blockBeginId, mode);
+}
+
+NyDbObjectPtr NyDbBlockTableRecord::openBlockEnd(NyDb::OpenMode mode)
+{
+  return openMarker<NyDbBlockEnd>(this, &NyDbBlockTableRecordImpl::m_blockEndId, mode);
+}
+
+NyResult NyDbBlockTableRecord::geomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  NyGeExtents3d box;
+  bool any = false;
+  for (const NyDbObjectId& id : blockImpl()->m_entities)
+  {
+    if (id.isErased()) continue;
+    NyDbObjectPtr object = id.openObject();
+    NyDbEntity* entity = NyDbEntity::cast(object.get());
+    NyGeExtents3d part;
+    if (!entity || entity->visibility() == NyDb::kInvisible) continue;
+    if (entity->getGeomExtents(part) != eOk) continue;
+    box.addExt(part);
+    any = true;
+  }
+  if (!any) return eInvalidExtents;
+  NyGeVector3d shift = NyGePoint3d::originPoint - blockImpl()->m_origin;
+  extents = box.transformBy(NyGeMatrix3d::translation(shift));
+  return eOk;
+}
+
+bool NyDbBlockTableRecord::addBlockReferenceId(const NyDbObjectId& referenceId)
+{
+  if (referenceId.isNull()) return false;
+  assertWriteEnabled();
+  std::vector<NyDbObjectId>& refs = blockImpl()->m_references;
+  for (const NyDbObjectId& id : refs)
+    if (id == referenceId) return true;
+  refs.push_back(referenceId);
+  return true;
+}
+
+void NyDbBlockTableRecord::removeBlockReferenceId(const NyDbObjectId& referenceId)
+{
+  if (referenceId.isNull()) return;
+  std::vector<NyDbObjectId>& refs = blockImpl()->m_references;
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (refs[i] == referenceId)
+    {
+      assertWriteEnabled();
+      refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+NyDbObjectIdArray NyDbBlockTableRecord::getBlockReferenceIds() const
+{
+  assertReadEnabled();
+  NyDbObjectIdArray ids;
+  for (const NyDbObjectId& id : blockImpl()->m_references)
+    if (!id.isErased()) ids.append(id);
+  return ids;
+}
+
+NyResult NyDbBlockTableRecord::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  block->m_numberedName = filer->rdString();
+  block->m_origin = filer->rdPoint3d();
+  block->m_comments = filer->rdString();
+  block->m_blockScaling = filer->rdUInt8();
+  block->m_explodable = filer->rdBool();
+  block->m_layoutId = filer->rdHardPointerId();
+  block->m_blockBeginId = filer->rdHardOwnershipId();
+  block->m_blockEndId = filer->rdHardOwnershipId();
+  NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  // Appended as read: a damaged count ends with the filer's data, not with a huge allocation.
+  block->m_entities.clear();
+  for (NyInt32 i = 0; i < count; ++i)
+    block->m_entities.push_back(filer->rdHardOwnershipId());
+  return eOk;
+}
+
+void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbSymbolTableRecord::dwgOutFields(filer);
+  const NyDbBlockTableRecordImpl* block = blockImpl();
+  filer->wrString(block->m_numberedName);
+  filer->wrPoint3d(block->m_origin);
+  filer->wrString(block->m_comments);
+  filer->wrUInt8(block->m_blockScaling);
+  filer->wrBool(block->m_explodable);
+  filer->wrHardPointerId(block->m_layoutId);
+  filer->wrHardOwnershipId(block->m_blockBeginId);
+  filer->wrHardOwnershipId(block->m_blockEndId);
+  filer->wrInt32(static_cast<NyInt32>(block->m_entities.count()));
+  for (const NyDbObjectId& id : block->m_entities)
+    filer->wrHardOwnershipId(id);
+}
+
+// ----- table -----
+
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBlockTableIterator, NyDbSymbolTableIterator)
+
+NyDbBlockTable::NyDbBlockTable() : NyDbSymbolTable(new NyDbBlockTableImpl()) {}
+
+bool NyDbBlockTableImpl::isValidRecordClass(const NyRxClass* cls) const
+{
+  return cls && cls->isDerivedFrom(NyDbBlockTableRecord::desc());
+}
+
+namespace
+{
+NyString recordNameOf(const NyDbObjectId& id)
+{
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->getName() : NyString();
+}
+
+NyString numbered(const NyString& name, size_t index)
+{
+  wchar_t number[16];
+  swprintf(number, 16, L"%d", static_cast<int>(index));
+  return name + NyString(number);
+}
+} // namespace
+
+NyDbObjectId NyDbBlockTable::getAt(const NyString& name, bool getErased) const
+{
+  const NyDbBlockTableImpl* table = blockTableImpl();
+  for (const NyDbObjectId& special : {table->m_modelSpaceId, table->m_paperSpaceId})
+    if (!special.isNull() && nyDbCompareNames(recordNameOf(special), name) == 0) return special;
+  return NyDbSymbolTable::getAt(name, getErased);
+}
+
+NyDbSymbolTableRecordPtr NyDbBlockTable::getAt(const NyString& name, NyDb::OpenMode mode,
+                                               bool openErased) const
+{
+  assertReadEnabled();
+  const NyDbBlockTableImpl* table = blockTableImpl();
+  NyDbObjectId id;
+  if (nyDbCompareNames(name, NyDbNames::kModelSpace) == 0)
+    id = table->m_modelSpaceId;
+  else if (nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0)
+    id = table->m_paperSpaceId;
+  else
+    id = NyDbSymbolTable::getAt(name, openErased);
+  NyDbObjectPtr object = id.openObject(mode, openErased);
+  return NyDbSymbolTableRecordPtr(NyDbSymbolTableRecord::cast(object.get()));
+}
+
+bool NyDbBlockTable::has(const NyString& name) const
+{
+  assertReadEnabled();
+  if (nyDbCompareNames(name, NyDbNames::kModelSpace) == 0 ||
+      nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0)
+    return true;
+  return NyDbSymbolTable::has(name);
+}
+
+bool NyDbBlockTable::has(const NyDbObjectId& id) const
+{
+  assertReadEnabled();
+  if (id.isNull()) return false;
+  if (id == blockTableImpl()->m_modelSpaceId || id == blockTableImpl()->m_paperSpaceId) return true;
+  return NyDbSymbolTable::has(id);
+}
+
+NyDbObjectId NyDbBlockTable::add(NyDbSymbolTableRecord* record)
+{
+  assertWriteEnabled(false, false);
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(record);
+  if (!block) throw NyError(eInvalidInput);
+  NyDbBlockTableImpl* table = blockTableImpl();
+  NyDbBlockTableRecordImpl* impl = block->blockImpl();
+  NyString name = impl->m_name;
+  if (!name.isEmpty() && name.c_str()[0] == L'*')
+  {
+    if (block->isDBRO() && table->findById(block->objectId()) != static_cast<size_t>(-1))
+      throw NyError_DuplicateRecordName(block->objectId());
+    bool isModel = nyDbCompareNames(name, NyDbNames::kModelSpace) == 0;
+    bool isPaper = nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0;
+    NyDbObjectId* special = isModel && table->m_modelSpaceId.isNull()   ? &table->m_modelSpaceId
+                            : isPaper && table->m_paperSpaceId.isNull() ? &table->m_paperSpaceId
+                                                                        : nullptr;
+    if (special)
+    {
+      NyDbDatabase* db = isDBRO() ? database() : nullptr;
+      if (!db) throw NyError(eNoDatabase);
+      NyDbObjectId id;
+      if (block->isDBRO())
+      {
+        id = block->objectId();
+        block->setOwnerId(objectId());
+      }
+      else
+        id = db->addNyDbObject(block, objectId());
+      assertWriteEnabled(true, true);
+      *special = id;
+      if (isModel) db->dbImpl()->m_modelSpaceId = id;
+      return id;
+    }
+    if (name.getLength() == 2 || (name.getLength() > 2 && name.c_str()[2] == L'|'))
+      impl->setFlag(NyDbBlockTableRecordImpl::kAnonymous, true);
+    // The number is the index the record is about to get in the list.
+    impl->m_numberedName = numbered(name, table->m_items.size());
+  }
+  return NyDbSymbolTable::add(record);
+}
+
+NyDbSymbolTableIteratorPtr NyDbBlockTable::newIterator(bool atBeginning, bool skipDeleted) const
+{
+  assertReadEnabled();
+  NyDbSymbolTableIteratorPtr iterator(new NyDbBlockTableIterator(blockTableImpl()), kNyRxObjAttach);
+  iterator->m_pContainer = &tableImpl()->m_items;
+  iterator->start(atBeginning, skipDeleted);
+  return iterator;
+}
+
+void NyDbBlockTable::setPaperSpace(const NyDbObjectId& recordId)
+{
+  assertReadEnabled();
+  NyDbBlockTableImpl* table = blockTableImpl();
+  size_t entry = table->findById(recordId);
+  if (entry == static_cast<size_t>(-1)) throw NyError(eInvalidDrawing);
+  NyDbObjectPtr oldObject = table->m_paperSpaceId.safeOpenObject(NyDb::kForWrite, true);
+  NyDbObjectPtr newObject = recordId.safeOpenObject(NyDb::kForWrite, true);
+  NyUInt32 index = table->m_sortedIndex[entry];
+  table->m_items[index] = table->m_paperSpaceId;
+  table->m_paperSpaceId = recordId;
+  table->markUnsorted();
+  NyDbBlockTableRecordImpl* now = NyDbBlockTableRecord::cast(newObject.get())->blockImpl();
+  now->m_numberedName = now->m_name;
+  NyDbBlockTableRecordImpl* before = NyDbBlockTableRecord::cast(oldObject.get())->blockImpl();
+  before->m_numberedName = numbered(before->m_name, index);
+}
+
+void NyDbBlockTable::auditSpecialRecords(NyAuditInfo* auditInfo)
+{
+  if (!auditInfo) throw NyError(eNullObjectPointer);
+  NyDbBlockTableImpl* table = blockTableImpl();
+  bool fix = auditInfo->fixErrors();
+  int errors = 0;
+  NyString tableName = nyDbObjectDescription(this);
+  for (size_t i = 0; i < table->m_items.size(); ++i)
+  {
+    NyDbObjectId id = table->m_items[i];
+    if (id.isErased()) continue;
+    NyDbObjectPtr object = id.openObject();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    bool special = block && (id == table->m_modelSpaceId || id == table->m_paperSpaceId);
+    if (block && !special)
+    {
+      if (fix)
+      {
+        object->upgradeOpen();
+        block->blockImpl()->settleName(this, static_cast<int>(i));
+      }
+      continue;
+    }
+    ++errors;
+    auditInfo->printError(tableName, nyDbIdDescription(id), L"Invalid", L"Removed");
+    if (fix)
+    {
+      object = nullptr;
+      table->removeEntry(id);
+    }
+  }
+  const struct
+  {
+    NyDbObjectId* field;
+    const wchar_t* name;
+  } specials[] = {{&table->m_modelSpaceId, NyDbNames::kModelSpace},
+                  {&table->m_paperSpaceId, NyDbNames::kPaperSpace}};
+  for (const auto& special : specials)
+  {
+    NyDbObjectPtr object = special.field->openObject();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    if (block)
+    {
+      if (nyDbCompareNames(block->getName(), special.name) == 0) continue;
+      ++errors;
+      auditInfo->printError(tableName, block->getName(), L"Invalid", L"Repaired");
+      if (fix)
+      {
+        object->upgradeOpen();
+        block->assertWriteEnabled();
+        block->blockImpl()->setNameRaw(special.name);
+      }
+      continue;
+    }
+    ++errors;
+    auditInfo->printError(tableName, special.name, L"Invalid", L"Created");
+    if (!fix || !isDBRO()) continue;
+    // The new record belongs to this table like every other way of installing it.
+    NyDbBlockTableRecordPtr created(new NyDbBlockTableRecord(), kNyRxObjAttach);
+    created->blockImpl()->setNameRaw(special.name);
+    *special.field = database()->addNyDbObject(created.get(), objectId());
+    if (special.field == &table->m_modelSpaceId)
+      database()->dbImpl()->m_modelSpaceId = *special.field;
+  }
+  if (errors > 0)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+}
+
+NyResult NyDbBlockTable::dwgInFields(NyDbDwgFiler* filer)
+{
+  NyResult result = NyDbSymbolTable::dwgInFields(filer);
+  if (result != eOk) return result;
+  blockTableImpl()->m_modelSpaceId = filer->rdHardOwnershipId();
+  blockTableImpl()->m_paperSpaceId = filer->rdHardOwnershipId();
+  return eOk;
+}
+
+void NyDbBlockTable::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbSymbolTable::dwgOutFields(filer);
+  filer->wrHardOwnershipId(blockTableImpl()->m_modelSpaceId);
+  filer->wrHardOwnershipId(blockTableImpl()->m_paperSpaceId);
+}
+
+// ----- block table iterator -----
+
+NyDbBlockTableIterator::NyDbBlockTableIterator(const NyDbBlockTableImpl* table) : m_pTable(table) {}
+
+void NyDbBlockTableIterator::start(bool atBeginning, bool skipDeleted)
+{
+  m_position = atBeginning ? 0 : 2;
+  NyDbSymbolTableIterator::start(atBeginning, skipDeleted);
+}
+
+bool NyDbBlockTableIterator::done() const
+{
+  return m_position == 3 || (m_position == 2 && NyDbSymbolTableIterator::done());
+}
+
+NyDbObjectId NyDbBlockTableIterator::getRecordId() const
+{
+  if (m_position == 0) return m_pTable->m_modelSpaceId;
+  if (m_position == 1) return m_pTable->m_paperSpaceId;
+  return NyDbSymbolTableIterator::getRecordId();
+}
+
+void NyDbBlockTableIterator::step(bool forward, bool skipDeleted)
+{
+  if (forward)
+  {
+    if (m_position == 0)
+      m_position = 1;
+    else if (m_position == 1)
+    {
+      m_position = 2;
+      NyDbSymbolTableIterator::start(true, skipDeleted);
+    }
+    else if (m_position == 2)
+      NyDbSymbolTableIterator::step(true, skipDeleted);
+    return;
+  }
+  if (m_position == 2)
+  {
+    NyDbSymbolTableIterator::step(false, skipDeleted);
+    if (NyDbSymbolTableIterator::done()) m_position = 1;
+  }
+  else if (m_position == 1)
+    m_position = 0;
+  else if (m_position == 0)
+    m_position = 3;
+}
+
+bool NyDbBlockTableIterator::seek(const NyDbObjectId& id)
+{
+  if (id == m_pTable->m_modelSpaceId)
+    m_position = 0;
+  else if (id == m_pTable->m_paperSpaceId)
+    m_position = 1;
+  else
+  {
+    m_position = 2;
+    return NyDbSymbolTableIterator::seek(id);
+  }
+  return true;
+}

@@ -1,0 +1,243 @@
+// NyDbDatabase header variables: getters, the setters' common protocol (check, compare, notify,
+// record undo, store, notify), the replay of their undo records and the reactors' default hooks.
+#include "NyDbDatabase.h"
+
+#include "Ge/NyGePoint2d.h"
+#include "Ge/NyGePoint3d.h"
+#include "NyCmColor.h"
+#include "NyCmTransparency.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbDimVarsUndo.h"
+#include "NyDbDwgFiler.h"
+#include "NyDbHeaderVars.h"
+#include "NyDbTransactions.h"
+#include "NyDbUndoFiler.h"
+#include "NyRxEventImpl.h"
+#include "NySysVarValidator.h"
+
+#include <type_traits>
+
+namespace
+{
+// Stored and passed values can differ in type: bools are stored as bytes, some 8-bit values as
+// unsigned bytes and the unsigned 16-bit ones as signed words.
+template <class S, class T> S toStored(const T& value)
+{
+  if constexpr (std::is_arithmetic_v<S>)
+    return static_cast<S>(value);
+  else
+    return S(value);
+}
+
+template <class T, class S> T fromStored(const S& stored)
+{
+  if constexpr (std::is_same_v<T, bool>)
+    return stored != 0;
+  else if constexpr (std::is_arithmetic_v<T>)
+    return static_cast<T>(stored);
+  else
+    return T(stored);
+}
+
+// Writes an old value into an undo record; `width` narrows 32-bit values to 8 or 16 bits.
+template <class T> void writeOld(NyDbDwgFiler* filer, const T& value, int width)
+{
+  if constexpr (std::is_same_v<T, bool>)
+    filer->wrBool(value);
+  else if constexpr (std::is_same_v<T, NyInt8>)
+    filer->wrInt8(value);
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    filer->wrUInt8(value);
+  else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
+    filer->wrInt16(static_cast<NyInt16>(value));
+  else if constexpr (std::is_same_v<T, NyInt32>)
+  {
+    if (width == 8)
+      filer->wrInt8(static_cast<NyInt8>(value));
+    else if (width == 16)
+      filer->wrInt16(static_cast<NyInt16>(value));
+    else
+      filer->wrInt32(value);
+  }
+  else if constexpr (std::is_same_v<T, double>)
+    filer->wrDouble(value);
+  else if constexpr (std::is_same_v<T, NyGePoint3d>)
+    filer->wrPoint3d(value);
+  else if constexpr (std::is_same_v<T, NyGePoint2d>)
+    filer->wrPoint2d(value);
+  else if constexpr (std::is_same_v<T, NyDbObjectId>)
+    filer->wrHardPointerId(value);
+  else if constexpr (std::is_same_v<T, NyCmColor>)
+    value.dwgOut(filer);
+  else if constexpr (std::is_same_v<T, NyCmTransparency>)
+    filer->wrInt32(static_cast<NyInt32>(value.serializeOut()));
+  else
+    filer->wrString(value);
+}
+
+// Reads back what writeOld wrote; narrowed values are sign-extended.
+template <class T> T readOld(NyDbDwgFiler* filer, int width)
+{
+  if constexpr (std::is_same_v<T, bool>)
+    return filer->rdBool();
+  else if constexpr (std::is_same_v<T, NyInt8>)
+    return filer->rdInt8();
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    return filer->rdUInt8();
+  else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
+    return static_cast<T>(filer->rdInt16());
+  else if constexpr (std::is_same_v<T, NyInt32>)
+  {
+    if (width == 8) return filer->rdInt8();
+    if (width == 16) return filer->rdInt16();
+    return filer->rdInt32();
+  }
+  else if constexpr (std::is_same_v<T, double>)
+    return filer->rdDouble();
+  else if constexpr (std::is_same_v<T, NyGePoint3d>)
+    return filer->rdPoint3d();
+  else if constexpr (std::is_same_v<T, NyGePoint2d>)
+    return filer->rdPoint2d();
+  else if constexpr (std::is_same_v<T, NyDbObjectId>)
+    return filer->rdHardPointerId();
+  else if constexpr (std::is_same_v<T, NyCmColor>)
+  {
+    NyCmColor color;
+    color.dwgIn(filer);
+    return color;
+  }
+  else if constexpr (std::is_same_v<T, NyCmTransparency>)
+  {
+    NyCmTransparency transparency;
+    transparency.serializeIn(static_cast<NyUInt32>(filer->rdInt32()));
+    return transparency;
+  }
+  else
+    return filer->rdString();
+}
+
+// Calls the hook of every reactor of the database's list that is still registered when its turn
+// comes; nothing while notifications are suppressed.
+template <class F> void fanOut(const NyDbDatabase* database, F hook)
+{
+  NyDbDatabaseImpl* db = database->dbImpl();
+  if (db->m_notificationsSuppressed) return;
+  NyDbDatabaseReactorArray reactors = db->m_reactors;
+  for (NyDbDatabaseReactor* reactor : reactors)
+    if (db->m_reactors.contains(reactor)) hook(reactor);
+}
+
+// The editor notification of the runtime's event object, when there is one.
+template <class F> void tellEditor(F notify)
+{
+  NyRxEventPtr event = nyRxEvent();
+  if (auto* impl = dynamic_cast<NyRxEventImpl*>(event.get())) notify(impl);
+}
+
+// The common protocol of a header-variable setter after its check: compare, announce, record
+// the old value, store, announce.
+template <class T, class S, class WillChange, class Changed>
+void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 opcode, S& stored,
+                          const T& value, int width, WillChange willChange, Changed changed)
+{
+  const S newStored = toStored<S>(value);
+  if (stored == newStored) return;
+  const NyString variable(name);
+  fanOut(database,
+         [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(database, variable); });
+  fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*willChange)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(database, variable); });
+  database->assertWriteEnabled(false, true);
+  if (NyDbUndoFiler* filer = database->undoWriter())
+  {
+    filer->wrClass(NyDbDatabase::desc());
+    filer->wrInt16(opcode);
+    writeOld<T>(filer, fromStored<T>(stored), width);
+  }
+  stored = newStored;
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
+  fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*changed)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
+}
+} // namespace
+
+#define NY_DB_WIDEN(text) L##text
+#define NY_DB_WIDE_NAME(name) NY_DB_WIDEN(#name)
+
+// The check forms of the variable list, over the validator `v` and the new value `value`.
+#define NYHV_NONE
+#define NYHV_INT(lo, hi) v.intRange(static_cast<NyInt64>(value), lo, hi)
+#define NYHV_REAL(lo, hi) v.realRange(value, lo, hi)
+#define NYHV_REALTOL(lo, hi) v.realRangeWithTolerance(value, lo, hi)
+#define NYHV_GT0 v.positive(value)
+#define NYHV_GE0 v.notNegative(value)
+#define NYHV_PDMODE v.pointMode(value)
+#define NYHV_NONZERO                                                                               \
+  if (value == 0) v.refuse()
+#define NYHV_COLOR                                                                                 \
+  if (value.colorMethod() == NyCmEntityColor::kNone) v.refuse()
+#define NYHV_LWEIGHT v.lineWeight(value)
+#define NYHV_TRANSPARENCY                                                                          \
+  if (value.method() == 3) v.refuse()
+#define NYHV_ANNODWG NYHV_INT(0, 1)
+#define NYHV_TABLE(field, nullAccepted) v.tableMember(value, dbImpl()->field, nullAccepted)
+#define NYHV_DICT(field, nullAccepted) v.dictionaryMember(value, dbImpl()->field, nullAccepted)
+
+// Accessors of one variable; `checkName` is the name a refusal carries.
+#define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \
+  T NyDbDatabase::get##name() const                                                                \
+  {                                                                                                \
+    return fromStored<T>(dbImpl()->m_##name);                                                      \
+  }                                                                                                \
+  void NyDbDatabase::set##name(NyDbHeaderArg<T>::type value)                                       \
+  {                                                                                                \
+    if (!isUndoing())                                                                              \
+    {                                                                                              \
+      const NySysVarValidator v(NY_DB_WIDE_NAME(checkName), this);                                 \
+      (void)v;                                                                                     \
+      check;                                                                                       \
+    }                                                                                              \
+    changeHeaderVariable<T>(this, NY_DB_WIDE_NAME(name), opcode, dbImpl()->m_##name, value, width, \
+                            &NyDbDatabaseReactor::willChange##name,                                \
+                            &NyDbDatabaseReactor::changed##name);                                  \
+  }
+#define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
+  NY_DB_DEFINE_ACCESSORS(name, name, T, opcode, check, width)
+NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
+#undef NY_DB_DEFINE_HEADER_ACCESSORS
+#undef NY_DB_DEFINE_ACCESSORS
+
+NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
+{
+  switch (code)
+  {
+  case 6:
+    applyDimVarsUndo(undoFiler, database);
+    return eOk;
+#define NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)                                  \
+  case opcode:                                                                                     \
+    database->set##name(readOld<T>(undoFiler, width));                                             \
+    return eOk;
+    NY_DB_HEADER_SETTERS(NY_DB_REPLAY_HEADER_RECORD)
+#define NY_DB_REPLAY_DIM_RECORD(name, checkName, T, opcode, check, width)                          \
+  NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)
+    NY_DB_DIM_SETTERS(NY_DB_REPLAY_DIM_RECORD)
+#undef NY_DB_REPLAY_DIM_RECORD
+#undef NY_DB_REPLAY_HEADER_RECORD
+  default:
+    return eOk;
+  }
+}
+
+#define NY_DB_DEFINE_HOOK(hook)                                                                    \
+  void NyDbDatabaseReactor::hook(const NyDbDatabase*) {}
+#define NY_DB_DEFINE_WILL_CHANGE(name, ...) NY_DB_DEFINE_HOOK(willChange##name)
+#define NY_DB_DEFINE_CHANGED(name, ...) NY_DB_DEFINE_HOOK(changed##name)
+NY_DB_HEADER_SETTERS(NY_DB_DEFINE_WILL_CHANGE)
+NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_WILL_CHANGE)
+NY_DB_HEADER_SETTERS(NY_DB_DEFINE_CHANGED)
+NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_CHANGED)
+NY_DB_HEADER_READ_ONLY(NY_DB_DEFINE_CHANGED)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_WILL_CHANGE)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_CHANGED)

@@ -1,0 +1,463 @@
+// NyDbEntity: the common entity properties with their defaults and checks, the lineweight
+// tables, the geometric-operation defaults and the filing of the common data.
+#include "NyDbEntity.h"
+
+#include "Ge/NyGeExtents3d.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbDwgCopyFiler.h"
+#include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
+#include "NyDbSymbolTable.h"
+
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbEntity, NyDbObject, L"AcDbEntity", NyDb::kDHL_1012, 0, 0, L"", L"",
+                             0)
+
+namespace
+{
+// The 24 lineweights of the table, then the special entries (index 24..31).
+const NyInt16 kIndexToWeight[32] = {0,   5,   9,  13, 15, 18, 20,  25,  30,  35,  40,
+                                    50,  53,  60, 70, 80, 90, 100, 106, 120, 140, 158,
+                                    200, 211, 0,  0,  0,  0,  -1,  -1,  -2,  -3};
+const NyInt16 kWeightToIndex[32] = {0,   5,   9,  13, 15, 18, 20,  25,  30,  35,  40,
+                                    50,  53,  60, 70, 80, 90, 100, 106, 120, 140, 158,
+                                    200, 211, 0,  0,  0,  0,  0,   -1,  -2,  -3};
+
+// The name of the symbol-table record behind `id`, empty when there is none.
+NyString recordName(const NyDbObjectId& id)
+{
+  NyDbObjectPtr object = id.openObject();
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->getName() : NyString();
+}
+
+bool isHiddenLayer(const NyDbObjectId& id)
+{
+  NyString name = recordName(id);
+  return !name.isEmpty() && name.c_str()[0] == L'*';
+}
+
+// The live record of `name` in the table `tableId`, or the null id.
+NyDbObjectId lookUp(const NyDbObjectId& tableId, const NyString& name)
+{
+  NyDbObjectPtr object = tableId.openObject();
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(object.get());
+  return table ? table->getAt(name, false) : NyDbObjectId();
+}
+} // namespace
+
+NyUInt8 nyDbLineWeightToIndex(NyDb::LineWeight weight)
+{
+  for (NyUInt8 i = 0; i < 32; ++i)
+    if (kWeightToIndex[i] == weight) return i;
+  return 0xFF;
+}
+
+NyDb::LineWeight nyDbIndexToLineWeight(NyUInt8 index)
+{
+  if (index > 31) return NyDb::kLnWtByLayer;
+  return static_cast<NyDb::LineWeight>(kIndexToWeight[index]);
+}
+
+// ----- implementation record -----
+
+NyDbEntityImpl::NyDbEntityImpl() = default;
+
+NyDbEntityImpl* NyDbEntityImpl::getImpl(const NyDbEntity* entity)
+{
+  return entity->entityImpl();
+}
+
+NyDbObjectId NyDbEntityImpl::layerId()
+{
+  if (m_layerId.isNull() && m_pDatabase)
+  {
+    NyDbObjectId zero = m_pDatabase->dbImpl()->m_layerZeroId;
+    if (zero.database() == m_pDatabase) m_layerId = zero;
+    return zero;
+  }
+  return m_layerId;
+}
+
+NyDbObjectId NyDbEntityImpl::linetypeId()
+{
+  if (m_linetypeId.isNull() && m_pDatabase)
+  {
+    NyDbObjectId byLayer = m_pDatabase->dbImpl()->m_linetypeByLayerId;
+    if (byLayer.database() == m_pDatabase) m_linetypeId = byLayer;
+    return byLayer;
+  }
+  return m_linetypeId;
+}
+
+// ----- entity -----
+
+NyDbEntity::NyDbEntity() : NyDbObject(new NyDbEntityImpl()) {}
+
+NyDbEntity::NyDbEntity(NyDbEntityImpl* impl) : NyDbObject(impl) {}
+
+NyCmColor NyDbEntity::color() const
+{
+  assertReadEnabled();
+  NyCmColor color;
+  color.setColor(entityImpl()->m_color.color());
+  return color;
+}
+
+NyCmEntityColor NyDbEntity::entityColor() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_color;
+}
+
+NyUInt16 NyDbEntity::colorIndex() const
+{
+  assertReadEnabled();
+  return static_cast<NyUInt16>(entityImpl()->m_color.colorIndex());
+}
+
+NyResult NyDbEntity::setColor(const NyCmColor& color, bool)
+{
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  entity->m_setFlags |= NyDbEntityImpl::kSetColor;
+  entity->m_color.setColor(color.color());
+  entity->m_colorId.setNull();
+  return eOk;
+}
+
+NyResult NyDbEntity::setColorIndex(NyUInt16 index, bool)
+{
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  if (index > 257) throw NyError(eInvalidInput);
+  if (index != 257) entity->m_setFlags |= NyDbEntityImpl::kSetColor;
+  entity->m_color.setColorIndex(static_cast<NyInt16>(index));
+  entity->m_colorId.setNull();
+  return eOk;
+}
+
+NyUInt32 NyDbEntity::transparency() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_transparency;
+}
+
+NyResult NyDbEntity::setTransparency(NyUInt32 transparency, bool)
+{
+  assertWriteEnabled();
+  entityImpl()->m_setFlags |= NyDbEntityImpl::kSetTransparency;
+  entityImpl()->m_transparency = transparency;
+  return eOk;
+}
+
+NyDbObjectId NyDbEntity::layerId() const
+{
+  assertReadEnabled();
+  return entityImpl()->layerId();
+}
+
+NyString NyDbEntity::layer() const
+{
+  return recordName(layerId());
+}
+
+NyResult NyDbEntity::setLayer(const NyString& name, bool doSubents, bool allowHiddenLayer)
+{
+  NyDbDatabase* db = entityImpl()->m_pDatabase;
+  if (!db) return eNoDatabase;
+  NyDbObjectId id = lookUp(db->getLayerTableId(), name);
+  if (id.isNull()) return eKeyNotFound;
+  return setLayer(id, doSubents, allowHiddenLayer);
+}
+
+NyResult NyDbEntity::setLayer(const NyDbObjectId& layerId, bool, bool allowHiddenLayer)
+{
+  if (!allowHiddenLayer && (isHiddenLayer(entityImpl()->m_layerId) || isHiddenLayer(layerId)))
+    return eHiddenLayerNotAllowed;
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  if (!entity->m_pDatabase && !layerId.isNull()) entity->m_pDatabase = layerId.database();
+  entity->m_layerId = layerId;
+  return eOk;
+}
+
+NyDbObjectId NyDbEntity::linetypeId() const
+{
+  assertReadEnabled();
+  return entityImpl()->linetypeId();
+}
+
+NyString NyDbEntity::linetype() const
+{
+  return recordName(linetypeId());
+}
+
+NyResult NyDbEntity::setLinetype(const NyString& name, bool doSubents)
+{
+  assertWriteEnabled();
+  NyDbDatabase* db = entityImpl()->m_pDatabase;
+  if (!db) throw NyError(eNoDatabase);
+  NyDbObjectId id = lookUp(db->getLinetypeTableId(), name);
+  if (id.isNull()) throw NyError(eInvalidSymbolTableName);
+  return setLinetype(id, doSubents);
+}
+
+NyResult NyDbEntity::setLinetype(const NyDbObjectId& linetypeId, bool)
+{
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  if (!entity->m_pDatabase && !linetypeId.isNull()) entity->m_pDatabase = linetypeId.database();
+  entity->m_linetypeId = linetypeId;
+  return eOk;
+}
+
+double NyDbEntity::linetypeScale() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_linetypeScale;
+}
+
+NyResult NyDbEntity::setLinetypeScale(double scale, bool)
+{
+  assertWriteEnabled();
+  entityImpl()->m_setFlags |= NyDbEntityImpl::kSetLinetypeScale;
+  entityImpl()->m_linetypeScale = scale;
+  return eOk;
+}
+
+NyDb::LineWeight NyDbEntity::lineWeight() const
+{
+  assertReadEnabled();
+  return nyDbIndexToLineWeight(entityImpl()->m_lineWeightIndex);
+}
+
+NyResult NyDbEntity::setLineWeight(NyDb::LineWeight weight, bool)
+{
+  assertWriteEnabled();
+  entityImpl()->m_setFlags |= NyDbEntityImpl::kSetLineWeight;
+  entityImpl()->m_lineWeightIndex = nyDbLineWeightToIndex(weight);
+  return eOk;
+}
+
+NyDb::Visibility NyDbEntity::visibility() const
+{
+  assertReadEnabled();
+  return subVisibility();
+}
+
+NyResult NyDbEntity::setVisibility(NyDb::Visibility visibility, bool doSubents)
+{
+  return subSetVisibility(visibility, doSubents);
+}
+
+NyDb::Visibility NyDbEntity::subVisibility() const
+{
+  const NyDbEntityImpl* entity = entityImpl();
+  bool invisible = (entity->m_entFlags & NyDbEntityImpl::kInvisible) ||
+                   (entity->m_setFlags & NyDbEntityImpl::kSecondInvisible);
+  return invisible ? NyDb::kInvisible : NyDb::kVisible;
+}
+
+NyResult NyDbEntity::subSetVisibility(NyDb::Visibility visibility, bool)
+{
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  if (visibility == NyDb::kInvisible)
+    entity->m_entFlags |= NyDbEntityImpl::kInvisible;
+  else
+    entity->m_entFlags &= static_cast<NyUInt8>(~NyDbEntityImpl::kInvisible);
+  return eOk;
+}
+
+bool NyDbEntity::castShadows() const
+{
+  assertReadEnabled();
+  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoCastShadows) == 0;
+}
+
+void NyDbEntity::setCastShadows(bool cast)
+{
+  assertWriteEnabled();
+  NyUInt8& flags = entityImpl()->m_entFlags;
+  flags =
+      cast ? (flags & ~NyDbEntityImpl::kNoCastShadows) : (flags | NyDbEntityImpl::kNoCastShadows);
+}
+
+bool NyDbEntity::receiveShadows() const
+{
+  assertReadEnabled();
+  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoReceiveShadows) == 0;
+}
+
+void NyDbEntity::setReceiveShadows(bool receive)
+{
+  assertWriteEnabled();
+  NyUInt8& flags = entityImpl()->m_entFlags;
+  flags = receive ? (flags & ~NyDbEntityImpl::kNoReceiveShadows)
+                  : (flags | NyDbEntityImpl::kNoReceiveShadows);
+}
+
+void NyDbEntity::setDatabaseDefaults(NyDbDatabase* database, bool doSubents)
+{
+  assertWriteEnabled();
+  NyDbEntityImpl* entity = entityImpl();
+  if (!database) database = entity->m_pDatabase;
+  if (!database) throw NyError(eNoDatabase);
+  if (!entity->m_pDatabase) entity->m_pDatabase = database;
+  NyDbDatabaseImpl* db = database->dbImpl();
+  entity->m_layerId = db->m_layerZeroId;
+  entity->m_linetypeId = db->m_linetypeByLayerId;
+  if (!(entity->m_setFlags & NyDbEntityImpl::kSetColor))
+    entity->m_color = NyCmEntityColor(NyCmEntityColor::kByLayer);
+  if (!(entity->m_setFlags & NyDbEntityImpl::kSetLinetypeScale)) entity->m_linetypeScale = 1.0;
+  if (!(entity->m_setFlags & NyDbEntityImpl::kSetLineWeight))
+    entity->m_lineWeightIndex = nyDbLineWeightToIndex(NyDb::kLnWtByLayer);
+  if (!(entity->m_setFlags & NyDbEntityImpl::kSetTransparency)) entity->m_transparency = 0;
+  subSetDatabaseDefaults(database, doSubents);
+}
+
+void NyDbEntity::setPropertiesFrom(const NyDbEntity* source, bool)
+{
+  if (!source) throw NyError(eNullObjectPointer);
+  source->assertReadEnabled();
+  assertWriteEnabled();
+  const NyDbEntityImpl* from = source->entityImpl();
+  NyDbEntityImpl* to = entityImpl();
+  to->m_layerId = from->m_layerId;
+  to->m_linetypeId = from->m_linetypeId;
+  to->m_materialId = from->m_materialId;
+  to->m_plotStyleNameId = from->m_plotStyleNameId;
+  to->m_plotStyleNameType = from->m_plotStyleNameType;
+  to->m_linetypeScale = from->m_linetypeScale;
+  to->m_color = from->m_color;
+  to->m_colorId = from->m_colorId;
+  to->m_transparency = from->m_transparency;
+  to->m_lineWeightIndex = from->m_lineWeightIndex;
+  // The mapper and line-style caches (bits 5-7) stay the entity's own.
+  to->m_entFlags = static_cast<NyUInt8>((to->m_entFlags & 0xE0) | (from->m_entFlags & 0x1F));
+  if (!to->m_pDatabase) to->m_pDatabase = from->m_pDatabase;
+}
+
+// ----- geometric operations -----
+
+NyResult NyDbEntity::transformBy(const NyGeMatrix3d& xform)
+{
+  return subTransformBy(xform);
+}
+
+NyResult NyDbEntity::getTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const
+{
+  return subGetTransformedCopy(xform, copy);
+}
+
+NyResult NyDbEntity::explode(NyRxObjectPtrArray& entitySet) const
+{
+  return subExplode(entitySet);
+}
+
+NyResult NyDbEntity::getGeomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  return subGetGeomExtents(extents);
+}
+
+NyResult NyDbEntity::subTransformBy(const NyGeMatrix3d&)
+{
+  return eNotApplicable;
+}
+
+NyResult NyDbEntity::subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const
+{
+  NyDbEntityPtr clone = cloneEntity();
+  if (clone.isNull()) return eNotApplicable;
+  NyResult result = clone->transformBy(xform);
+  if (result == eOk) copy = clone;
+  return result;
+}
+
+NyResult NyDbEntity::subExplode(NyRxObjectPtrArray&) const
+{
+  return eNotApplicable;
+}
+
+NyResult NyDbEntity::subGetGeomExtents(NyGeExtents3d&) const
+{
+  return eInvalidExtents;
+}
+
+NyDbEntityPtr NyDbEntity::cloneEntity() const
+{
+  assertReadEnabled();
+  NyRxObjectPtr object = isA()->create();
+  NyDbEntityPtr clone(NyDbEntity::cast(object.get()));
+  if (clone.isNull()) return clone;
+  NyStaticRxObject<NyDbDwgCopyFiler> filer;
+  filer.setDatabase(entityImpl()->m_pDatabase);
+  dwgOutFields(&filer);
+  filer.rewind();
+  clone->dwgInFields(&filer);
+  clone->entityImpl()->m_pDatabase = entityImpl()->m_pDatabase;
+  return clone;
+}
+
+// ----- filing -----
+
+NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbObject::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbEntityImpl* entity = entityImpl();
+  entity->m_layerId = filer->rdHardPointerId();
+  entity->m_linetypeId = filer->rdHardPointerId();
+  entity->m_materialId = filer->rdHardPointerId();
+  entity->m_plotStyleNameId = filer->rdHardPointerId();
+  entity->m_colorId = filer->rdHardPointerId();
+  entity->m_color.setColor(static_cast<NyUInt32>(filer->rdInt32()));
+  entity->m_linetypeScale = filer->rdDouble();
+  entity->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
+  entity->m_lineWeightIndex = filer->rdUInt8();
+  entity->m_plotStyleNameType = filer->rdInt8();
+  entity->m_entFlags = filer->rdUInt8();
+  entity->m_setFlags =
+      filer->filerType() == NyDb::kFileFiler ? NyDbEntityImpl::kSetFromFile : filer->rdUInt8();
+  return eOk;
+}
+
+void NyDbEntity::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dwgOutFields(filer);
+  const NyDbEntityImpl* entity = entityImpl();
+  filer->wrHardPointerId(entity->m_layerId);
+  filer->wrHardPointerId(entity->m_linetypeId);
+  filer->wrHardPointerId(entity->m_materialId);
+  filer->wrHardPointerId(entity->m_plotStyleNameId);
+  filer->wrHardPointerId(entity->m_colorId);
+  filer->wrInt32(static_cast<NyInt32>(entity->m_color.color()));
+  filer->wrDouble(entity->m_linetypeScale);
+  filer->wrInt32(static_cast<NyInt32>(entity->m_transparency));
+  filer->wrUInt8(entity->m_lineWeightIndex);
+  filer->wrInt8(entity->m_plotStyleNameType);
+  filer->wrUInt8(entity->m_entFlags);
+  if (filer->filerType() != NyDb::kFileFiler) filer->wrUInt8(entity->m_setFlags);
+}
+
+NyDbObjectId NyDbEntity::previousEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_previousId;
+}
+
+NyDbObjectId NyDbEntity::nextEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_nextId;
+}
+
+void NyDbEntity::setNeighbourIds(const NyDbObjectId& previous, const NyDbObjectId& next)
+{
+  assertWriteEnabled(false, false);
+  entityImpl()->m_previousId = previous;
+  entityImpl()->m_nextId = next;
+}

@@ -1,0 +1,561 @@
+// NyDbViewport: viewport properties, status switches, frozen layers and DWG filing.
+#include "NyDbViewport.h"
+
+#include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeMatrix3d.h"
+#include "NyAuditInfo.h"
+#include "NyDb.h"
+#include "NyDbDatabase.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbDwgFiler.h"
+
+#include <cmath>
+
+NY_DB_CONS_DEFINE_MEMBERS(NyDbViewport, NyDbEntity, L"AcDbViewport", NyDb::kDHL_1012, 0, 0,
+                          L"VIEWPORT", L"", 387)
+
+double nySafeDivide(double a, double b)
+{
+  if (a == 0.0) return 0.0;
+  if (b != 0.0)
+  {
+    int expA = 0;
+    int expB = 0;
+    std::frexp(a, &expA);
+    std::frexp(b, &expB);
+    if (expA - expB <= 996) return a / b;
+  }
+  return ((a < 0.0) != (b < 0.0)) ? -1e300 : 1e300;
+}
+
+namespace
+{
+const NyUInt32 kReadRound = 65535;
+
+template <class Read>
+void readIds(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates, Read read)
+{
+  const NyUInt32 count = static_cast<NyUInt32>(filer->rdInt32());
+  if (filer->filerType() != NyDb::kFileFiler)
+  {
+    ids.setLogicalLength(count);
+    for (NyUInt32 i = 0; i < count; ++i)
+      ids[i] = read(filer);
+    return;
+  }
+  // A file's count is not trusted: room grows one round at a time as ids arrive.
+  ids.clear();
+  NyUInt32 limit = 0;
+  NyUInt32 done = 0;
+  while (limit < count)
+  {
+    limit = count - limit > kReadRound ? limit + kReadRound : count;
+    ids.reserve(limit);
+    for (; done < limit; ++done)
+    {
+      const NyDbObjectId id = read(filer);
+      if (id.isNull()) continue;
+      if (skipDuplicates && ids.contains(id)) continue;
+      ids.append(id);
+    }
+  }
+}
+
+template <class Write> void writeIds(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids, Write write)
+{
+  if (filer->filerType() != NyDb::kFileFiler)
+  {
+    filer->wrInt32(static_cast<NyInt32>(ids.length()));
+    for (const NyDbObjectId& id : ids)
+      write(filer, id);
+    return;
+  }
+  // In a file the references and the count go to different streams; the count follows.
+  NyInt32 written = 0;
+  for (const NyDbObjectId& id : ids)
+  {
+    if (id.isErased()) continue;
+    write(filer, id);
+    ++written;
+  }
+  filer->wrInt32(written);
+}
+} // namespace
+
+void nyDbReadIdsSoft(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates)
+{
+  readIds(filer, ids, skipDuplicates, [](NyDbDwgFiler* f) { return f->rdSoftPointerId(); });
+}
+
+void nyDbReadIdsHard(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates)
+{
+  readIds(filer, ids, skipDuplicates, [](NyDbDwgFiler* f) { return f->rdHardPointerId(); });
+}
+
+void nyDbWriteIdsHard(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids)
+{
+  writeIds(filer, ids, [](NyDbDwgFiler* f, const NyDbObjectId& id) { f->wrHardPointerId(id); });
+}
+
+void nyDbWriteIdsSoft(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids)
+{
+  writeIds(filer, ids, [](NyDbDwgFiler* f, const NyDbObjectId& id) { f->wrSoftPointerId(id); });
+}
+
+NyDbViewport::NyDbViewport() : NyDbEntity(new NyDbViewportImpl()) {}
+
+NyDbViewport::NyDbViewport(NyDbViewportImpl* impl) : NyDbEntity(impl) {}
+
+namespace
+{
+const double kMinSize = 1e-50;
+}
+
+#define NY_DB_VIEWPORT_VALUE(Type, get, set, field)                                                \
+  Type NyDbViewport::get() const                                                                   \
+  {                                                                                                \
+    assertReadEnabled();                                                                           \
+    return viewportImpl()->field;                                                                  \
+  }                                                                                                \
+  void NyDbViewport::set(const Type& value)                                                        \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->field = value;                                                                 \
+  }
+NY_DB_VIEWPORT_VALUE(NyGePoint3d, getCenterPoint, setCenterPoint, m_centerPoint)
+NY_DB_VIEWPORT_VALUE(NyGePoint2d, getViewCenter, setViewCenter, m_viewCenter)
+NY_DB_VIEWPORT_VALUE(NyGePoint3d, getViewTarget, setViewTarget, m_viewTarget)
+NY_DB_VIEWPORT_VALUE(NyGeVector3d, getViewDirection, setViewDirection, m_viewDirection)
+NY_DB_VIEWPORT_VALUE(NyString, getPlotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
+NY_DB_VIEWPORT_VALUE(NyDbObjectId, getBackgroundId, setBackgroundId, m_backgroundId)
+NY_DB_VIEWPORT_VALUE(NyDbObjectId, getVisualStyleId, setVisualStyleId, m_visualStyleId)
+NY_DB_VIEWPORT_VALUE(NyCmColor, getAmbientColor, setAmbientColor, m_ambientLightColor)
+#undef NY_DB_VIEWPORT_VALUE
+
+#define NY_DB_VIEWPORT_NUMBER(Type, get, set, field, minimum)                                      \
+  Type NyDbViewport::get() const                                                                   \
+  {                                                                                                \
+    assertReadEnabled();                                                                           \
+    return viewportImpl()->field;                                                                  \
+  }                                                                                                \
+  void NyDbViewport::set(Type value)                                                               \
+  {                                                                                                \
+    if (value < minimum) throw NyError(eInvalidInput);                                             \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->field = value;                                                                 \
+  }
+NY_DB_VIEWPORT_NUMBER(double, getWidth, setWidth, m_width, kMinSize)
+NY_DB_VIEWPORT_NUMBER(double, getHeight, setHeight, m_height, kMinSize)
+NY_DB_VIEWPORT_NUMBER(double, getViewHeight, setViewHeight, m_viewHeight, kMinSize)
+NY_DB_VIEWPORT_NUMBER(double, getLensLength, setLensLength, m_lensLength, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(double, getTwistAngle, setTwistAngle, m_twistAngle, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(NyUInt16, getCircleSides, setCircleSides, m_circleSides, 0)
+NY_DB_VIEWPORT_NUMBER(double, getBrightness, setBrightness, m_brightness, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(double, getContrast, setContrast, m_contrast, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(NyUInt8, getDefaultLightingKind, setDefaultLightingKind,
+                      m_defaultLightingType, 0)
+NY_DB_VIEWPORT_NUMBER(NyInt16, getMajorGridFrequency, setMajorGridFrequency, m_gridMajor, -32768)
+#undef NY_DB_VIEWPORT_NUMBER
+
+NyGeVector2d NyDbViewport::getSnapIncrement() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_snapIncrement;
+}
+
+void NyDbViewport::setSnapIncrement(const NyGeVector2d& increment)
+{
+  if (increment.x < 1e-13 || increment.y < 1e-13) return;
+  assertWriteEnabled();
+  viewportImpl()->m_snapIncrement = increment;
+}
+
+NyDbObjectId NyDbViewport::getClipEntityId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_clipEntityId;
+}
+
+void NyDbViewport::setClipEntityId(const NyDbObjectId& id)
+{
+  if (getClipEntityId() == id) return;
+  assertWriteEnabled();
+  viewportImpl()->m_clipEntityId = id;
+}
+
+double NyDbViewport::getCustomScale() const
+{
+  assertReadEnabled();
+  return nySafeDivide(viewportImpl()->m_height, viewportImpl()->m_viewHeight);
+}
+
+NyUInt32 NyDbViewport::statusFlags() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_statusFlags;
+}
+
+bool NyDbViewport::getStatusBit15() const
+{
+  assertReadEnabled();
+  return viewportImpl()->statusBit(NyDbViewportImpl::kStatusBit15);
+}
+
+#define NY_DB_DEFINE_VIEWPORT_SWITCH(get, on, off, bit, inverted)                                  \
+  bool NyDbViewport::get() const                                                                   \
+  {                                                                                                \
+    assertReadEnabled();                                                                           \
+    return viewportImpl()->statusBit(NyDbViewportImpl::bit) != inverted;                           \
+  }                                                                                                \
+  void NyDbViewport::on()                                                                          \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->setStatusBit(NyDbViewportImpl::bit, !inverted);                                \
+  }                                                                                                \
+  void NyDbViewport::off()                                                                         \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->setStatusBit(NyDbViewportImpl::bit, inverted);                                 \
+  }
+NY_DB_VIEWPORT_SWITCHES(NY_DB_DEFINE_VIEWPORT_SWITCH)
+#undef NY_DB_DEFINE_VIEWPORT_SWITCH
+
+void NyDbViewport::freezeLayers(const NyDbObjectIdArray& layerIds)
+{
+  assertWriteEnabled();
+  NyDbObjectIdArray& frozen = viewportImpl()->m_frozenLayers;
+  frozen.reserve(frozen.length() + layerIds.length());
+  for (const NyDbObjectId& id : layerIds)
+    if (!frozen.contains(id)) frozen.append(id);
+}
+
+void NyDbViewport::thawLayers(const NyDbObjectIdArray& layerIds)
+{
+  assertWriteEnabled();
+  for (const NyDbObjectId& id : layerIds)
+    viewportImpl()->m_frozenLayers.remove(id);
+}
+
+void NyDbViewport::thawAllLayers()
+{
+  assertWriteEnabled();
+  viewportImpl()->m_frozenLayers.clear();
+}
+
+bool NyDbViewport::isLayerFrozen(const NyDbObjectId& layerId) const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_frozenLayers.contains(layerId);
+}
+
+void NyDbViewport::getFrozenLayers(NyDbObjectIdArray& layerIds) const
+{
+  assertReadEnabled();
+  const NyDbObjectIdArray& frozen = viewportImpl()->m_frozenLayers;
+  layerIds.reserve(layerIds.length() + frozen.length());
+  for (const NyDbObjectId& id : frozen)
+    if (!id.isErased()) layerIds.append(id);
+}
+
+namespace
+{
+// Files before AC1018 name the viewport-entity header only for viewports of the current
+// paper-space block.
+NyDbObjectId headerReference(const NyDbViewport* viewport, const NyDbViewportImpl* vp)
+{
+  NyDbDatabase* database = viewport->database();
+  if (!database || viewport->ownerId().isNull() ||
+      viewport->ownerId() != database->dbImpl()->m_paperSpaceId)
+    return NyDbObjectId();
+  return vp->m_vxRecordId;
+}
+} // namespace
+
+void NyDbViewport::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  NyDbEntity::dwgOutFields(filer);
+  const NyDbViewportImpl* vp = viewportImpl();
+  const int version = filer->dwgVersion();
+  filer->wrPoint3d(vp->m_centerPoint);
+  filer->wrDouble(vp->m_width);
+  filer->wrDouble(vp->m_height);
+  if (version <= NyDb::kDHL_1014)
+    filer->wrHardPointerId(headerReference(this, vp));
+  else
+  {
+    filer->wrPoint3d(vp->m_viewTarget);
+    filer->wrVector3d(vp->m_viewDirection);
+    filer->wrDouble(vp->m_twistAngle);
+    filer->wrDouble(vp->m_viewHeight);
+    filer->wrDouble(vp->m_lensLength);
+    filer->wrDouble(vp->m_frontClipDistance);
+    filer->wrDouble(vp->m_backClipDistance);
+    if (version != NyDb::kDHL_2100a) filer->wrDouble(vp->m_snapAngle);
+    filer->wrPoint2d(vp->m_viewCenter);
+    if (version != NyDb::kDHL_2100a) filer->wrPoint2d(vp->m_snapBasePoint);
+    filer->wrVector2d(vp->m_snapIncrement);
+    filer->wrVector2d(vp->m_gridIncrement);
+    filer->wrInt16(static_cast<NyInt16>(vp->m_circleSides));
+    if (version >= NyDb::kDHL_2100a) filer->wrInt16(vp->m_gridMajor);
+    if (version <= NyDb::kDHL_1015)
+      nyDbWriteIdsHard(filer, vp->m_frozenLayers);
+    else
+      nyDbWriteIdsSoft(filer, vp->m_frozenLayers);
+    filer->wrHardPointerId(vp->m_clipEntityId);
+    if (version <= NyDb::kDHL_1015) filer->wrHardPointerId(headerReference(this, vp));
+    filer->wrHardPointerId(vp->m_namedUcsId);
+    filer->wrHardPointerId(vp->m_baseUcsId);
+    filer->wrInt32(static_cast<NyInt32>(vp->m_statusFlags));
+    filer->wrString(vp->m_plotStyleSheet);
+    filer->wrUInt8(vp->m_renderMode);
+    filer->wrBool(vp->m_ucsIconAtOriginFlag);
+    filer->wrBool(vp->m_ucsPerViewport);
+    filer->wrPoint3d(vp->m_origin);
+    filer->wrVector3d(vp->m_xAxis);
+    filer->wrVector3d(vp->m_yAxis);
+    filer->wrDouble(vp->m_elevation);
+    filer->wrInt16(static_cast<NyInt16>(vp->m_orthographicType));
+    if (version >= NyDb::kDHL_1800a) filer->wrInt16(vp->m_shadePlot);
+    if (version >= NyDb::kDHL_2100a)
+    {
+      filer->wrSoftPointerId(vp->m_backgroundId);
+      filer->wrHardPointerId(vp->m_visualStyleId);
+      filer->wrSoftPointerId(vp->m_shadePlotId);
+      filer->wrBool(vp->m_defaultLightingOn);
+      filer->wrUInt8(vp->m_defaultLightingType);
+      filer->wrDouble(vp->m_brightness);
+      filer->wrDouble(vp->m_contrast);
+      vp->m_ambientLightColor.dwgOut(filer);
+      filer->wrHardOwnershipId(vp->m_sunId);
+    }
+  }
+  if (filer->filerType() == NyDb::kPageFiler)
+    filer->wrAddress(reinterpret_cast<const void*>(static_cast<uintptr_t>(vp->m_attachedGsView)));
+}
+
+NyResult NyDbViewport::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbEntity::dwgInFields(filer);
+  if (result != eOk) return result;
+  NyDbViewportImpl* vp = viewportImpl();
+  const int version = filer->dwgVersion();
+  vp->m_centerPoint = filer->rdPoint3d();
+  vp->m_width = filer->rdDouble();
+  vp->m_height = filer->rdDouble();
+  vp->m_frozenLayers.clear();
+  if (version <= NyDb::kDHL_1014)
+    vp->m_vxRecordId = filer->rdSoftPointerId();
+  else
+  {
+    vp->m_viewTarget = filer->rdPoint3d();
+    vp->m_viewDirection = filer->rdVector3d();
+    vp->m_twistAngle = filer->rdDouble();
+    vp->m_viewHeight = filer->rdDouble();
+    vp->m_lensLength = filer->rdDouble();
+    vp->m_frontClipDistance = filer->rdDouble();
+    vp->m_backClipDistance = filer->rdDouble();
+    if (version != NyDb::kDHL_2100a) vp->m_snapAngle = filer->rdDouble();
+    vp->m_viewCenter = filer->rdPoint2d();
+    if (version != NyDb::kDHL_2100a) vp->m_snapBasePoint = filer->rdPoint2d();
+    vp->m_snapIncrement = filer->rdVector2d();
+    vp->m_gridIncrement = filer->rdVector2d();
+    vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
+    if (version >= NyDb::kDHL_2100a) vp->m_gridMajor = filer->rdInt16();
+    if (version <= NyDb::kDHL_1015)
+      nyDbReadIdsSoft(filer, vp->m_frozenLayers, false);
+    else
+      nyDbReadIdsHard(filer, vp->m_frozenLayers, false);
+    vp->m_clipEntityId = filer->rdSoftPointerId();
+    if (version <= NyDb::kDHL_1015) vp->m_vxRecordId = filer->rdSoftPointerId();
+    vp->m_namedUcsId = filer->rdSoftPointerId();
+    vp->m_baseUcsId = filer->rdSoftPointerId();
+    vp->m_statusFlags = static_cast<NyUInt32>(filer->rdInt32());
+    vp->m_plotStyleSheet = filer->rdString();
+    vp->m_renderMode = filer->rdUInt8();
+    vp->m_ucsIconAtOriginFlag = filer->rdBool();
+    vp->m_ucsPerViewport = filer->rdBool();
+    vp->m_origin = filer->rdPoint3d();
+    vp->m_xAxis = filer->rdVector3d();
+    vp->m_yAxis = filer->rdVector3d();
+    vp->m_elevation = filer->rdDouble();
+    vp->m_orthographicType = filer->rdInt16();
+    if (version >= NyDb::kDHL_1800a) vp->m_shadePlot = filer->rdInt16();
+    if (version >= NyDb::kDHL_2100a)
+    {
+      vp->m_backgroundId = filer->rdHardPointerId();
+      vp->m_visualStyleId = filer->rdSoftPointerId();
+      vp->m_shadePlotId = filer->rdHardPointerId();
+      vp->m_defaultLightingOn = filer->rdBool();
+      vp->m_defaultLightingType = filer->rdUInt8();
+      vp->m_brightness = filer->rdDouble();
+      vp->m_contrast = filer->rdDouble();
+      vp->m_ambientLightColor.dwgIn(filer);
+      vp->m_sunId = filer->rdHardOwnershipId();
+    }
+  }
+  if (filer->filerType() == NyDb::kPageFiler)
+    vp->m_attachedGsView = static_cast<NyUInt64>(reinterpret_cast<uintptr_t>(filer->rdAddress()));
+  return eOk;
+}
+
+NyInt16 NyDbViewport::getShadePlotMode() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_shadePlot;
+}
+
+void NyDbViewport::setShadePlotMode(NyInt16 mode)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_shadePlot = mode;
+  viewportImpl()->setStatusBit(NyDbViewportImpl::kHiddenLinePlot, mode == 2);
+}
+
+NyDbObjectId NyDbViewport::getShadePlotId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_shadePlotId;
+}
+
+void NyDbViewport::setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id)
+{
+  setShadePlotMode(mode);
+  viewportImpl()->m_shadePlotId = id;
+}
+
+NyDbObjectId NyDbViewport::getSunId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_sunId;
+}
+
+#define NY_DB_VIEWPORT_GRID_BIT(get, set, bit, inverted)                                           \
+  bool NyDbViewport::get() const                                                                   \
+  {                                                                                                \
+    assertReadEnabled();                                                                           \
+    return viewportImpl()->statusBit(NyDbViewportImpl::bit) != inverted;                           \
+  }                                                                                                \
+  void NyDbViewport::set(bool value)                                                               \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->setStatusBit(NyDbViewportImpl::bit, value != inverted);                        \
+  }
+NY_DB_VIEWPORT_GRID_BIT(getGridLimitedToLimits, setGridLimitedToLimits, kGridBeyondLimits, true)
+NY_DB_VIEWPORT_GRID_BIT(getGridAdaptiveFlag, setGridAdaptiveFlag, kAdaptiveGrid, false)
+NY_DB_VIEWPORT_GRID_BIT(getGridSubdivisionLimited, setGridSubdivisionLimited, kGridSubdivision,
+                        true)
+NY_DB_VIEWPORT_GRID_BIT(getGridFollowsWorkplane, setGridFollowsWorkplane, kGridFollowsWorkplane,
+                        false)
+#undef NY_DB_VIEWPORT_GRID_BIT
+
+NyResult NyDbViewport::subTransformBy(const NyGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  NyDbViewportImpl* vp = viewportImpl();
+  NyGePoint3d centre = vp->m_centerPoint;
+  centre.transformBy(xform);
+  NyGeVector3d across(vp->m_width, 0, 0);
+  NyGeVector3d up(0, vp->m_height, 0);
+  across.transformBy(xform);
+  up.transformBy(xform);
+  const double width = across.length();
+  const double height = up.length();
+  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10) return eInvalidInput;
+  vp->m_centerPoint = centre;
+  vp->m_width = width;
+  vp->m_height = height;
+  return eOk;
+}
+
+NyResult NyDbViewport::subGetGeomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  const NyDbViewportImpl* vp = viewportImpl();
+  const NyGeVector3d half(vp->m_width / 2, vp->m_height / 2, 0);
+  extents = NyGeExtents3d(vp->m_centerPoint - half, vp->m_centerPoint + half);
+  return extents.isValidExtents() ? eOk : eNullExtents;
+}
+
+void NyDbViewport::audit(NyAuditInfo* auditInfo)
+{
+  NyDbViewportImpl* vp = viewportImpl();
+  const bool fix = auditInfo->fixErrors();
+  const NyString name(isA()->name());
+  const NyString notPositive(L"Not >0");
+  int errors = 0;
+  auto report = [&](const NyString& value, const NyString& validation, const NyString& repair)
+  {
+    auditInfo->printError(name, value, validation, repair);
+    ++errors;
+  };
+  auto format = [](const wchar_t* pattern, double value)
+  {
+    NyString text;
+    text.format(pattern, value);
+    return text;
+  };
+  if (fix) assertWriteEnabled();
+  if (!(vp->m_width > 1e-10))
+  {
+    report(format(L"Width (%g)", vp->m_width), notPositive, format(L"Set to %g", 1.0));
+    if (fix) vp->m_width = 1.0;
+  }
+  if (!(vp->m_height > 1e-10))
+  {
+    report(format(L"Height (%g)", vp->m_height), notPositive, format(L"Set to %g", 1.0));
+    if (fix) vp->m_height = 1.0;
+  }
+  const NyDbDatabase* db = database();
+  const double spacing = db && db->getMEASUREMENT() == 1 ? 10.0 : 0.5;
+  if (!(vp->m_snapIncrement.x >= 1e-13))
+  {
+    const double repaired = vp->m_snapIncrement.y >= 1e-13 ? vp->m_snapIncrement.y : spacing;
+    report(format(L"Snap X increment %g", vp->m_snapIncrement.x), notPositive,
+           format(L"Set to %g", repaired));
+    if (fix) vp->m_snapIncrement.x = repaired;
+  }
+  if (!(vp->m_snapIncrement.y >= 1e-13))
+  {
+    report(format(L"Snap Y increment %g", vp->m_snapIncrement.y), notPositive,
+           format(L"Set to %g", vp->m_snapIncrement.x));
+    if (fix) vp->m_snapIncrement.y = vp->m_snapIncrement.x;
+  }
+  if (vp->m_ucsPerViewport && (vp->m_xAxis.isZeroLength() || vp->m_yAxis.isZeroLength()))
+  {
+    report(NyString(L"Viewport saved UCS"), NyString(L"Invalid"), NyString());
+    if (fix)
+    {
+      if (!vp->m_xAxis.isZeroLength())
+        vp->m_yAxis = vp->m_xAxis.perpVector();
+      else if (vp->m_yAxis.isZeroLength())
+      {
+        vp->m_xAxis = NyGeVector3d(1, 0, 0);
+        vp->m_yAxis = NyGeVector3d(0, 1, 0);
+      }
+      else
+        vp->m_xAxis = vp->m_yAxis.perpVector();
+    }
+  }
+  // Non-rectangular clipping without a usable clip entity is switched off without a report.
+  if (fix && vp->statusBit(NyDbViewportImpl::kNonRectClip) &&
+      (vp->m_clipEntityId.isNull() || vp->m_clipEntityId.isErased()))
+    vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+}
+
+bool NyDbViewport::getDefaultLightingFlag() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_defaultLightingOn;
+}
+
+void NyDbViewport::setDefaultLightingFlag(bool on)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_defaultLightingOn = on;
+}
