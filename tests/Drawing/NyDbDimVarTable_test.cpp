@@ -2,12 +2,14 @@
 // the getters and setters that go through the override list.
 #include "NyDbDimVarOverrides.h"
 #include "NyDbDimVarTable.h"
+#include "NyDbDimVars.h"
 #include "NySysVarValidator.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 
 namespace
 {
@@ -43,6 +45,36 @@ TEST_F(NyDbDimVarTableTest, SeventyEightDistinctVariables)
   }
   EXPECT_EQ(41, nyDbDimVarByName(L"DIMASZ")->code);
   EXPECT_EQ(nullptr, nyDbDimVarByCode(5));
+}
+
+// The record's field list and the vocabulary name the same variables, in the same order, with
+// the same numeric defaults.
+template <class T> double numeric(const T& value)
+{
+  if constexpr (std::is_arithmetic_v<T>)
+    return static_cast<double>(value);
+  else
+    return 0.0;
+}
+
+TEST_F(NyDbDimVarTableTest, VocabularyMatchesTheRecordFields)
+{
+  int count = 0;
+  const NyDbDimVarInfo* rows = nyDbDimVarTable(count);
+  int index = 0;
+#define NY_CHECK_ROW(varName, varCode, varType, varImperial, varMetric)                            \
+  ASSERT_LT(index, count);                                                                         \
+  EXPECT_EQ(varCode, rows[index].code) << #varName;                                                \
+  EXPECT_EQ(0, nyDbCompareNames(NyString(rows[index].name), NyString(L## #varName))) << #varName;  \
+  if (std::is_arithmetic_v<varType>)                                                               \
+  {                                                                                                \
+    EXPECT_DOUBLE_EQ(numeric<varType>(varImperial), rows[index].imperial) << #varName;             \
+    EXPECT_DOUBLE_EQ(numeric<varType>(varMetric), rows[index].metric) << #varName;                 \
+  }                                                                                                \
+  ++index;
+  NY_DB_DIMENSION_VARIABLES(NY_CHECK_ROW)
+#undef NY_CHECK_ROW
+  EXPECT_EQ(count, index);
 }
 
 TEST_F(NyDbDimVarTableTest, ChecksAtTheirEdges)

@@ -15,8 +15,6 @@ protected:
   void SetUp() override
   {
     TablesTest::SetUp();
-    NyDbDictionary::rxInit();
-    NyDbDictionaryIterator::rxInit();
     NyDbXrecord::rxInit();
     NyDbXrecordIterator::rxInit();
   }
@@ -25,8 +23,6 @@ protected:
     db = nullptr;
     NyDbXrecordIterator::rxUninit();
     NyDbXrecord::rxUninit();
-    NyDbDictionaryIterator::rxUninit();
-    NyDbDictionary::rxUninit();
     TablesTest::TearDown();
   }
   NyDbLayerTableRecordPtr openLayer(const NyDbObjectId& id, NyDb::OpenMode mode = NyDb::kForRead)

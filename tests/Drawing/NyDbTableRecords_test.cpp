@@ -19,34 +19,12 @@ protected:
   void SetUp() override
   {
     TablesTest::SetUp();
-    NyDbTextStyleTableRecord::rxInit();
-    NyDbTextStyleTable::rxInit();
-    NyDbRegAppTableRecord::rxInit();
-    NyDbRegAppTable::rxInit();
-    NyDbUCSTableRecord::rxInit();
-    NyDbUCSTable::rxInit();
-    NyDbAbstractViewTableRecord::rxInit();
-    NyDbViewTableRecord::rxInit();
-    NyDbViewportTableRecord::rxInit();
-    NyDbViewTable::rxInit();
-    NyDbViewportTable::rxInit();
     db->dbImpl()->m_regAppTableId = addTable<NyDbRegAppTable>();
     db->dbImpl()->m_viewportTableId = addTable<NyDbViewportTable>();
   }
   void TearDown() override
   {
     db = nullptr;
-    NyDbViewportTable::rxUninit();
-    NyDbViewTable::rxUninit();
-    NyDbViewportTableRecord::rxUninit();
-    NyDbViewTableRecord::rxUninit();
-    NyDbAbstractViewTableRecord::rxUninit();
-    NyDbUCSTable::rxUninit();
-    NyDbUCSTableRecord::rxUninit();
-    NyDbRegAppTable::rxUninit();
-    NyDbRegAppTableRecord::rxUninit();
-    NyDbTextStyleTable::rxUninit();
-    NyDbTextStyleTableRecord::rxUninit();
     TablesTest::TearDown();
   }
 
