@@ -4,6 +4,7 @@
 
 #include "Ge/NyGeExtents3d.h"
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockReferenceHelpers.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
@@ -46,9 +47,7 @@ bool uniformMagnitudes(const NyGeScale3d& s)
 
 double nyDbNormalizeRotation(double angle)
 {
-  if (std::fabs(angle) > 1e15) return 0.0;
-  if (angle > kTwoPi) return std::fmod(angle, kTwoPi);
-  if (angle < 0.0) return kTwoPi + std::fmod(angle, kTwoPi);
+  nyDbNormalizeAngle(angle);
   return angle;
 }
 
