@@ -1,6 +1,6 @@
-// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: the view data shared by named views and viewport records (view
-// centre, size, target, direction, twist, lens, clipping, UCS), NyDbViewTableRecord,
-// NyDbViewportTableRecord and their tables.
+// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: the view data shared by named views and
+// viewport records (view centre, size, target, direction, twist, lens, clipping, UCS),
+// NyDbViewTableRecord, NyDbViewportTableRecord and their tables.
 //
 // Viewport records may share names: several "*Active" records describe the tiled viewports of
 // the current configuration, the first of them in table order being the active one.
@@ -120,6 +120,11 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF "AcDbViewTableRecord": 40 height, 10 centre, 41 width, 11 direction, 12 target, 42-44
+  // lens and clipping, 50 twist, 71 view mode, 281 render mode, 72 UCS associated, 73 camera
+  // plottable, and with a UCS 110-112 and 146.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbViewTableRecordImpl* namedViewImpl() const;
 };

@@ -1,5 +1,6 @@
-// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: view data accessors with their checks, named views, viewport
-// records with their display settings, their filing, and the view and viewport tables.
+// NyDbViewportTableRecord and NyDbAbstractViewTableRecord: view data accessors with their checks,
+// named views, viewport records with their display settings, their filing, and the view and
+// viewport tables.
 #include "NyDbViewportTableRecord.h"
 
 #include "NyDbDatabase.h"
@@ -367,6 +368,109 @@ void NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrBool(view->m_cameraPlottable);
   filer->wrSoftPointerId(view->m_liveSectionId);
   filer->wrString(view->m_categoryName);
+}
+
+NyResult NyDbViewTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbAbstractViewTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbViewTableRecord")) return eOk;
+  NyDbViewTableRecordImpl* view = namedViewImpl();
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      view->setNameRaw(name);
+      break;
+    }
+    case 70:
+      view->setFlags(static_cast<NyUInt8>(filer->rdInt16() & 0xFF));
+      break;
+    case 40:
+      view->m_height = filer->rdDouble();
+      break;
+    case 10:
+      filer->rdPoint2d(view->m_centerPoint);
+      break;
+    case 41:
+      view->m_width = filer->rdDouble();
+      break;
+    case 11:
+      filer->rdVector3d(view->m_viewDirection);
+      break;
+    case 12:
+      filer->rdPoint3d(view->m_target);
+      break;
+    case 42:
+      view->m_lensLength = filer->rdDouble();
+      break;
+    case 43:
+      view->m_frontClipDistance = filer->rdDouble();
+      break;
+    case 44:
+      view->m_backClipDistance = filer->rdDouble();
+      break;
+    case 50:
+      view->m_viewTwist = filer->rdAngle();
+      break;
+    case 71:
+      view->m_viewMode = static_cast<NyUInt8>(filer->rdInt16() & 0xFF);
+      break;
+    case 281:
+      view->m_renderMode = static_cast<NyUInt8>(filer->rdInt8());
+      break;
+    case 72:
+      view->m_ucsSaved = filer->rdInt16() == 1;
+      break;
+    case 73:
+      view->m_cameraPlottable = filer->rdInt16() == 1;
+      break;
+    case 110:
+      filer->rdPoint3d(view->m_ucsOrigin);
+      break;
+    case 111:
+      filer->rdVector3d(view->m_ucsXAxis);
+      break;
+    case 112:
+      filer->rdVector3d(view->m_ucsYAxis);
+      break;
+    case 146:
+      view->m_elevation = filer->rdDouble();
+      break;
+    default:
+      break;
+    }
+  }
+  return eOk;
+}
+
+void NyDbViewTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  const NyDbViewTableRecordImpl* view = namedViewImpl();
+  filer->wrDouble(40, view->m_height);
+  filer->wrPoint2d(10, view->m_centerPoint);
+  filer->wrDouble(41, view->m_width);
+  filer->wrVector3d(11, view->m_viewDirection);
+  filer->wrPoint3d(12, view->m_target);
+  filer->wrDouble(42, view->m_lensLength);
+  filer->wrDouble(43, view->m_frontClipDistance);
+  filer->wrDouble(44, view->m_backClipDistance);
+  filer->wrAngle(50, view->m_viewTwist);
+  filer->wrInt16(71, view->m_viewMode);
+  if (filer->dwgVersion() <= NyDb::kDHL_1014) return;
+  filer->wrInt8(281, static_cast<NyInt8>(view->m_renderMode));
+  filer->wrInt16(72, view->m_ucsSaved ? 1 : 0);
+  filer->wrInt16(73, view->m_cameraPlottable ? 1 : 0);
+  if (!view->m_ucsSaved) return;
+  filer->wrPoint3d(110, view->m_ucsOrigin);
+  filer->wrVector3d(111, view->m_ucsXAxis);
+  filer->wrVector3d(112, view->m_ucsYAxis);
+  filer->wrDouble(146, view->m_elevation);
 }
 
 // ----- viewport record -----

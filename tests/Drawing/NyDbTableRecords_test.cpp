@@ -120,6 +120,40 @@ TEST_F(NyDbTableRecordsTest, TextStyleDxfGroups)
   EXPECT_NO_THROW(shapes->dxfOutFields(&other));
 }
 
+TEST_F(NyDbTableRecordsTest, ViewDxfGroupsRoundTrip)
+{
+  NySmartPtr<NyDbViewTableRecord> view(new NyDbViewTableRecord(), kNyRxObjAttach);
+  view->setName(L"Front");
+  view->setHeight(12.0);
+  view->setWidth(16.0);
+  view->setTarget(NyGePoint3d(1, 2, 3));
+  view->setViewDirection(NyGeVector3d(0, -1, 0));
+  view->setBackClipEnabled(true);
+  view->setIsPaperspaceView(true);
+  view->setIsCameraPlottable(true);
+  view->setUcs(NyGePoint3d(5, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 0, 1));
+  db->addNyDbObject(view.get());
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  view->dxfOutFields(&filer);
+  filer.rewind();
+  NySmartPtr<NyDbViewTableRecord> copy(new NyDbViewTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"Front"), copy->getName());
+  EXPECT_EQ(16.0, copy->width());
+  EXPECT_TRUE(copy->target().isEqualTo(NyGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(copy->viewDirection().isEqualTo(NyGeVector3d(0, -1, 0)));
+  EXPECT_TRUE(copy->backClipEnabled());
+  EXPECT_TRUE(copy->isPaperspaceView());
+  EXPECT_TRUE(copy->isCameraPlottable());
+  EXPECT_TRUE(copy->isUcsAssociatedToView());
+  NyGePoint3d origin;
+  NyGeVector3d x, y;
+  copy->getUcs(origin, x, y);
+  EXPECT_TRUE(y.isEqualTo(NyGeVector3d(0, 0, 1)));
+}
+
 TEST_F(NyDbTableRecordsTest, ViewportDxfGroupsRoundTrip)
 {
   NySmartPtr<NyDbViewportTableRecord> vp(new NyDbViewportTableRecord(), kNyRxObjAttach);
