@@ -16,6 +16,8 @@ class NyCmTransparency;
 class NyGePoint2d;
 class NyGePoint3d;
 class NyDbObjectId;
+class NyGeVector3d;
+class NyTimeStamp;
 
 // How a setter takes its value: colours and strings by const reference, the rest by value.
 template <class T> struct NyDbHeaderArg
@@ -288,6 +290,29 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(TRACECURRENT) \
   X(TRACEMODE) \
   X(TRACEDISPLAYMODE)
+// clang-format on
+
+// Variables read through a getter of their own but set by other means (the layout switch, the
+// UCS operations, the file readers): X(name, type).
+// clang-format off
+#define NY_DB_HEADER_GETTERS_ONLY(X) \
+  X(TDUCREATE, NyTimeStamp) \
+  X(TDUUPDATE, NyTimeStamp) \
+  X(TDINDWG, NyTimeStamp) \
+  X(TDUSRTIMER, NyTimeStamp) \
+  X(TILEMODE, bool) \
+  X(PSTYLEMODE, bool) \
+  X(UCSORG, NyGePoint3d) \
+  X(UCSXDIR, NyGeVector3d) \
+  X(UCSYDIR, NyGeVector3d) \
+  X(PUCSORG, NyGePoint3d) \
+  X(PUCSXDIR, NyGeVector3d) \
+  X(PUCSYDIR, NyGeVector3d) \
+  X(DWGCODEPAGE, NyInt32) \
+  X(REQUIREDVERSIONS, NyInt64) \
+  X(TRACECURRENT, NyString) \
+  X(TRACEMODE, NyInt8) \
+  X(TRACEDISPLAYMODE, NyInt8)
 // clang-format on
 
 // The dimension variables of the header in setter order: X(name, check name, type, opcode,

@@ -6,6 +6,8 @@
 #include "Ge/NyGePoint3d.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
+#include "Ge/NyGeVector3d.h"
+#include "NyTimeStamp.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDimVarsUndo.h"
 #include "NyDbDwgFiler.h"
@@ -207,6 +209,14 @@ NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
 NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
 #undef NY_DB_DEFINE_HEADER_ACCESSORS
 #undef NY_DB_DEFINE_ACCESSORS
+
+#define NY_DB_DEFINE_HEADER_GETTER_ONLY(name, T)                                                   \
+  T NyDbDatabase::get##name() const                                                                \
+  {                                                                                                \
+    return fromStored<T>(dbImpl()->m_##name);                                                      \
+  }
+NY_DB_HEADER_GETTERS_ONLY(NY_DB_DEFINE_HEADER_GETTER_ONLY)
+#undef NY_DB_DEFINE_HEADER_GETTER_ONLY
 
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {

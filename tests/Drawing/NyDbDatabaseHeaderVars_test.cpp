@@ -639,3 +639,17 @@ TEST_F(NyDbHeaderVarsTest, TheEditorHearsAfterTheDatabaseReactorsEvenWhenTheyAre
   db->removeReactor(&log);
   nyRxSysRegistry()->remove(NyString(kNyRxEventKey));
 }
+
+TEST_F(NyDbHeaderVarsTest, VariablesWithoutSettersReadTheirStoredValues)
+{
+  NyDbDatabaseImpl* impl = db->dbImpl();
+  impl->m_TILEMODE = 0;
+  impl->m_UCSXDIR = NyGeVector3d(0, 1, 0);
+  impl->m_TDUCREATE.setJulianDate(2460000, 1000);
+  impl->m_TRACEMODE = 1;
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_TRUE(db->getUCSXDIR() == NyGeVector3d(0, 1, 0));
+  EXPECT_EQ(2460000u, db->getTDUCREATE().julianDay());
+  EXPECT_EQ(1, db->getTRACEMODE());
+  EXPECT_TRUE(db->getPSTYLEMODE());
+}
