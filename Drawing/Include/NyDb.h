@@ -51,6 +51,9 @@ enum FilerType
   kIdFiler = 7
 };
 
+// The lineweight of a DWG lineweight index (0 to 31; -1 by layer, -2 by block, -3 the default);
+// an index outside 0..31 gives -1.
+int lineWeightByIndex(int index);
 // Lineweights in hundredths of a millimetre, with the three inherited values.
 enum LineWeight
 {

@@ -10,6 +10,7 @@
 #define NY_DB_BLOCK_TABLE_RECORD_H
 
 #include "Ge/NyGePoint3d.h"
+#include "NyDbObjectIterator.h"
 #include "NyDbSymbolTable.h"
 
 #include <vector>
@@ -18,36 +19,6 @@ class NyDbEntity;
 class NyAuditInfo;
 class NyGeExtents3d;
 
-// Walks the entities of a block in list order.
-class NyDbObjectIterator : public NyRxObject
-{
-public:
-  NY_DECLARE_MEMBERS(NyDbObjectIterator);
-
-  bool done() const;
-  void start(bool atBeginning = true);
-  void step(bool backwards = false);
-  NyDbObjectId objectId() const;
-  NyDbObjectPtr entity(NyDb::OpenMode mode = NyDb::kForRead, bool openErased = false) const;
-
-  void addRef() override { ++m_refs; }
-  void release() override
-  {
-    if (--m_refs == 0) delete this;
-  }
-  NyInt32 numRefs() const override { return m_refs; }
-
-private:
-  friend class NyDbBlockTableRecord;
-  NyDbObjectIterator() = default;
-  void skip(int direction);
-
-  std::vector<NyDbObjectId> m_ids;
-  int m_index = 0;
-  bool m_skipErased = true;
-  NyInt32 m_refs = 1;
-};
-typedef NySmartPtr<NyDbObjectIterator> NyDbObjectIteratorPtr;
 
 class NyDbBlockTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
@@ -73,7 +44,8 @@ public:
   NyDbObjectId m_layoutId;
   NyDbObjectId m_blockBeginId;
   NyDbObjectId m_blockEndId;
-  std::vector<NyDbObjectId> m_entities;
+  // The entities in list order, in pages of 16 ids.
+  NyDbEntityList m_entities{16};
   std::vector<NyDbObjectId> m_references;
   NyUInt8 m_blockScaling = 0;
   bool m_explodable = true;

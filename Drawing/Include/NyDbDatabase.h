@@ -44,6 +44,11 @@ public:
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
 
+  // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
+  // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the
+  // standard dictionaries. While a file reader fills the database the header is left alone.
+  void initialize(int measurement);
+
   // Objects and handles.
   // Makes the object resident with the owner (null allowed) and the handle (0: a new one);
   // NyError(eWrongDatabase) for an object of another database, eDuplicateHandle for a handle in
@@ -69,6 +74,23 @@ public:
   NyDbObjectId getDimStyleTableId() const;
   NyDbObjectId getNamedObjectsDictionaryId() const;
 
+  // Standard records, looked up in their tables (null when absent).
+  NyDbObjectId getModelSpaceId() const;
+  NyDbObjectId getPaperSpaceId() const;
+  NyDbObjectId getLayerZeroId() const;
+  NyDbObjectId getLinetypeByLayerId() const;
+  NyDbObjectId getLinetypeByBlockId() const;
+  NyDbObjectId getLinetypeContinuousId() const;
+  NyDbObjectId getRegAppAcadId() const;
+
+  // Entries of the named objects dictionary, cached; with createIfNotFound a missing entry is
+  // made (the multiline-style dictionary with its "Standard" style, the plot-style-name
+  // dictionary with its "Normal" default).
+  NyDbObjectId getGroupDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
   // Header variables: a getter and a setter for each writable variable. A setter refuses a value
   // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
   // accepted value that differs from the stored one is announced to the reactors before and

@@ -24,7 +24,12 @@ class NyDbStubFactory;
 class NyDbUndoFiler;
 class NyMutex;
 class TransChangesFlusher;
+class NyDbObjectPager;
 class NyAuditInfo;
+class NyDbDwgFiler;
+class NyDbHostAppServices;
+class NyDbSymbolTable;
+typedef NySmartPtr<NyDbSymbolTable> NyDbSymbolTablePtr;
 
 typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
     NyDbDatabaseReactorArray;
@@ -67,6 +72,35 @@ public:
 
   // Builds the handle map (with the process's stub factory) and the database object's own stub.
   void createHandleTree(NyDbDatabase* database);
+
+  // Sets every header and dimension variable to the defaults of the measurement system (0
+  // imperial, any other metric); DWGCODEPAGE becomes 30. No notification, undo or check.
+  void setHeaderDefaults(int measurement);
+
+  // Makes sure the symbol tables, the standard records and the standard dictionaries exist:
+  // each missing one is reported to the audit and, when fixing, created. NyError(
+  // eMissingSymbolTable) when the block table id is null. With an audit, its own fix setting
+  // replaces `fix`.
+  void ensureDefaultObjects(NyAuditInfo* audit, bool fix);
+  void ensureDefaultSymbolTables(NyDbDatabase* database, NyAuditInfo* audit, bool fix);
+  NyDbObjectId ensureDefaultDictionaries(NyDbDatabase* database, NyAuditInfo* audit, bool fix);
+  // The table of the member id when it is one of the class; otherwise reported and, when
+  // fixing, created (else NyError(eMissingSymbolTable)).
+  NyDbSymbolTablePtr getOrCreateSymbolTable(NyDbDatabase* database, NyAuditInfo* audit, bool fix,
+                                            NyDbObjectId& tableId, NyRxClass* tableClass);
+
+  // The header section of a DWG file (AC1012 and later) read into this record; for versions up
+  // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.
+  void dwgInHeader(NyDbDwgFiler* filer, NyString dimBlockNames[3]);
+  // The values that close the header section: read and dropped, or written.
+  void dwgInHeaderTail(NyDbDwgFiler* filer);
+  void dwgOutHeaderTail(NyDbDwgFiler* filer);
+
+  // The constants every DWG header carries, written back unchanged.
+  double m_headerReals[4];
+  NyString m_headerTexts[4];
+  NyInt32 m_headerLongs[2];
+  NyInt16 m_headerShort;
 
   NyUInt32 m_stateBits;
   NyDbHostAppServices* m_pHostApp;
@@ -135,6 +169,12 @@ public:
   NyUInt8 m_suppressOpenedForModify;
   NyUInt8 m_notificationsSuppressed;
   NyInt32 m_undoSuspension;
+
+  // The pager of the database, null while it pages nothing.
+  NyDbObjectPager* m_pPager = nullptr;
+
+  // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
+  NyRxObjectPtr m_pSummaryInfo;
 
   // Reading.
   NyUInt8 m_adjustmentDeferred;

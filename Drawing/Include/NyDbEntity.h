@@ -68,6 +68,9 @@ public:
   NyUInt8 m_entFlags = 0;
   NyUInt8 m_setFlags = 0;
   NyDbObjectId m_layerId;
+  // The neighbours in the owner's list (lists of older files); null ids when none are kept.
+  NyDbObjectId m_previousId;
+  NyDbObjectId m_nextId;
 };
 
 class NyDbEntity : public NyDbObject
@@ -143,6 +146,11 @@ public:
   NyDbEntityPtr cloneEntity() const;
 
   NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
+
+  // The neighbours in the owner's list (asserts read access), and their setting.
+  NyDbObjectId previousEntityId() const;
+  NyDbObjectId nextEntityId() const;
+  void setNeighbourIds(const NyDbObjectId& previous, const NyDbObjectId& next);
 
 protected:
   explicit NyDbEntity(NyDbEntityImpl* impl);

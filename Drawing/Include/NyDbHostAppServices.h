@@ -5,8 +5,14 @@
 
 #include "NyDbBaseHostAppServices.h"
 
+class NyDbPageController;
+
 class NyDbHostAppServices : public NyDbBaseHostAppServices
 {
+public:
+  // The page controller a new database pages its objects with; none by default (no paging).
+  // The database takes a reference on what it gets.
+  virtual NyDbPageController* pageController() { return nullptr; }
 };
 
 #endif

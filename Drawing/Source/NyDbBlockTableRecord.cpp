@@ -16,7 +16,6 @@ NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTableRecord, NyDbSymbolTableRecord, L"AcDbBlo
                           NyDb::kDHL_1012, 0, 0, L"BLOCK_RECORD", L"", 0x183)
 NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, L"AcDbBlockTable", NyDb::kDHL_1012, 0, 0,
                           L"TABLE", L"", 0)
-NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectIterator, NyRxObject)
 
 NyString nyDbModelSpaceNameForVersion(int version)
 {
@@ -273,10 +272,8 @@ NyDbObjectId NyDbBlockTableRecord::appendNyDbEntity(NyDbEntity* entity)
 NyDbObjectIteratorPtr NyDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
 {
   assertReadEnabled();
-  NyDbObjectIteratorPtr iterator(new NyDbObjectIterator(), kNyRxObjAttach);
-  iterator->m_ids = blockImpl()->m_entities;
-  iterator->m_skipErased = skipErased;
-  iterator->start(atBeginning);
+  NyDbObjectIteratorPtr iterator = NyDbObjectIterator::newIterator(&blockImpl()->m_entities);
+  iterator->start(atBeginning, skipErased);
   return iterator;
 }
 
@@ -398,46 +395,9 @@ void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrHardPointerId(block->m_layoutId);
   filer->wrHardOwnershipId(block->m_blockBeginId);
   filer->wrHardOwnershipId(block->m_blockEndId);
-  filer->wrInt32(static_cast<NyInt32>(block->m_entities.size()));
+  filer->wrInt32(static_cast<NyInt32>(block->m_entities.count()));
   for (const NyDbObjectId& id : block->m_entities)
     filer->wrHardOwnershipId(id);
-}
-
-// ----- iterator -----
-
-void NyDbObjectIterator::skip(int direction)
-{
-  if (!m_skipErased) return;
-  while (!done() && m_ids[static_cast<size_t>(m_index)].isErased())
-    m_index += direction;
-}
-
-bool NyDbObjectIterator::done() const
-{
-  return static_cast<size_t>(static_cast<NyUInt32>(m_index)) >= m_ids.size();
-}
-
-void NyDbObjectIterator::start(bool atBeginning)
-{
-  m_index = atBeginning ? 0 : static_cast<int>(m_ids.size()) - 1;
-  skip(atBeginning ? 1 : -1);
-}
-
-void NyDbObjectIterator::step(bool backwards)
-{
-  if (done()) return;
-  m_index += backwards ? -1 : 1;
-  skip(backwards ? -1 : 1);
-}
-
-NyDbObjectId NyDbObjectIterator::objectId() const
-{
-  return done() ? NyDbObjectId() : m_ids[static_cast<size_t>(m_index)];
-}
-
-NyDbObjectPtr NyDbObjectIterator::entity(NyDb::OpenMode mode, bool openErased) const
-{
-  return objectId().openObject(mode, openErased);
 }
 
 // ----- table -----

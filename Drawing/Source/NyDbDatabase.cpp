@@ -3,6 +3,7 @@
 #include "NyDbDatabase.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbObjectPager.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
 #include "NyHandleTree.h"
@@ -29,6 +30,12 @@ NyDbDatabaseImpl::NyDbDatabaseImpl()
       m_threadingUsers(0), m_multithreadedLoading(0), m_pReactorMutex(new NyMutex()),
       m_pPoolMutex(new NyMutex())
 {
+  for (double& real : m_headerReals)
+    real = 1.0;
+  m_headerReals[0] = 412148564080.0;
+  m_headerTexts[0] = NyString(L"m");
+  m_headerLongs[0] = m_headerLongs[1] = 0;
+  m_headerShort = 0;
   // A new database wants the first write-enable recorded by its caller.
   setState(kStatePendingUndoRecord, true);
 }
@@ -102,6 +109,7 @@ NyDbDatabasePtr NyDbDatabase::createObject(NyDbHostAppServices* services)
   else
     database.attach(new NyDbDatabase());
   database->dbImpl()->m_pHostApp = services;
+  nyDbCreatePager(database.get());
   return database;
 }
 
@@ -109,6 +117,7 @@ NyDbDatabase::~NyDbDatabase()
 {
   NyDbDatabaseImpl* impl = dbImpl();
   impl->m_extDictId = NyDbObjectId();
+  nyDbDestroyPager(this);
   impl->m_beingDestroyed = 1;
   delete impl->m_pHandleTree;
   impl->m_pHandleTree = nullptr;

@@ -223,8 +223,12 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   return eOk;
 }
 
+NyResult nyDbReplaySummaryInfo(NyDbDatabase* database, NyDbDwgFiler* undoFiler);
+
 NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
-  // Header variables restore themselves through their setters.
+  // The document properties (code 14); header variables restore themselves through their
+  // setters.
+  if (code == 14) return nyDbReplaySummaryInfo(database, undoFiler);
   return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
 }

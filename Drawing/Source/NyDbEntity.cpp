@@ -442,3 +442,22 @@ void NyDbEntity::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrUInt8(entity->m_entFlags);
   if (filer->filerType() != NyDb::kFileFiler) filer->wrUInt8(entity->m_setFlags);
 }
+
+NyDbObjectId NyDbEntity::previousEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_previousId;
+}
+
+NyDbObjectId NyDbEntity::nextEntityId() const
+{
+  assertReadEnabled();
+  return entityImpl()->m_nextId;
+}
+
+void NyDbEntity::setNeighbourIds(const NyDbObjectId& previous, const NyDbObjectId& next)
+{
+  assertWriteEnabled(false, false);
+  entityImpl()->m_previousId = previous;
+  entityImpl()->m_nextId = next;
+}

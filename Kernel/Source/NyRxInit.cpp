@@ -7,6 +7,7 @@
 #include "Gs/NyGsView.h"
 #include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiFill.h"
+#include "Gi/NyGiVisualStyle.h"
 #include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
 #include "NyCodePage.h"
@@ -127,6 +128,10 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGiFill::rxInit();
   NyGiHatchPattern::rxInit();
   NyGiFillHatch::rxInit();
+  NyGiFaceStyle::rxInit();
+  NyGiEdgeStyle::rxInit();
+  NyGiDisplayStyle::rxInit();
+  NyGiVisualStyle::rxInit();
   NyEdLispEngineReactor::rxInit();
   NyEdLispEngine::rxInit();
   NyEdLispModule::rxInit();
@@ -213,6 +218,10 @@ void nyRxUninitialize()
   NyFont::rxUninit();
   // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
   NyGiVariant::rxUninit();
+  NyGiVisualStyle::rxUninit();
+  NyGiDisplayStyle::rxUninit();
+  NyGiEdgeStyle::rxUninit();
+  NyGiFaceStyle::rxUninit();
   NyGiFillHatch::rxUninit();
   NyGiHatchPattern::rxUninit();
   NyGiFill::rxUninit();

@@ -196,23 +196,19 @@ inline void skipCommon(NyDbDwgFiler& filer)
   }
 }
 
-// A database with undo recording and the object classes of these tests registered.
+// A database with undo recording (the core module registers the dictionary classes).
 class DbObjectsTest : public DrawingTest
 {
 protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    NyDbDictionary::rxInit();
-    NyDbDictionaryIterator::rxInit();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
   }
   void TearDown() override
   {
     db = nullptr;
-    NyDbDictionaryIterator::rxUninit();
-    NyDbDictionary::rxUninit();
     DrawingTest::TearDown();
   }
 

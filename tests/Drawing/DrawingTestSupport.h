@@ -4,9 +4,12 @@
 #define DRAWING_TEST_SUPPORT_H
 
 #include "../Kernel/NyTestServices.h"
+#include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbEntity.h"
+#include "NyDbObjectIterator.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
 #include "NyResBuf.h"
@@ -75,6 +78,15 @@ private:
 };
 typedef NySmartPtr<TestObject> TestObjectPtr;
 
+// An entity without data of its own.
+class TestEntity : public NyDbEntity
+{
+public:
+  NY_DECLARE_MEMBERS(TestEntity);
+  static TestEntity* make() { return new TestEntity(); }
+};
+typedef NySmartPtr<TestEntity> TestEntityPtr;
+
 // Starts the runtime and registers the drawing classes the tests use.
 class DrawingTest : public NyRuntimeTest
 {
@@ -82,31 +94,14 @@ protected:
   void SetUp() override
   {
     NyRuntimeTest::SetUp();
-    NyDbObject::rxInit();
-    NyDbObjectReactor::rxInit();
-    NyDbObjectOverrule::rxInit();
-    NyDbFiler::rxInit();
-    NyDbDxfFiler::rxInit();
-    NyDbDwgFiler::rxInit();
-    NyDbDatabase::rxInit();
-    NyDbDatabaseReactor::rxInit();
-    NyDbTransactionReactor::rxInit();
-    NyResBuf::rxInit();
+    ASSERT_NE(nullptr, nyDbLoadCoreModule());
     TestObject::rxInit();
+    TestEntity::rxInit();
   }
   void TearDown() override
   {
+    TestEntity::rxUninit();
     TestObject::rxUninit();
-    NyResBuf::rxUninit();
-    NyDbTransactionReactor::rxUninit();
-    NyDbDatabaseReactor::rxUninit();
-    NyDbDatabase::rxUninit();
-    NyDbDwgFiler::rxUninit();
-    NyDbDxfFiler::rxUninit();
-    NyDbFiler::rxUninit();
-    NyDbObjectOverrule::rxUninit();
-    NyDbObjectReactor::rxUninit();
-    NyDbObject::rxUninit();
     NyRuntimeTest::TearDown();
   }
 

@@ -8,27 +8,43 @@
 #include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 
+#include <vector>
+
 struct HeaderContainers
 {
   NyDbObjectId table, record, dictionary, entry;
 };
 
+// The core module may already register these classes; only those it did not are registered
+// here, and only those are removed again.
+inline std::vector<void (*)()>& headerContainerUninits()
+{
+  static std::vector<void (*)()> uninits;
+  return uninits;
+}
+
+template <class T> void registerIfMissing()
+{
+  if (T::desc()) return;
+  T::rxInit();
+  headerContainerUninits().push_back(&T::rxUninit);
+}
+
 inline void registerHeaderContainerClasses()
 {
-  NyDbSymbolTableRecord::rxInit();
-  NyDbSymbolTable::rxInit();
-  NyDbSymbolTableIterator::rxInit();
-  NyDbDictionary::rxInit();
-  NyDbDictionaryIterator::rxInit();
+  registerIfMissing<NyDbSymbolTableRecord>();
+  registerIfMissing<NyDbSymbolTable>();
+  registerIfMissing<NyDbSymbolTableIterator>();
+  registerIfMissing<NyDbDictionary>();
+  registerIfMissing<NyDbDictionaryIterator>();
 }
 
 inline void unregisterHeaderContainerClasses()
 {
-  NyDbDictionaryIterator::rxUninit();
-  NyDbDictionary::rxUninit();
-  NyDbSymbolTableIterator::rxUninit();
-  NyDbSymbolTable::rxUninit();
-  NyDbSymbolTableRecord::rxUninit();
+  std::vector<void (*)()>& uninits = headerContainerUninits();
+  for (auto it = uninits.rbegin(); it != uninits.rend(); ++it)
+    (*it)();
+  uninits.clear();
 }
 
 // Makes the table and the dictionary, each with one member, and names them as every table and

@@ -61,8 +61,6 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    NyDbEntity::rxInit();
-    NyProxyClass::rxInit();
     db = NyDbDatabase::createObject();
     filer.control.db = db.get();
   }
@@ -71,8 +69,6 @@ protected:
     db = nullptr;
     for (NyRxClass* desc : registered)
       nyDeleteRxClass(desc);
-    NyProxyClass::rxUninit();
-    NyDbEntity::rxUninit();
     DrawingTest::TearDown();
   }
 

@@ -29,7 +29,6 @@ protected:
   void SetUp() override
   {
     DbObjectsTest::SetUp();
-    NyDbSortentsTable::rxInit();
     NyDbSortedEntitiesIterator::rxInit();
     nyDbSetBlockEntityLister(&listBlock);
     // A block with five entities A to E (ascending handles) and its table in the block's
@@ -50,7 +49,6 @@ protected:
     nyDbSetBlockEntityLister(nullptr);
     DbObjectsTest::TearDown();
     NyDbSortedEntitiesIterator::rxUninit();
-    NyDbSortentsTable::rxUninit();
   }
   NyDbSortentsTablePtr openTable(NyDb::OpenMode mode = NyDb::kForRead)
   {

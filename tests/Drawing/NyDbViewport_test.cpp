@@ -20,15 +20,11 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    NyDbEntity::rxInit();
-    NyDbViewport::rxInit();
     db = NyDbDatabase::createObject();
   }
   void TearDown() override
   {
     db = nullptr;
-    NyDbViewport::rxUninit();
-    NyDbEntity::rxUninit();
     DrawingTest::TearDown();
   }
 

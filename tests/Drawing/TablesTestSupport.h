@@ -58,22 +58,7 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    NyDbEntity::rxInit();
-    NyDbSymbolTableRecord::rxInit();
-    NyDbSymbolTable::rxInit();
-    NyDbSymbolTableIterator::rxInit();
-    NyDbObjectIterator::rxInit();
-    NyDbLayerTableRecord::rxInit();
-    NyDbLayerTable::rxInit();
-    NyDbLinetypeTableRecord::rxInit();
-    NyDbLinetypeTable::rxInit();
-    NyDbBlockTableRecord::rxInit();
-    NyDbBlockTable::rxInit();
-    NyDbBlockTableIterator::rxInit();
-    NyDbBlockBegin::rxInit();
-    NyDbBlockEnd::rxInit();
     NyDbSequenceEnd::rxInit();
-    NyDbBlockReference::rxInit();
     TestPoint::rxInit();
     db = NyDbDatabase::createObject();
     buildTables();
@@ -82,22 +67,7 @@ protected:
   {
     db = nullptr;
     TestPoint::rxUninit();
-    NyDbBlockReference::rxUninit();
     NyDbSequenceEnd::rxUninit();
-    NyDbBlockEnd::rxUninit();
-    NyDbBlockBegin::rxUninit();
-    NyDbBlockTableIterator::rxUninit();
-    NyDbBlockTable::rxUninit();
-    NyDbBlockTableRecord::rxUninit();
-    NyDbLinetypeTable::rxUninit();
-    NyDbLinetypeTableRecord::rxUninit();
-    NyDbLayerTable::rxUninit();
-    NyDbLayerTableRecord::rxUninit();
-    NyDbObjectIterator::rxUninit();
-    NyDbSymbolTableIterator::rxUninit();
-    NyDbSymbolTable::rxUninit();
-    NyDbSymbolTableRecord::rxUninit();
-    NyDbEntity::rxUninit();
     DrawingTest::TearDown();
   }
 

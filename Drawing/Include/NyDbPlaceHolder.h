@@ -1,0 +1,14 @@
+// NyDbPlaceHolder: an object without data that holds a place in a dictionary (the "Normal" plot
+// style name).
+#ifndef NY_DB_PLACE_HOLDER_H
+#define NY_DB_PLACE_HOLDER_H
+
+#include "NyDbObject.h"
+
+class NyDbPlaceHolder : public NyDbObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbPlaceHolder);
+};
+
+#endif

@@ -1,0 +1,143 @@
+// NyDbCoreModule: registration and removal of the database core's classes in their fixed order.
+#include "NyDbCoreModule.h"
+
+#include "NyDbBlockBegin.h"
+#include "NyDbBlockReference.h"
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabase.h"
+#include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbDictionary.h"
+#include "NyDbDictionaryWithDefault.h"
+#include "NyDbPlaceHolder.h"
+#include "NyDbDimStyleTableRecord.h"
+#include "NyDbDwgFiler.h"
+#include "NyDbEntity.h"
+#include "NyDbFilerController.h"
+#include "NyDbGraph.h"
+#include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
+#include "NyDbMlineStyle.h"
+#include "NyDbObjectIterator.h"
+#include "NyDbPageController.h"
+#include "NyDbRegAppTableRecord.h"
+#include "NyDbSymbolTable.h"
+#include "NyDbSymUtil.h"
+#include "NyDbTextStyleTableRecord.h"
+#include "NyDbUCSTableRecord.h"
+#include "NyDbViewport.h"
+#include "NyDbViewportTableRecord.h"
+#include "NyDbSortentsTable.h"
+#include "NyGiVisualStyleImpl.h"
+#include "NyProxyClass.h"
+#include "NyResBuf.h"
+#include "NyRxDynamicLinker.h"
+
+namespace
+{
+NyDbCoreModule* g_pCoreModule = nullptr;
+
+typedef void (*ClassStep)();
+struct ClassEntry
+{
+  ClassStep init;
+  ClassStep uninit;
+};
+#define NY_CLASS(ClassName)                                                                        \
+  {                                                                                                \
+    &ClassName::rxInit, &ClassName::rxUninit                                                       \
+  }
+
+// The base classes of the database (start-up step 5; the plot settings, their validator, the
+// abstract view table and the id buffer are not in the tree yet).
+const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
+                                   NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
+                                   NY_CLASS(NyDbAbstractViewTableRecord)};
+
+// The built-in classes of the class map that exist in the tree (the
+// VX table, long transactions, xrecords and layouts are not yet).
+const ClassEntry kBuiltInClasses[] = {
+    NY_CLASS(NyDbBlockBegin),           NY_CLASS(NyDbBlockEnd),
+    NY_CLASS(NyDbBlockReference),       NY_CLASS(NyDbViewport),
+    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
+    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
+    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
+    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
+    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
+    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
+    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
+    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
+    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+
+// The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
+const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
+                                   NY_CLASS(NyDbDwgFiler),
+                                   NY_CLASS(NyDbDxfFiler),
+                                   NY_CLASS(NyDbSymbolTableIterator),
+                                   NY_CLASS(NyDbBlockTableIterator),
+                                   NY_CLASS(NyDbDictionaryIterator),
+                                   NY_CLASS(NyDbDictionaryWithDefault),
+                                   NY_CLASS(NyDbObjectReactor),
+                                   NY_CLASS(NyDbFilerController),
+                                   NY_CLASS(NyDbDatabase),
+                                   NY_CLASS(NyDbDatabaseReactor),
+                                   NY_CLASS(NyDbGraphNode),
+                                   NY_CLASS(NyDbObjectIterator),
+                                   NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyProxyClass),
+                                   NY_CLASS(NyDbDatabaseSummaryInfo),
+                                   NY_CLASS(NyResBuf),
+                                   NY_CLASS(NyGiFaceStyleImpl),
+                                   NY_CLASS(NyGiEdgeStyleImpl),
+                                   NY_CLASS(NyGiDisplayStyleImpl),
+                                   NY_CLASS(NyGiVisualStyleImpl),
+                                   NY_CLASS(NyDbSortentsTable),
+                                   NY_CLASS(NyDbObjectOverrule),
+                                   NY_CLASS(NyDbPageController)};
+
+// Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
+// core registers them meanwhile so that new drawings get their standard styles.
+const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
+                                      NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+#undef NY_CLASS
+
+template <size_t N> void initAll(const ClassEntry (&entries)[N])
+{
+  for (const ClassEntry& entry : entries)
+    entry.init();
+}
+template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
+{
+  for (size_t i = N; i-- > 0;)
+    entries[i].uninit();
+}
+} // namespace
+
+void NyDbCoreModule::initApp()
+{
+  g_pCoreModule = this;
+  initAll(kBaseClasses);
+  initAll(kBuiltInClasses);
+  initAll(kCoreClasses);
+  initAll(kInterimClasses);
+}
+
+void NyDbCoreModule::uninitApp()
+{
+  uninitAll(kInterimClasses);
+  uninitAll(kCoreClasses);
+  uninitAll(kBuiltInClasses);
+  uninitAll(kBaseClasses);
+  NyDbSymUtil::resetRepairNumbers();
+  g_pCoreModule = nullptr;
+}
+
+NyRxModule* nyDbLoadCoreModule()
+{
+  return nyRxLoadModule(NyString(L"QS_DbCore.dll"),
+                        &NyRxStaticModule<NyDbCoreModule>::createModule);
+}
+
+NyDbCoreModule* nyDbCoreModule()
+{
+  return g_pCoreModule;
+}

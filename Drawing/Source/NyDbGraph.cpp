@@ -1,0 +1,267 @@
+// NyDbGraph: nodes, edges and the search for nodes on reference cycles by eliminating every node
+// that lacks incoming or outgoing cycle references.
+#include "NyDbGraph.h"
+
+#include "NyError.h"
+#include "NyRxClass.h"
+
+NY_CONS_DEFINE_MEMBERS(NyDbGraphNode, NyRxObject)
+
+namespace
+{
+const NyUInt8 kQueued = NyDbGraphNode::kSelected;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// NyDbGraphNode
+
+NyDbGraphNode::~NyDbGraphNode() = default;
+
+void NyDbGraphNode::setOwner(NyDbGraph* owner)
+{
+  if (m_pOwner) throw NyError(eInvalidOwnerObject);
+  m_pOwner = owner;
+}
+
+void NyDbGraphNode::markAs(NyUInt8 flags)
+{
+  if (flags & kFirstLevel) throw NyError(eInvalidInput);
+  m_flags |= flags;
+}
+
+void NyDbGraphNode::clear(NyUInt8 flags)
+{
+  if (flags & kFirstLevel) throw NyError(eInvalidInput);
+  m_flags &= ~flags;
+}
+
+void NyDbGraphNode::addRefTo(NyDbGraphNode* other)
+{
+  if (!m_pOwner) throw NyError(eInvalidOwnerObject);
+  m_pOwner->addEdge(this, other);
+  m_pOwner->setDirty();
+}
+
+void NyDbGraphNode::removeRefTo(NyDbGraphNode* other)
+{
+  if (!other || !m_pOwner || other->m_pOwner != m_pOwner) throw NyError(eInvalidOwnerObject);
+  m_outRefs.remove(other);
+  other->m_inRefs.remove(this);
+  if (!m_pOwner->isDirty() && isCycleNode() && other->isCycleNode()) m_pOwner->setDirty();
+  if (m_pOwner->rootNode() == this) other->m_flags &= ~kFirstLevel;
+}
+
+void NyDbGraphNode::breakConnections()
+{
+  if (!m_pOwner) throw NyError(eInvalidOwnerObject);
+  if (!m_pOwner->isDirty() && isCycleNode()) m_pOwner->setDirty();
+  while (!m_inRefs.isEmpty())
+  {
+    NyDbGraphNode* source = m_inRefs.last();
+    source->m_outRefs.remove(this);
+    m_inRefs.removeLast();
+  }
+  while (!m_outRefs.isEmpty())
+  {
+    NyDbGraphNode* target = m_outRefs.last();
+    target->m_inRefs.remove(this);
+    m_outRefs.removeLast();
+  }
+}
+
+void NyDbGraphNode::markTree(NyUInt8 flags, NyDbGraphNodeArray* marked)
+{
+  if ((flags & kFirstLevel) || flags >= 48) throw NyError(eInvalidInput);
+  // Iterative, so that long chains do not exhaust the stack; a node already carrying the bits
+  // is not entered again, which ends the walk on cycles.
+  NyDbGraphNodeArray pending;
+  pending.append(this);
+  while (!pending.isEmpty())
+  {
+    NyDbGraphNode* node = pending.last();
+    pending.removeLast();
+    if (node->isMarkedAs(flags)) continue;
+    node->m_flags |= flags;
+    if (marked) marked->append(node);
+    for (int i = node->numOut(); i-- > 0;)
+      pending.append(node->m_outRefs[i]);
+  }
+}
+
+void NyDbGraphNode::collectNextLevel(NyDbGraphNodeArray& input, NyDbGraphNodeArray& output)
+{
+  for (NyDbGraphNode* node : input)
+    node->m_flags |= kSelected;
+  for (NyDbGraphNode* node : input)
+    for (NyDbGraphNode* target : node->m_outRefs)
+      if (!(target->m_flags & (kSelected | kInList)))
+      {
+        target->m_flags |= kInList;
+        output.append(target);
+      }
+}
+
+// ---------------------------------------------------------------------------------------------
+// NyDbGraph
+
+NyDbGraph::NyDbGraph() : m_dirty(0), m_nonCycleCount(0) {}
+
+NyDbGraph::~NyDbGraph()
+{
+  reset();
+}
+
+void NyDbGraph::checkOwned(const NyDbGraphNode* node) const
+{
+  if (!node) throw NyError(eNullObjectPointer);
+  if (node->m_pOwner != this) throw NyError(eInvalidOwnerObject);
+}
+
+void NyDbGraph::addNode(NyDbGraphNode* node)
+{
+  if (!node) throw NyError(eNullObjectPointer);
+  node->setOwner(this);
+  m_nodes.append(node);
+  node->addRef();
+  ++m_nonCycleCount;
+}
+
+void NyDbGraph::delNode(NyDbGraphNode* node)
+{
+  if (!node) throw NyError(eNullObjectPointer);
+  NyDbGraphNodeArray::size_type index = 0;
+  if (!m_nodes.find(node, index)) throw NyError(eInvalidOwnerObject);
+  m_nodes.removeAt(index);
+  node->breakConnections();
+  node->release();
+  if (!m_dirty) --m_nonCycleCount;
+}
+
+void NyDbGraph::addEdge(NyDbGraphNode* from, NyDbGraphNode* to)
+{
+  checkOwned(from);
+  checkOwned(to);
+  if (from->m_outRefs.contains(to)) return;
+  from->m_outRefs.append(to);
+  if (from == rootNode()) to->m_flags |= NyDbGraphNode::kFirstLevel;
+  // The two lists disagree: the in list already has the edge the out list lacked.
+  if (to->m_inRefs.contains(from)) throw NyError(eOk);
+  to->m_inRefs.append(from);
+  m_dirty = 1;
+}
+
+void NyDbGraph::delEdge(NyDbGraphNode* from, NyDbGraphNode* to)
+{
+  checkOwned(from);
+  checkOwned(to);
+  from->m_outRefs.remove(to);
+  to->m_inRefs.remove(from);
+  from->m_cycleOut.remove(to);
+  to->m_cycleIn.remove(from);
+  if (m_dirty) return;
+  // A clean graph keeps its cycle data current.
+  NyDbGraphNodeArray work;
+  for (NyDbGraphNode* node : {from, to})
+  {
+    node->m_cycleOut = node->m_outRefs;
+    node->m_cycleIn = node->m_inRefs;
+    node->m_cycleOut.copyBeforeWrite();
+    node->m_cycleIn.copyBeforeWrite();
+    if (!(node->m_flags & kQueued) && (node->m_cycleIn.isEmpty() || node->m_cycleOut.isEmpty()))
+    {
+      work.append(node);
+      node->m_flags |= kQueued;
+    }
+  }
+  eliminate(work);
+}
+
+void NyDbGraph::reset()
+{
+  for (NyDbGraphNode* node : m_nodes)
+    node->release();
+  m_nodes.clear();
+}
+
+void NyDbGraph::clearAll(NyUInt8 flags)
+{
+  for (NyDbGraphNode* node : m_nodes)
+    node->m_flags &= ~flags;
+}
+
+void NyDbGraph::removeCycleData()
+{
+  for (NyDbGraphNode* node : m_nodes)
+  {
+    node->m_cycleOut.clear();
+    node->m_cycleIn.clear();
+  }
+}
+
+void NyDbGraph::prepare(NyDbGraphNode* node, NyDbGraphNodeArray& work)
+{
+  node->m_cycleIn = node->m_inRefs;
+  node->m_cycleOut = node->m_outRefs;
+  node->m_cycleIn.copyBeforeWrite();
+  node->m_cycleOut.copyBeforeWrite();
+  if (!(node->m_flags & kQueued) && (node->m_cycleIn.isEmpty() || node->m_cycleOut.isEmpty()))
+  {
+    work.append(node);
+    node->m_flags |= kQueued;
+  }
+}
+
+void NyDbGraph::eliminate(NyDbGraphNodeArray& work)
+{
+  while (!work.isEmpty())
+  {
+    ++m_nonCycleCount;
+    NyDbGraphNode* node = work.last();
+    work.removeLast();
+    node->m_flags &= ~kQueued;
+    while (!node->m_cycleIn.isEmpty())
+    {
+      NyDbGraphNode* source = node->m_cycleIn.last();
+      source->m_cycleOut.remove(node);
+      if (!(source->m_flags & kQueued) &&
+          (source->m_cycleIn.isEmpty() || source->m_cycleOut.isEmpty()))
+      {
+        work.append(source);
+        source->m_flags |= kQueued;
+      }
+      node->m_cycleIn.removeLast();
+    }
+    while (!node->m_cycleOut.isEmpty())
+    {
+      NyDbGraphNode* target = node->m_cycleOut.last();
+      target->m_cycleIn.remove(node);
+      if (!(target->m_flags & kQueued) &&
+          (target->m_cycleIn.isEmpty() || target->m_cycleOut.isEmpty()))
+      {
+        work.append(target);
+        target->m_flags |= kQueued;
+      }
+      node->m_cycleOut.removeLast();
+    }
+  }
+}
+
+bool NyDbGraph::findCycles(NyDbGraphNode* start)
+{
+  if (m_dirty)
+  {
+    NyDbGraphNodeArray work(static_cast<NyDbGraphNodeArray::size_type>(m_nodes.length()), 8);
+    m_nonCycleCount = 0;
+    removeCycleData();
+    if (start)
+    {
+      checkOwned(start);
+      prepare(start, work);
+    }
+    for (NyDbGraphNode* node : m_nodes)
+      prepare(node, work);
+    eliminate(work);
+    m_dirty = 0;
+  }
+  return m_nonCycleCount < numNodes();
+}

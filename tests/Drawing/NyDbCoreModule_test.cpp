@@ -1,0 +1,52 @@
+// Tests of the core database module: what loading registers and unloading removes.
+#include "../Kernel/NyTestServices.h"
+#include "NyDbCoreModule.h"
+#include "NyDbDwgClassMap.h"
+#include "NyRxDictionary.h"
+#include "NyRxRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const wchar_t* const kCoreClassNames[] = {
+    L"AcDbObject",         L"AcDbEntity",           L"AcDbSymbolTable",
+    L"AcDbSymbolTableRecord", L"AcDbDictionary",    L"AcDbBlockTable",
+    L"AcDbBlockTableRecord", L"AcDbLayerTable",     L"AcDbLayerTableRecord",
+    L"AcDbViewportTable",  L"AcDbViewportTableRecord", L"AcDbRegAppTable",
+    L"AcDbPlaceHolder",    L"NyDbDatabase",         L"NyDbTransactionReactor",
+    L"NyDbObjectIterator", L"NyDbGraphNode",        L"NyDbDatabaseSummaryInfo",
+    L"NyResBuf",           L"NyDbFiler",            L"NyDbDwgFiler"};
+
+bool registered(const wchar_t* name)
+{
+  NyRxDictionaryPtr classes = nyRxClassDictionary();
+  return classes && !NyRxObjectPtr(classes->getAt(NyString(name))).isNull();
+}
+} // namespace
+
+class NyDbCoreModuleTest : public NyRuntimeTest
+{
+};
+
+TEST_F(NyDbCoreModuleTest, LoadingRegistersAndShutDownRemoves)
+{
+  NyRxModule* module = nyDbLoadCoreModule();
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(module, nyDbCoreModule());
+  // A second request answers the same module without a second start-up.
+  EXPECT_EQ(module, nyDbLoadCoreModule());
+  for (const wchar_t* name : kCoreClassNames)
+    EXPECT_TRUE(registered(name)) << static_cast<const char*>(NyString(name));
+  // The built-in rows carry the class map's application name.
+  NyRxClass* dictionary = nyDbBuiltInClassTable()->registeredSlot(42);
+  ASSERT_NE(nullptr, dictionary);
+  EXPECT_EQ(NyString(L"VuduvuROZ Classes"), dictionary->appName());
+
+  nyRxUninitialize();
+  ASSERT_TRUE(nyRxInitialize(&m_services));
+  EXPECT_EQ(nullptr, nyDbCoreModule());
+  for (const wchar_t* name : kCoreClassNames)
+    EXPECT_FALSE(registered(name)) << static_cast<const char*>(NyString(name));
+  EXPECT_EQ(nullptr, nyDbBuiltInClassTable()->registeredSlot(42));
+}
