@@ -116,7 +116,7 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(PLINEGEN, bool, 92, NYHV_NONE, 0) \
   X(PSLTSCALE, bool, 93, NYHV_NONE, 0) \
   X(TREEDEPTH, NyInt16, 94, NYHV_NONE, 0) \
-  X(CMLSTYLE, NyDbObjectId, 95, NYHV_DICT(m_mlineStyleDictId, false), 0) \
+  X(CMLSTYLE, NyDbObjectId, 95, NYHV_DICT_MADE(getMLStyleDictionaryId, false), 0) \
   X(CMLJUST, NyInt16, 96, NYHV_INT(0, 2), 0) \
   X(CMLSCALE, double, 97, NYHV_NONE, 0) \
   X(PROXYGRAPHICS, NyInt16, 98, NYHV_INT(0, 1), 0) \
@@ -132,7 +132,7 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(STYLESHEET, NyString, 108, NYHV_NONE, 0) \
   X(XEDIT, bool, 109, NYHV_NONE, 0) \
   X(CEPSNTYPE, NyInt32, 110, NYHV_NONE, 8) \
-  X(CEPSNID, NyDbObjectId, 111, NYHV_DICT(m_plotStyleNameDictId, true), 0) \
+  X(CEPSNID, NyDbObjectId, 111, NYHV_DICT_MADE(getPlotStyleNameDictionaryId, true), 0) \
   X(FINGERPRINTGUID, NyString, 112, NYHV_NONE, 0) \
   X(VERSIONGUID, NyString, 113, NYHV_NONE, 0) \
   X(EXTNAMES, bool, 114, NYHV_NONE, 0) \

@@ -184,6 +184,10 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NYHV_ANNODWG NYHV_INT(0, 1)
 #define NYHV_TABLE(field, nullAccepted) v.tableMember(value, dbImpl()->field, nullAccepted)
 #define NYHV_DICT(field, nullAccepted) v.dictionaryMember(value, dbImpl()->field, nullAccepted)
+// The dictionary is handed out with creation allowed; a new one stays even when the value is
+// then refused.
+#define NYHV_DICT_MADE(getter, nullAccepted)                                                       \
+  if (!(nullAccepted && value.isNull())) v.dictionaryMember(value, getter(true), nullAccepted)
 
 // Accessors of one variable; `checkName` is the name a refusal carries.
 #define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \

@@ -7,6 +7,7 @@
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbDimVarsUndo.h"
+#include "NyDbFileNames.h"
 #include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -652,4 +653,26 @@ TEST_F(NyDbHeaderVarsTest, VariablesWithoutSettersReadTheirStoredValues)
   EXPECT_EQ(2460000u, db->getTDUCREATE().julianDay());
   EXPECT_EQ(1, db->getTRACEMODE());
   EXPECT_TRUE(db->getPSTYLEMODE());
+}
+
+TEST_F(NyDbHeaderVarsTest, TheMultilineStyleCheckMakesAMissingDictionary)
+{
+  NyDbDatabasePtr fresh = NyDbDatabase::createObject();
+  fresh->initialize(0);
+  {
+    // A drawing without its multiline-style dictionary.
+    NyDbObjectPtr named = fresh->getNamedObjectsDictionaryId().safeOpenObject(NyDb::kForWrite);
+    const NyDbObjectId old = NyDbDictionary::cast(named.get())->remove(NyDbNames::kMLineStyleDict);
+    old.safeOpenObject(NyDb::kForWrite)->erase();
+  }
+  fresh->dbImpl()->m_mlineStyleDictId = NyDbObjectId();
+  EXPECT_THROW(fresh->setCMLSTYLE(NyDbObjectId()), NyError_InvalidSysvarValue);
+  const NyDbObjectId dictionaryId = fresh->getMLStyleDictionaryId(false);
+  ASSERT_FALSE(dictionaryId.isNull());
+  NyDbObjectPtr object = dictionaryId.safeOpenObject();
+  const NyDbObjectId standard = NyDbDictionary::cast(object.get())->getAt(L"Standard");
+  object = nullptr;
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_NO_THROW(fresh->setCMLSTYLE(standard));
+  fresh = nullptr;
 }
