@@ -29,8 +29,8 @@ typedef std::vector<NySortPair> NySortPairArray;
 // handle comes before the entities that were given it (a null entity or own handle ties).
 bool nySortPairLess(const NySortPair& a, const NySortPair& b);
 
-// The entities of a block (erased ones included) in list order. The block record installs its
-// lister; without one a block has no entities.
+// The entities of a block (erased ones included) in list order. Without an installed lister the
+// block record's own iterator lists them.
 typedef std::vector<NyDbObjectId> (*NyDbBlockEntityLister)(const NyDbObjectId& blockId);
 void nyDbSetBlockEntityLister(NyDbBlockEntityLister lister);
 

@@ -2,7 +2,9 @@
 // edits, DWG and DXF filing, and the sorted-entities iterator.
 #include "NyDbSortentsTable.h"
 
+#include "NyDbBlockTableRecord.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbObjectIterator.h"
 #include "NyDbSortentsTableImpl.h"
 #include "NyDbStub.h"
 
@@ -22,9 +24,20 @@ NyUInt64 ownHandle(const NyDbObjectId& id)
   return id.getHandle().value();
 }
 
+// The block's entities in list order, erased ones included: through an installed lister, else
+// through the block record's own iterator.
 std::vector<NyDbObjectId> blockEntities(const NyDbObjectId& blockId)
 {
-  return g_blockEntityLister ? g_blockEntityLister(blockId) : std::vector<NyDbObjectId>();
+  if (g_blockEntityLister) return g_blockEntityLister(blockId);
+  std::vector<NyDbObjectId> ids;
+  NyDbObjectPtr object = blockId.openObject(NyDb::kForRead);
+  const NyDbBlockTableRecord* block =
+      NyDbBlockTableRecord::desc() ? NyDbBlockTableRecord::cast(object.get()) : nullptr;
+  if (!block) return ids;
+  for (NyDbObjectIteratorPtr it = block->newIterator(true, false); !it->done();
+       it->step(true, false))
+    ids.push_back(it->objectId());
+  return ids;
 }
 
 // Filer kinds whose copy of a table starts without entries.

@@ -2,7 +2,10 @@
 // draw-order edits, the sorted iterator and the DWG and DXF filing.
 #include "DbObjectsTestSupport.h"
 #include "NyDbFileNames.h"
+#include "NyDbBlockTableRecord.h"
 #include "NyDbSortentsTableImpl.h"
+#include "HeaderVarsTestSupport.h"
+#include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +304,57 @@ TEST_F(NyDbSortentsTableTest, AHugeEntryCountEndsAtTheEndOfTheData)
   dwg.rewind();
   NyDbSortentsTablePtr loaded(new NyDbSortentsTable(), kNyRxObjAttach);
   EXPECT_THROW(loaded->dwgInFields(&dwg), NyError);
+}
+
+// The sorted walk of a real block record, whose own iterator lists the entities.
+class NyDbSortentsBlockTest : public TablesTest
+{
+protected:
+  void SetUp() override
+  {
+    TablesTest::SetUp();
+    registerIfMissing<NyDbDictionary>();
+    registerIfMissing<NyDbDictionaryIterator>();
+    registerIfMissing<NyDbSortentsTable>();
+    registerIfMissing<NyDbSortedEntitiesIterator>();
+  }
+  void TearDown() override
+  {
+    TablesTest::TearDown();
+    unregisterHeaderContainerClasses();
+  }
+};
+
+TEST_F(NyDbSortentsBlockTest, ABlockRecordListsItsOwnEntities)
+{
+  nyDbSetBlockEntityLister(nullptr);
+  const NyDbObjectId model = db->dbImpl()->m_modelSpaceId;
+  std::vector<NyDbObjectId> points;
+  NyDbObjectId tableId;
+  {
+    NyDbObjectPtr object = model.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    for (int i = 0; i < 3; ++i)
+    {
+      NySmartPtr<TestPoint> point(new TestPoint(NyGePoint3d(i, 0, 0)), kNyRxObjAttach);
+      points.push_back(block->appendNyDbEntity(point.get()));
+    }
+    block->createExtensionDictionary();
+    NySmartPtr<NyDbSortentsTable> table(new NyDbSortentsTable(), kNyRxObjAttach);
+    NyDbObjectPtr dict = block->extensionDictionary().safeOpenObject(NyDb::kForWrite);
+    tableId =
+        NyDbDictionary::cast(dict.get())->setAt(NyString(NyDbNames::kSortEntsDict), table.get());
+  }
+  NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForWrite);
+  NyDbSortentsTable* table = NyDbSortentsTable::cast(object.get());
+  EXPECT_EQ(model, table->blockId());
+  NyDbObjectIdArray ids;
+  ids.append(points[2]);
+  table->moveToBottom(ids);
+  NyDbObjectIdArray order;
+  table->getFullDrawOrder(order);
+  ASSERT_EQ(3u, order.length());
+  EXPECT_EQ(points[2], order[0]);
+  EXPECT_EQ(points[0], order[1]);
+  EXPECT_EQ(points[1], order[2]);
 }
