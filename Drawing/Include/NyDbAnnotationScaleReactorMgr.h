@@ -7,6 +7,9 @@
 #include "NyRxObject.h"
 
 class NyDbAnnotationScale;
+
+// The service-dictionary key under which the drawing core keeps the manager while it runs.
+constexpr const wchar_t kAnnotationScaleReactorMgrKey[] = L"ANNOTATION_SCALE_REACTOR_MANAGER";
 class NyDbDatabase;
 class NyDbViewport;
 

@@ -102,6 +102,9 @@ public:
   virtual void set##name(NyDbHeaderArg<T>::type value);
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
 #undef NY_DB_DECLARE_HEADER_SETTER
+#define NY_DB_DECLARE_HEADER_GETTER_ONLY(name, T) virtual T get##name() const;
+  NY_DB_HEADER_GETTERS_ONLY(NY_DB_DECLARE_HEADER_GETTER_ONLY)
+#undef NY_DB_DECLARE_HEADER_GETTER_ONLY
   // The dimension variables of the header, with the same protocol.
 #define NY_DB_DECLARE_DIM_ACCESSORS(name, lower, T, opcode, check, width)                          \
   virtual T get##name() const;                                                                     \

@@ -16,6 +16,8 @@ class NyCmTransparency;
 class NyGePoint2d;
 class NyGePoint3d;
 class NyDbObjectId;
+class NyGeVector3d;
+class NyTimeStamp;
 
 // How a setter takes its value: colours and strings by const reference, the rest by value.
 template <class T> struct NyDbHeaderArg
@@ -114,7 +116,7 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(PLINEGEN, bool, 92, NYHV_NONE, 0) \
   X(PSLTSCALE, bool, 93, NYHV_NONE, 0) \
   X(TREEDEPTH, NyInt16, 94, NYHV_NONE, 0) \
-  X(CMLSTYLE, NyDbObjectId, 95, NYHV_DICT(m_mlineStyleDictId, false), 0) \
+  X(CMLSTYLE, NyDbObjectId, 95, NYHV_DICT_MADE(getMLStyleDictionaryId, false), 0) \
   X(CMLJUST, NyInt16, 96, NYHV_INT(0, 2), 0) \
   X(CMLSCALE, double, 97, NYHV_NONE, 0) \
   X(PROXYGRAPHICS, NyInt16, 98, NYHV_INT(0, 1), 0) \
@@ -130,7 +132,7 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(STYLESHEET, NyString, 108, NYHV_NONE, 0) \
   X(XEDIT, bool, 109, NYHV_NONE, 0) \
   X(CEPSNTYPE, NyInt32, 110, NYHV_NONE, 8) \
-  X(CEPSNID, NyDbObjectId, 111, NYHV_DICT(m_plotStyleNameDictId, true), 0) \
+  X(CEPSNID, NyDbObjectId, 111, NYHV_DICT_MADE(getPlotStyleNameDictionaryId, true), 0) \
   X(FINGERPRINTGUID, NyString, 112, NYHV_NONE, 0) \
   X(VERSIONGUID, NyString, 113, NYHV_NONE, 0) \
   X(EXTNAMES, bool, 114, NYHV_NONE, 0) \
@@ -288,6 +290,29 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(TRACECURRENT) \
   X(TRACEMODE) \
   X(TRACEDISPLAYMODE)
+// clang-format on
+
+// Variables read through a getter of their own but set by other means (the layout switch, the
+// UCS operations, the file readers): X(name, type).
+// clang-format off
+#define NY_DB_HEADER_GETTERS_ONLY(X) \
+  X(TDUCREATE, NyTimeStamp) \
+  X(TDUUPDATE, NyTimeStamp) \
+  X(TDINDWG, NyTimeStamp) \
+  X(TDUSRTIMER, NyTimeStamp) \
+  X(TILEMODE, bool) \
+  X(PSTYLEMODE, bool) \
+  X(UCSORG, NyGePoint3d) \
+  X(UCSXDIR, NyGeVector3d) \
+  X(UCSYDIR, NyGeVector3d) \
+  X(PUCSORG, NyGePoint3d) \
+  X(PUCSXDIR, NyGeVector3d) \
+  X(PUCSYDIR, NyGeVector3d) \
+  X(DWGCODEPAGE, NyInt32) \
+  X(REQUIREDVERSIONS, NyInt64) \
+  X(TRACECURRENT, NyString) \
+  X(TRACEMODE, NyInt8) \
+  X(TRACEDISPLAYMODE, NyInt8)
 // clang-format on
 
 // The dimension variables of the header in setter order: X(name, check name, type, opcode,

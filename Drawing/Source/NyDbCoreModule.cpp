@@ -25,6 +25,10 @@
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
 #include "NyDbViewport.h"
+#include "NyDbAnnotationScaleReactorMgr.h"
+#include "NySysVarInfo.h"
+#include "NyRxRegistry.h"
+#include "NyRxDictionary.h"
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
@@ -119,10 +123,19 @@ void NyDbCoreModule::initApp()
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
+  nyDbSysVarsInit();
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+  {
+    NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
+    services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
+  }
 }
 
 void NyDbCoreModule::uninitApp()
 {
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+    services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  nyDbSysVarsUninit();
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);

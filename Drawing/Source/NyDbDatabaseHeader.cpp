@@ -11,15 +11,10 @@ const NyInt32 kLineWeights[32] = {0,   5,   9,  13, 15, 18, 20,  25,  30,  35,  
                                   50,  53,  60, 70, 80, 90, 100, 106, 120, 140, 158,
                                   200, 211, 0,  0,  0,  0,  -1,  -1,  -2,  -3};
 
-// A date is filed as its Julian day and its milliseconds; a day has fewer milliseconds than
-// 86400000, so a larger value is kept at the last millisecond of the day.
 NyTimeStamp readDate(NyDbDwgFiler* filer)
 {
-  const NyUInt32 day = static_cast<NyUInt32>(filer->rdInt32());
-  NyUInt32 msecs = static_cast<NyUInt32>(filer->rdInt32());
-  if (msecs >= 86400000u) msecs = 86399999u;
   NyTimeStamp date;
-  date.setJulianDate(day, msecs);
+  readTimeStamp(date, filer);
   return date;
 }
 

@@ -6,6 +6,8 @@
 #include "Ge/NyGePoint3d.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
+#include "Ge/NyGeVector3d.h"
+#include "NyTimeStamp.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDimVarsUndo.h"
 #include "NyDbDwgFiler.h"
@@ -182,6 +184,10 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NYHV_ANNODWG NYHV_INT(0, 1)
 #define NYHV_TABLE(field, nullAccepted) v.tableMember(value, dbImpl()->field, nullAccepted)
 #define NYHV_DICT(field, nullAccepted) v.dictionaryMember(value, dbImpl()->field, nullAccepted)
+// The dictionary is handed out with creation allowed; a new one stays even when the value is
+// then refused.
+#define NYHV_DICT_MADE(getter, nullAccepted)                                                       \
+  if (!(nullAccepted && value.isNull())) v.dictionaryMember(value, getter(true), nullAccepted)
 
 // Accessors of one variable; `checkName` is the name a refusal carries.
 #define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \
@@ -207,6 +213,14 @@ NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
 NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
 #undef NY_DB_DEFINE_HEADER_ACCESSORS
 #undef NY_DB_DEFINE_ACCESSORS
+
+#define NY_DB_DEFINE_HEADER_GETTER_ONLY(name, T)                                                   \
+  T NyDbDatabase::get##name() const                                                                \
+  {                                                                                                \
+    return fromStored<T>(dbImpl()->m_##name);                                                      \
+  }
+NY_DB_HEADER_GETTERS_ONLY(NY_DB_DEFINE_HEADER_GETTER_ONLY)
+#undef NY_DB_DEFINE_HEADER_GETTER_ONLY
 
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {

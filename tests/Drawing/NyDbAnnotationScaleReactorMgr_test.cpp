@@ -1,6 +1,10 @@
 // Tests of the annotation-scale notification pass: order, removal during the pass, errors.
 #include "NyDbAnnotationScaleReactorMgr.h"
 
+#include "DrawingTestSupport.h"
+#include "NyRxDictionary.h"
+#include "NyRxRegistry.h"
+
 #include "NyError.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +74,14 @@ TEST(NyDbAnnotationScaleReactorMgr, AnErrorEndsThePassQuietly)
   mgr.addReactor(&b);
   EXPECT_NO_THROW(mgr.fireAnnotationScaleChanged(nullptr, nullptr, nullptr, false));
   EXPECT_EQ("a", log);
+}
+
+class NyDbAnnotationScaleServiceTest : public DrawingTest
+{
+};
+
+TEST_F(NyDbAnnotationScaleServiceTest, TheDrawingCoreKeepsOneManagerAsAService)
+{
+  NyRxObjectPtr manager = nyRxServiceDictionary()->getAt(NyString(kAnnotationScaleReactorMgrKey));
+  EXPECT_TRUE(dynamic_cast<NyDbAnnotationScaleReactorMgr*>(manager.get()));
 }

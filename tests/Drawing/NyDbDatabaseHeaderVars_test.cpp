@@ -7,6 +7,7 @@
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbDimVarsUndo.h"
+#include "NyDbFileNames.h"
 #include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -638,4 +639,40 @@ TEST_F(NyDbHeaderVarsTest, TheEditorHearsAfterTheDatabaseReactorsEvenWhenTheyAre
   event->removeReactor(&editor);
   db->removeReactor(&log);
   nyRxSysRegistry()->remove(NyString(kNyRxEventKey));
+}
+
+TEST_F(NyDbHeaderVarsTest, VariablesWithoutSettersReadTheirStoredValues)
+{
+  NyDbDatabaseImpl* impl = db->dbImpl();
+  impl->m_TILEMODE = 0;
+  impl->m_UCSXDIR = NyGeVector3d(0, 1, 0);
+  impl->m_TDUCREATE.setJulianDate(2460000, 1000);
+  impl->m_TRACEMODE = 1;
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_TRUE(db->getUCSXDIR() == NyGeVector3d(0, 1, 0));
+  EXPECT_EQ(2460000u, db->getTDUCREATE().julianDay());
+  EXPECT_EQ(1, db->getTRACEMODE());
+  EXPECT_TRUE(db->getPSTYLEMODE());
+}
+
+TEST_F(NyDbHeaderVarsTest, TheMultilineStyleCheckMakesAMissingDictionary)
+{
+  NyDbDatabasePtr fresh = NyDbDatabase::createObject();
+  fresh->initialize(0);
+  {
+    // A drawing without its multiline-style dictionary.
+    NyDbObjectPtr named = fresh->getNamedObjectsDictionaryId().safeOpenObject(NyDb::kForWrite);
+    const NyDbObjectId old = NyDbDictionary::cast(named.get())->remove(NyDbNames::kMLineStyleDict);
+    old.safeOpenObject(NyDb::kForWrite)->erase();
+  }
+  fresh->dbImpl()->m_mlineStyleDictId = NyDbObjectId();
+  EXPECT_THROW(fresh->setCMLSTYLE(NyDbObjectId()), NyError_InvalidSysvarValue);
+  const NyDbObjectId dictionaryId = fresh->getMLStyleDictionaryId(false);
+  ASSERT_FALSE(dictionaryId.isNull());
+  NyDbObjectPtr object = dictionaryId.safeOpenObject();
+  const NyDbObjectId standard = NyDbDictionary::cast(object.get())->getAt(L"Standard");
+  object = nullptr;
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_NO_THROW(fresh->setCMLSTYLE(standard));
+  fresh = nullptr;
 }

@@ -36,14 +36,12 @@ protected:
   {
     DrawingTest::SetUp();
     registerHeaderContainerClasses();
-    nyDbSysVarsInit();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
   }
   void TearDown() override
   {
     db = nullptr;
-    nyDbSysVarsUninit();
     unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }
@@ -173,6 +171,9 @@ TEST_F(NySysVarInfoTest, UnknownNamesAndReadOnlyVariablesAreReported)
     EXPECT_EQ(eNotApplicable, e.code());
   }
   EXPECT_FALSE(nyDbSysVarDictionary()->isCaseSensitive());
+  // The drawing core keeps both dictionaries in the system registry while it runs.
+  EXPECT_TRUE(nyRxSysRegistry()->has(NyString(L"NYDB_SYSVARDICT")));
+  EXPECT_TRUE(nyRxSysRegistry()->has(NyString(L"NYDB_SETVARDICT")));
   EXPECT_FALSE(nyDbGetSysVar(nullptr, NyString(L"ANGBASE")));
 }
 
