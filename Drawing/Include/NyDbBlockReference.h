@@ -69,11 +69,20 @@ public:
   // The block's entities transformed by the block transform (eCannotExplodeEntity for a block
   // that is not explodable or an entity that cannot follow the transform).
   NyResult subExplode(NyRxObjectPtrArray& entitySet) const override;
+  // Appends the exploded entities to the block that owns this reference (the reference stays):
+  // eNotInDatabase, eNotApplicable for scale factors of unequal magnitude, eInvalidOwnerObject
+  // when the owner is no block.
+  NyResult explodeToOwnerSpace() const;
   // The block's extents under the block transform with those of the visible attributes.
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF "AcDbBlockReference": 66 when attributes follow, 2 block name, 10 OCS position, 41-43
+  // scale, 50 rotation, 210 normal (optional groups only when not the default). Writing a file
+  // with a block that has no name is NyError_WithId(eEmptyRecordName).
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
   // A resident reference enters its block's list of references when it is first closed.
   void subClose() override;
 

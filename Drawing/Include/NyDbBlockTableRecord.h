@@ -34,11 +34,18 @@ public:
   void setNameRaw(const NyString& name) override;
   void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
   int verifyName(const NyString& name, bool) const override;
+  bool writesDxfFlags() const override { return false; }
 
+  // A name read from a file of `version`: the stored name is its prefix when it is a valid
+  // anonymous name (the numbering then waits for settleName); an empty name is
+  // NyError(eEmptyRecordName).
+  void setNameFromFile(const NyString& name, int version);
   // Numbers an anonymous stored name against the table (`index` -1: the record's own index).
   void settleName(NyDbSymbolTable* table, int index);
 
   NyString m_numberedName;
+  // Set when the stored name still has to be cut to its anonymous prefix.
+  bool m_needsNumbering = true;
   NyGePoint3d m_origin;
   NyString m_comments;
   NyDbObjectId m_layoutId;
@@ -94,6 +101,10 @@ public:
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: 2 the numbered name, 340 layout, 102 {BLKREFS with 331 per reference, 70 insert units,
+  // 280 explodable, 281 block scaling. A name read is split into its anonymous prefix.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbBlockTableRecordImpl* blockImpl() const;
 };

@@ -14,6 +14,7 @@
 #include "NyResBuf.h"
 
 class NyDbDatabase;
+class NyDbObject;
 
 // Group codes of override values by kind.
 enum NyDbDimVarValueCode
@@ -39,6 +40,12 @@ NyResBufPtr nyDbSetDimVarOverride(NyResBufPtr chain, int code, NyResBuf* value);
 // a list broken by an item that is neither a pair code nor the closing brace.
 bool nyDbRemoveDimVarOverride(NyResBuf* chain, int code);
 
+// The same through an object's "ACAD" extended data (a dimension, a leader or any object);
+// the writers store the chain back with setXData, so the object must be open for write.
+NyResBufPtr nyDbGetDimVarOverride(const NyDbObject* object, int code);
+void nyDbSetDimVarOverride(NyDbObject* object, int code, NyResBuf* value);
+bool nyDbRemoveDimVarOverride(NyDbObject* object, int code);
+
 // Typed readers: false when the item is missing or of a kind the type does not accept.
 bool nyDbReadDimVarItem(bool& out, const NyResBuf* item);
 bool nyDbReadDimVarItem(NyInt16& out, const NyResBuf* item);
@@ -61,5 +68,15 @@ NyResBufPtr nyDbDimVarItem(const NyString& value);
 NyResBufPtr nyDbDimVarItem(const NyCmColor& value);
 // The referenced object's handle.
 NyResBufPtr nyDbDimVarItem(const NyDbObjectId& value);
+
+// The old combined variables: DIMFIT from DIMATFIT (0..3) and DIMTMOVE (0..2), DIMUNIT from
+// DIMLUNIT (1..6) and DIMFRAC (0..2), and back. Values out of range pack to 3 (DIMFIT) and 2
+// (DIMUNIT) and unpack to DIMATFIT 3, DIMTMOVE 0, DIMLUNIT 2 and DIMFRAC 2.
+int nyDbPackDimfit(int dimatfit, int dimtmove);
+int nyDbDimatfitFromDimfit(int dimfit);
+int nyDbDimtmoveFromDimfit(int dimfit);
+int nyDbPackDimunit(int dimlunit, int dimfrac);
+int nyDbDimlunitFromDimunit(int dimunit);
+int nyDbDimfracFromDimunit(int dimunit);
 
 #endif

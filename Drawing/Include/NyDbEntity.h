@@ -15,9 +15,21 @@
 #include "NyDbObjectImpl.h"
 
 class NyGeExtents3d;
+class NyAuditInfo;
 class NyDbEntity;
 typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
 typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
+
+// The normal check of planar entities: answers a unit normal ((0,0,1) for a zero vector) and
+// reports a normal that was not of unit length to the audit (counted, fixed when fixing) under
+// the object; without an audit nothing is reported. Components are scaled down first, so huge
+// vectors do not overflow.
+NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
+                             const NyDbObjectId& objectId);
+// The normal and a thickness: the normal as above (stored back when fixing), a negative
+// thickness reported and, when fixing, set to 0.
+void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
+                                 const NyDbEntity* entity);
 
 // Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
 // above 31 reads as kLnWtByLayer).
@@ -136,6 +148,13 @@ public:
   virtual NyDb::Visibility subVisibility() const;
   virtual NyResult subSetVisibility(NyDb::Visibility visibility, bool doSubents);
   virtual void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) {}
+
+  // DXF: the object's groups, "AcDbEntity", then 67 (paper space), 8 layer, 6 linetype unless
+  // ByLayer, 62/420 colour unless by layer, 440 transparency, 60 invisible, 48 linetype scale,
+  // 370 lineweight, 380/390 plot style, 284 shadows; each only where it is not the default. A
+  // file read marks every settable property as given.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   // The common entity data after the object's own (copy, undo and page filers).
   NyResult dwgInFields(NyDbDwgFiler* filer) override;

@@ -111,6 +111,24 @@ constexpr const wchar_t kProxyObjectDxf[] = L"ACAD_PROXY_OBJECT";
 constexpr const wchar_t kProxyEntityDxf[] = L"ACAD_PROXY_ENTITY";
 
 // Support files named by header variables.
+// Per-viewport layer overrides: xrecord keys in the layer's extension dictionary, and the tags
+// that open one viewport's entry in each.
+constexpr const wchar_t kLayerColorOverride[] = L"ADSK_XREC_LAYER_COLOR_OVR";
+constexpr const wchar_t kLayerLinetypeOverride[] = L"ADSK_XREC_LAYER_LINETYPE_OVR";
+constexpr const wchar_t kLayerLineweightOverride[] = L"ADSK_XREC_LAYER_LINEWT_OVR";
+constexpr const wchar_t kLayerPlotStyleOverride[] = L"ADSK_XREC_LAYER_PLOTSTYLE_OVR";
+constexpr const wchar_t kLayerAlphaOverride[] = L"ADSK_XREC_LAYER_ALPHA_OVR";
+constexpr const wchar_t kLayerReconciled[] = L"ADSK_XREC_LAYER_RECONCILED";
+constexpr const wchar_t kLayerColorOverrideTag[] = L"{ADSK_LYR_COLOR_OVERRIDE";
+constexpr const wchar_t kLayerLinetypeOverrideTag[] = L"{ADSK_LYR_LINETYPE_OVERRIDE";
+constexpr const wchar_t kLayerLineweightOverrideTag[] = L"{ADSK_LYR_LINEWT_OVERRIDE";
+constexpr const wchar_t kLayerPlotStyleOverrideTag[] = L"{ADSK_LYR_PLOTSTYLE_OVERRIDE";
+constexpr const wchar_t kLayerAlphaOverrideTag[] = L"{ADSK_LYR_ALPHA_OVERRIDE";
+
+// Extended-data applications of layers: the transparency and the description.
+constexpr const wchar_t kTransparencyApp[] = L"AcCmTransparency";
+constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
+
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
 } // namespace NyDbNames

@@ -7,6 +7,7 @@
 #define NY_DB_LAYER_TABLE_RECORD_H
 
 #include "NyCmColor.h"
+#include "NyCmTransparency.h"
 #include "NyDbSymbolTable.h"
 
 class NyDbLayerTableRecordImpl : public NyDbSymbolTableRecordImpl
@@ -75,10 +76,47 @@ public:
   NyDbObjectId materialId() const;
   void setMaterialId(const NyDbObjectId& id);
 
+  // Transparency and description, kept in the layer's extended data ("AcCmTransparency",
+  // "AcAecLayerStandard"); the setters need a database (eNoDatabase).
+  NyCmTransparency transparency() const;
+  NyResult setTransparency(const NyCmTransparency& transparency);
+  NyString description() const;
+  void setDescription(const NyString& description);
+
+  // Per-viewport overrides, one xrecord per property in the extension dictionary, one entry per
+  // viewport (tag, viewport handle, value, "}"). Getters answer the layer's own value when the
+  // viewport has no entry; `found` tells which.
+  NyCmColor color(const NyDbObjectId& viewportId, bool* found = nullptr) const;
+  void setColor(const NyCmColor& color, const NyDbObjectId& viewportId);
+  void removeColorOverride(const NyDbObjectId& viewportId);
+  NyDbObjectId linetypeObjectId(const NyDbObjectId& viewportId, bool* found = nullptr) const;
+  void setLinetypeObjectId(const NyDbObjectId& linetypeId, const NyDbObjectId& viewportId);
+  void removeLinetypeOverride(const NyDbObjectId& viewportId);
+  NyDb::LineWeight lineWeight(const NyDbObjectId& viewportId, bool* found = nullptr) const;
+  void setLineWeight(NyDb::LineWeight weight, const NyDbObjectId& viewportId);
+  void removeLineWeightOverride(const NyDbObjectId& viewportId);
+  NyDbObjectId plotStyleNameId(const NyDbObjectId& viewportId, bool* found = nullptr) const;
+  void setPlotStyleNameId(const NyDbObjectId& plotStyleId, const NyDbObjectId& viewportId);
+  void removePlotStyleOverride(const NyDbObjectId& viewportId);
+  NyCmTransparency transparency(const NyDbObjectId& viewportId, bool* found = nullptr) const;
+  void setTransparency(const NyCmTransparency& transparency, const NyDbObjectId& viewportId);
+  void removeTransparencyOverride(const NyDbObjectId& viewportId);
+  void removeViewportOverrides(const NyDbObjectId& viewportId);
+  void removeAllOverrides();
+  bool hasOverrides(const NyDbObjectId& viewportId) const;
+  bool hasAnyOverrides() const;
+  bool isReconciled() const;
+  void setIsReconciled(bool reconciled);
+
   // Layer "0" and the database's current layer refuse erasing (eCannotBeErasedByCaller).
   NyResult subErase(bool erasing) override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: 62 colour (negative when off), 420 true colour, 6 linetype name, 290 plottable, 370
+  // lineweight, 390 plot style, 347 material. A colour index outside 1..255 reads as 7; an
+  // unknown linetype name leaves the linetype to default to Continuous.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbLayerTableRecordImpl* layerImpl() const;
 };

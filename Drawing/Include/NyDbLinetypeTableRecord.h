@@ -99,6 +99,12 @@ public:
   // NyError(eInvalidInput) for more than 255 elements (the count is one byte).
   void dwgOutFields(NyDbDwgFiler* filer) const override;
 
+  // DXF: 3 description, 72 alignment, 73 count, 40 pattern length, then per element 49 length,
+  // 74 flags and, for shape and text elements, 75, 340, 46, 50, 44, 45 and 9 (text). At most
+  // twelve elements are written; reading makes one element per 49 group.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+
   NyDbLinetypeTableRecordImpl* linetypeImpl() const;
 
 private:

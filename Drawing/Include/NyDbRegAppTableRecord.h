@@ -1,19 +1,16 @@
-// NyDbRegAppTableRecord: the registered-application records: the names of applications that attach
-// extended data.
-#ifndef NY_DB_REGAPPTABLERECORD_H
-#define NY_DB_REGAPPTABLERECORD_H
+// NyDbRegAppTableRecord: a registered application name (the owner of extended data), and
+// NyDbRegAppTable.
+#ifndef NY_DB_REG_APP_TABLE_RECORD_H
+#define NY_DB_REG_APP_TABLE_RECORD_H
 
 #include "NyDbSymbolTable.h"
-#include "NyDbSymbolTableRecord.h"
 
 class NyDbRegAppTableRecord : public NyDbSymbolTableRecord
 {
 public:
   NY_DECLARE_MEMBERS(NyDbRegAppTableRecord);
-
   NyDbRegAppTableRecord();
 };
-
 typedef NySmartPtr<NyDbRegAppTableRecord> NyDbRegAppTableRecordPtr;
 
 class NyDbRegAppTableImpl : public NyDbSymbolTableImpl
@@ -24,5 +21,8 @@ public:
 };
 
 NY_DB_DECLARE_TABLE(NyDbRegAppTable)
+
+// The id of the application `name`, registered (added to the table) when it is missing.
+NyDbObjectId nyDbRegisterApp(NyDbDatabase* database, const NyString& name);
 
 #endif

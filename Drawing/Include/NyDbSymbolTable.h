@@ -51,6 +51,17 @@ public:
   // NyError(eNotThatKindOfClass), NyError(eEmptyRecordName) or NyError_DuplicateRecordName.
   virtual NyDbObjectId add(NyDbSymbolTableRecord* record);
 
+  // Checks the entries (listed twice, not opening, of a foreign class) and, where names are
+  // unique, live records of equal names; with fixing, bad entries become placeholders and the
+  // later of two equal names becomes "$QS_AUDIT_GENERATED_" and its handle.
+  virtual void audit(NyAuditInfo* auditInfo);
+
+  // DXF: 2 (the records' DXF name), the object's groups, the subclass marker and 70 (the
+  // number of records a file lists: live ones of this database, external ones left out). The
+  // stored count is not trusted on reading.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+
   // DWG filing: the record count and one soft-ownership id per entry.
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;

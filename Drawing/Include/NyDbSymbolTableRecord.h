@@ -49,6 +49,10 @@ public:
   NyResult subErase(bool erasing) override;
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: the object's groups, the two subclass markers, 2 (name) and 70 (flags without the
+  // legacy header bit). NyError(eInvalidSymbolTableName) for an empty name.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbSymbolTableRecordImpl* recordImpl() const;
 
@@ -77,6 +81,9 @@ public:
   virtual void setName(NyDbSymbolTableRecord* record, const NyString& name);
   // Assigns the name only (the table calls it once its index is updated).
   virtual void setNameRaw(const NyString& name) { m_name = name; }
+  // Whether the record base writes the flag byte as DXF group 70 (block records use 70 for
+  // their insert units).
+  virtual bool writesDxfFlags() const { return true; }
   // The name written to DXF group 2.
   virtual NyString nameForDxf() const { return getName(); }
 

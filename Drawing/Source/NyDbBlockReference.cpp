@@ -4,9 +4,12 @@
 
 #include "Ge/NyGeExtents3d.h"
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockReferenceHelpers.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
+#include "NyErrorContextWithId.h"
 
 #include <cmath>
 
@@ -44,9 +47,7 @@ bool uniformMagnitudes(const NyGeScale3d& s)
 
 double nyDbNormalizeRotation(double angle)
 {
-  if (std::fabs(angle) > 1e15) return 0.0;
-  if (angle > kTwoPi) return std::fmod(angle, kTwoPi);
-  if (angle < 0.0) return kTwoPi + std::fmod(angle, kTwoPi);
+  nyDbNormalizeAngle(angle);
   return angle;
 }
 
@@ -340,6 +341,22 @@ NyResult NyDbBlockReference::subExplode(NyRxObjectPtrArray& entitySet) const
   return eOk;
 }
 
+NyResult NyDbBlockReference::explodeToOwnerSpace() const
+{
+  assertReadEnabled();
+  if (!isDBRO()) return eNotInDatabase;
+  if (!uniformMagnitudes(referenceImpl()->m_scale)) return eNotApplicable;
+  NyDbObjectPtr owner = ownerId().openObject(NyDb::kForWrite);
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(owner.get());
+  if (!block) return eInvalidOwnerObject;
+  NyRxObjectPtrArray pieces;
+  NyResult result = explode(pieces);
+  if (result != eOk) return result;
+  for (NyUInt32 i = 0; i < pieces.length(); ++i)
+    if (NyDbEntity* piece = NyDbEntity::cast(pieces[i].get())) block->appendNyDbEntity(piece);
+  return eOk;
+}
+
 NyResult NyDbBlockReference::subGetGeomExtents(NyGeExtents3d& extents) const
 {
   assertReadEnabled();
@@ -421,4 +438,82 @@ void NyDbBlockReference::dwgOutFields(NyDbDwgFiler* filer) const
   for (const NyDbObjectId& id : ref->m_attributes)
     filer->wrSoftOwnershipId(id);
   filer->wrHardOwnershipId(ref->m_sequenceEndId);
+}
+
+NyResult NyDbBlockReference::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbEntity::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbBlockReference")) return eOk;
+  NyDbBlockReferenceImpl* ref = referenceImpl();
+  NyGeScale3d scale(1.0, 1.0, 1.0);
+  NyGePoint3d ocs = ref->m_position;
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      NyDbDatabase* db = filer->database() ? filer->database() : entityImpl()->m_pDatabase;
+      NyDbObjectPtr table = db ? db->getBlockTableId().openObject() : NyDbObjectPtr();
+      NyDbSymbolTable* blocks = NyDbSymbolTable::cast(table.get());
+      setBlockTableRecord(blocks ? blocks->getAt(name) : NyDbObjectId());
+      break;
+    }
+    case 10:
+      filer->rdPoint3d(ocs);
+      break;
+    case 41:
+      scale.sx = filer->rdDouble();
+      break;
+    case 42:
+      scale.sy = filer->rdDouble();
+      break;
+    case 43:
+      scale.sz = filer->rdDouble();
+      break;
+    case 50:
+      ref->m_rotation = filer->rdAngle();
+      break;
+    case 210:
+    {
+      NyGeVector3d normal;
+      filer->rdVector3d(normal);
+      ref->m_normal = nyDbAuditNormal(normal, nullptr, NyDbObjectId());
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  // Repairs of values read from a file, then the position back to world coordinates.
+  for (double* factor : {&scale.sx, &scale.sy, &scale.sz})
+    if (!nyDbIsValidScaleFactor(*factor)) *factor = 1.0;
+  ref->m_scale = scale;
+  ref->m_rotation = nyDbNormalizeRotation(ref->m_rotation);
+  ref->m_position = ocsToWorld(ref->m_normal) * ocs;
+  return eOk;
+}
+
+void NyDbBlockReference::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbBlockReference");
+  const NyDbBlockReferenceImpl* ref = referenceImpl();
+  if (!ref->m_attributes.empty() || !ref->m_sequenceEndId.isNull()) filer->wrInt16(66, 1);
+  NyDbObjectPtr object = ref->m_blockId.openObject();
+  NyDbSymbolTableRecord* block = NyDbSymbolTableRecord::cast(object.get());
+  NyString name = block ? block->getName() : NyString();
+  if (name.isEmpty() && filer->filerType() == NyDb::kFileFiler)
+    throw NyError_WithId(eEmptyRecordName, isDBRO() ? objectId() : NyDbObjectId());
+  filer->wrName(2, name);
+  filer->wrPoint3d(10, worldToOcs(ref->m_normal) * ref->m_position);
+  bool defaults = filer->includesDefaultValues();
+  if (ref->m_scale.sx != 1.0 || defaults) filer->wrDouble(41, ref->m_scale.sx);
+  if (ref->m_scale.sy != 1.0 || defaults) filer->wrDouble(42, ref->m_scale.sy);
+  if (ref->m_scale.sz != 1.0 || defaults) filer->wrDouble(43, ref->m_scale.sz);
+  if (ref->m_rotation != 0.0 || defaults) filer->wrAngle(50, ref->m_rotation);
+  if (!ref->m_normal.isEqualTo(kZAxis) || defaults) filer->wrVector3d(210, ref->m_normal, 16);
 }

@@ -8,6 +8,7 @@
 #include "NyDbBlockBegin.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 #include "NyDbFileNames.h"
 
 #include <cwchar>
@@ -93,8 +94,24 @@ int NyDbBlockTableRecordImpl::verifyName(const NyString& name, bool) const
   return NyDbSymbolTableRecordImpl::verifyName(name, true);
 }
 
+void NyDbBlockTableRecordImpl::setNameFromFile(const NyString& name, int version)
+{
+  if (name.isEmpty()) throw NyError(eEmptyRecordName);
+  NyString stored = name;
+  NyString numbered;
+  m_needsNumbering = !nyDbIsAnonymousNameValid(stored, numbered, version);
+  m_name = stored;
+  m_numberedName = name;
+}
+
 void NyDbBlockTableRecordImpl::settleName(NyDbSymbolTable* table, int index)
 {
+  if (!m_name.isEmpty() && m_name.c_str()[0] == L'*' && m_needsNumbering)
+  {
+    NyString numbered;
+    int version = m_pDatabase ? m_pDatabase->dbImpl()->m_fileVersion : NyDb::kDHL_CURRENT;
+    if (!nyDbIsAnonymousNameValid(m_name, numbered, version)) m_name = m_name.left(2);
+  }
   m_numberedName = m_name;
   if (m_name.isEmpty() || m_name.c_str()[0] != L'*' || !table) return;
   if (NyDbBlockTable* blocks = NyDbBlockTable::cast(table))
@@ -398,6 +415,68 @@ void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrInt32(static_cast<NyInt32>(block->m_entities.count()));
   for (const NyDbObjectId& id : block->m_entities)
     filer->wrHardOwnershipId(id);
+}
+
+NyResult NyDbBlockTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbBlockTableRecord")) return eOk;
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      if (!name.isEmpty()) block->setNameFromFile(name, filer->dwgVersion());
+      break;
+    }
+    case 340:
+      block->m_layoutId = filer->rdObjectId();
+      break;
+    case 331:
+    {
+      NyDbObjectId id = filer->rdObjectId();
+      if (!id.isNull()) block->m_references.push_back(id);
+      break;
+    }
+    case 70:
+      block->m_insertUnits = filer->rdInt16();
+      break;
+    case 280:
+      block->m_explodable = filer->rdInt8() != 0;
+      break;
+    case 281:
+      block->m_blockScaling = static_cast<NyUInt8>(filer->rdInt8() != 0);
+      break;
+    default:
+      break;
+    }
+  }
+  return eOk;
+}
+
+void NyDbBlockTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  const NyDbBlockTableRecordImpl* block = blockImpl();
+  int version = filer->dwgVersion();
+  if (version <= NyDb::kDHL_1014) return;
+  filer->wrObjectId(340, block->m_layoutId);
+  if (!block->m_references.empty())
+  {
+    filer->wrString(102, L"{BLKREFS");
+    for (const NyDbObjectId& id : block->m_references)
+      filer->wrObjectId(331, id);
+    filer->wrString(102, L"}");
+  }
+  if (version <= NyDb::kDHL_1800) return;
+  filer->wrInt16(70, block->m_insertUnits);
+  filer->wrInt8(280, block->m_explodable ? 1 : 0);
+  filer->wrInt8(281, static_cast<NyInt8>(block->m_blockScaling));
 }
 
 // ----- table -----

@@ -5,6 +5,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbFileNames.h"
 #include "NyDbFiler.h"
+#include "NyDbObject.h"
 
 namespace
 {
@@ -133,6 +134,29 @@ bool nyDbRemoveDimVarOverride(NyResBuf* chain, int code)
     item = value->next();
   }
   return false;
+}
+
+NyResBufPtr nyDbGetDimVarOverride(const NyDbObject* object, int code)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = object->xData(NyDbNames::kAcad);
+  return nyDbGetDimVarOverride(chain.get(), code);
+}
+
+void nyDbSetDimVarOverride(NyDbObject* object, int code, NyResBuf* value)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = nyDbSetDimVarOverride(object->xData(NyDbNames::kAcad), code, value);
+  object->setXData(chain.get());
+}
+
+bool nyDbRemoveDimVarOverride(NyDbObject* object, int code)
+{
+  if (!object) throw NyError(eNullObjectPointer);
+  NyResBufPtr chain = object->xData(NyDbNames::kAcad);
+  if (!nyDbRemoveDimVarOverride(chain.get(), code)) return false;
+  object->setXData(chain.get());
+  return true;
 }
 
 // ----- readers -----
@@ -290,4 +314,45 @@ NyResBufPtr nyDbDimVarItem(const NyDbObjectId& value)
   NyResBufPtr item = newItem(kDimVarHandle);
   item->setHandle(value.getHandle());
   return item;
+}
+
+// ----- old combined variables -----
+
+int nyDbPackDimfit(int dimatfit, int dimtmove)
+{
+  if (dimatfit < 0 || dimatfit > 3 || dimtmove < 0 || dimtmove > 2) return 3;
+  return dimtmove == 0 ? dimatfit : 3 + dimtmove;
+}
+
+int nyDbDimatfitFromDimfit(int dimfit)
+{
+  if (dimfit < 0 || dimfit > 5) return 3;
+  return dimfit < 3 ? dimfit : 3;
+}
+
+int nyDbDimtmoveFromDimfit(int dimfit)
+{
+  if (dimfit < 0 || dimfit > 5) return 0;
+  return dimfit < 4 ? 0 : dimfit - 3;
+}
+
+int nyDbPackDimunit(int dimlunit, int dimfrac)
+{
+  if (dimlunit < 1 || dimlunit > 6 || dimfrac < 0 || dimfrac > 2) return 2;
+  if (dimlunit == 6) return 8;
+  // Stacked fractions (DIMFRAC 2) had units of their own for architectural and fractional.
+  if (dimfrac == 2 && (dimlunit == 4 || dimlunit == 5)) return dimlunit + 2;
+  return dimlunit;
+}
+
+int nyDbDimlunitFromDimunit(int dimunit)
+{
+  static const int kLunit[] = {1, 2, 3, 4, 5, 4, 5, 6};
+  return dimunit < 1 || dimunit > 8 ? 2 : kLunit[dimunit - 1];
+}
+
+int nyDbDimfracFromDimunit(int dimunit)
+{
+  static const int kFrac[] = {0, 0, 0, 0, 0, 2, 2, 0};
+  return dimunit < 1 || dimunit > 8 ? 2 : kFrac[dimunit - 1];
 }

@@ -3,11 +3,16 @@
 #include "NyDbEntity.h"
 
 #include "Ge/NyGeExtents3d.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbSymbolTable.h"
+
+#include <cmath>
+#include <cwchar>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbEntity, NyDbObject, L"AcDbEntity", NyDb::kDHL_1012, 0, 0, L"", L"",
                              0)
@@ -391,12 +396,8 @@ NyDbEntityPtr NyDbEntity::cloneEntity() const
   NyRxObjectPtr object = isA()->create();
   NyDbEntityPtr clone(NyDbEntity::cast(object.get()));
   if (clone.isNull()) return clone;
-  NyStaticRxObject<NyDbDwgCopyFiler> filer;
-  filer.setDatabase(entityImpl()->m_pDatabase);
-  dwgOutFields(&filer);
-  filer.rewind();
-  clone->dwgInFields(&filer);
-  clone->entityImpl()->m_pDatabase = entityImpl()->m_pDatabase;
+  // The object base's copy carries the extended data and extension dictionary along.
+  clone->copyFrom(this);
   return clone;
 }
 
@@ -441,6 +442,203 @@ void NyDbEntity::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrInt8(entity->m_plotStyleNameType);
   filer->wrUInt8(entity->m_entFlags);
   if (filer->filerType() != NyDb::kFileFiler) filer->wrUInt8(entity->m_setFlags);
+}
+
+NyResult NyDbEntity::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbEntity")) return eOk;
+  NyDbEntityImpl* entity = entityImpl();
+  NyDbDatabase* db = filer->database() ? filer->database() : entity->m_pDatabase;
+  if (!entity->m_pDatabase) entity->m_pDatabase = db;
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 8:
+    {
+      NyString name;
+      filer->rdString(name);
+      NyDbObjectId id =
+          name.isEmpty() || !db ? NyDbObjectId() : lookUp(db->getLayerTableId(), name);
+      if (id.isNull() && !name.isEmpty() && db)
+        id = lookUp(db->getLayerTableId(), name.trimLeft().trimRight());
+      // An unknown layer is left to the database's layer "0".
+      entity->m_layerId = id;
+      break;
+    }
+    case 6:
+    {
+      NyString name;
+      filer->rdString(name);
+      entity->m_linetypeId = db ? lookUp(db->getLinetypeTableId(), name) : NyDbObjectId();
+      break;
+    }
+    case 62:
+    {
+      NyInt16 index = filer->rdInt16();
+      if (index < 0 || index > 257) index = 256;
+      entity->m_color.setColorIndex(index);
+      break;
+    }
+    case 420:
+    {
+      NyUInt32 rgb = static_cast<NyUInt32>(filer->rdInt32());
+      entity->m_color.setRGB(static_cast<NyUInt8>(rgb >> 16), static_cast<NyUInt8>(rgb >> 8),
+                             static_cast<NyUInt8>(rgb));
+      break;
+    }
+    case 48:
+      entity->m_linetypeScale = filer->rdDouble();
+      break;
+    case 60:
+      if (filer->rdInt16() != 0) entity->m_entFlags |= NyDbEntityImpl::kInvisible;
+      break;
+    case 39:
+      entity->setThickness(filer->rdDouble());
+      break;
+    case 347:
+      entity->m_materialId = filer->rdObjectId();
+      break;
+    case 370:
+      entity->m_lineWeightIndex =
+          nyDbLineWeightToIndex(static_cast<NyDb::LineWeight>(filer->rdInt16()));
+      break;
+    case 380:
+      entity->m_plotStyleNameType = static_cast<NyInt8>(filer->rdInt16());
+      break;
+    case 390:
+      entity->m_plotStyleNameType = NyDb::kPlotStyleNameById;
+      entity->m_plotStyleNameId = filer->rdObjectId();
+      break;
+    case 440:
+      entity->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
+      break;
+    case 284:
+      entity->m_entFlags = static_cast<NyUInt8>((entity->m_entFlags & ~3) | (filer->rdUInt8() & 3));
+      break;
+    default:
+      break;
+    }
+  }
+  if (filer->filerType() == NyDb::kFileFiler) entity->m_setFlags |= NyDbEntityImpl::kSetFromFile;
+  return eOk;
+}
+
+void NyDbEntity::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbEntity");
+  const NyDbEntityImpl* entity = entityImpl();
+  bool defaults = filer->includesDefaultValues();
+  int version = filer->dwgVersion();
+  NyDbDatabase* db = entity->m_pDatabase;
+  if (db && isDBRO() && ownerId() == db->dbImpl()->m_paperSpaceId &&
+      !db->dbImpl()->m_paperSpaceId.isNull())
+    filer->wrInt16(67, 1);
+  NyDbObjectId layer = layerId();
+  if (!layer.isErased()) filer->wrName(8, recordName(layer));
+  NyDbObjectId linetype = linetypeId();
+  if (!linetype.isNull() && !(db && linetype == db->dbImpl()->m_linetypeByLayerId))
+  {
+    NyString name = recordName(linetype);
+    // Before R2000 the two fixed names are spelled in capitals.
+    if (version < NyDb::kDHL_1500 && db &&
+        (linetype == db->dbImpl()->m_linetypeContinuousId ||
+         linetype == db->dbImpl()->m_linetypeByBlockId))
+      name.makeUpper();
+    filer->wrName(6, name);
+  }
+  if (!entity->m_color.isByLayer() || defaults)
+  {
+    if (entity->m_color.isByColor())
+    {
+      filer->wrInt16(62, entity->m_color.colorIndex());
+      filer->wrInt32(420, static_cast<NyInt32>(entity->m_color.color() & 0xFFFFFF));
+    }
+    else
+      filer->wrInt16(62, entity->m_color.colorIndex() == 257 && entity->m_color.isNone()
+                             ? static_cast<NyInt16>(256)
+                             : entity->m_color.colorIndex());
+  }
+  if (version >= NyDb::kDHL_1800a && (entity->m_transparency >> 24) != 0)
+    filer->wrInt32(440, static_cast<NyInt32>(entity->m_transparency));
+  if (subVisibility() == NyDb::kInvisible) filer->wrInt16(60, 1);
+  if (entity->m_linetypeScale != 1.0 || defaults) filer->wrDouble(48, entity->m_linetypeScale);
+  if (version >= NyDb::kDHL_1500)
+  {
+    if (entity->m_lineWeightIndex != 29 || defaults)
+      filer->wrInt16(370, static_cast<NyInt16>(nyDbIndexToLineWeight(entity->m_lineWeightIndex)));
+    if (entity->m_plotStyleNameType == NyDb::kPlotStyleNameById)
+      filer->wrObjectId(390, entity->m_plotStyleNameId);
+    else if (entity->m_plotStyleNameType == 1 || entity->m_plotStyleNameType == 2)
+      filer->wrInt16(380, entity->m_plotStyleNameType);
+  }
+  if (version >= NyDb::kDHL_2100a && ((entity->m_entFlags & 3) != 0 || defaults))
+    filer->wrUInt8(284, static_cast<NyUInt8>(entity->m_entFlags & 3));
+}
+
+// ----- audit of normals and thickness -----
+
+namespace
+{
+NyString vectorText(const NyGeVector3d& v)
+{
+  wchar_t text[128];
+  swprintf(text, 128, L"Normal direction (%g %g %g)", v.x, v.y, v.z);
+  return NyString(text);
+}
+} // namespace
+
+NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
+                             const NyDbObjectId& objectId)
+{
+  NyGeVector3d v = normal;
+  double scale = 1.0;
+  for (double* c : {&v.x, &v.y, &v.z})
+  {
+    double magnitude = std::fabs(*c);
+    if (magnitude > 1.0)
+    {
+      v = v * (1.0 / magnitude);
+      scale *= magnitude;
+    }
+  }
+  double squared = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (std::fabs(scale) - 1.0 <= 1e-8 && std::fabs(squared - 1.0) <= 2e-8) return normal;
+  double length = std::sqrt(squared) * scale;
+  bool zero = length < 2e-8;
+  NyGeVector3d answer = zero ? NyGeVector3d(0.0, 0.0, 1.0) : normal * (1.0 / length);
+  if (audit && !objectId.isNull())
+  {
+    audit->errorsFound(1);
+    if (audit->fixErrors()) audit->errorsFixed(1);
+    audit->printError(nyDbIdDescription(objectId), vectorText(normal), L"Invalid",
+                      zero ? L"Set to (0 0 1)" : L"Normalized");
+  }
+  return answer;
+}
+
+void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
+                                 const NyDbEntity* entity)
+{
+  if (!audit || !entity) throw NyError(eNullObjectPointer);
+  NyDbObjectId id = entity->isDBRO() ? entity->objectId() : NyDbObjectId();
+  NyGeVector3d answer = nyDbAuditNormal(normal, audit, id);
+  if (audit->fixErrors() && !answer.isEqualTo(normal, NyGeTol(0.0, 0.0))) normal = answer;
+  if (thickness < 0.0)
+  {
+    audit->errorsFound(1);
+    audit->printError(nyDbIdDescription(id), L"Invalid Thickness", L"Not >=0", L"Set to 0");
+    if (audit->fixErrors())
+    {
+      thickness = 0.0;
+      audit->errorsFixed(1);
+    }
+  }
 }
 
 NyDbObjectId NyDbEntity::previousEntityId() const

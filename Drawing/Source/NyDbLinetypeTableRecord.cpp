@@ -4,8 +4,10 @@
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 #include "NyDbFileNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 NY_DB_CONS_DEFINE_MEMBERS(NyDbLinetypeTableRecord, NyDbSymbolTableRecord,
@@ -425,4 +427,100 @@ void NyDbLinetypeTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
     filer->wrHardPointerId(item.styleId);
   }
   if (!wide || fill > 0) filer->wrBytes(area.data(), static_cast<NyUInt32>(area.size()));
+}
+
+NyResult NyDbLinetypeTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  NyResult result = NyDbSymbolTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(L"AcDbLinetypeTableRecord")) return eOk;
+  NyDbLinetypeTableRecordImpl* linetype = linetypeImpl();
+  linetype->m_elements.clear();
+  NyGiLinetypeElement current;
+  bool started = false;
+  while (!filer->atEndOfSubclass())
+  {
+    switch (filer->nextItem())
+    {
+    case 2:
+    {
+      NyString name;
+      filer->rdString(name);
+      linetype->setNameRaw(name);
+      break;
+    }
+    case 3:
+      filer->rdString(linetype->m_description);
+      break;
+    case 40:
+      linetype->setPatternLength(filer->rdDouble());
+      break;
+    case 49:
+      if (started) linetype->m_elements.push_back(current);
+      current = NyGiLinetypeElement();
+      current.length = filer->rdDouble();
+      started = true;
+      break;
+    case 44:
+      current.offset.x = filer->rdDouble();
+      break;
+    case 45:
+      current.offset.y = filer->rdDouble();
+      break;
+    case 46:
+      current.shapeScale = filer->rdDouble();
+      break;
+    case 50:
+      current.rotation = filer->rdAngle();
+      break;
+    case 74:
+      current.flags = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    case 75:
+      current.shapeNumber = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    case 9:
+      filer->rdString(current.text);
+      break;
+    case 340:
+      current.styleId = filer->rdObjectId();
+      break;
+    case 70:
+      linetype->setFlags(static_cast<NyUInt8>(filer->rdInt16() & 0xFF));
+      break;
+    case 72:
+      linetype->m_alignment = static_cast<char>(filer->rdInt16() & 0xFF);
+      break;
+    default:
+      break;
+    }
+  }
+  if (started) linetype->m_elements.push_back(current);
+  return eOk;
+}
+
+void NyDbLinetypeTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  NyDbSymbolTableRecord::dxfOutFields(filer);
+  NyDbLinetypeTableRecordImpl* linetype = linetypeImpl();
+  size_t count = std::min<size_t>(linetype->m_elements.size(), 12);
+  filer->wrString(3, linetype->m_description);
+  filer->wrInt16(72, static_cast<NyInt16>(static_cast<NyUInt8>(linetype->m_alignment)));
+  filer->wrInt16(73, static_cast<NyInt16>(count));
+  filer->wrDouble(40, linetype->patternLength());
+  for (size_t i = 0; i < count; ++i)
+  {
+    const NyGiLinetypeElement& item = linetype->m_elements[i];
+    filer->wrDouble(49, item.length);
+    filer->wrInt16(74, static_cast<NyInt16>(item.flags));
+    if (item.flags == 0) continue;
+    bool text = (item.flags & NyGiLinetypeElement::kText) != 0;
+    filer->wrInt16(75, static_cast<NyInt16>(text ? 0 : item.shapeNumber));
+    filer->wrObjectId(340, item.styleId);
+    filer->wrDouble(46, item.shapeScale);
+    filer->wrAngle(50, item.rotation);
+    filer->wrDouble(44, item.offset.x);
+    filer->wrDouble(45, item.offset.y);
+    if (text) filer->wrString(9, item.text);
+  }
 }

@@ -2,11 +2,14 @@
 // renames, table indices, DWG filing of the record list, and the table iterator.
 #include "NyDbSymbolTable.h"
 
+#include "NyAuditInfo.h"
 #include "NyCaseMap.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 
 #include <algorithm>
+#include <set>
 
 NY_NO_CONS_DEFINE_MEMBERS(NyDbSymbolTableIterator, NyRxObject)
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbSymbolTable, NyDbObject, L"AcDbSymbolTable", 0, 0, 0, L"", L"", 0)
@@ -256,6 +259,89 @@ NyDbSymbolTableIteratorPtr NyDbSymbolTable::newIterator(bool atBeginning, bool s
   return iterator;
 }
 
+void NyDbSymbolTable::audit(NyAuditInfo* auditInfo)
+{
+  if (!auditInfo) throw NyError(eNullObjectPointer);
+  assertReadEnabled();
+  NyDbSymbolTableImpl* table = tableImpl();
+  bool fix = auditInfo->fixErrors();
+  int errors = 0;
+  NyString self = nyDbObjectDescription(this);
+  std::set<NyDbStub*> seen;
+  for (size_t i = 0; i < table->m_items.size(); ++i)
+  {
+    NyDbObjectId id = table->m_items[i];
+    if (id.isErased()) continue;
+    NyString problem;
+    if (!seen.insert(id.stub()).second)
+      problem = NyString(L"Multiple entries of reference ") + nyDbIdDescription(id);
+    else
+    {
+      NyDbObjectPtr object = id.openObject();
+      if (object.isNull())
+        problem = NyString(L"Entry object ") + nyDbIdDescription(id);
+      else if (!table->isValidRecordClass(object->isA()))
+        problem = NyString(L"Entry object ") + nyDbObjectDescription(object.get());
+    }
+    if (problem.isEmpty()) continue;
+    ++errors;
+    auditInfo->printError(self, problem, L"Invalid", L"Removed");
+    if (!fix) continue;
+    if (!isWriteEnabled()) upgradeOpen();
+    assertWriteEnabled();
+    // Only this slot goes: the same id may still stand in its first place.
+    for (size_t entry = 0; entry < table->m_sortedIndex.size(); ++entry)
+      if (table->m_sortedIndex[entry] == i)
+      {
+        table->m_sortedIndex.erase(table->m_sortedIndex.begin() +
+                                   static_cast<std::ptrdiff_t>(entry));
+        break;
+      }
+    table->m_items[i] = NyDbObjectId();
+    table->markUnsorted();
+  }
+  if (table->hasIndexedName())
+  {
+    table->sortItems();
+    NyString previousName;
+    size_t previous = static_cast<size_t>(-1);
+    for (size_t entry = 0; entry < table->m_sortedIndex.size(); ++entry)
+    {
+      NyUInt32 index = table->m_sortedIndex[entry];
+      NyDbObjectId id = table->m_items[index];
+      if (id.isErased()) continue;
+      NyString name = NyDbSymbolTableImpl::keyOf(id);
+      // An id listed twice (left in place when not fixing) is not a duplicate of itself.
+      bool duplicate = previous != static_cast<size_t>(-1) && table->m_items[previous] != id &&
+                       !name.isEmpty() && name.c_str()[0] != L'*' &&
+                       nyDbCompareNames(name, previousName) == 0;
+      if (!duplicate)
+      {
+        previousName = name;
+        previous = index;
+        continue;
+      }
+      ++errors;
+      // The later record (larger index) is the one renamed.
+      NyDbObjectId later = index > previous ? id : table->m_items[previous];
+      if (index < previous) previous = index;
+      NyString repaired = NyString(L"$QS_AUDIT_GENERATED_") + later.getHandle().ascii();
+      auditInfo->printError(nyDbIdDescription(later),
+                            NyString(L"Duplicate record name \"") + name + L"\"", L"Invalid",
+                            repaired);
+      if (!fix) continue;
+      NyDbObjectPtr object = later.safeOpenObject(NyDb::kForWrite, true);
+      NyDbSymbolTableRecord::cast(object.get())->recordImpl()->setNameRaw(repaired);
+      table->markUnsorted();
+    }
+  }
+  if (errors > 0)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+}
+
 NyResult NyDbSymbolTable::dwgInFields(NyDbDwgFiler* filer)
 {
   assertWriteEnabled(true, true);
@@ -301,6 +387,35 @@ void NyDbSymbolTable::dwgOutFields(NyDbDwgFiler* filer) const
     bool keep = record && !record->isDependent() && id.database() == database();
     filer->wrSoftOwnershipId(keep ? id : NyDbObjectId());
   }
+}
+
+NyResult NyDbSymbolTable::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (filer->atSubclassData(L"AcDbSymbolTable"))
+    while (!filer->atEndOfSubclass())
+      filer->nextItem();
+  return eOk;
+}
+
+void NyDbSymbolTable::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  filer->wrName(2, tableImpl()->recordDxfName());
+  NyDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTable");
+  NyInt16 count = 0;
+  if (filer->filerType() != NyDb::kFileFiler)
+    count = static_cast<NyInt16>(tableImpl()->m_items.size());
+  else
+    for (NyDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step())
+    {
+      NyDbSymbolTableRecordPtr record = it->getRecord();
+      if (!record.isNull() && record->database() == database() && !record->isDependent()) ++count;
+    }
+  filer->wrInt16(70, count);
 }
 
 // ----- iterator -----

@@ -4,6 +4,7 @@
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
 #include "NyDbSymbolTable.h"
 #include "NyTextCodes.h"
 
@@ -92,6 +93,13 @@ void NyDbSymbolTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NyS
     return;
   }
   table->assertWriteEnabled();
+  if (!table->tableImpl()->hasIndexedName())
+  {
+    // Names need not be unique here: the index only has to be sorted again.
+    setNameRaw(name);
+    table->tableImpl()->markUnsorted();
+    return;
+  }
   NyResult result = table->tableImpl()->renameRecord(getName(), name, m_id);
   switch (result)
   {
@@ -212,4 +220,30 @@ void NyDbSymbolTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   else
     filer->wrInt16(dependent ? 0x100 : 0);
   filer->wrHardPointerId(dependent ? record->m_xrefBlockId : NyDbObjectId());
+}
+
+NyResult NyDbSymbolTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (filer->atSubclassData(L"AcDbSymbolTableRecord"))
+    while (!filer->atEndOfSubclass())
+      filer->nextItem();
+  return eOk;
+}
+
+void NyDbSymbolTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(L"AcDbSymbolTableRecord");
+  filer->wrSubclassMarker(isA()->name());
+  NyString name = recordImpl()->nameForDxf();
+  // Shape-file text styles have no name of their own.
+  bool mayBeEmpty = recordImpl()->flag(kClassFlag1) && isA()->name() == L"AcDbTextStyleTableRecord";
+  if (name.isEmpty() && !mayBeEmpty) throw NyError(eInvalidSymbolTableName);
+  filer->wrName(2, name);
+  if (recordImpl()->writesDxfFlags())
+    filer->wrInt16(70, static_cast<NyInt16>(recordImpl()->m_flags & 0xBF));
 }

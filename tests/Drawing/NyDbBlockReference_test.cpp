@@ -2,6 +2,7 @@
 // and explode under scale, rotation, mirror and extrusion, transforms, the angle and scale
 // rules and the attribute list.
 #include "Ge/NyGePlane.h"
+#include "DbObjectsTestSupport.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,82 @@ TEST_F(NyDbBlockReferenceTest, MirrorAndScaleRulesOfTransformBy)
   EXPECT_EQ(before.sx, ref->scaleFactors().sx);
   EXPECT_THROW(ref->setScaleFactors(NyGeScale3d(0, 1, 1)), NyError);
   EXPECT_THROW(ref->setScaleFactors(NyGeScale3d(1, 1e99, 1)), NyError);
+}
+
+TEST_F(NyDbBlockReferenceTest, DxfGroupsRoundTrip)
+{
+  NyDbObjectId block = makeBlock();
+  NyDbObjectId layer = addRecord<NyDbLayerTableRecord>(db->getLayerTableId(), L"Inserts");
+  NyDbObjectId refId = insert(block, kPlacements[5]);
+  {
+    NyDbBlockReferencePtr ref = open(refId, NyDb::kForWrite);
+    ref->setLayer(layer);
+    ref->setColorIndex(3);
+    ref->setLinetypeScale(2.5);
+    ref->setLineWeight(NyDb::kLnWt030);
+  }
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  open(refId)->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 8, 62, 48, 370, 100, 2, 10, 41, 42, 43, 50, 210}),
+            codes);
+  EXPECT_EQ(NyString(L"Pts"), filer.groups[8].value->getString());
+
+  filer.rewind();
+  NySmartPtr<NyDbBlockReference> copy(new NyDbBlockReference(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"Inserts"), copy->layer());
+  EXPECT_EQ(3, copy->colorIndex());
+  EXPECT_EQ(2.5, copy->linetypeScale());
+  EXPECT_EQ(NyDb::kLnWt030, copy->lineWeight());
+  EXPECT_EQ(block, copy->blockTableRecord());
+  EXPECT_TRUE(copy->blockTransform().isEqualTo(open(refId)->blockTransform(), NyGeTol(1e-9, 1e-9)));
+
+  // A zero scale factor read from a file becomes 1.
+  filer.groups[10].value->setDouble(0.0);
+  filer.rewind();
+  NySmartPtr<NyDbBlockReference> damaged(new NyDbBlockReference(), kNyRxObjAttach);
+  db->addNyDbObject(damaged.get());
+  ASSERT_EQ(eOk, damaged->dxfInFields(&filer));
+  EXPECT_EQ(1.0, damaged->scaleFactors().sx);
+
+  // A plain reference writes only what differs from the defaults.
+  GroupDxfFiler plain;
+  plain.db = db.get();
+  open(insert(block, kPlacements[0]))->dxfOutFields(&plain);
+  codes.clear();
+  for (const auto& group : plain.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 8, 100, 2, 10}), codes);
+}
+
+TEST_F(NyDbBlockReferenceTest, ExplodeToOwnerSpaceAppendsThePieces)
+{
+  NyDbObjectId block = makeBlock();
+  NyDbObjectId refId = insert(block, kPlacements[4]);
+  ASSERT_EQ(eOk, open(refId)->explodeToOwnerSpace());
+  NyDbObjectPtr object = db->dbImpl()->m_modelSpaceId.safeOpenObject();
+  std::vector<NyGePoint3d> found;
+  for (NyDbObjectIteratorPtr it = NyDbBlockTableRecord::cast(object.get())->newIterator();
+       !it->done(); it->step())
+  {
+    NyDbObjectPtr entity = it->entity();
+    if (TestPoint* point = TestPoint::cast(entity.get()))
+    {
+      EXPECT_EQ(db->dbImpl()->m_modelSpaceId, point->ownerId());
+      found.push_back(point->point());
+    }
+  }
+  ASSERT_EQ(points.size(), found.size());
+  for (size_t i = 0; i < points.size(); ++i)
+    expectNear(place(points[i], base, position, kPlacements[4]), found[i], "owner space");
+  EXPECT_EQ(eNotApplicable, open(insert(block, kPlacements[1]))->explodeToOwnerSpace());
+  NySmartPtr<NyDbBlockReference> loose(new NyDbBlockReference(), kNyRxObjAttach);
+  EXPECT_EQ(eNotInDatabase, loose->explodeToOwnerSpace());
 }
 
 TEST_F(NyDbBlockReferenceTest, AngleRule)

@@ -1,6 +1,8 @@
 // Tests of block records: anonymous numbering by table index, name splitting of anonymous and
 // layout names, the entity list with its markers and the block's extents.
+#include "DbObjectsTestSupport.h"
 #include "NyAuditInfo.h"
+#include "NyDbArrowheads.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,132 @@ TEST_F(NyDbBlockTableRecordTest, AuditRecreatesMissingSpacesOwnedByTheTable)
   EXPECT_EQ(NyString(L"*Paper_Space"), nameOf(paper));
   NyDbObjectPtr record = paper.safeOpenObject();
   EXPECT_EQ(tableId, record->ownerId());
+}
+
+TEST_F(NyDbBlockTableRecordTest, NormalAndThicknessAudit)
+{
+  NyAuditInfo audit;
+  audit.setFixErrors(true);
+  NyDbObjectId id = addBlock(L"Owner");
+  const struct
+  {
+    NyGeVector3d in, out;
+    int errors;
+  } cases[] = {
+      {NyGeVector3d(0, 0, 1), NyGeVector3d(0, 0, 1), 0},
+      {NyGeVector3d(0, 0, 0.999999995), NyGeVector3d(0, 0, 0.999999995), 0},
+      {NyGeVector3d(0, 0, 1.000000005), NyGeVector3d(0, 0, 1.000000005), 0},
+      {NyGeVector3d(0, 0, 2), NyGeVector3d(0, 0, 1), 1},
+      {NyGeVector3d(3e300, 4e300, 0), NyGeVector3d(0.6, 0.8, 0), 1},
+      {NyGeVector3d(0, 0, 0), NyGeVector3d(0, 0, 1), 1},
+  };
+  for (const auto& c : cases)
+  {
+    int before = audit.numErrors();
+    NyGeVector3d answer = nyDbAuditNormal(c.in, &audit, id);
+    EXPECT_TRUE(answer.isEqualTo(c.out, NyGeTol(1e-12, 1e-12))) << c.in.x << " " << c.in.z;
+    EXPECT_EQ(c.errors, audit.numErrors() - before) << c.in.x << " " << c.in.z;
+  }
+  // Without an object nothing is reported, but the repair is still answered.
+  int before = audit.numErrors();
+  EXPECT_TRUE(nyDbAuditNormal(NyGeVector3d(0, 2, 0), &audit, NyDbObjectId())
+                  .isEqualTo(NyGeVector3d(0, 1, 0)));
+  EXPECT_EQ(before, audit.numErrors());
+
+  NySmartPtr<TestPoint> point(new TestPoint(), kNyRxObjAttach);
+  NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecord::cast(object.get())->appendNyDbEntity(point.get());
+  NyGeVector3d normal(0, 0, 5);
+  double thickness = -2.0;
+  NyAuditInfo check;
+  nyDbAuditNormalAndThickness(normal, thickness, &check, point.get());
+  EXPECT_EQ(2, check.numErrors());
+  EXPECT_EQ(5.0, normal.z);
+  EXPECT_EQ(-2.0, thickness);
+  nyDbAuditNormalAndThickness(normal, thickness, &audit, point.get());
+  EXPECT_EQ(1.0, normal.z);
+  EXPECT_EQ(0.0, thickness);
+}
+
+TEST_F(NyDbBlockTableRecordTest, ArrowheadBlocks)
+{
+  NyDbObjectId closed = addBlock(L"_ClosedBlank");
+  EXPECT_EQ(closed, nyDbFindArrowheadBlock(L"ClosedBlank", db.get()));
+  EXPECT_EQ(closed, nyDbFindArrowheadBlock(L"_closedblank", db.get()));
+  EXPECT_EQ(NyString(L"ClosedBlank"), nyDbArrowheadName(closed));
+  NyDbObjectId user = addBlock(L"ClosedBlank");
+  EXPECT_EQ(user, nyDbFindArrowheadBlock(L"ClosedBlank", db.get()));
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L"", db.get()).isNull());
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L".", db.get()).isNull());
+  EXPECT_TRUE(nyDbFindArrowheadBlock(L"Dot", db.get()).isNull());
+  EXPECT_THROW(nyDbFindArrowheadBlock(L"Dot", nullptr), NyError);
+  EXPECT_EQ(closed, nyDbArrowheadBlockId(L"_ClosedBlank", db.get()));
+  // Making a missing standard arrowhead needs the entities module, absent here.
+  EXPECT_THROW(nyDbArrowheadBlockId(L"Dot", db.get()), NyError);
+  EXPECT_TRUE(nyDbArrowheadName(NyDbObjectId()).isEmpty());
+
+  const struct
+  {
+    const wchar_t* name;
+    bool untrimmed;
+  } cases[] = {{L"_Oblique", true},     {L"archtick", true},     {L"XREF|_DotSmall", true},
+               {L"A$0$Integral", true}, {L"ClosedBlank", false}, {L"", false},
+               {L"Smaller", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.untrimmed, nyDbIsUntrimmedArrowhead(c.name))
+        << static_cast<const char*>(NyString(c.name));
+}
+
+TEST_F(NyDbBlockTableRecordTest, NamesReadFromFilesAreRenumbered)
+{
+  NyDbObjectId id = addBlock(L"Door");
+  NyDbObjectId u = addBlock(L"*U");
+  NyDbObjectPtr object = u.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecordImpl* impl = NyDbBlockTableRecord::cast(object.get())->blockImpl();
+  // A file stored the name under the number it had there.
+  impl->setNameFromFile(L"*U27", NyDb::kDHL_CURRENT);
+  EXPECT_EQ(NyString(L"*U27"), impl->getName());
+  NyDbObjectPtr tableObject = db->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  impl->settleName(table, -1);
+  EXPECT_EQ(NyString(L"*U1"), impl->getName());
+  // A name that is no valid anonymous name is cut to two characters when settled.
+  impl->setNameFromFile(L"*ABC", NyDb::kDHL_CURRENT);
+  impl->settleName(table, 1);
+  EXPECT_EQ(NyString(L"*A1"), impl->getName());
+  EXPECT_THROW(impl->setNameFromFile(L"", NyDb::kDHL_CURRENT), NyError);
+  EXPECT_EQ(0, table->tableImpl()->recordIndex(id));
+}
+
+TEST_F(NyDbBlockTableRecordTest, DxfGroups)
+{
+  NyDbObjectId id = addBlock(L"*U");
+  NyDbObjectId refId;
+  {
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    block->setExplodable(false);
+    block->setBlockScaling(1);
+    block->addBlockReferenceId(addObject(db.get()));
+  }
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  NyDbObjectPtr object = id.safeOpenObject();
+  object->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 100, 2, 340, 102, 331, 102, 70, 280, 281}), codes);
+  EXPECT_EQ(NyString(L"*U0"), filer.groups[4].value->getString());
+  filer.rewind();
+  NySmartPtr<NyDbBlockTableRecord> copy(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"*U0"), copy->getName());
+  EXPECT_EQ(NyString(L"*U"), copy->blockImpl()->m_name);
+  EXPECT_FALSE(copy->explodable());
+  EXPECT_EQ(1, copy->blockScaling());
+  EXPECT_EQ(1u, copy->getBlockReferenceIds().length());
 }
 
 TEST_F(NyDbBlockTableRecordTest, AnonymousNamesTakeOnlyAPrefix)

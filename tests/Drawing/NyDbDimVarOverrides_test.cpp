@@ -67,6 +67,37 @@ TEST_F(NyDbDimVarOverridesTest, OverridesAreWrittenBehindTheBrace)
   EXPECT_EQ("1001:ACAD 1000:DSTYLE 1002:{ 1002:}", describe(chain.get()));
 }
 
+TEST_F(NyDbDimVarOverridesTest, OverridesLiveInTheObjectsAcadExtendedData)
+{
+  NySmartPtr<TestPoint> dimension(new TestPoint(), kNyRxObjAttach);
+  NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
+  NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(dimension.get());
+  // Another application's data stays as it is.
+  NyResBufPtr other = NyResBuf::newRb(1001);
+  other->setString(L"OtherApp");
+  NyResBufPtr value = NyResBuf::newRb(1000);
+  value->setString(L"kept");
+  other->setNext(value.get());
+  dimension->setXData(other.get());
+
+  nyDbSetDimVarOverride(dimension.get(), 140, nyDbDimVarItem(0.125).get());
+  nyDbSetDimVarOverride(dimension.get(), 77, nyDbDimVarItem(NyInt16(1)).get());
+  EXPECT_EQ("1001:ACAD 1000:DSTYLE 1002:{ 1070:77 1070:1 1070:140 1040:0.125000 1002:}",
+            describe(dimension->xData(NyDbNames::kAcad).get()));
+  double height = 0;
+  EXPECT_TRUE(nyDbReadDimVarItem(height, nyDbGetDimVarOverride(dimension.get(), 140).get()));
+  EXPECT_EQ(0.125, height);
+  EXPECT_TRUE(nyDbRemoveDimVarOverride(dimension.get(), 140));
+  EXPECT_TRUE(nyDbGetDimVarOverride(dimension.get(), 140).isNull());
+  EXPECT_FALSE(nyDbGetDimVarOverride(dimension.get(), 77).isNull());
+  EXPECT_EQ("1001:OtherApp 1000:kept", describe(dimension->xData(L"OtherApp").get()));
+  // The overrides travel with the object's data.
+  NyDbEntityPtr copy = dimension->cloneEntity();
+  NyInt16 tad = 0;
+  EXPECT_TRUE(nyDbReadDimVarItem(tad, nyDbGetDimVarOverride(copy.get(), 77).get()));
+  EXPECT_EQ(1, tad);
+}
+
 TEST_F(NyDbDimVarOverridesTest, OtherApplicationItemsStayInPlace)
 {
   NyResBufPtr chain = NyResBuf::newRb(1001);
@@ -127,5 +158,38 @@ TEST_F(NyDbDimVarOverridesTest, TypedReaders)
   EXPECT_TRUE(nyDbReadDimVarItem(read, handle.get(), db.get()));
   EXPECT_EQ(layer, read);
   EXPECT_THROW(nyDbReadDimVarItem(read, handle.get(), nullptr), NyError);
+}
+TEST(NyDbDimVarPacking, OldCombinedVariables)
+{
+  const struct
+  {
+    int atfit, tmove, fit;
+  } fits[] = {{0, 0, 0}, {3, 0, 3}, {1, 1, 4}, {0, 2, 5}, {4, 0, 3}, {0, 3, 3}};
+  for (const auto& f : fits)
+    EXPECT_EQ(f.fit, nyDbPackDimfit(f.atfit, f.tmove)) << f.atfit << "," << f.tmove;
+  const int atfitOf[] = {0, 1, 2, 3, 3, 3}, tmoveOf[] = {0, 0, 0, 0, 1, 2};
+  for (int fit = 0; fit <= 5; ++fit)
+  {
+    EXPECT_EQ(atfitOf[fit], nyDbDimatfitFromDimfit(fit)) << fit;
+    EXPECT_EQ(tmoveOf[fit], nyDbDimtmoveFromDimfit(fit)) << fit;
+  }
+  EXPECT_EQ(3, nyDbDimatfitFromDimfit(6));
+  EXPECT_EQ(0, nyDbDimtmoveFromDimfit(6));
+
+  const struct
+  {
+    int lunit, frac, unit;
+  } units[] = {{4, 2, 6}, {5, 2, 7}, {6, 1, 8}, {4, 1, 4}, {7, 0, 2}, {1, -1, 2}, {3, 2, 3}};
+  for (const auto& u : units)
+    EXPECT_EQ(u.unit, nyDbPackDimunit(u.lunit, u.frac)) << u.lunit << "," << u.frac;
+  for (int unit = 1; unit <= 8; ++unit)
+  {
+    int lunit = nyDbDimlunitFromDimunit(unit), frac = nyDbDimfracFromDimunit(unit);
+    EXPECT_EQ(unit, nyDbPackDimunit(lunit, frac)) << unit;
+  }
+  EXPECT_EQ(2, nyDbDimlunitFromDimunit(0));
+  EXPECT_EQ(2, nyDbDimlunitFromDimunit(9));
+  EXPECT_EQ(2, nyDbDimfracFromDimunit(9));
+  EXPECT_EQ(0, nyDbDimfracFromDimunit(8));
 }
 } // namespace

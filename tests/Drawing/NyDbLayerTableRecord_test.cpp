@@ -1,5 +1,8 @@
 // Tests of layers: the visibility switches and their filing, "Defpoints", colour and
 // lineweight checks, the protected layer "0", hidden layers and entities on layers.
+#include "DbObjectsTestSupport.h"
+#include "NyDbDictionary.h"
+#include "NyDbXrecord.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,19 @@ namespace
 class NyDbLayerTableRecordTest : public TablesTest
 {
 protected:
+  void SetUp() override
+  {
+    TablesTest::SetUp();
+    NyDbXrecord::rxInit();
+    NyDbXrecordIterator::rxInit();
+  }
+  void TearDown() override
+  {
+    db = nullptr;
+    NyDbXrecordIterator::rxUninit();
+    NyDbXrecord::rxUninit();
+    TablesTest::TearDown();
+  }
   NyDbLayerTableRecordPtr openLayer(const NyDbObjectId& id, NyDb::OpenMode mode = NyDb::kForRead)
   {
     NyDbObjectPtr object = id.safeOpenObject(mode);
@@ -59,6 +75,159 @@ TEST_F(NyDbLayerTableRecordTest, SwitchesAreIndependentAndSurviveFiling)
     }
     EXPECT_EQ(NyString(L"Walls"), copy->getName());
   }
+}
+
+TEST_F(NyDbLayerTableRecordTest, ViewportOverridesApplyPerViewport)
+{
+  NyDbObjectId id = addLayer(L"Walls");
+  NyDbObjectId vp1 = addObject(db.get()), vp2 = addObject(db.get());
+  NyDbObjectId dashed = addRecord<NyDbLinetypeTableRecord>(db->getLinetypeTableId(), L"Dashed");
+  NyDbLayerTableRecordPtr layer = openLayer(id, NyDb::kForWrite);
+  layer->setColorIndex(3);
+  layer->setLineWeight(NyDb::kLnWt025);
+  EXPECT_FALSE(layer->hasAnyOverrides());
+
+  NyCmColor red;
+  red.setColorIndex(1);
+  layer->setColor(red, vp1);
+  layer->setLinetypeObjectId(dashed, vp1);
+  layer->setLineWeight(NyDb::kLnWt100, vp2);
+  layer->setTransparency(NyCmTransparency(NyUInt8(128)), vp2);
+  EXPECT_THROW(layer->setColor(NyCmColor(NyCmEntityColor::kByLayer), vp1), NyError);
+
+  const struct
+  {
+    NyDbObjectId vp;
+    int colour;
+    bool colourFound;
+    NyDbObjectId linetype;
+    NyDb::LineWeight weight;
+    bool weightFound;
+  } cases[] = {
+      {vp1, 1, true, dashed, NyDb::kLnWt025, false},
+      {vp2, 3, false, db->dbImpl()->m_linetypeContinuousId, NyDb::kLnWt100, true},
+      {NyDbObjectId(), 3, false, db->dbImpl()->m_linetypeContinuousId, NyDb::kLnWt025, false},
+  };
+  for (const auto& c : cases)
+  {
+    bool found = !c.colourFound;
+    EXPECT_EQ(c.colour, layer->color(c.vp, &found).colorIndex());
+    EXPECT_EQ(c.colourFound, found);
+    EXPECT_EQ(c.linetype, layer->linetypeObjectId(c.vp));
+    EXPECT_EQ(c.weight, layer->lineWeight(c.vp, &found));
+    EXPECT_EQ(c.weightFound, found);
+  }
+  EXPECT_EQ(128, layer->transparency(vp2).alpha());
+  EXPECT_TRUE(layer->hasOverrides(vp1));
+  EXPECT_TRUE(layer->hasAnyOverrides());
+
+  // A second setting replaces the viewport's entry in place.
+  NyCmColor blue;
+  blue.setColorIndex(5);
+  layer->setColor(blue, vp1);
+  EXPECT_EQ(5, layer->color(vp1).colorIndex());
+  NyDbXrecordPtr colours = nyDbGetExtensionXrecord(layer.get(), NyDbNames::kLayerColorOverride);
+  ASSERT_FALSE(colours.isNull());
+  NyResBufPtr chain = colours->rbChain(db.get());
+  int items = 0;
+  for (NyResBufPtr item = chain; !item.isNull(); item = item->next())
+    ++items;
+  EXPECT_EQ(4, items);
+  EXPECT_EQ(NyString(NyDbNames::kLayerColorOverrideTag), chain->getString());
+  colours = nullptr;
+
+  layer->removeViewportOverrides(vp1);
+  EXPECT_FALSE(layer->hasOverrides(vp1));
+  EXPECT_TRUE(layer->hasOverrides(vp2));
+  layer->removeLineWeightOverride(vp2);
+  EXPECT_EQ(NyDb::kLnWt025, layer->lineWeight(vp2));
+  layer->removeAllOverrides();
+  EXPECT_FALSE(layer->hasAnyOverrides());
+  EXPECT_FALSE(layer->hasOverrides(vp2));
+
+  EXPECT_FALSE(layer->isReconciled());
+  layer->setIsReconciled(true);
+  EXPECT_TRUE(layer->isReconciled());
+}
+
+TEST_F(NyDbLayerTableRecordTest, TransparencyAndDescriptionLiveInExtendedData)
+{
+  NyDbLayerTableRecordPtr layer = openLayer(addLayer(L"Glass"), NyDb::kForWrite);
+  EXPECT_EQ(0u, layer->transparency().serializeOut());
+  EXPECT_EQ(eOk, layer->setTransparency(NyCmTransparency(NyUInt8(77))));
+  EXPECT_EQ(77, layer->transparency().alpha());
+  EXPECT_FALSE(layer->xData(NyDbNames::kTransparencyApp).isNull());
+  layer->setDescription(L"Curtain walls");
+  EXPECT_EQ(NyString(L"Curtain walls"), layer->description());
+  layer->setDescription(L"Glass panes");
+  EXPECT_EQ(NyString(L"Glass panes"), layer->description());
+  NySmartPtr<NyDbLayerTableRecord> loose(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  EXPECT_EQ(eNoDatabase, loose->setTransparency(NyCmTransparency(NyUInt8(1))));
+}
+
+TEST_F(NyDbLayerTableRecordTest, DxfGroupsRoundTrip)
+{
+  NyDbObjectId dashed = addRecord<NyDbLinetypeTableRecord>(db->getLinetypeTableId(), L"Dashed");
+  NyDbObjectId id = addLayer(L"Doors");
+  {
+    NyDbLayerTableRecordPtr layer = openLayer(id, NyDb::kForWrite);
+    layer->setIsOff(true);
+    layer->setIsLocked(true);
+    layer->setIsPlottable(false);
+    layer->setColorIndex(5);
+    layer->setLinetypeObjectId(dashed);
+    layer->setLineWeight(NyDb::kLnWt050);
+  }
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  openLayer(id)->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5, 330, 100, 100, 2, 70, 62, 6, 290, 370, 390, 347}), codes);
+  EXPECT_EQ(NyString(L"AcDbLayerTableRecord"), filer.groups[3].value->getString());
+  EXPECT_EQ(4, filer.groups[5].value->getInt16());
+  EXPECT_EQ(-5, filer.groups[6].value->getInt16());
+  EXPECT_EQ(NyString(L"Dashed"), filer.groups[7].value->getString());
+
+  filer.rewind();
+  NySmartPtr<NyDbLayerTableRecord> copy(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  EXPECT_EQ(NyString(L"Doors"), copy->getName());
+  EXPECT_TRUE(copy->isOff());
+  EXPECT_TRUE(copy->isLocked());
+  EXPECT_FALSE(copy->isFrozen());
+  EXPECT_FALSE(copy->isPlottable());
+  EXPECT_EQ(5, copy->colorIndex());
+  EXPECT_EQ(dashed, copy->linetypeObjectId());
+  EXPECT_EQ(NyDb::kLnWt050, copy->lineWeight());
+
+  // A bad colour index reads as 7.
+  filer.groups[6].value->setInt16(300);
+  filer.rewind();
+  NySmartPtr<NyDbLayerTableRecord> damaged(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(damaged.get());
+  ASSERT_EQ(eOk, damaged->dxfInFields(&filer));
+  EXPECT_EQ(7, damaged->colorIndex());
+}
+
+TEST_F(NyDbLayerTableRecordTest, TableDxfCountsItsRecords)
+{
+  addLayer(L"One");
+  addLayer(L"Two");
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  openTable(db->getLayerTableId())->dxfOutFields(&filer);
+  ASSERT_GE(filer.groups.size(), 4u);
+  EXPECT_EQ(2, filer.groups.front().code);
+  EXPECT_EQ(NyString(L"LAYER"), filer.groups.front().value->getString());
+  EXPECT_EQ(70, filer.groups.back().code);
+  EXPECT_EQ(3, filer.groups.back().value->getInt16());
+  NySmartPtr<NyDbLayerTable> unnamed(new NyDbLayerTable(), kNyRxObjAttach);
+  NySmartPtr<NyDbLayerTableRecord> nameless(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  GroupDxfFiler other;
+  EXPECT_THROW(nameless->dxfOutFields(&other), NyError);
 }
 
 TEST_F(NyDbLayerTableRecordTest, DefpointsNeverPlots)

@@ -1,5 +1,6 @@
 // Tests of linetypes: dash patterns with text and shape elements, the pattern length rule,
 // the protected linetypes, and DWG filing with the text area, its bounds and the element cap.
+#include "DbObjectsTestSupport.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,37 @@ TEST_F(NyDbLinetypeTableRecordTest, FilingKeepsTextsAndShapesForEveryFiler)
     expectGasLine(copy.get(), f.name);
     EXPECT_EQ(NyString(L"GAS_LINE"), copy->getName()) << f.name;
   }
+}
+
+TEST_F(NyDbLinetypeTableRecordTest, DxfGroupsCarryTextAndShapeElements)
+{
+  NySmartPtr<NyDbLinetypeTableRecord> linetype = makeGasLine();
+  db->addNyDbObject(linetype.get());
+  GroupDxfFiler filer;
+  filer.db = db.get();
+  linetype->dxfOutFields(&filer);
+  std::vector<int> codes;
+  for (const auto& group : filer.groups)
+    codes.push_back(group.code);
+  EXPECT_EQ((std::vector<int>{5,   330, 100, 100, 2,  70, 3,  72, 73, 40,  49, 74, 49, 74, 75,
+                              340, 46,  50,  44,  45, 9,  49, 74, 75, 340, 46, 50, 44, 45}),
+            codes);
+  filer.rewind();
+  NySmartPtr<NyDbLinetypeTableRecord> copy(new NyDbLinetypeTableRecord(), kNyRxObjAttach);
+  db->addNyDbObject(copy.get());
+  ASSERT_EQ(eOk, copy->dxfInFields(&filer));
+  expectGasLine(copy.get(), "DXF");
+  EXPECT_EQ(NyString(L"GAS_LINE"), copy->getName());
+
+  // Only twelve elements fit the DXF form.
+  linetype->setNumElements(20);
+  GroupDxfFiler longer;
+  longer.db = db.get();
+  linetype->dxfOutFields(&longer);
+  int lengths = 0;
+  for (const auto& group : longer.groups)
+    lengths += group.code == 49;
+  EXPECT_EQ(12, lengths);
 }
 
 TEST_F(NyDbLinetypeTableRecordTest, TextOffsetsOutsideTheAreaReadAsEmpty)

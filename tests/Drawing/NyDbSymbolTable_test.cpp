@@ -1,5 +1,6 @@
 // Tests of the symbol-table container: case-insensitive lookups, duplicate and empty names,
 // erased records, renames, table indices, iterators and record-name validation.
+#include "NyAuditInfo.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,52 @@ TEST_F(NyDbSymbolTableTest, IndicesAndIteratorsFollowAdditionOrder)
   it->step();
   EXPECT_TRUE(it->done());
   EXPECT_THROW(it->getRecordId(), NyError_InvalidIndex);
+}
+
+TEST_F(NyDbSymbolTableTest, AuditRepairsEntriesAndDuplicateNames)
+{
+  NyDbObjectId a = addLayer(L"A");
+  NyDbObjectId b = addLayer(L"B");
+  NyDbObjectId c = addLayer(L"C");
+  NyDbObjectId stranger = addObject(db.get());
+  {
+    // Damage as a file could bring it: equal names, an id listed twice, a foreign object.
+    NyDbSymbolTablePtr table = openTable(layers(), NyDb::kForWrite);
+    NyDbSymbolTableImpl* impl = table->tableImpl();
+    for (const NyDbObjectId& id : {b, c})
+    {
+      NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+      NyDbSymbolTableRecord::cast(object.get())->recordImpl()->setNameRaw(L"a");
+    }
+    impl->m_items.push_back(a);
+    impl->m_sortedIndex.push_back(static_cast<NyUInt32>(impl->m_items.size() - 1));
+    impl->m_items.push_back(stranger);
+    impl->m_sortedIndex.push_back(static_cast<NyUInt32>(impl->m_items.size() - 1));
+    impl->markUnsorted();
+  }
+  NyAuditInfo check;
+  openTable(layers())->audit(&check);
+  EXPECT_EQ(4, check.numErrors());
+  EXPECT_EQ(0, check.numFixes());
+
+  NyAuditInfo repair;
+  repair.setFixErrors(true);
+  openTable(layers())->audit(&repair);
+  EXPECT_EQ(4, repair.numFixes());
+  NyDbSymbolTablePtr table = openTable(layers());
+  EXPECT_EQ(a, table->getAt(L"a"));
+  for (const NyDbObjectId& id : {b, c})
+  {
+    NyDbObjectPtr object = id.safeOpenObject();
+    EXPECT_EQ(NyString(L"$QS_AUDIT_GENERATED_") + id.getHandle().ascii(),
+              NyDbSymbolTableRecord::cast(object.get())->getName());
+  }
+  EXPECT_EQ(1, table->tableImpl()->recordIndex(a));
+  EXPECT_TRUE(table->tableImpl()->recordIdAt(5).isNull());
+  EXPECT_FALSE(table->has(stranger));
+  NyAuditInfo again;
+  table->audit(&again);
+  EXPECT_EQ(0, again.numErrors());
 }
 
 TEST_F(NyDbSymbolTableTest, TableListSurvivesACopyFiler)
