@@ -1,4 +1,5 @@
-// NyDbUnitsConversion: the drawing units values and the factor between two of them.
+// NyDbUnitsConversion: the drawing units values, their display names and the factor between two
+// of them.
 #ifndef NY_DB_UNITS_CONVERSION_H
 #define NY_DB_UNITS_CONVERSION_H
 
@@ -39,5 +40,9 @@ enum UnitsValue
 // Metres per unit of `from` divided by metres per unit of `to`; 1.0 when either is outside 1 to
 // 24.
 double nyDbUnitsConversion(int from, int to);
+
+// The display name of a units value ("Inches", "US Survey Mile", ...); a value outside 0 to 24
+// gives the name of 0, "kNone".
+const wchar_t* unitsDisplayName(NyDb::UnitsValue units);
 
 #endif

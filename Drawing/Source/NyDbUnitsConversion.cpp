@@ -1,4 +1,4 @@
-// NyDbUnitsConversion: metres per unit of every drawing units value.
+// NyDbUnitsConversion: metres per unit and display name of every drawing units value.
 #include "NyDbUnitsConversion.h"
 
 namespace
@@ -34,4 +34,17 @@ double nyDbUnitsConversion(int from, int to)
 {
   if (from < 1 || from > NyDb::kUnitsMax || to < 1 || to > NyDb::kUnitsMax) return 1.0;
   return kMetersPerUnit[from] / kMetersPerUnit[to];
+}
+
+const wchar_t* unitsDisplayName(NyDb::UnitsValue units)
+{
+  // "Mictoinches" is the name the units table has always shown.
+  static const wchar_t* const kNames[] = {
+      L"kNone",       L"Inches",         L"Feet",           L"Miles",          L"Millimeters",
+      L"Centimeters", L"Meters",         L"Kilometers",     L"Mictoinches",    L"Mils",
+      L"Yards",       L"Angstroms",      L"Nanometers",     L"Microns",        L"Decimeters",
+      L"Dekameters",  L"Hectometers",    L"Gigameters",     L"Astronomical",   L"LightYears",
+      L"Parsecs",     L"US Survey Feet", L"US Survey Inch", L"US Survey Yard", L"US Survey Mile"};
+  const int index = static_cast<int>(units);
+  return kNames[index >= 0 && index <= NyDb::kUnitsMax ? index : 0];
 }

@@ -5,9 +5,13 @@
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbBaseHostAppServices.h"
+#include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
 #include "NyDbHandle.h"
+#include "NyDbMlineStyle.h"
 #include "NyDbObject.h"
 #include "NyDbObjectId.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbSymbolTableRecord.h"
 #include "NyRxClass.h"
 #include "NyTimeStamp.h"
@@ -263,6 +267,17 @@ NyString valueToText(const NyDbObjectId& id)
   NyDbObjectPtr object = id.safeOpenObject(NyDb::kForRead, false);
   if (const NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get()))
     return record->getName();
+  if (const NyDbMlineStyle* style = NyDbMlineStyle::cast(object.get())) return style->name();
+  if (NyDbPlaceHolder::cast(object.get()))
+  {
+    // Placeholders are the entries of the plot-style-name dictionary: their name is their key.
+    NyDbDatabase* database = id.database();
+    if (!database) return NyString();
+    NyDbObjectPtr dictionary =
+        database->getPlotStyleNameDictionaryId(true).safeOpenObject(NyDb::kForRead);
+    const NyDbDictionary* names = NyDbDictionary::cast(dictionary.get());
+    return names ? names->nameAt(id) : NyString();
+  }
   return NyString(L"<") + object->isA()->name() + NyString(L">");
 }
 
@@ -281,6 +296,11 @@ NyString valueToText(const NyTimeStamp& stamp)
 NyString valueToText(NyDb::DwgVersion version)
 {
   return narrowText(dwgVersionHeaderName(version));
+}
+
+NyString valueToText(NyDb::UnitsValue units)
+{
+  return NyString(unitsDisplayName(units));
 }
 
 namespace

@@ -9,6 +9,7 @@
 
 #include "Gi/NyGi.h"
 #include "NyDb.h"
+#include "NyDbUnitsConversion.h"
 #include "NyGe.h"
 #include "NyString.h"
 #include "NyTypes.h"
@@ -62,12 +63,14 @@ NyString valueToText(const NyCmEntityColor& color);
 NyString valueToText(const NyCmColor& color);
 // "ByLayer", "ByBlock", "Clear" (alpha 0), "Solid" (alpha 255), "ByAlpha %d"; "???" otherwise.
 NyString valueToText(const NyCmTransparency& transparency);
-// "Null", "Erased", or what the open object is: a table record its name, anything else
-// "<class name>". Opening errors pass to the caller.
+// "Null", "Erased", or what the open object is: a table record or multiline style its name, a
+// placeholder its key in the plot-style-name dictionary, anything else "<class name>". Opening
+// errors pass to the caller.
 NyString valueToText(const NyDbObjectId& id);
 NyString valueToText(const NyDbHandle& handle); // "[hex]"
 NyString valueToText(const NyTimeStamp& stamp); // ctime text on one line
 NyString valueToText(NyDb::DwgVersion version); // "AC1015", ...; empty without a name
+NyString valueToText(NyDb::UnitsValue units);   // "Inches", "Feet", ...
 
 // Enumeration names: the identifier of the value ("kLnWt025"); "???" for an unlisted value.
 NyString valueToText(NyDb::LineWeight lineWeight);

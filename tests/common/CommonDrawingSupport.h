@@ -6,11 +6,16 @@
 #include "../Kernel/NyTestServices.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbMlineStyle.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTransactions.h"
 #include "NyResBuf.h"
+
+#include <vector>
 
 class CommonDrawingTest : public NyRuntimeTest
 {
@@ -18,20 +23,26 @@ protected:
   void SetUp() override
   {
     NyRuntimeTest::SetUp();
-    NyDbObject::rxInit();
-    NyDbObjectReactor::rxInit();
-    NyDbFiler::rxInit();
-    NyDbDxfFiler::rxInit();
-    NyDbDwgFiler::rxInit();
-    NyDbDatabase::rxInit();
-    NyDbDatabaseReactor::rxInit();
-    NyDbTransactionReactor::rxInit();
-    NyResBuf::rxInit();
-    NyDbSymbolTableRecord::rxInit();
-    NyDbSymbolTable::rxInit();
-    NyDbSymbolTableIterator::rxInit();
-    NyDbLayerTableRecord::rxInit();
-    NyDbLayerTable::rxInit();
+    // A module of the runtime may already register some of these; only the others are
+    // registered here, and only those are removed again.
+    registerIfMissing<NyDbObject>();
+    registerIfMissing<NyDbObjectReactor>();
+    registerIfMissing<NyDbFiler>();
+    registerIfMissing<NyDbDxfFiler>();
+    registerIfMissing<NyDbDwgFiler>();
+    registerIfMissing<NyDbDatabase>();
+    registerIfMissing<NyDbDatabaseReactor>();
+    registerIfMissing<NyDbTransactionReactor>();
+    registerIfMissing<NyResBuf>();
+    registerIfMissing<NyDbSymbolTableRecord>();
+    registerIfMissing<NyDbSymbolTable>();
+    registerIfMissing<NyDbSymbolTableIterator>();
+    registerIfMissing<NyDbLayerTableRecord>();
+    registerIfMissing<NyDbLayerTable>();
+    registerIfMissing<NyDbDictionary>();
+    registerIfMissing<NyDbDictionaryIterator>();
+    registerIfMissing<NyDbPlaceHolder>();
+    registerIfMissing<NyDbMlineStyle>();
     db = NyDbDatabase::createObject();
     NySmartPtr<NyDbLayerTable> table(new NyDbLayerTable(), kNyRxObjAttach);
     db->dbImpl()->m_layerTableId = db->addNyDbObject(table.get());
@@ -39,21 +50,17 @@ protected:
   void TearDown() override
   {
     db = nullptr;
-    NyDbLayerTable::rxUninit();
-    NyDbLayerTableRecord::rxUninit();
-    NyDbSymbolTableIterator::rxUninit();
-    NyDbSymbolTable::rxUninit();
-    NyDbSymbolTableRecord::rxUninit();
-    NyResBuf::rxUninit();
-    NyDbTransactionReactor::rxUninit();
-    NyDbDatabaseReactor::rxUninit();
-    NyDbDatabase::rxUninit();
-    NyDbDwgFiler::rxUninit();
-    NyDbDxfFiler::rxUninit();
-    NyDbFiler::rxUninit();
-    NyDbObjectReactor::rxUninit();
-    NyDbObject::rxUninit();
+    for (auto it = m_uninits.rbegin(); it != m_uninits.rend(); ++it)
+      (*it)();
+    m_uninits.clear();
     NyRuntimeTest::TearDown();
+  }
+
+  template <class T> void registerIfMissing()
+  {
+    if (T::desc()) return;
+    T::rxInit();
+    m_uninits.push_back(&T::rxUninit);
   }
 
   // Adds a layer to the layer table; answers its id.
@@ -74,6 +81,9 @@ protected:
   }
 
   NyDbDatabasePtr db;
+
+private:
+  std::vector<void (*)()> m_uninits;
 };
 
 #endif

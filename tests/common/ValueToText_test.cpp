@@ -205,6 +205,16 @@ TEST(ValueToText, HandlesVersionsAndTimes)
   EXPECT_EQ("", text(valueToText(static_cast<NyDb::DwgVersion>(30))));
   EXPECT_EQ("", text(valueToText(static_cast<NyDb::DwgVersion>(99))));
 
+  struct UnitsCase
+  {
+    int value;
+    const char* text;
+  } units[] = {{0, "kNone"},    {1, "Inches"},          {6, "Meters"}, {8, "Mictoinches"},
+               {20, "Parsecs"}, {24, "US Survey Mile"}, {25, "kNone"}, {-1, "kNone"}};
+  for (const UnitsCase& c : units)
+    EXPECT_EQ(c.text, text(valueToText(static_cast<NyDb::UnitsValue>(c.value))))
+        << "units " << c.value;
+
   NyTimeStamp stamp;
   stamp.setSecondsSince1970(86400 * 365);
   std::time_t seconds = 86400 * 365;
@@ -270,4 +280,32 @@ TEST_F(ValueToTextObjects, ObjectTexts)
     ASSERT_EQ(eOk, object->erase());
   }
   EXPECT_EQ("Erased", text(valueToText(tableId)));
+
+  NySmartPtr<NyDbMlineStyle> style(new NyDbMlineStyle(), kNyRxObjAttach);
+  style->setName(L"Double");
+  NyDbObjectId styleId = db->addNyDbObject(style.get());
+  style = nullptr;
+  EXPECT_EQ("Double", text(valueToText(styleId)));
+}
+
+TEST_F(ValueToTextObjects, PlaceholdersReadAsTheirPlotStyleName)
+{
+  NySmartPtr<NyDbDictionary> names(new NyDbDictionary(), kNyRxObjAttach);
+  NyDbObjectId dictionaryId = db->addNyDbObject(names.get());
+  names = nullptr;
+  db->dbImpl()->m_plotStyleNameDictId = dictionaryId;
+  NySmartPtr<NyDbPlaceHolder> holder(new NyDbPlaceHolder(), kNyRxObjAttach);
+  NyDbObjectId holderId;
+  {
+    NyDbObjectPtr dictionary = dictionaryId.safeOpenObject(NyDb::kForWrite);
+    holderId = NyDbDictionary::cast(dictionary.get())->setAt(L"Thin Pen", holder.get());
+  }
+  holder = nullptr;
+  EXPECT_EQ("Thin Pen", text(valueToText(holderId)));
+
+  // A placeholder outside that dictionary has no name there.
+  NySmartPtr<NyDbPlaceHolder> loose(new NyDbPlaceHolder(), kNyRxObjAttach);
+  NyDbObjectId looseId = db->addNyDbObject(loose.get());
+  loose = nullptr;
+  EXPECT_EQ("", text(valueToText(looseId)));
 }
