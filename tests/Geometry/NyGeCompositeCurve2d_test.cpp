@@ -1,11 +1,13 @@
 // Tests of the 2D composite curve: arc-length parameters over mixed lines and arcs, wrapping of
 // closed composites, closest points, extents, sampling across joints and the closure, splitting,
-// reversal and equality.
+// reversal, equality and the 3D form.
 #include "GeTestSupport.h"
 #include "NyError.h"
 #include "NyGeCircArc2d.h"
 #include "NyGeCompositeCurve2d.h"
+#include "NyGeCompositeCurve3d.h"
 #include "NyGeLine2d.h"
+#include "NyGeLineSeg3d.h"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +250,56 @@ TEST(NyGeCompositeCurve2d, SplitReverseCopyAndEquality)
   reversed.getInterval(range);
   EXPECT_DOUBLE_EQ(range.lowerBound(), 0.0);
   EXPECT_DOUBLE_EQ(range.upperBound(), 5.0);
+}
+
+TEST(NyGeCompositeCurve2d, ThreeDimensionalFormOfLinesAndBulgeArcs)
+{
+  NyGeCompositeCurve2d flat = slot();
+  // A narrowed interval is handed over as it is.
+  const double total = 8 + 2 * M_PI;
+  ASSERT_TRUE(flat.compositeImpl()->setInterval(NyGeInterval(0.5, total - 0.25)));
+  std::unique_ptr<NyGeCurve3d> lifted(flat.convertTo3d());
+  ASSERT_NE(lifted, nullptr);
+  ASSERT_EQ(lifted->type(), NyGe::kCompositeCrv3d);
+  const NyGeCompositeCurve3dImpl* impl =
+      static_cast<NyGeCompositeCurve3dImpl*>(lifted->curveImpl());
+  ASSERT_EQ(impl->getCurveList().length(), 4u);
+  EXPECT_EQ(impl->getCurveList()[0]->type(), NyGe::kLineSeg3d);
+  EXPECT_EQ(impl->getCurveList()[1]->type(), NyGe::kCircArc3d);
+  // The components are new 3D curves, not the 2D ones.
+  EXPECT_NE(static_cast<const void*>(impl->getCurveList()[0].get()),
+            static_cast<const void*>(flat.getCurveList()[0].get()));
+  NyGeInterval range;
+  lifted->getInterval(range);
+  EXPECT_DOUBLE_EQ(range.lowerBound(), 0.5);
+  EXPECT_DOUBLE_EQ(range.upperBound(), total - 0.25);
+  for (double t : {0.5, 1.0, 4.0, 4.0 + M_PI / 2, 6.0 + M_PI, 8.0 + 1.5 * M_PI, total - 0.25})
+  {
+    const NyGePoint2d p = flat.evalPoint(t);
+    const NyGePoint3d q = lifted->evalPoint(t);
+    EXPECT_NEAR(q.x, p.x, 1e-9) << "t " << t;
+    EXPECT_NEAR(q.y, p.y, 1e-9) << "t " << t;
+    EXPECT_NEAR(q.z, 0.0, 1e-12) << "t " << t;
+  }
+}
+
+TEST(NyGeCompositeCurve2d, ThreeDimensionalFormNeedsACompositeTarget)
+{
+  const NyGeCompositeCurve2d flat = twoSegments();
+  NyGeLineSeg3dImpl wrong;
+  try
+  {
+    flat.compositeImpl()->convertTo3d(wrong);
+    ADD_FAILURE() << "a 3D segment target was accepted";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(e.code(), eNotThatKindOfClass);
+  }
+  NyGeCompositeCurve3dImpl right;
+  EXPECT_EQ(&flat.compositeImpl()->convertTo3d(right), &right);
+  EXPECT_EQ(right.getCurveList().length(), 2u);
+  NyGePoint3d end;
+  ASSERT_TRUE(right.hasEndPoint(end));
+  EXPECT_TRUE(end.isEqualTo(NyGePoint3d(2, 3, 0))) << end.x << ", " << end.y << ", " << end.z;
 }

@@ -1,16 +1,20 @@
 // Tests of the 2D offset curve: points and exact derivatives against offset lines and circles,
-// parameters, transformation and reversal, extents, sampling and base-curve ownership.
+// parameters, transformation and reversal, extents, sampling, base-curve ownership and the 3D
+// form.
 #include "GeTestSupport.h"
 #include "NyError.h"
 #include "NyGeCircArc2d.h"
 #include "NyGeEllipArc2d.h"
 #include "NyGeLine2d.h"
 #include "NyGeMatrix2d.h"
+#include "NyGeLineSeg3d.h"
 #include "NyGeOffsetCurve2d.h"
+#include "NyGeOffsetCurve3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -135,4 +139,83 @@ TEST(NyGeOffsetCurve2d, ExtentsSamplingEqualityAndQueries)
   NyGeOffsetCurve2d refers(base, 2.0, false);
   NyGeOffsetCurve2d copyOfRefers(refers);
   EXPECT_EQ(copyOfRefers.curve(), &base);
+}
+
+TEST(NyGeOffsetCurve2d, ThreeDimensionalFormLiesInTheXYPlane)
+{
+  const NyGeLineSeg2d line(NyGePoint2d(1, 1), NyGePoint2d(4, 5));
+  const NyGeCircArc2d arc(NyGePoint2d(1, 2), 3.0, 0.3, 2.5);
+  struct Case
+  {
+    const char* name;
+    const NyGeCurve2d* base;
+    double distance;
+  };
+  const Case cases[] = {{"line left", &line, 2.0},
+                        {"line right", &line, -1.5},
+                        {"arc inside", &arc, 0.5},
+                        {"arc outside", &arc, -2.0}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const NyGeOffsetCurve2d offset(*c.base, c.distance);
+    std::unique_ptr<NyGeCurve3d> lifted(offset.convertTo3d());
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_EQ(lifted->type(), NyGe::kOffsetCurve3d);
+    const NyGeOffsetCurve3dImpl* impl = static_cast<NyGeOffsetCurve3dImpl*>(lifted->curveImpl());
+    EXPECT_DOUBLE_EQ(impl->offsetDistance(), c.distance);
+    EXPECT_TRUE(impl->normal().isEqualTo(NyGeVector3d(0, 0, 1)));
+    NyGeInterval range2, range3;
+    offset.getInterval(range2);
+    lifted->getInterval(range3);
+    EXPECT_DOUBLE_EQ(range3.lowerBound(), range2.lowerBound());
+    EXPECT_DOUBLE_EQ(range3.upperBound(), range2.upperBound());
+    for (int i = 0; i <= 4; ++i)
+    {
+      const double t = range2.lowerBound() + i * (range2.upperBound() - range2.lowerBound()) / 4;
+      const NyGePoint2d p = offset.evalPoint(t);
+      const NyGePoint3d q = lifted->evalPoint(t);
+      EXPECT_NEAR(q.x, p.x, 1e-12) << "t " << t;
+      EXPECT_NEAR(q.y, p.y, 1e-12) << "t " << t;
+      EXPECT_NEAR(q.z, 0.0, 1e-12) << "t " << t;
+    }
+  }
+}
+
+TEST(NyGeOffsetCurve2d, ThreeDimensionalFormCarriesTransformAndReversal)
+{
+  const NyGeLineSeg2d line(NyGePoint2d(0, 0), NyGePoint2d(1, 0));
+  NyGeOffsetCurve2d offset(line, 1.0);
+  offset.transformBy(NyGeMatrix2d::translation(NyGeVector2d(3, 4)));
+  offset.reverseParam();
+  std::unique_ptr<NyGeCurve3d> lifted(offset.convertTo3d());
+  const NyGeOffsetCurve3dImpl* impl = static_cast<NyGeOffsetCurve3dImpl*>(lifted->curveImpl());
+  EXPECT_TRUE(impl->paramReversed());
+  const NyGeMatrix3d m = impl->transformation();
+  EXPECT_DOUBLE_EQ(m(0, 3), 3.0);
+  EXPECT_DOUBLE_EQ(m(1, 3), 4.0);
+  EXPECT_DOUBLE_EQ(m(2, 2), 1.0);
+  EXPECT_DOUBLE_EQ(m(2, 3), 0.0);
+  EXPECT_DOUBLE_EQ(m(3, 3), 1.0);
+  // The base curve's 3D form is the target's own copy.
+  ASSERT_NE(impl->baseCurve(), nullptr);
+  EXPECT_NE(static_cast<const void*>(impl->baseCurve()), static_cast<const void*>(offset.curve()));
+}
+
+TEST(NyGeOffsetCurve2d, ThreeDimensionalFormNeedsAnOffsetTarget)
+{
+  const NyGeOffsetCurve2d offset(NyGeLineSeg2d(NyGePoint2d(0, 0), NyGePoint2d(1, 0)), 1.0);
+  NyGeLineSeg3dImpl wrong;
+  try
+  {
+    offset.offsetImpl()->convertTo3d(wrong);
+    ADD_FAILURE() << "a 3D segment target was accepted";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(e.code(), eNotThatKindOfClass);
+  }
+  NyGeOffsetCurve3dImpl right;
+  EXPECT_EQ(&offset.offsetImpl()->convertTo3d(right), &right);
+  EXPECT_NEAR(right.offsetDistance(), 1.0, 0.0);
 }

@@ -72,6 +72,10 @@ public:
   using NyGeCurve2dImpl::appendSamplePoints;
   void appendSamplePoints(double fromParam, double toParam, double approxEps,
                           NyGePoint2dArray& points, NyGeDoubleArray* params) const override;
+  // A new 3D composite of the components' 3D forms, over the same interval.
+  NyGeCurve3dImpl* convertTo3d() const override;
+  // Fills a 3D composite; any other kind of target throws NyError(eNotThatKindOfClass).
+  NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const override;
 
   // The caller's array shares the composite's components.
   virtual void getCurveList(NyGeCurve2dPtrArray& curves) const { curves = m_curveList; }

@@ -56,6 +56,10 @@ public:
   // The base curve's sample parameters, evaluated on the offset.
   void appendSamplePoints(double fromParam, double toParam, double approxEps,
                           NyGePoint2dArray& points, NyGeDoubleArray* params) const override;
+  // A new 3D offset curve in the XY plane (normal +Z) over the base curve's 3D form.
+  NyGeCurve3dImpl* convertTo3d() const override;
+  // Fills a 3D offset curve; any other kind of target throws NyError(eNotThatKindOfClass).
+  NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const override;
 
   const NyGeCurve2d* curve() const { return m_baseCurve; }
   double offsetDistance() const { return m_offsetDistance; }

@@ -1,8 +1,9 @@
-// NyGeCompositeCurve2d: the arc-length parameterisation of 2D composite curves and the queries
-// and edits that go component by component.
+// NyGeCompositeCurve2d: the arc-length parameterisation of 2D composite curves, the queries
+// and edits that go component by component, and their 3D form.
 #include "NyGeCompositeCurve2d.h"
 
 #include "NyError.h"
+#include "NyGeCompositeCurve3d.h"
 #include "NyGeLine2d.h"
 #include "NyGePointOnCurve2d.h"
 
@@ -582,4 +583,28 @@ NyGeCompositeCurve2d& NyGeCompositeCurve2d::setCurveList(const NyGeCurve2d* curv
 {
   compositeImpl()->setCurveList(curves, count);
   return *this;
+}
+
+NyGeCurve3dImpl* NyGeCompositeCurve2dImpl::convertTo3d() const
+{
+  NyGeCompositeCurve3dImpl* target = new NyGeCompositeCurve3dImpl();
+  convertTo3d(*target);
+  return target;
+}
+
+NyGeCurve3dImpl& NyGeCompositeCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  if (target.type() != NyGe::kCompositeCrv3d) throw NyError(eNotThatKindOfClass);
+  NyGeCurve3dPtrArray curves;
+  curves.setPhysicalLength(m_curveList.length());
+  curves.setGrowLength(8);
+  for (unsigned int i = 0; i < m_curveList.length(); ++i)
+  {
+    const NyGeCurve2d* component = m_curveList[i].get();
+    curves.append(NySharedPtr<NyGeCurve3d>(component ? component->convertTo3d() : nullptr));
+  }
+  NyGeCompositeCurve3dImpl& composite = static_cast<NyGeCompositeCurve3dImpl&>(target);
+  composite.setCurveList(curves);
+  composite.setInterval(NyGeInterval(m_interval));
+  return target;
 }

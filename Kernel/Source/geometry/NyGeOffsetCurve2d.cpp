@@ -1,10 +1,12 @@
-// NyGeOffsetCurve2d: evaluation, parameters, transformation, extents and sampling of 2D offset
-// curves, and the ownership of their base curve.
+// NyGeOffsetCurve2d: evaluation, parameters, transformation, extents, sampling and the 3D form
+// of 2D offset curves, and the ownership of their base curve.
 #include "NyGeOffsetCurve2d.h"
 
 #include "NyError.h"
+#include "NyGeOffsetCurve3d.h"
 
 #include <cmath>
+#include <memory>
 
 NY_GE_DEFINE_HEAP(NyGeOffsetCurve2dImpl)
 
@@ -285,4 +287,36 @@ NyGeOffsetCurve2d& NyGeOffsetCurve2d::setOffsetDistance(double distance)
 {
   offsetImpl()->setOffsetDistance(distance);
   return *this;
+}
+
+NyGeCurve3dImpl* NyGeOffsetCurve2dImpl::convertTo3d() const
+{
+  NyGeOffsetCurve3dImpl* target = new NyGeOffsetCurve3dImpl();
+  convertTo3d(*target);
+  return target;
+}
+
+NyGeCurve3dImpl& NyGeOffsetCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
+{
+  if (!target.isKindOf(NyGe::kOffsetCurve3d)) throw NyError(eNotThatKindOfClass);
+  NyGeOffsetCurve3dImpl& offset = static_cast<NyGeOffsetCurve3dImpl&>(target);
+  // The target copies the base curve's 3D form; the temporary is released on every path.
+  std::unique_ptr<NyGeCurve3d> base(m_baseCurve ? m_baseCurve->convertTo3d() : nullptr);
+  if (base) offset.setBaseCurve(*base, true);
+  offset.setNormal(NyGeVector3d(0.0, 0.0, 1.0));
+  offset.setOffsetDistance(m_offsetDistance);
+  offset.setInterval(m_interval);
+  // The plane transform lifted to space: z passes through unchanged.
+  const NyGeMatrix2d& t = m_transformation;
+  NyGeMatrix3d m;
+  const double rows[4][4] = {{t(0, 0), t(0, 1), 0.0, t(0, 2)},
+                             {t(1, 0), t(1, 1), 0.0, t(1, 2)},
+                             {0.0, 0.0, 1.0, 0.0},
+                             {t(2, 0), t(2, 1), 0.0, t(2, 2)}};
+  for (unsigned int r = 0; r < 4; ++r)
+    for (unsigned int c = 0; c < 4; ++c)
+      m(r, c) = rows[r][c];
+  offset.setTransformation(m);
+  offset.setParamReversed(m_paramReversed);
+  return target;
 }
