@@ -5,6 +5,9 @@
 #include "NyGeFaceHelpers.h"
 #include "NyGeLine2d.h"
 #include "NyGeLineSeg3d.h"
+#include "NyGeNurbCurve2d.h"
+#include "NyGeNurbCurve3d.h"
+#include "NyGeKnotVector.h"
 #include "NyGePlane.h"
 #include "NyGePointOnCurve2d.h"
 
@@ -254,3 +257,50 @@ TEST(NyGeFaceHelpers, LoopOrientation)
   EXPECT_FALSE(nyGePolygonClearOfBox(3, crossing, NyGePoint2d(0, 0), NyGePoint2d(1, 1)));
 }
 } // namespace
+
+// A rational cubic through the given plane; its control points in the plane's coordinates.
+NyGeNurbCurve3d curveInPlane(const NyGePlane& plane, double lift)
+{
+  const double uv[6][2] = {{0, 0}, {1, 2}, {2.5, -1}, {3, 3}, {4.5, 0.5}, {6, 2}};
+  NyGePoint3dArray points;
+  for (int i = 0; i < 6; ++i)
+    points.append(NyGePoint3d(plane, NyGePoint2d(uv[i][0], uv[i][1])) +
+                  plane.normal() * (i == 3 ? lift : 0.0));
+  const double k[10] = {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1};
+  NyGeDoubleArray weights;
+  for (double w : {1.0, 0.5, 2.0, 1.0, 1.5, 1.0})
+    weights.append(w);
+  return NyGeNurbCurve3d(3, NyGeKnotVector(10, k, 1e-9), points, weights);
+}
+
+TEST(NyGeFaceHelpers, NurbCurve3dTo2dKeepsPointsInPlaneCoordinates)
+{
+  const NyGePlane tilted(NyGePoint3d(1, -2, 3), NyGeVector3d(1, 2, -0.5));
+  const NyGeNurbCurve3d curve = curveInPlane(tilted, 0.0);
+  NyGePlane plane;
+  NyGeNurbCurve2d flat;
+  ASSERT_TRUE(nyGeNurbCurve3dTo2d(curve, plane, flat, nyGeDefaultTol));
+  EXPECT_TRUE(plane.normal().isParallelTo(tilted.normal())) << plane.normal().x;
+  NyGePoint3d o;
+  NyGeVector3d u, v;
+  plane.getUnitCoordSystem(o, u, v);
+  EXPECT_EQ(flat.degree(), 3);
+  for (int i = 0; i <= 20; ++i)
+  {
+    const double t = i / 20.0;
+    const NyGeVector3d d = curve.evalPoint(t) - o;
+    const NyGePoint2d expected(d.dotProduct(u), d.dotProduct(v));
+    const NyGePoint2d got = flat.evalPoint(t);
+    EXPECT_NEAR(got.x, expected.x, 1e-9) << "t " << t;
+    EXPECT_NEAR(got.y, expected.y, 1e-9) << "t " << t;
+  }
+}
+
+TEST(NyGeFaceHelpers, NurbCurve3dTo2dRefusesANonPlanarCurve)
+{
+  const NyGeNurbCurve3d curve = curveInPlane(NyGePlane(), 0.5);
+  NyGePlane plane;
+  NyGeNurbCurve2d flat;
+  EXPECT_FALSE(nyGeNurbCurve3dTo2d(curve, plane, flat, nyGeDefaultTol));
+  EXPECT_EQ(flat.numControlPoints(), 0);
+}

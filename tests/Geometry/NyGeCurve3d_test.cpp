@@ -2,6 +2,7 @@
 // copy: end points, point tests, closest points, sampling, lengths and arc-length parameters.
 #include "GeTestSupport.h"
 #include "NyError.h"
+#include "NyGeCurve2d.h"
 #include "NyGeCurve3dImpl.h"
 #include "NyGeLine3d.h"
 #include "NyGeLineSeg3d.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -278,5 +280,57 @@ TEST(NyGeCurve3dDefaults, ClosestEndPoints)
   TestCurve c(new CircleImpl(1, NyGeInterval(), false));
   TestCurve d(new CircleImpl(2, NyGeInterval(), false));
   EXPECT_FALSE(NyGeCurve3dImpl::closestEndPoints(c, d, pa, pb, ta, tb, nyGeDefaultTol));
+}
+} // namespace
+
+namespace
+{
+TEST(NyGeCurve3dDefaults, ProjectionPassesThroughProjectedPoints)
+{
+  TestCurve arc(new CircleImpl(2, NyGeInterval(0.5, 2.5), false, NyGePoint3d(1, 2, 3)));
+  const NyGePlane plane(NyGePoint3d(0, 0, -1), NyGeVector3d(0.3, 0.2, 1));
+  const NyGeVector3d direction(0.1, -0.2, 1);
+  std::unique_ptr<NyGeEntity3d> projected(arc.project(plane, direction, NyGeTol(1e-9)));
+  ASSERT_NE(projected, nullptr);
+  ASSERT_TRUE(projected->isKindOf(NyGe::kCurve3d));
+  const NyGeCurve3d& curve = static_cast<const NyGeCurve3d&>(*projected);
+  const NyGeVector3d n = plane.normal();
+  for (int i = 0; i <= 10; ++i)
+  {
+    const NyGePoint3d p = arc.evalPoint(0.5 + 0.2 * i);
+    // The point moved along the direction onto the plane.
+    const double s = -(p - plane.pointOnPlane()).dotProduct(n) / direction.dotProduct(n);
+    const NyGePoint3d expected = p + direction * s;
+    EXPECT_LT(curve.closestPointTo(expected).distanceTo(expected), 1e-6) << "sample " << i;
+  }
+  NyGeInterval range;
+  curve.getInterval(range);
+  for (int i = 0; i <= 10; ++i)
+  {
+    const NyGePoint3d q = curve.evalPoint(range.lowerBound() + range.length() * i / 10.0);
+    EXPECT_TRUE(plane.isOn(q, NyGeTol(1e-6))) << "sample " << i;
+  }
+  std::unique_ptr<NyGeEntity3d> ortho(arc.orthoProject(plane, NyGeTol(1e-9)));
+  ASSERT_NE(ortho, nullptr);
+  const NyGePoint3d p = arc.evalPoint(1.0);
+  const NyGePoint3d expected = p - n * (p - plane.pointOnPlane()).dotProduct(n);
+  EXPECT_LT(static_cast<const NyGeCurve3d&>(*ortho).closestPointTo(expected).distanceTo(expected),
+            1e-6);
+}
+
+TEST(NyGeCurve3dDefaults, ConversionTo2dDropsZ)
+{
+  TestCurve arc(new CircleImpl(2, NyGeInterval(0.5, 2.5), false, NyGePoint3d(1, 2, 3)));
+  std::unique_ptr<NyGeCurve2d> flat(arc.convertTo2d(NyGeTol(1e-9)));
+  ASSERT_NE(flat, nullptr);
+  for (int i = 0; i <= 10; ++i)
+  {
+    const NyGePoint3d p = arc.evalPoint(0.5 + 0.2 * i);
+    const NyGePoint2d expected(p.x, p.y);
+    EXPECT_LT(flat->closestPointTo(expected).distanceTo(expected), 1e-6) << "sample " << i;
+  }
+  EXPECT_LT(
+      flat->evalPoint(0.5).distanceTo(NyGePoint2d(1 + 2 * std::cos(0.5), 2 + 2 * std::sin(0.5))),
+      1e-6);
 }
 } // namespace

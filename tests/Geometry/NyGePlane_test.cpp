@@ -5,7 +5,11 @@
 #include "NyGeBoundedPlane.h"
 #include "NyGeLine2d.h"
 #include "NyGeLine3d.h"
+#include "NyGeCircArc3d.h"
+#include "NyGeEllipArc3d.h"
+#include "NyGeKnotVector.h"
 #include "NyGeLineSeg3d.h"
+#include "NyGeNurbCurve3d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
 #include "NyGePlane.h"
@@ -13,6 +17,9 @@
 #include "NyGeTriangleSet.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -233,3 +240,66 @@ TEST(NyGeTriangleSet, ClosureOfAFinelyMeshedSphere)
   EXPECT_TRUE(closed);
 }
 } // namespace
+
+TEST(NyGePlaneFitting, ChainCheckReadsArcNormals)
+{
+  const NyGeLineSeg3d r1(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0)),
+      r2(NyGePoint3d(1, 0, 0), NyGePoint3d(1, 1, 0));
+  const NyGeLineSeg3d r3(NyGePoint3d(1, 1, 0), NyGePoint3d(0, 1, 0)),
+      r4(NyGePoint3d(0, 1, 0), NyGePoint3d(0, 0, 0));
+  const NyGeTol tol(1e-6);
+  // Arcs so small that their samples lie in the plane whatever their normal.
+  const NyGeCircArc3d flatCircle(NyGePoint3d(0.5, 0.5, 0), NyGeVector3d(0, 0, 1), 1e-8);
+  const NyGeCircArc3d tiltedCircle(NyGePoint3d(0.5, 0.5, 0), NyGeVector3d(1, 0, 1), 1e-8);
+  const NyGeEllipArc3d tiltedEllipse(NyGePoint3d(0.5, 0.5, 0), NyGeVector3d(1, 0, 0),
+                                     NyGeVector3d(0, 0, 1), 2e-8, 1e-8);
+  const NyGeCircArc3d offCentre(NyGePoint3d(0.5, 0.5, 1e-3), NyGeVector3d(0, 0, 1), 1e-8);
+  struct Case
+  {
+    const NyGeCurve3d* extra;
+    NyGe::ErrorCondition checked;
+  } cases[] = {{&flatCircle, NyGe::kOk},
+               {&tiltedCircle, NyGe::kNonCoplanarGeometry},
+               {&tiltedEllipse, NyGe::kNonCoplanarGeometry}};
+  for (const Case& c : cases)
+  {
+    const NyGeCurve3d* chain[5] = {&r1, &r2, c.extra, &r3, &r4};
+    NyGePlane plane;
+    EXPECT_EQ(nyGeCalculatePlaneOfCurves(chain, 5, plane, tol, true), c.checked)
+        << "curve kind " << c.extra->type();
+    EXPECT_EQ(nyGeCalculatePlaneOfCurves(chain, 5, plane, tol, false), NyGe::kOk);
+  }
+  // The centre off the plane fails even though the arc is parallel to it: its samples are too.
+  const NyGeCurve3d* chain[5] = {&r1, &r2, &offCentre, &r3, &r4};
+  NyGePlane plane;
+  EXPECT_EQ(nyGeCalculatePlaneOfCurves(chain, 5, plane, tol, true), NyGe::kNonCoplanarGeometry);
+}
+
+TEST(NyGePlaneFitting, ChainCheckReadsNurbsControlPoints)
+{
+  const double k[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const NyGeTol tol(1e-3);
+  // A Bezier cubic in z = 0 whose second control point rises by h: the curve rises by at most
+  // 4h/9, which stays within the tolerance while the control point does not.
+  auto cubic = [&](double h)
+  {
+    NyGePoint3dArray points;
+    points.append(NyGePoint3d(0, 0, 0));
+    points.append(NyGePoint3d(1, 2, h));
+    points.append(NyGePoint3d(2, -1, 0));
+    points.append(NyGePoint3d(3, 1, 0));
+    return NyGeNurbCurve3d(3, NyGeKnotVector(8, k, 1e-9), points);
+  };
+  const NyGeLineSeg3d back(NyGePoint3d(3, 1, 0), NyGePoint3d(0, 0, 0));
+  const NyGeNurbCurve3d flat = cubic(0.0), raised = cubic(1.5e-3);
+  double highest = 0.0;
+  for (int i = 0; i <= 9; ++i)
+    highest = std::max(highest, std::fabs(raised.evalPoint(i / 9.0).z));
+  ASSERT_LT(highest, 0.7e-3);
+  const NyGeCurve3d* good[2] = {&flat, &back};
+  const NyGeCurve3d* bad[2] = {&raised, &back};
+  NyGePlane plane;
+  EXPECT_EQ(nyGeCalculatePlaneOfCurves(good, 2, plane, tol, true), NyGe::kOk);
+  EXPECT_EQ(nyGeCalculatePlaneOfCurves(bad, 2, plane, tol, false), NyGe::kOk);
+  EXPECT_EQ(nyGeCalculatePlaneOfCurves(bad, 2, plane, tol, true), NyGe::kNonCoplanarGeometry);
+}

@@ -11,6 +11,9 @@
 
 class NyGeCurve2d;
 class NyGeCurve3d;
+class NyGeNurbCurve2d;
+class NyGeNurbCurve3d;
+class NyGePlane;
 class NyGeSurface;
 
 // One coedge of a loop: its parameter curve (may be null) and whether it runs reversed.
@@ -46,5 +49,10 @@ double nyGePolygonDoubleArea(const NyGePoint2dArray& polygon);
 // The polygon-box test with the tolerance (equalVector of the default, 1e-6).
 bool nyGePolygonClearOfBox(int count, const NyGePoint2d* points, const NyGePoint2d& boxMin,
                            const NyGePoint2d& boxMax);
+
+// For a curve planar within tol: writes its plane and the 2D curve of its definition in that
+// plane's coordinates, and returns true. False, with the 2D curve untouched, otherwise.
+bool nyGeNurbCurve3dTo2d(const NyGeNurbCurve3d& curve, NyGePlane& plane, NyGeNurbCurve2d& result,
+                         const NyGeTol& tol);
 
 #endif

@@ -9,6 +9,8 @@
 #include "NyGeLine3d.h"
 #include "NyGeLinearEnt3dImpl.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeNurbCurve3d.h"
+#include "NyGeNurbUtils.h"
 #include "NyGePlane.h"
 #include "NyGePlaneFitting.h"
 #include "NyGePointOnCurve3d.h"
@@ -17,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 NY_GE_DEFINE_HEAP(NyGeCurve3dImpl)
 
@@ -657,11 +660,17 @@ NyGeExtents3d NyGeCurve3dImpl::getGeomExtents(const NyGeInterval& range,
   return nyGeCurveExtents(*this, range, transform);
 }
 
-// The projection and the 2D form go through a NURBS copy of the curve; without the NURBS
-// conversion the curve has neither, and the callers get null.
-NyGeEntity3d* NyGeCurve3dImpl::project(const NyGePlane&, const NyGeVector3d&, const NyGeTol&) const
+// The projection and the 2D form go through a NURBS copy of the curve; a curve that neither
+// copies nor converts has none, and the callers get null.
+NyGeEntity3d* NyGeCurve3dImpl::project(const NyGePlane& plane, const NyGeVector3d& direction,
+                                       const NyGeTol& tol) const
 {
-  return nullptr;
+  NyGeEntity3dImpl* copied = copy();
+  if (!copied) return nullptr;
+  const NyGeCurve3d handle(static_cast<NyGeCurve3dImpl*>(copied));
+  std::unique_ptr<NyGeNurbCurve3d> nurb(NyGeNurbCurve3d::convertFrom(handle, tol, false));
+  if (!nurb) return nullptr;
+  return nurb->project(plane, direction, tol);
 }
 
 NyGeEntity3d* NyGeCurve3dImpl::orthoProject(const NyGePlane& plane, const NyGeTol& tol) const
@@ -669,9 +678,14 @@ NyGeEntity3d* NyGeCurve3dImpl::orthoProject(const NyGePlane& plane, const NyGeTo
   return project(plane, plane.normal(), tol);
 }
 
-NyGeCurve2dImpl* NyGeCurve3dImpl::convertTo2d(const NyGeCurve3d&, bool, const NyGeTol&) const
+NyGeCurve2dImpl* NyGeCurve3dImpl::convertTo2d(const NyGeCurve3d& owner, bool flag,
+                                              const NyGeTol& tol) const
 {
-  return nullptr;
+  NyGeInterval range;
+  owner.getInterval(range);
+  std::unique_ptr<NyGeNurbCurve3d> nurb(nyGeCurveToNurbs(owner, &range, tol, flag));
+  if (!nurb) return nullptr;
+  return nurb->nurbImpl()->convertTo2d(*nurb, flag, tol);
 }
 
 void NyGeCurve3dImpl::getTrimmedOffset(double, const NyGeVector3d&,

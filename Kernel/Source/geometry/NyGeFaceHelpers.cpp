@@ -3,6 +3,11 @@
 
 #include "NyGeCurve2d.h"
 #include "NyGeCurve3d.h"
+#include "NyGeKnotVector.h"
+#include "NyGeMatrix3d.h"
+#include "NyGeNurbCurve2d.h"
+#include "NyGeNurbCurve3d.h"
+#include "NyGePlane.h"
 #include "NyGeSurface.h"
 #include "NyGeTessellationUtils.h"
 
@@ -120,4 +125,24 @@ bool nyGePolygonClearOfBox(int count, const NyGePoint2d* points, const NyGePoint
 {
   return nyGePolygonBoxTest(boxMin, boxMax, count, points,
                             NyGeTol(nyGeDefaultTol.equalVector(), 1e-6));
+}
+
+bool nyGeNurbCurve3dTo2d(const NyGeNurbCurve3d& curve, NyGePlane& plane, NyGeNurbCurve2d& result,
+                         const NyGeTol& tol)
+{
+  NyGeNurbCurve3d copy(curve);
+  if (!copy.isPlanar(plane, tol)) return false;
+  // Into the plane's own frame, where the curve lies in z = 0 and x, y are its 2D coordinates.
+  copy.transformBy(NyGeMatrix3d::worldToPlane(plane));
+  int degree = 0;
+  bool rational = false, periodic = false;
+  NyGeKnotVector knots(1e-9);
+  NyGePoint3dArray controlPoints;
+  NyGeDoubleArray weights;
+  copy.getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+  NyGePoint2dArray points2d;
+  for (unsigned int i = 0; i < controlPoints.length(); ++i)
+    points2d.append(NyGePoint2d(controlPoints[i].x, controlPoints[i].y));
+  result.set(degree, knots, points2d, weights, periodic);
+  return true;
 }

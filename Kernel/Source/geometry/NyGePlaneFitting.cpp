@@ -1,9 +1,12 @@
 // NyGePlaneFitting: planes fitted through point sets and curve chains.
 #include "NyGePlaneFitting.h"
 
+#include "NyGeCircArc3d.h"
 #include "NyGeCurve3d.h"
+#include "NyGeEllipArc3d.h"
 #include "NyGeLineSeg3d.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeNurbCurve3d.h"
 #include "NyGePlane.h"
 
 #include <cmath>
@@ -127,11 +130,30 @@ NyGe::ErrorCondition nyGeCalculatePlaneOfCurves(const NyGeCurve3d* const* curves
   if (!check) return status;
   for (unsigned int i = 0; i < count; ++i)
   {
-    if (curves[i]->type() == NyGe::kLineSeg3d)
+    const NyGe::EntityKind kind = curves[i]->type();
+    if (kind == NyGe::kLineSeg3d)
     {
       const NyGeLineSeg3d& seg = static_cast<const NyGeLineSeg3d&>(*curves[i]);
       if (!plane.isOn(seg.startPoint(), tol) || !plane.isOn(seg.endPoint(), tol))
         return NyGe::kNonCoplanarGeometry;
+    }
+    else if (kind == NyGe::kCircArc3d)
+    {
+      const NyGeCircArc3d& arc = static_cast<const NyGeCircArc3d&>(*curves[i]);
+      if (!plane.isOn(arc.center(), tol) || !arc.normal().isParallelTo(plane.normal(), tol))
+        return NyGe::kNonCoplanarGeometry;
+    }
+    else if (kind == NyGe::kEllipArc3d)
+    {
+      const NyGeEllipArc3d& arc = static_cast<const NyGeEllipArc3d&>(*curves[i]);
+      if (!plane.isOn(arc.center(), tol) || !arc.normal().isParallelTo(plane.normal(), tol))
+        return NyGe::kNonCoplanarGeometry;
+    }
+    else if (kind == NyGe::kNurbCurve3d)
+    {
+      const NyGeNurbCurve3d& nurb = static_cast<const NyGeNurbCurve3d&>(*curves[i]);
+      for (int k = 0; k < nurb.numControlPoints(); ++k)
+        if (!plane.isOn(nurb.controlPointAt(k), tol)) return NyGe::kNonCoplanarGeometry;
     }
   }
   return NyGe::kOk;
