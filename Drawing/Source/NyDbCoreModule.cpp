@@ -28,6 +28,7 @@
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
+#include "NyLyLayerFilter.h"
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
@@ -83,6 +84,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyLyLayerFilter),
+                                   NY_CLASS(NyLyRootFilter),
+                                   NY_CLASS(NyLyLayerGroup),
+                                   NY_CLASS(NyLyInUseFilter),
                                    NY_CLASS(NyProxyClass),
                                    NY_CLASS(NyDbDatabaseSummaryInfo),
                                    NY_CLASS(NyResBuf),
