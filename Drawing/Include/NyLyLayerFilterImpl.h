@@ -78,6 +78,24 @@ bool lineweightMatches(const NyLyRelExpr& relation, int lineweight);
 // The colour's text for COLOR relations: its name when it has one, else by method.
 NyString colorFilterText(const NyCmColor& color);
 
+// Filters of older drawings: flat records of property patterns and state flags turned into
+// expression texts.
+//
+// The clause of a comma-separated pattern: empty for the empty pattern and "*"; otherwise each
+// non-empty piece, double-quoted unless it starts with a double quote or an apostrophe, behind
+// the prefix, joined by " OR " and put in parentheses when there are two or more.
+NyString legacyPatternClause(const NyString& pattern, const NyString& prefix);
+// Appends " AND " (when the expression is not empty) and the clause; nothing for an empty
+// clause.
+void appendAndClause(NyString& expression, const NyString& clause);
+// The clauses of the six (use, value) bit pairs of the state flags whose use bit is set.
+NyString legacyStateClauses(NyInt16 flags);
+// Reads one legacy record (name, layer name, colour and linetype patterns, group 70 flags,
+// lineweight and plot style patterns, in that order) and, when it is complete and its composed
+// expression parses, appends a new filter made through the registered filter class to
+// `target`. False when the record gives no filter.
+bool convertLegacyLayerFilterRecord(NyDbDxfFiler* filer, NyLyLayerFilter* target);
+
 // The private part of a filter.
 class NyLyLayerFilterImpl
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -340,4 +341,87 @@ TEST_F(NyLyLayerFilterTest, ItemLists)
   EXPECT_EQ(NyString(L"Walls"), read->name());
   // The broken second expression is not reported and leaves the first.
   EXPECT_EQ(NyString(L"NAME==\"W*\""), read->filterExpression());
+}
+
+TEST_F(NyLyLayerFilterTest, LegacyClauses)
+{
+  EXPECT_EQ(NyString(), legacyPatternClause(L"", L"NAME=="));
+  EXPECT_EQ(NyString(), legacyPatternClause(L"*", L"NAME=="));
+  EXPECT_EQ(NyString(L"NAME==\"A*\""), legacyPatternClause(L"A*", L"NAME=="));
+  EXPECT_EQ(NyString(L"(NAME==\"A*\" OR NAME==\"B*\")"), legacyPatternClause(L"A*,,B*", L"NAME=="));
+  EXPECT_EQ(NyString(L"NAME==\"A\""), legacyPatternClause(L"\"A\"", L"NAME=="));
+  EXPECT_EQ(NyString(L"NAME=='A"), legacyPatternClause(L"'A", L"NAME=="));
+
+  EXPECT_EQ(NyString(L"OFF==\"False\" AND FROZEN==\"True\""), legacyStateClauses(0x5));
+  EXPECT_EQ(NyString(L"OFF==\"True\" AND FROZEN==\"True\""), legacyStateClauses(0x7));
+  EXPECT_EQ(NyString(), legacyStateClauses(0x8));
+  EXPECT_EQ(NyString(L"LOCKED==\"False\" AND PLOTTABLE==\"True\""), legacyStateClauses(0x700));
+
+  NyString expression;
+  appendAndClause(expression, L"");
+  EXPECT_TRUE(expression.isEmpty());
+  appendAndClause(expression, L"A");
+  appendAndClause(expression, L"B");
+  EXPECT_EQ(NyString(L"A AND B"), expression);
+}
+
+TEST_F(NyLyLayerFilterTest, LegacyRecords)
+{
+  NySmartPtr<NyLyRootFilter> root = make<NyLyRootFilter>();
+  const auto record = [](std::vector<TestDxfFiler::Group> groups)
+  {
+    auto filer = std::make_unique<IdDxfFiler>();
+    filer->groups = groups;
+    return filer;
+  };
+  // Every pattern "*" and no flags: a filter without expression.
+  auto open = record({{1, 0, L"Open"},
+                      {1, 0, L"*"},
+                      {1, 0, L"*"},
+                      {1, 0, L"*"},
+                      {70, 0, L""},
+                      {1, 0, L"*"},
+                      {1, 0, L"*"}});
+  EXPECT_TRUE(convertLegacyLayerFilterRecord(open.get(), root.get()));
+  ASSERT_EQ(1u, root->nestedFilters().length());
+  EXPECT_EQ(NyString(L"Open"), root->nestedFilters()[0]->name());
+  EXPECT_TRUE(root->nestedFilters()[0]->filterExpression().isEmpty());
+
+  auto full = record({{1, 0, L"Thin"},
+                      {1, 0, L"W*"},
+                      {1, 0, L"1"},
+                      {1, 0, L"*"},
+                      {70, 0x5, L""},
+                      {1, 0, L"0.25 mm"},
+                      {1, 0, L""},
+                      {1, 0, L"ignored"}});
+  EXPECT_TRUE(convertLegacyLayerFilterRecord(full.get(), root.get()));
+  ASSERT_EQ(2u, root->nestedFilters().length());
+  EXPECT_EQ(NyString(L"NAME==\"W*\" AND COLOR==\"1\" AND OFF==\"False\" AND FROZEN==\"True\" AND "
+                     L"LINEWEIGHT==\"0.25\""),
+            root->nestedFilters()[1]->filterExpression());
+
+  // A missing plot style item gives no filter; so does an apostrophe piece with no quote after.
+  auto shortRecord = record(
+      {{1, 0, L"Short"}, {1, 0, L"*"}, {1, 0, L"*"}, {1, 0, L"*"}, {70, 0, L""}, {1, 0, L"*"}});
+  EXPECT_FALSE(convertLegacyLayerFilterRecord(shortRecord.get(), root.get()));
+  auto apostrophe = record({{1, 0, L"Quote"},
+                            {1, 0, L"'A"},
+                            {1, 0, L"*"},
+                            {1, 0, L"*"},
+                            {70, 0, L""},
+                            {1, 0, L"*"},
+                            {1, 0, L"*"}});
+  EXPECT_FALSE(convertLegacyLayerFilterRecord(apostrophe.get(), root.get()));
+  // A refused name leaves the filter unnamed.
+  auto badName = record({{1, 0, L"a,b"},
+                         {1, 0, L"A"},
+                         {1, 0, L"*"},
+                         {1, 0, L"*"},
+                         {70, 0, L""},
+                         {1, 0, L"*"},
+                         {1, 0, L"*"}});
+  EXPECT_TRUE(convertLegacyLayerFilterRecord(badName.get(), root.get()));
+  ASSERT_EQ(3u, root->nestedFilters().length());
+  EXPECT_TRUE(root->nestedFilters()[2]->name().isEmpty());
 }
