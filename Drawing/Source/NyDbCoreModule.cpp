@@ -18,6 +18,7 @@
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
+#include "NyDbMatchProperties.h"
 #include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbSymbolTable.h"
@@ -96,6 +97,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyGiDisplayStyleImpl),
                                    NY_CLASS(NyGiVisualStyleImpl),
                                    NY_CLASS(NyDbSortentsTable),
+                                   NY_CLASS(NyDbMatchProperties),
                                    NY_CLASS(NyDbObjectOverrule),
                                    NY_CLASS(NyDbPageController)};
 
