@@ -1,7 +1,10 @@
 // ProcessHooks: segmentation-fault report, current user and assertion output of the driver.
 #include "ProcessHooks.h"
 
+#include "LayerVisibility.h"
 #include "MyServices.h"
+#include "NyDbDatabase.h"
+#include "ParseCommandLine.h"
 #include "SFILE.h"
 
 #include <cstdio>
@@ -33,4 +36,24 @@ void reportAssertion(const char* expression, const char* fileName, int line)
   std::cout << "\nAssertion Failed: " << (expression ? expression : "")
             << "\nfile: " << (fileName ? fileName : "") << "\nline: " << line << "\n";
   std::cout.flush();
+}
+
+void ApplyLayerLists(const CParseCommandLine& parameters, const NySmartPtr<NyDbDatabase>& database)
+{
+  const NyString layersOff = parameters.GetLayersOff();
+  if (!layersOff.isEmpty())
+  {
+    SetLayersOff(database, layersOff, true);
+    return;
+  }
+  const NyString layersOn = parameters.GetLayersOn();
+  if (!layersOn.isEmpty())
+  {
+    SetLayersOn(database, layersOn, true);
+    return;
+  }
+  const NyString partOff = parameters.GetPartialOff();
+  if (!partOff.isEmpty()) SetLayersOff(database, partOff, false);
+  const NyString partOn = parameters.GetPartialOn();
+  if (!partOn.isEmpty()) SetLayersOn(database, partOn, false);
 }

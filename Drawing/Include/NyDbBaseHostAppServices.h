@@ -6,6 +6,7 @@
 #ifndef NY_DB_BASE_HOST_APP_SERVICES_H
 #define NY_DB_BASE_HOST_APP_SERVICES_H
 
+#include "NyDb.h"
 #include "NyDbHostAppProgressMeter.h"
 #include "NyRxObject.h"
 #include "NyString.h"
@@ -49,5 +50,9 @@ protected:
   // A file (not a folder) that this process may read.
   static bool readableFile(const std::string& path);
 };
+
+// The six-character name that opens a drawing file of the version ("AC1015", ...); empty for a
+// version that has none.
+const char* dwgVersionHeaderName(NyDb::DwgVersion version);
 
 #endif

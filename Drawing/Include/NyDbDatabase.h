@@ -102,6 +102,12 @@ public:
   virtual void set##name(NyDbHeaderArg<T>::type value);
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
 #undef NY_DB_DECLARE_HEADER_SETTER
+  // The dimension variables of the header, with the same protocol.
+#define NY_DB_DECLARE_DIM_ACCESSORS(name, lower, T, opcode, check, width)                          \
+  virtual T get##name() const;                                                                     \
+  virtual void set##name(NyDbHeaderArg<T>::type value);
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_DIM_ACCESSORS)
+#undef NY_DB_DECLARE_DIM_ACCESSORS
 
   // Database reactors (not counted; a reactor may stand in the list more than once).
   void addReactor(NyDbDatabaseReactor* reactor) const;
@@ -183,6 +189,7 @@ public:
   virtual void willChange##name(const NyDbDatabase* database);
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_WILL_CHANGE)
   NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_WILL_CHANGE)
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_WILL_CHANGE)
 #undef NY_DB_DECLARE_WILL_CHANGE
   virtual void headerVariableChanged(const NyDbDatabase* database, const NyString& name);
   // One changed hook for each variable.
@@ -190,6 +197,7 @@ public:
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_CHANGED)
   NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DECLARE_CHANGED)
   NY_DB_HEADER_READ_ONLY(NY_DB_DECLARE_CHANGED)
+  NY_DB_DIM_SETTERS(NY_DB_DECLARE_CHANGED)
 #undef NY_DB_DECLARE_CHANGED
   virtual void databaseGoingAway(const NyDbDatabase* database);
 

@@ -35,6 +35,17 @@ public:
   NyString anonymousName(const NyString& name);
   void clearEntries();
   const NyDbDictItem& itemAtIndex(size_t indexPos) const { return m_items[m_keyIndex[indexPos]]; }
+  // Empties the item at the key-index position and takes the position out (no undo record).
+  void dropAtIndex(size_t indexPos);
+
+  // Older versions: keys become upper case without spaces and at most 31 characters (the
+  // originals kept in a round-trip xrecord), and AC1010 to AC1012 keep the hard-owner flag in
+  // "ACAD" extended data; loading restores both. Entries get the same calls.
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+  // Merge style outside 0 to 5, ids held twice, entries whose objects are gone.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
 
   bool m_sorted;
   std::vector<NyDbDictItem> m_items;

@@ -79,6 +79,20 @@ constexpr const wchar_t kLayoutSelfRef[] = L"ACAD_LAYOUTSELFREF";
 constexpr const wchar_t kPointCloudExDict[] = L"ACAD_POINTCLOUD_EX_DICT";
 constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_REACTOR_MANAGER";
 
+// Xrecord of a dictionary's extension dictionary that keeps entry names changed for an older
+// version, and the marker and flag texts inside round-trip data.
+constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
+constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
+constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
+
+// Extended-data applications that mark annotative objects, and the first item of their data.
+constexpr const wchar_t kAcadAnnotative[] = L"AcadAnnotative";
+constexpr const wchar_t kAcadAnnotativeDecomposition[] = L"AcadAnnotativeDecomposition";
+constexpr const wchar_t kAnnotativeData[] = L"AnnotativeData";
+
+// Key of the drawing's geographic data in the model space's extension dictionary.
+constexpr const wchar_t kGeographicData[] = L"ACAD_GEOGRAPHICDATA";
+
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";

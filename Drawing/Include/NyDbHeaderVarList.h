@@ -290,4 +290,88 @@ template <> struct NyDbHeaderArg<NyCmColor>
   X(TRACEDISPLAYMODE)
 // clang-format on
 
+// The dimension variables of the header in setter order: X(name, check name, type, opcode,
+// check, width). Their checks carry the name in lower case; their notifications the header name.
+// clang-format off
+#define NY_DB_DIM_SETTERS(X) \
+  X(DIMADEC, dimadec, NyInt16, 359, NYHV_INT(0, 8), 0) \
+  X(DIMALT, dimalt, bool, 360, NYHV_NONE, 0) \
+  X(DIMALTD, dimaltd, NyUInt16, 361, NYHV_INT(0, 8), 0) \
+  X(DIMALTF, dimaltf, double, 362, NYHV_REAL(2.2250738585072014e-308, 1.7976931348623157e+308), 0) \
+  X(DIMALTRND, dimaltrnd, double, 363, NYHV_REAL(0.0, 1.7976931348623157e+308), 0) \
+  X(DIMALTTD, dimalttd, NyInt16, 364, NYHV_INT(0, 8), 0) \
+  X(DIMALTTZ, dimalttz, NyUInt8, 365, NYHV_INT(0, 15), 0) \
+  X(DIMALTU, dimaltu, NyInt16, 366, NYHV_INT(1, 8), 0) \
+  X(DIMALTZ, dimaltz, NyUInt8, 367, NYHV_INT(0, 15), 0) \
+  X(DIMAPOST, dimapost, NyString, 368, NYHV_NONE, 0) \
+  X(DIMASZ, dimasz, double, 369, NYHV_REAL(0.0, 1.7976931348623157e+308), 0) \
+  X(DIMATFIT, dimatfit, NyInt16, 370, NYHV_INT(0, 3), 0) \
+  X(DIMAUNIT, dimaunit, NyInt16, 371, NYHV_INT(0, 4), 0) \
+  X(DIMAZIN, dimazin, NyInt16, 372, NYHV_INT(0, 3), 0) \
+  X(DIMBLK, dimblk, NyDbObjectId, 373, NYHV_TABLE(m_blockTableId, true), 0) \
+  X(DIMBLK1, dimblk1, NyDbObjectId, 374, NYHV_TABLE(m_blockTableId, true), 0) \
+  X(DIMBLK2, dimblk2, NyDbObjectId, 375, NYHV_TABLE(m_blockTableId, true), 0) \
+  X(DIMCEN, dimcen, double, 376, NYHV_NONE, 0) \
+  X(DIMCLRD, dimclrd, NyCmColor, 377, NYHV_NONE, 0) \
+  X(DIMCLRE, dimclre, NyCmColor, 378, NYHV_NONE, 0) \
+  X(DIMCLRT, dimclrt, NyCmColor, 379, NYHV_NONE, 0) \
+  X(DIMDEC, dimdec, NyInt16, 380, NYHV_INT(0, 8), 0) \
+  X(DIMDLE, dimdle, double, 381, NYHV_REAL(0.0, 1.7976931348623157e+308), 0) \
+  X(DIMDLI, dimdli, double, 382, NYHV_GE0, 0) \
+  X(DIMDSEP, dimdsep, NyInt16, 383, NYHV_NONE, 0) \
+  X(DIMEXE, dimexe, double, 384, NYHV_GE0, 0) \
+  X(DIMEXO, dimexo, double, 385, NYHV_GE0, 0) \
+  X(DIMFRAC, dimfrac, NyInt16, 386, NYHV_INT(0, 2), 0) \
+  X(DIMGAP, dimgap, double, 387, NYHV_NONE, 0) \
+  X(DIMJUST, dimjust, NyUInt16, 388, NYHV_INT(0, 4), 0) \
+  X(DIMLDRBLK, dimldrblk, NyDbObjectId, 389, NYHV_TABLE(m_blockTableId, true), 0) \
+  X(DIMLFAC, dimlfac, double, 390, NYHV_NONE, 0) \
+  X(DIMLIM, dimlim, bool, 391, NYHV_NONE, 0) \
+  X(DIMLUNIT, dimlunit, NyInt16, 392, NYHV_INT(1, 6), 0) \
+  X(DIMLWD, dimlwd, NyInt32, 393, NYHV_LWEIGHT, 16) \
+  X(DIMLWE, dimlwe, NyInt32, 394, NYHV_LWEIGHT, 16) \
+  X(DIMPOST, dimpost, NyString, 395, NYHV_NONE, 0) \
+  X(DIMRND, dimrnd, double, 396, NYHV_GE0, 0) \
+  X(DIMSAH, dimsah, bool, 397, NYHV_NONE, 0) \
+  X(DIMSCALE, dimscale, double, 398, NYHV_GE0, 0) \
+  X(DIMSD1, dimsd1, bool, 399, NYHV_NONE, 0) \
+  X(DIMSD2, dimsd2, bool, 400, NYHV_NONE, 0) \
+  X(DIMSE1, dimse1, bool, 401, NYHV_NONE, 0) \
+  X(DIMSE2, dimse2, bool, 402, NYHV_NONE, 0) \
+  X(DIMSOXD, dimsoxd, bool, 403, NYHV_NONE, 0) \
+  X(DIMTAD, dimtad, NyInt16, 404, NYHV_INT(0, 4), 0) \
+  X(DIMTDEC, dimtdec, NyInt16, 405, NYHV_INT(0, 8), 0) \
+  X(DIMTFAC, dimtfac, double, 406, NYHV_GT0, 0) \
+  X(DIMTIH, dimtih, bool, 407, NYHV_NONE, 0) \
+  X(DIMTIX, dimtix, bool, 408, NYHV_NONE, 0) \
+  X(DIMTM, dimtm, double, 409, NYHV_NONE, 0) \
+  X(DIMTMOVE, dimtmove, NyInt16, 410, NYHV_INT(0, 2), 0) \
+  X(DIMTOFL, dimtofl, bool, 411, NYHV_NONE, 0) \
+  X(DIMTOH, dimtoh, bool, 412, NYHV_NONE, 0) \
+  X(DIMTOL, dimtol, bool, 413, NYHV_NONE, 0) \
+  X(DIMTOLJ, dimtolj, NyUInt8, 414, NYHV_INT(0, 2), 0) \
+  X(DIMTP, dimtp, double, 415, NYHV_NONE, 0) \
+  X(DIMTSZ, dimtsz, double, 416, NYHV_GE0, 0) \
+  X(DIMTVP, dimtvp, double, 417, NYHV_NONE, 0) \
+  X(DIMTXSTY, dimtxsty, NyDbObjectId, 418, NYHV_TABLE(m_textStyleTableId, true), 0) \
+  X(DIMTXT, dimtxt, double, 419, NYHV_GT0, 0) \
+  X(DIMTZIN, dimtzin, NyUInt8, 420, NYHV_INT(0, 15), 0) \
+  X(DIMUPT, dimupt, bool, 421, NYHV_NONE, 0) \
+  X(DIMZIN, dimzin, NyUInt8, 422, NYHV_INT(0, 15), 0) \
+  X(DIMFXL, dimfxl, double, 423, NYHV_NONE, 0) \
+  X(DIMFXLON, dimfxlon, bool, 424, NYHV_NONE, 0) \
+  X(DIMJOGANG, dimjogang, double, 425, NYHV_REALTOL(0.08726646259971647, 1.5707963267948966), 0) \
+  X(DIMTFILL, dimtfill, NyInt16, 426, NYHV_INT(0, 2), 0) \
+  X(DIMTFILLCLR, dimtfillclr, NyCmColor, 427, NYHV_NONE, 0) \
+  X(DIMARCSYM, dimarcsym, NyInt16, 428, NYHV_INT(0, 2), 0) \
+  X(DIMLTYPE, dimltype, NyDbObjectId, 429, NYHV_TABLE(m_linetypeTableId, true), 0) \
+  X(DIMLTEX1, dimltex1, NyDbObjectId, 430, NYHV_TABLE(m_linetypeTableId, true), 0) \
+  X(DIMLTEX2, dimltex2, NyDbObjectId, 431, NYHV_TABLE(m_linetypeTableId, true), 0) \
+  X(DIMTXTDIRECTION, dimtxtdirection, bool, 432, NYHV_NONE, 0) \
+  X(DIMMZF, dimmzf, double, 433, NYHV_NONE, 0) \
+  X(DIMMZS, dimmzs, NyString, 434, NYHV_NONE, 0) \
+  X(DIMALTMZF, dimaltmzf, double, 435, NYHV_NONE, 0) \
+  X(DIMALTMZS, dimaltmzs, NyString, 436, NYHV_NONE, 0)
+// clang-format on
+
 #endif

@@ -31,7 +31,9 @@ class NyDbObjectReactor;
 class NyDbUndoFiler;
 class NyAuditInfo;
 class NyResBuf;
+class NyDbXrecord;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
+typedef NySmartPtr<NyDbXrecord> NyDbXrecordPtr;
 
 typedef NyArray<NyDbObjectReactor*, NyMemoryAllocator<NyDbObjectReactor*>> NyDbObjectReactorArray;
 
@@ -140,6 +142,9 @@ public:
   // as hard. Throws eNoDatabase for an object outside a database, NyError(eNotOpenForWrite) when
   // a new one is needed and the object is open for read only.
   void createExtensionDictionary();
+  // The xrecord stored under the name in the extension dictionary (created with the dictionary
+  // when missing), open for write; an existing one takes the merge style.
+  NySmartPtr<NyDbXrecord> getOrCreateXDictionaryEntry(const NyString& name, int mergeStyle);
   // Erases the extension dictionary when it is empty; false when it has entries.
   bool releaseExtensionDictionary();
 
@@ -301,6 +306,50 @@ template <class T> NySmartPtr<T> nyDbCreateObject()
   NyRxObjectPtr object = desc->create();
   return NySmartPtr<T>(object.get());
 }
+
+// A new object of the class registered under `className`; when it is not registered and
+// `appName` is not empty, that application's module is loaded first. NyError "<name> class was
+// not found" (eExtendedError) when the class stays unknown.
+NyRxObjectPtr nyCreateObjectOfClassName(const NyString& className, const NyString& appName);
+// The class registered under the name, or null.
+NyRxClass* nyClassByName(const NyString& className);
+
+template <class T>
+NySmartPtr<T> nyCreateObjectOfClass(const NyString& className, const NyString& appName)
+{
+  NyRxObjectPtr object = nyCreateObjectOfClassName(className, appName);
+  return NySmartPtr<T>(static_cast<T*>(object.get()));
+}
+
+// The object as a T when it is of the named class or one derived from it; null otherwise and
+// when the named class is not registered.
+template <class T> NySmartPtr<T> nyCastByClassName(NyRxObject* object, const NyString& className)
+{
+  NyRxClass* cls = object ? nyClassByName(className) : nullptr;
+  if (!cls || !object->isKindOf(cls)) return NySmartPtr<T>();
+  return NySmartPtr<T>(static_cast<T*>(object));
+}
+
+// The owner of a field: by id when it is resident, else by pointer (one of the two is set).
+class FieldContainer : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(FieldContainer);
+
+  NyDbObjectId m_ownerId;
+  NyDbObjectPtr m_pOwner;
+
+protected:
+  FieldContainer() = default;
+};
+typedef NySmartPtr<FieldContainer> FieldContainerPtr;
+
+// The owner: the pointer when no id is set, else the id opened in the mode (erased refused).
+NyDbObjectPtr nyOpenFieldOwner(const FieldContainer* container, NyDb::OpenMode mode);
+
+// Whether extended data of one application read from a file may be kept: below 32768 bytes.
+// A larger block is reported to the filer's audit (one error found and fixed) and dropped.
+bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectId);
 
 // Replays one of the object base's own partial undo records (erase, unerase, append, persistent
 // reactors) whose opcode has been read; unknown opcodes are ignored.

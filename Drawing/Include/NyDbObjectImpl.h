@@ -13,6 +13,11 @@
 #include "NyRefCounter.h"
 
 class NyXDataStore;
+class NyAuditInfo;
+
+// True for the null id and for an id whose stub is marked erased or permanently erased; an id
+// whose object is not loaded yet is not erased.
+bool nyDbIsIdErased(const NyDbObjectId& id);
 
 class NyDbObjectImpl
 {
@@ -58,6 +63,16 @@ public:
 
   // true sets kModified; false clears kModified and kModifiedXData.
   virtual void setModified(bool modified);
+
+  // Hooks the database runs for every object: before saving in an older version (`saveFormat`
+  // 0 for DWG), after loading one, and during audit. The base does nothing.
+  virtual void decomposeForSave(NyDbObject* object, int saveFormat, int version);
+  virtual void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                              NyAuditInfo* auditInfo);
+  virtual void audit(NyDbObject* object, NyAuditInfo* auditInfo);
+  // The audit of the extended data: invalid codes, unpaired braces, huge numbers and handles
+  // of nothing; damaged applications are cut or removed when fixing.
+  virtual void auditXData(NyDbObject* object, NyAuditInfo* auditInfo);
 
   NyRefCounter m_nRefCounter;
   NyUInt64 m_fileInfo1;

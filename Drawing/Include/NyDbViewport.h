@@ -11,7 +11,10 @@
 #include "NyCmColor.h"
 #include "NyDbEntity.h"
 
+class NyAuditInfo;
 class NyDbDwgFiler;
+class NyGeExtents3d;
+class NyGeMatrix3d;
 
 // a / b; 0 when a is 0; 1e300 with the sign of a * b when b is 0 or the quotient would
 // overflow (the binary exponents differ by more than 996).
@@ -188,6 +191,50 @@ public:
   bool isLayerFrozen(const NyDbObjectId& layerId) const;
   // Appends the ids that are not erased; the array is not cleared first.
   void getFrozenLayers(NyDbObjectIdArray& layerIds) const;
+
+  // Rendering: the shade plot mode 2 (hidden) also switches hidden-line plotting on, any other
+  // mode off.
+  NyInt16 getShadePlotMode() const;
+  void setShadePlotMode(NyInt16 mode);
+  NyDbObjectId getShadePlotId() const;
+  void setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id);
+  NyDbObjectId getBackgroundId() const;
+  void setBackgroundId(const NyDbObjectId& id);
+  NyDbObjectId getVisualStyleId() const;
+  void setVisualStyleId(const NyDbObjectId& id);
+  bool getDefaultLightingFlag() const;
+  void setDefaultLightingFlag(bool on);
+  NyUInt8 getDefaultLightingKind() const;
+  void setDefaultLightingKind(NyUInt8 kind);
+  double getBrightness() const;
+  void setBrightness(double brightness);
+  double getContrast() const;
+  void setContrast(double contrast);
+  NyCmColor getAmbientColor() const;
+  void setAmbientColor(const NyCmColor& color);
+  NyDbObjectId getSunId() const;
+  // Grid display: "limited" reads the inverse of the beyond-limits and subdivision bits.
+  bool getGridLimitedToLimits() const;
+  void setGridLimitedToLimits(bool limited);
+  bool getGridAdaptiveFlag() const;
+  void setGridAdaptiveFlag(bool adaptive);
+  bool getGridSubdivisionLimited() const;
+  void setGridSubdivisionLimited(bool limited);
+  bool getGridFollowsWorkplane() const;
+  void setGridFollowsWorkplane(bool follows);
+  NyInt16 getMajorGridFrequency() const;
+  void setMajorGridFrequency(NyInt16 frequency);
+
+  // Moves the rectangle on the sheet: the centre is transformed and the width and height become
+  // the lengths of the transformed sides; a side that collapses gives eInvalidInput and nothing
+  // changes. The view inside is kept.
+  NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // The rectangle at the centre's elevation; eNullExtents when it is not a valid box.
+  NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
+
+  // Checks the sizes, the snap spacing, the saved UCS axes and the clipping switch; each problem
+  // is reported to the audit and, when it fixes errors, repaired.
+  void audit(NyAuditInfo* auditInfo);
 
   // The viewport's record after the entity's, by file version (views from AC1015 on).
   NyResult dwgInFields(NyDbDwgFiler* filer) override;

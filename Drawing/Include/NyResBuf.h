@@ -140,4 +140,14 @@ private:
   NyResBufPtr m_pNext;
 };
 
+// The value of an item of any integer kind (flag, 8-, 16-, 32- or 64-bit) as a 64-bit number;
+// NyError(eInvalidResBuf) for an item of another kind.
+NyInt64 nyDbResBufInteger(const NyResBuf* item);
+
+class NyDbDwgFiler;
+// One item in a DWG stream: the type code as a 16-bit integer, then the value in the form of its
+// kind (nothing for a code without a kind).
+void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item);
+NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer);
+
 #endif

@@ -46,12 +46,16 @@ void nyDbSysVarsUninit();
 // The descriptor dictionary, or null outside init and uninit.
 NyRxDictionary* nyDbSysVarDictionary();
 
-// The value of a variable by name (a null database gives a null item). NyError(eInvalidInput)
-// for a name without a descriptor.
+// The value of a variable by name in its stored form (a null database gives a null item).
+// NyError(eInvalidInput) for a name without a descriptor.
 NyResBufPtr nyDbGetSysVar(const NyDbDatabase* database, const NyString& name);
-// Writes the item through the variable's setter; NyError(eInvalidInput) for an unknown name,
-// NyError(eNotApplicable) for a variable without a setter.
+// Writes an item of the stored form through the variable's setter; NyError(eInvalidInput) for an
+// unknown name, NyError(eNotApplicable) for a variable without a setter.
 void nyDbSetSysVar(NyDbDatabase* database, const NyString& name, const NyResBuf* value);
+// The same in the form a user reads and writes: the variable's translator, when it has one,
+// turns the stored form into the shown form after reading and the other way before writing.
+NyResBufPtr nyDbGetSysVarShown(const NyDbDatabase* database, const NyString& name);
+void nyDbSetSysVarShown(NyDbDatabase* database, const NyString& name, const NyResBuf* value);
 
 // Converters: the type code of the value's type, then the value.
 void nyDbValueToResBuf(bool value, NyResBuf* resBuf);                // 290
@@ -82,5 +86,35 @@ void nySetFlagResBuf(bool value, NyResBuf* resBuf);
 void sysVarTranslateSwitch(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
 // 8-bit values: stored 280 (signed), shown 5003 (0 to 255).
 void sysVarTranslateByte(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+
+// Records by name: stored 330 (the record's id), shown 5005 (its name). A name no live record
+// has is refused with NyError(eInvalidInput); with a none keyword, that keyword stands for the
+// null id in both directions.
+void sysVarTranslateSymbolName(const NyDbObjectId& tableId, NyResBuf* resBuf, int direction,
+                               const wchar_t* noneKeyword = nullptr);
+void sysVarTranslateLayer(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateLayerOrNone(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateLinetype(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateDimStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateTextStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateUcs(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// Dictionary entries by key: stored 330, shown 5005. An empty key is the null id; a key the
+// dictionary lacks is the null id only when it equals the default name, else NyError(
+// eInvalidInput); a null or unknown id shows as the default name (empty without one).
+void sysVarTranslateDictionaryKey(const NyDbObjectId& dictionaryId, NyResBuf* resBuf, int direction,
+                                  const NyString& defaultName = NyString());
+void sysVarTranslateMaterial(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateVisualStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateTableStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateMLeaderStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// The two view styles default to "Metric50" with MEASUREMENT 1, else "Imperial24".
+void sysVarTranslateDetailViewStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+void sysVarTranslateSectionViewStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// Code pages: stored 5003 (index 0 to 45), shown 5005 (the name in capitals). An unknown name is
+// 0; a number outside the table is refused with NyError(eInvalidInput).
+void sysVarTranslateCodePage(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// Decimal separator: stored 5003 (the character's code), shown 5005 (one character; anything
+// else is refused with NyError(eInvalidInput)).
+void sysVarTranslateDecimalSeparator(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
 
 #endif

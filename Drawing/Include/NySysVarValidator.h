@@ -78,9 +78,13 @@ public:
   void pointMode(NyInt16 value) const;
   // A standard lineweight, or -1, -2, -3.
   void lineWeight(NyInt32 value) const;
-  // The id must be an object owned by the container (null accepted when `nullAccepted`). The
-  // container is opened for read; its open error passes through.
-  void member(const NyDbObjectId& value, const NyDbObjectId& container, bool nullAccepted) const;
+  // The id must be a record of the symbol table, or an entry of the dictionary (a null id is
+  // accepted at once when `nullAccepted`). The container is opened for read: its open error
+  // passes through, an object of another class throws NyError(eNotThatKindOfClass); without a
+  // container nothing can be a member and the value is refused.
+  void tableMember(const NyDbObjectId& value, const NyDbObjectId& table, bool nullAccepted) const;
+  void dictionaryMember(const NyDbObjectId& value, const NyDbObjectId& dictionary,
+                        bool nullAccepted) const;
 
   const wchar_t* name() const { return m_name; }
   NyDbDatabase* database() const { return m_pDatabase; }

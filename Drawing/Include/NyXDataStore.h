@@ -22,6 +22,7 @@ class NyResBuf;
 class NyDbDatabase;
 class NyDbDwgFiler;
 class NyDbDxfFiler;
+class NyGePoint3d;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
 
 class NyXDataStore
@@ -63,6 +64,21 @@ public:
   // The payload size of an item of the code whose payload starts at `payload` (with `remaining`
   // bytes left); NyError(eInvalidGroupCode) for a code without item form or a short payload.
   static size_t payloadSize(int code, const NyUInt8* payload, size_t remaining);
+
+  // The wide string form shared with xrecord streams: a 16-bit count of UTF-16 units and the
+  // units, little-endian. NyError(eStringTooLong) beyond 65535 units.
+  static void appendWideString(Bytes& out, const NyString& text);
+  static NyString readWideString(const NyUInt8* p);
+  // Doubles and points as little-endian IEEE values.
+  static void appendDouble(Bytes& out, double value);
+  static void appendPoint(Bytes& out, const NyGePoint3d& point);
+  static NyGePoint3d readPoint(const NyUInt8* p);
+
+  // Whether the code has an item form; raw access to item values for repairs in place.
+  static bool hasItemForm(int code);
+  static double readDouble(const NyUInt8* p);
+  static void writeDouble(NyUInt8* p, double value);
+  static NyUInt64 readHandle(const NyUInt8* p);
 
 private:
   Bytes m_data;

@@ -95,3 +95,45 @@ void NyDbBaseHostAppServices::warning(const NyString& message)
 {
   if (NyRxSystemServices* services = nyrxSystemServices()) services->warning(message);
 }
+
+const char* dwgVersionHeaderName(NyDb::DwgVersion version)
+{
+  switch (static_cast<int>(version))
+  {
+  case 9:
+    return "AC1002";
+  case 10:
+    return "AC1003";
+  case 11:
+    return "AC1004";
+  case 13:
+    return "AC1006";
+  case 16:
+    return "AC1009";
+  case 19:
+    return "AC1012";
+  case 20:
+    return "AC1013";
+  case 21:
+    return "AC1014";
+  case 22:
+    return "AC1500";
+  case 23:
+    return "AC1015";
+  case 24:
+  case 25:
+    return "AC1018";
+  case 26:
+    return "AC701a";
+  case 27:
+    return "AC1021";
+  case 29:
+    return "AC1024";
+  case 31:
+    return "AC1027";
+  case 33:
+    return "AC1032";
+  default:
+    return "";
+  }
+}

@@ -7,10 +7,12 @@
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDimVarsUndo.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbHeaderVars.h"
 #include "NyDbTransactions.h"
 #include "NyDbUndoFiler.h"
+#include "NyRxEventImpl.h"
 #include "NySysVarValidator.h"
 
 #include <type_traits>
@@ -44,6 +46,8 @@ template <class T> void writeOld(NyDbDwgFiler* filer, const T& value, int width)
     filer->wrBool(value);
   else if constexpr (std::is_same_v<T, NyInt8>)
     filer->wrInt8(value);
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    filer->wrUInt8(value);
   else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
     filer->wrInt16(static_cast<NyInt16>(value));
   else if constexpr (std::is_same_v<T, NyInt32>)
@@ -78,6 +82,8 @@ template <class T> T readOld(NyDbDwgFiler* filer, int width)
     return filer->rdBool();
   else if constexpr (std::is_same_v<T, NyInt8>)
     return filer->rdInt8();
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    return filer->rdUInt8();
   else if constexpr (std::is_same_v<T, NyInt16> || std::is_same_v<T, NyUInt16>)
     return static_cast<T>(filer->rdInt16());
   else if constexpr (std::is_same_v<T, NyInt32>)
@@ -121,6 +127,13 @@ template <class F> void fanOut(const NyDbDatabase* database, F hook)
     if (db->m_reactors.contains(reactor)) hook(reactor);
 }
 
+// The editor notification of the runtime's event object, when there is one.
+template <class F> void tellEditor(F notify)
+{
+  NyRxEventPtr event = nyRxEvent();
+  if (auto* impl = dynamic_cast<NyRxEventImpl*>(event.get())) notify(impl);
+}
+
 // The common protocol of a header-variable setter after its check: compare, announce, record
 // the old value, store, announce.
 template <class T, class S, class WillChange, class Changed>
@@ -133,6 +146,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   fanOut(database,
          [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(database, variable); });
   fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*willChange)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(database, variable); });
   database->assertWriteEnabled(false, true);
   if (NyDbUndoFiler* filer = database->undoWriter())
   {
@@ -143,6 +157,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   stored = newStored;
   fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
   fanOut(database, [&](NyDbDatabaseReactor* r) { (r->*changed)(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
 }
 } // namespace
 
@@ -165,10 +180,11 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
 #define NYHV_TRANSPARENCY                                                                          \
   if (value.method() == 3) v.refuse()
 #define NYHV_ANNODWG NYHV_INT(0, 1)
-#define NYHV_TABLE(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
-#define NYHV_DICT(field, nullAccepted) v.member(value, dbImpl()->field, nullAccepted)
+#define NYHV_TABLE(field, nullAccepted) v.tableMember(value, dbImpl()->field, nullAccepted)
+#define NYHV_DICT(field, nullAccepted) v.dictionaryMember(value, dbImpl()->field, nullAccepted)
 
-#define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
+// Accessors of one variable; `checkName` is the name a refusal carries.
+#define NY_DB_DEFINE_ACCESSORS(name, checkName, T, opcode, check, width)                           \
   T NyDbDatabase::get##name() const                                                                \
   {                                                                                                \
     return fromStored<T>(dbImpl()->m_##name);                                                      \
@@ -177,7 +193,7 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
   {                                                                                                \
     if (!isUndoing())                                                                              \
     {                                                                                              \
-      const NySysVarValidator v(NY_DB_WIDE_NAME(name), this);                                      \
+      const NySysVarValidator v(NY_DB_WIDE_NAME(checkName), this);                                 \
       (void)v;                                                                                     \
       check;                                                                                       \
     }                                                                                              \
@@ -185,18 +201,29 @@ void changeHeaderVariable(NyDbDatabase* database, const wchar_t* name, NyInt16 o
                             &NyDbDatabaseReactor::willChange##name,                                \
                             &NyDbDatabaseReactor::changed##name);                                  \
   }
+#define NY_DB_DEFINE_HEADER_ACCESSORS(name, T, opcode, check, width)                               \
+  NY_DB_DEFINE_ACCESSORS(name, name, T, opcode, check, width)
 NY_DB_HEADER_SETTERS(NY_DB_DEFINE_HEADER_ACCESSORS)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
 #undef NY_DB_DEFINE_HEADER_ACCESSORS
+#undef NY_DB_DEFINE_ACCESSORS
 
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
   switch (code)
   {
+  case 6:
+    applyDimVarsUndo(undoFiler, database);
+    return eOk;
 #define NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)                                  \
   case opcode:                                                                                     \
     database->set##name(readOld<T>(undoFiler, width));                                             \
     return eOk;
     NY_DB_HEADER_SETTERS(NY_DB_REPLAY_HEADER_RECORD)
+#define NY_DB_REPLAY_DIM_RECORD(name, checkName, T, opcode, check, width)                          \
+  NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)
+    NY_DB_DIM_SETTERS(NY_DB_REPLAY_DIM_RECORD)
+#undef NY_DB_REPLAY_DIM_RECORD
 #undef NY_DB_REPLAY_HEADER_RECORD
   default:
     return eOk;
@@ -212,3 +239,5 @@ NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_WILL_CHANGE)
 NY_DB_HEADER_SETTERS(NY_DB_DEFINE_CHANGED)
 NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_CHANGED)
 NY_DB_HEADER_READ_ONLY(NY_DB_DEFINE_CHANGED)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_WILL_CHANGE)
+NY_DB_DIM_SETTERS(NY_DB_DEFINE_CHANGED)

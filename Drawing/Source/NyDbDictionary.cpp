@@ -7,7 +7,11 @@
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
+#include "NyAuditInfo.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbXrecord.h"
+#include "NyResBuf.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
 
@@ -37,14 +41,6 @@ constexpr int kUndoFilerType = 2;
 // Reading may ask for more room than this up front; larger counts grow as entries arrive, so
 // a damaged count cannot allocate before the filer runs out of data.
 constexpr NyInt32 kMaxReserve = 4096;
-
-// An id counts as erased when it is null or its stub is marked erased (an id whose object is not
-// loaded yet is not).
-bool isIdErased(const NyDbObjectId& id)
-{
-  NyDbStub* stub = id.stub();
-  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
-}
 
 bool lessNoCase(const NyString& a, const NyString& b)
 {
@@ -109,7 +105,7 @@ private:
   }
   void skip()
   {
-    while (m_skipErased && !done() && isIdErased(item(static_cast<size_t>(m_pos)).id))
+    while (m_skipErased && !done() && nyDbIsIdErased(item(static_cast<size_t>(m_pos)).id))
       ++m_pos;
   }
 
@@ -531,7 +527,7 @@ void NyDbDictionary::subClose()
   const std::vector<NyDbDictItem> items = dict->m_items;
   for (const NyDbDictItem& item : items)
   {
-    if (isIdErased(item.id))
+    if (nyDbIsIdErased(item.id))
     {
       if (!item.id.isNull()) erasedIds.push_back(item.id);
       continue;
@@ -564,7 +560,7 @@ void NyDbDictionary::dwgOutFields(NyDbDwgFiler* filer) const
   if (type != kFileFilerType) filer->wrInt32(dict->m_anonymousCounter);
   for (const NyDbDictItem& item : dict->m_items)
   {
-    const bool blank = type != kUndoFilerType && isIdErased(item.id);
+    const bool blank = type != kUndoFilerType && nyDbIsIdErased(item.id);
     filer->wrString(blank ? NyString() : item.key);
     const NyDbObjectId id = blank ? NyDbObjectId() : item.id;
     if (hardRefs)
@@ -613,7 +609,7 @@ NyResult NyDbDictionary::dwgInFields(NyDbDwgFiler* filer)
       if (type != kFileFilerType) dict->m_items.push_back(NyDbDictItem());
       continue;
     }
-    const bool erased = isIdErased(id);
+    const bool erased = nyDbIsIdErased(id);
     if (!erased || type == kUndoFilerType || (type == kFileFilerType && !filer->controller()))
       dict->appendUnsorted(NyDbDictItem{key, id});
   }
@@ -684,4 +680,304 @@ NyResult NyDbDictionary::dxfInFields(NyDbDxfFiler* filer)
     }
   }
   return eOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Older versions and audit
+
+namespace
+{
+// A text of the host's message table, empty without host services.
+template <class... Args> NyString message(NyDbDatabase* db, unsigned int code, Args... args)
+{
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, args...);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
+
+// The key as an older version stores it: at most 31 characters (longer keys keep 26), upper
+// case, spaces as underscores.
+std::wstring oldVersionKey(const NyString& key)
+{
+  std::wstring text(key.c_str());
+  if (text.size() > 31) text.resize(26);
+  NyString upper(text.c_str());
+  upper.makeUpper();
+  text = upper.c_str();
+  for (wchar_t& c : text)
+    if (c == L' ') c = L'_';
+  return text;
+}
+
+// Overwrites the last characters of the name with the counter's digits; a counter with more
+// digits than the name has characters replaces the whole name, never writing before its start.
+std::wstring numbered(const std::wstring& name, int counter)
+{
+  const std::wstring digits = std::to_wstring(counter);
+  if (digits.size() >= name.size()) return digits;
+  return name.substr(0, name.size() - digits.size()) + digits;
+}
+
+NyResBufPtr stringItem(int code, const NyString& text)
+{
+  NyResBufPtr item = NyResBuf::newRb(code);
+  item->setString(text);
+  return item;
+}
+
+// Links the items into a chain; null for none.
+NyResBufPtr link(const std::vector<NyResBufPtr>& items)
+{
+  for (size_t i = 1; i < items.size(); ++i)
+    items[i - 1]->setNext(items[i].get());
+  if (!items.empty()) items.back()->setNext(nullptr);
+  return items.empty() ? NyResBufPtr() : items.front();
+}
+
+std::vector<NyResBufPtr> itemsOf(const NyResBufPtr& chain)
+{
+  std::vector<NyResBufPtr> items;
+  for (NyResBufPtr item = chain; !item.isNull(); item = item->next())
+    items.push_back(item);
+  return items;
+}
+
+bool isText(const NyResBufPtr& item)
+{
+  const int kind = nyDxfCodeType(item->restype());
+  return kind == kDxfString || kind == kDxfName;
+}
+} // namespace
+
+void NyDbDictionaryImpl::dropAtIndex(size_t indexPos)
+{
+  m_items[m_keyIndex[indexPos]] = NyDbDictItem();
+  m_keyIndex.erase(m_keyIndex.begin() + static_cast<std::ptrdiff_t>(indexPos));
+}
+
+void NyDbDictionaryImpl::decomposeForSave(NyDbObject* object, int saveFormat, int version)
+{
+  if (version <= NyDb::kDHL_1009) return;
+  NyDbObjectImpl::decomposeForSave(object, saveFormat, version);
+  NyDbDictionary* dict = static_cast<NyDbDictionary*>(object);
+  for (NyDbDictionaryIteratorPtr it = dict->newIterator(NyDbDictionary::kInsertionOrder);
+       !it->done(); it->next())
+    if (NyDbObjectPtr entry = it->getObject(NyDb::kForWrite))
+    {
+      entry->impl()->decomposeForSave(entry.get(), saveFormat, version);
+      entry->downgradeOpen();
+    }
+
+  if (version <= NyDb::kDHL_1014)
+  {
+    std::vector<std::pair<std::wstring, NyString>> pairs;
+    for (NyDbDictionaryIteratorPtr it = dict->newIterator(NyDbDictionary::kKeyOrder); !it->done();
+         it->next())
+    {
+      const NyString key = it->name();
+      const std::wstring converted = oldVersionKey(key);
+      std::wstring name = converted;
+      auto taken = [&pairs](const std::wstring& candidate)
+      {
+        for (const auto& pair : pairs)
+          if (pair.first == candidate) return true;
+        return false;
+      };
+      for (int counter = 0; taken(name); ++counter)
+        name = numbered(converted, counter);
+      if (name != key.c_str()) pairs.emplace_back(name, key);
+    }
+    // The host's SAVEROUNDTRIP setting is on unless a host says otherwise; the host services
+    // do not offer it yet.
+    const bool roundTrip = true;
+    if (!pairs.empty() && saveFormat == 0 && roundTrip)
+    {
+      NyDbXrecordPtr xrec =
+          dict->getOrCreateXDictionaryEntry(NyString(NyDbNames::kXrecRoundTrip), 1);
+      std::vector<NyResBufPtr> items{stringItem(102, NyString(NyDbNames::kExtNamesMarker))};
+      for (const auto& pair : pairs)
+      {
+        items.push_back(stringItem(1, NyString(pair.first.c_str())));
+        items.push_back(stringItem(2, pair.second));
+      }
+      for (const NyResBufPtr& old : itemsOf(xrec->rbChain()))
+        items.push_back(old);
+      xrec->setFromRbChain(link(items).get());
+    }
+    for (const auto& pair : pairs)
+      dict->setName(pair.second, NyString(pair.first.c_str()));
+  }
+
+  if (version >= NyDb::kDHL_1009 + 1 && version <= NyDb::kDHL_1012)
+  {
+    std::vector<NyResBufPtr> items = itemsOf(dict->xData(NyString(NyDbNames::kAcad)));
+    for (size_t i = 1; i < items.size(); ++i)
+      if (items[i]->restype() == 1000 && items[i]->getString() == NyString(NyDbNames::kTreatAsHard))
+        return;
+    if (items.empty()) items.push_back(stringItem(1001, NyString(NyDbNames::kAcad)));
+    items.push_back(stringItem(1000, NyString(NyDbNames::kTreatAsHard)));
+    NyResBufPtr flag = NyResBuf::newRb(1070);
+    flag->setInt16((m_dictFlags & kTreatElementsAsHard) ? 1 : 0);
+    items.push_back(flag);
+    dict->setXData(link(items).get());
+  }
+}
+
+void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                        NyAuditInfo* auditInfo)
+{
+  NyDbObjectImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  NyDbDictionary* dict = static_cast<NyDbDictionary*>(object);
+  std::vector<std::pair<NyString, NyString>> pairs;
+  const NyDbObjectId extId = dict->extensionDictionary();
+  NyDbObjectPtr extObject = extId.openObject(NyDb::kForWrite);
+  if (!extObject.isNull() && extObject->isKindOf(NyDbDictionary::desc()))
+  {
+    NyDbDictionaryPtr ext(extObject.get());
+    const NyString key(NyDbNames::kXrecRoundTrip);
+    NyDbObjectPtr entry = ext->getAt(key, NyDb::kForWrite);
+    if (!entry.isNull() && entry->isKindOf(NyDbXrecord::desc()))
+    {
+      NyDbXrecordPtr xrec(entry.get());
+      std::vector<NyResBufPtr> items = itemsOf(xrec->rbChain());
+      size_t marker = 0;
+      while (marker < items.size() && items[marker]->restype() != 102 &&
+             !(isText(items[marker]) &&
+               items[marker]->getString() == NyString(NyDbNames::kExtNamesMarker)))
+        ++marker;
+      if (marker < items.size())
+      {
+        size_t i = marker + 1;
+        for (; i < items.size() && items[i]->restype() == 1; i += 2)
+        {
+          if (i + 1 >= items.size() || items[i + 1]->restype() != 2) throw NyError(eInvalidResBuf);
+          pairs.emplace_back(items[i]->getString(), items[i + 1]->getString());
+        }
+        std::vector<NyResBufPtr> rest(items.begin(), items.begin() + marker);
+        rest.insert(rest.end(), items.begin() + i, items.end());
+        if (rest.empty())
+          xrec->erase(true);
+        else
+          xrec->setFromRbChain(link(rest).get());
+      }
+    }
+    entry = nullptr;
+    NyDbObjectPtr again = ext->getAt(key, NyDb::kForRead);
+    if (again.isNull() || !again->isKindOf(NyDbXrecord::desc())) ext->remove(key);
+    const bool empty = ext->numEntries() == 0;
+    ext = nullptr;
+    extObject = nullptr;
+    if (empty) dict->releaseExtensionDictionary();
+  }
+  for (const auto& pair : pairs)
+    dict->setName(pair.first, pair.second);
+
+  if (m_pXData && version >= NyDb::kDHL_1009 + 1 && version <= NyDb::kDHL_1012)
+  {
+    std::vector<NyResBufPtr> items = itemsOf(dict->xData(NyString(NyDbNames::kAcad)));
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i]->restype() == 1000 && items[i]->getString() == NyString(NyDbNames::kTreatAsHard))
+      {
+        if (i + 1 >= items.size() || items[i + 1]->restype() != 1070) throw NyError(eInvalidResBuf);
+        if (items[i + 1]->getInt16() != 0)
+          m_dictFlags |= kTreatElementsAsHard;
+        else
+          m_dictFlags &= ~kTreatElementsAsHard;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i),
+                    items.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        dict->setXData(link(items).get());
+        break;
+      }
+  }
+
+  // Entries convert too (a database that pages its objects would skip this step; none does
+  // yet).
+  {
+    for (NyDbDictionaryIteratorPtr it = dict->newIterator(NyDbDictionary::kInsertionOrder);
+         !it->done(); it->next())
+      if (NyDbObjectPtr entry = it->getObject(NyDb::kForWrite))
+        entry->impl()->composeForLoad(entry.get(), saveFormat, version, auditInfo);
+  }
+
+  if (!(m_dictFlags & kTreatElementsAsHard) && isDBRO())
+  {
+    const NyDbObjectId ownerId = m_id.stub()->ownerId();
+    NyDbObjectPtr owner = ownerId.isValid() ? ownerId.openObject(NyDb::kForRead) : NyDbObjectPtr();
+    // Extension dictionaries loaded from older files own their entries hard.
+    if (!owner.isNull() && owner->extensionDictionary() == m_id)
+      m_dictFlags |= kTreatElementsAsHard;
+  }
+}
+
+void NyDbDictionaryImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbObjectImpl::audit(object, auditInfo);
+  NyDbDatabase* db = m_pDatabase;
+  const bool fix = auditInfo->fixErrors();
+  const NyString name = nyDbObjectDescription(object);
+  int errors = 0;
+
+  if (m_mergeStyle < 0 || m_mergeStyle > 5)
+  {
+    ++errors;
+    auditInfo->printError(name, message(db, 605, m_mergeStyle), message(db, 549, 0, 5),
+                          message(db, 560, 1));
+    if (fix) m_mergeStyle = 1;
+  }
+
+  // Ids held twice: the second and later entries go.
+  std::vector<NyDbStub*> marked;
+  for (NyUInt32 pos = 0; pos < m_items.size(); ++pos)
+  {
+    const NyDbObjectId id = m_items[pos].id;
+    if (nyDbIsIdErased(id)) continue;
+    NyDbStub* stub = id.stub();
+    if (stub->flags(NyDbStub::kVisited))
+    {
+      ++errors;
+      auditInfo->printError(name, message(db, 746, nyDbIdDescription(id).c_str()), message(db, 554),
+                            message(db, 573));
+      if (fix)
+      {
+        auto at = std::find(m_keyIndex.begin(), m_keyIndex.end(), pos);
+        if (at != m_keyIndex.end()) dropAtIndex(static_cast<size_t>(at - m_keyIndex.begin()));
+      }
+    }
+    else
+    {
+      stub->setFlags(NyDbStub::kVisited, NyDbStub::kVisited);
+      marked.push_back(stub);
+    }
+  }
+  for (NyDbStub* stub : marked)
+    stub->setFlags(0, NyDbStub::kVisited);
+
+  // Entries whose objects are gone.
+  sort();
+  std::vector<NyDbObjectId> dead;
+  for (NyUInt32 pos : m_keyIndex)
+    if (m_items[pos].id.openObject(NyDb::kForRead, false).isNull()) dead.push_back(m_items[pos].id);
+  for (const NyDbObjectId& id : dead)
+  {
+    size_t indexPos = 0;
+    if (!findById(id, indexPos)) continue;
+    ++errors;
+    NyDbObjectPtr gone = id.openObject(NyDb::kForRead, true);
+    const NyString what = gone.isNull() ? nyDbIdDescription(id) : nyDbObjectDescription(gone.get());
+    auditInfo->printError(name, message(db, 744, what.c_str()), message(db, 554), message(db, 573));
+    if (fix) dropAtIndex(indexPos);
+  }
+
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
 }

@@ -6,7 +6,13 @@
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryImpl.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyAuditInfo.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
+#include "NyRxDictionary.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxRegistry.h"
+#include "NyDbXrecord.h"
 #include "NyResBuf.h"
 #include "NyXDataStore.h"
 #include "NyDbDwgFiler.h"
@@ -19,12 +25,15 @@
 #include "NyThreadsCounter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbObject, NyGiDrawable, L"AcDbObject", NyDb::kDHL_1012, 0, 0, L"",
                              L"", 0)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectReactor, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbObjectOverrule, NyRxOverrule)
+NY_CONS_DEFINE_MEMBERS(FieldContainer, NyRxObject)
 
 // ---------------------------------------------------------------------------------------------
 // NyDbObjectImpl
@@ -94,6 +103,15 @@ void NyDbObjectImpl::setModified(bool modified)
   else
     m_flags &= ~(kModified | kModifiedXData);
 }
+
+bool nyDbIsIdErased(const NyDbObjectId& id)
+{
+  NyDbStub* stub = id.stub();
+  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
+}
+
+void NyDbObjectImpl::decomposeForSave(NyDbObject*, int, int) {}
+void NyDbObjectImpl::composeForLoad(NyDbObject*, int, int, NyAuditInfo*) {}
 
 // ---------------------------------------------------------------------------------------------
 // NyDbObject: construction and counting
@@ -662,12 +680,6 @@ constexpr int kWblockCloneFilerType = 9;
 // Reading a reactor count from a file reserves at most this many ids before they arrive.
 constexpr NyInt32 kReactorChunk = 65535;
 
-bool isIdErased(const NyDbObjectId& id)
-{
-  NyDbStub* stub = id.stub();
-  return !stub || stub->flags(NyDbStub::kErased | NyDbStub::kPermanentlyErased) != 0;
-}
-
 // Reads the groups of a brace-balanced application group (after its opening 102) and hands
 // every group of the code `wanted` to `take`; nested groups are followed to their own closing.
 template <class Take> void readApplicationGroup(NyDbDxfFiler* filer, int wanted, Take take)
@@ -757,10 +769,10 @@ void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
   {
     NyInt32 live = 0;
     for (const NyDbObjectId& id : reactors)
-      if (!isIdErased(id)) ++live;
+      if (!nyDbIsIdErased(id)) ++live;
     filer->wrInt32(live);
     for (const NyDbObjectId& id : reactors)
-      if (!isIdErased(id)) filer->wrSoftPointerId(id);
+      if (!nyDbIsIdErased(id)) filer->wrSoftPointerId(id);
   }
   else
   {
@@ -773,7 +785,7 @@ void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
   const NyDbObjectId extDict = impl->m_pDatabase ? impl->m_extDictId : NyDbObjectId();
   if (version >= NyDb::kDHL_1800a)
   {
-    const bool missing = isIdErased(extDict);
+    const bool missing = nyDbIsIdErased(extDict);
     filer->wrBool(missing);
     if (!missing) filer->wrHardOwnershipId(extDict);
     if (version >= NyDb::kDHL_2700a) filer->wrBool(impl->isSet(NyDbObjectImpl::kDwgR27Flag));
@@ -832,10 +844,10 @@ void NyDbObject::dxfOutFields(NyDbDxfFiler* filer) const
   {
     filer->wrString(102, NyString(NyDbNames::kReactorsMarker));
     for (const NyDbObjectId& id : impl->m_persistentReactors)
-      if (!file || !isIdErased(id)) filer->wrObjectId(330, id);
+      if (!file || !nyDbIsIdErased(id)) filer->wrObjectId(330, id);
     filer->wrString(102, NyString(L"}"));
   }
-  if (!isIdErased(impl->m_extDictId))
+  if (!nyDbIsIdErased(impl->m_extDictId))
   {
     filer->wrString(102, NyString(NyDbNames::kXDictionaryMarker));
     filer->wrObjectId(360, impl->m_extDictId);
@@ -856,7 +868,7 @@ NyDbHandle NyDbObject::getDbHandle() const
 NyDbObjectId NyDbObject::extensionDictionary() const
 {
   assertReadEnabled();
-  if (!m_pImpl->isDBRO() || isIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
+  if (!m_pImpl->isDBRO() || nyDbIsIdErased(m_pImpl->m_extDictId)) return NyDbObjectId();
   return m_pImpl->m_extDictId;
 }
 
@@ -868,7 +880,7 @@ void NyDbObject::createExtensionDictionary()
   NyDbDictionaryPtr dict;
   if (!impl->m_extDictId.isNull())
   {
-    if (!isIdErased(impl->m_extDictId)) return;
+    if (!nyDbIsIdErased(impl->m_extDictId)) return;
     NyDbObjectPtr object = impl->m_extDictId.openObject(NyDb::kForWrite, true);
     if (!object.isNull() && object->isKindOf(NyDbDictionary::desc()))
     {
@@ -897,6 +909,22 @@ void NyDbObject::createExtensionDictionary()
     impl->setFlag(NyDbObjectImpl::kModifiedGraphics, graphics);
   }
   dict->setTreatElementsAsHard(true);
+}
+
+NyDbXrecordPtr NyDbObject::getOrCreateXDictionaryEntry(const NyString& name, int mergeStyle)
+{
+  createExtensionDictionary();
+  NyDbDictionaryPtr dict(extensionDictionary().safeOpenObject(NyDb::kForWrite).get());
+  NyDbObjectPtr entry = dict->getAt(name, NyDb::kForWrite);
+  if (!entry.isNull() && entry->isKindOf(NyDbXrecord::desc()))
+  {
+    NyDbXrecordPtr xrec(entry.get());
+    xrec->setMergeStyle(mergeStyle);
+    return xrec;
+  }
+  NyDbXrecordPtr xrec(new NyDbXrecord(), kNyRxObjAttach);
+  dict->setAt(name, xrec.get());
+  return xrec;
 }
 
 bool NyDbObject::releaseExtensionDictionary()
@@ -1017,6 +1045,20 @@ namespace
 constexpr NyUInt32 kSetXDataLimit = 16384;
 // Applications read from a file must stay below this size.
 constexpr size_t kFileXDataLimit = 32768;
+
+template <class... Args> NyString hostMessage(NyDbDatabase* db, unsigned int code, Args... args)
+{
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, args...);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
 } // namespace
 
 NyResBufPtr NyDbObjectImpl::xData(const NyString& appName) const
@@ -1086,7 +1128,7 @@ void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
     // The length is at most 65535, so the buffer is bounded whatever the file says.
     NyXDataStore::Bytes items(length);
     filer->rdBytes(items.data(), length);
-    if (!file || length < kFileXDataLimit) m_pXData->setBlock(name, items);
+    if (!file || nyCheckXDataSize(length, filer, m_id)) m_pXData->setBlock(name, items);
     length = static_cast<NyUInt16>(filer->rdInt16());
   }
 }
@@ -1127,7 +1169,7 @@ void NyDbObjectImpl::dxfInXData(NyDbDxfFiler* filer, bool clearFirst)
       // Groups outside the extended-data codes, or without an item form, are dropped.
       if (item->restype() < 1000 || !NyXDataStore::appendItem(items, item.get())) continue;
     }
-    if (items.size() < kFileXDataLimit)
+    if (nyCheckXDataSize(items.size(), filer, m_id))
     {
       if (!m_pXData) m_pXData = new NyXDataStore();
       m_pXData->setBlock(name, items);
@@ -1152,4 +1194,250 @@ void NyDbObject::setXData(const NyResBuf* chain)
     m_pImpl->dwgOutXData(undo);
   }
   m_pImpl->setXData(chain, kSetXDataLimit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Classes by name, field owners and the size check of file extended data
+
+NyRxClass* nyClassByName(const NyString& className)
+{
+  NyRxDictionaryPtr classes = nyRxClassDictionary();
+  if (classes.isNull()) return nullptr;
+  NyRxObjectPtr entry = classes->getAt(className);
+  return entry.isNull() || !NyRxClass::desc() || !entry->isKindOf(NyRxClass::desc())
+             ? nullptr
+             : static_cast<NyRxClass*>(entry.get());
+}
+
+NyRxObjectPtr nyCreateObjectOfClassName(const NyString& className, const NyString& appName)
+{
+  NyRxClass* cls = nyClassByName(className);
+  if (!cls && !appName.isEmpty())
+    if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
+    {
+      // A module that does not load ends in the class error below.
+      try
+      {
+        linker->loadApp(appName, false);
+      }
+      catch (const NyError&)
+      {
+      }
+      cls = nyClassByName(className);
+    }
+  if (!cls) throw NyError(className + L" class was not found");
+  return cls->create();
+}
+
+NyDbObjectPtr nyOpenFieldOwner(const FieldContainer* container, NyDb::OpenMode mode)
+{
+  if (!container) return NyDbObjectPtr();
+  if (container->m_ownerId.isNull()) return container->m_pOwner;
+  return container->m_ownerId.openObject(mode, false);
+}
+
+bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectId)
+{
+  if (size < kFileXDataLimit) return true;
+  NyAuditInfo* audit = filer ? filer->auditInfo() : nullptr;
+  if (audit)
+  {
+    NyDbDatabase* db = objectId.database();
+    NyDbObjectPtr object = objectId.openObject(NyDb::kForRead, true);
+    audit->printError(
+        object.isNull() ? nyDbIdDescription(objectId) : nyDbObjectDescription(object.get()),
+        hostMessage(db, 600, static_cast<int>(size)),
+        hostMessage(db, 553, static_cast<int>(kFileXDataLimit)), hostMessage(db, 573));
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audit of the common data
+
+namespace
+{
+// Numbers of this size or more in extended data are damage.
+constexpr double kHugeValue = 1e100;
+} // namespace
+
+void NyDbObjectImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  const bool fix = auditInfo->fixErrors();
+  NyDbDatabase* db = m_pDatabase;
+  const NyString name = nyDbObjectDescription(object);
+  int errors = 0;
+  if (!m_extDictId.isNull() && !m_extDictId.isErased())
+  {
+    NyDbObjectPtr dict = m_extDictId.openObject(NyDb::kForRead);
+    if (dict.isNull() || !dict->isKindOf(NyDbDictionary::desc()) ||
+        (db && m_extDictId == db->getNamedObjectsDictionaryId()))
+    {
+      ++errors;
+      const NyString what =
+          dict.isNull() ? nyDbIdDescription(m_extDictId) : nyDbObjectDescription(dict.get());
+      auditInfo->printError(name, hostMessage(db, 594, what.c_str()), hostMessage(db, 554),
+                            hostMessage(db, 570));
+      if (fix) m_extDictId = NyDbObjectId();
+    }
+  }
+  for (NyDbObjectIdArray::size_type i = 0; i < m_persistentReactors.length();)
+  {
+    const NyDbObjectId id = m_persistentReactors[i];
+    if (!id.isNull() && id.openObject(NyDb::kForRead, true).isNull())
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 593, nyDbIdDescription(id).c_str()),
+                            hostMessage(db, 554), hostMessage(db, 573));
+      if (fix)
+      {
+        m_persistentReactors.removeAt(i);
+        continue;
+      }
+    }
+    ++i;
+  }
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+  auditXData(object, auditInfo);
+}
+
+void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  if (!m_pXData) return;
+  const bool fix = auditInfo->fixErrors();
+  NyDbDatabase* db = m_pDatabase;
+  const NyString name = nyDbObjectDescription(object);
+  int errors = 0;
+  std::vector<NyString> names;
+  for (const NyXDataStore::Block& block : m_pXData->blocks())
+    names.push_back(block.name);
+  // Repairs move the blocks behind a changed one: each block is found afresh by its name.
+  for (const NyString& appName : names)
+  {
+    NyXDataStore::Block block;
+    if (!m_pXData->find(appName, block)) continue;
+    NyXDataStore::Bytes items(m_pXData->data().begin() +
+                                  static_cast<std::ptrdiff_t>(block.dataStart),
+                              m_pXData->data().begin() + static_cast<std::ptrdiff_t>(block.end));
+    size_t pos = 0;
+    size_t kept = 0;
+    int depth = 0;
+    bool stopped = false, invalidCode = false, damaged = false, repaired = false;
+    try
+    {
+      while (pos < items.size())
+      {
+        const int code = 1000 + items[pos];
+        if (!NyXDataStore::hasItemForm(code))
+        {
+          ++errors;
+          auditInfo->printError(name, hostMessage(db, 599, code), hostMessage(db, 554),
+                                hostMessage(db, 573));
+          stopped = invalidCode = true;
+          break;
+        }
+        NyUInt8* p = items.data() + pos + 1;
+        const size_t size = NyXDataStore::payloadSize(code, p, items.size() - pos - 1);
+        if (code == 1002)
+        {
+          depth += p[0] ? -1 : 1;
+          if (depth < 0)
+          {
+            stopped = true;
+            break;
+          }
+        }
+        else if (code >= 1010 && code <= 1013)
+        {
+          double xyz[3];
+          bool huge = false;
+          for (int k = 0; k < 3; ++k)
+          {
+            xyz[k] = NyXDataStore::readDouble(p + 8 * k);
+            huge = huge || std::fabs(xyz[k]) >= kHugeValue;
+          }
+          if (huge)
+          {
+            ++errors;
+            auditInfo->printError(name, hostMessage(db, 601, code, xyz[0], xyz[1], xyz[2]),
+                                  hostMessage(db, 554), hostMessage(db, 559, 0.0));
+            if (fix)
+              for (int k = 0; k < 3; ++k)
+                if (std::fabs(xyz[k]) >= kHugeValue) NyXDataStore::writeDouble(p + 8 * k, 0.0);
+            repaired = repaired || fix;
+          }
+        }
+        else if ((code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033) ||
+                 (code >= 1040 && code <= 1042))
+        {
+          const double value = NyXDataStore::readDouble(p);
+          if (std::fabs(value) >= kHugeValue)
+          {
+            ++errors;
+            auditInfo->printError(name, hostMessage(db, 602, code, value), hostMessage(db, 554),
+                                  hostMessage(db, 559, 0.0));
+            if (fix) NyXDataStore::writeDouble(p, 0.0);
+            repaired = repaired || fix;
+          }
+        }
+        else if (code == 1003 || code == 1005)
+        {
+          const NyDbHandle handle(NyXDataStore::readHandle(p));
+          if (!handle.isNull())
+          {
+            const NyDbObjectId target = db ? db->getNyDbObjectId(handle) : NyDbObjectId();
+            if (target.openObject(NyDb::kForRead, true).isNull())
+            {
+              ++errors;
+              auditInfo->printError(name,
+                                    hostMessage(db, 598, (L"(" + handle.ascii() + L")").c_str()),
+                                    hostMessage(db, 554), hostMessage(db, 570));
+              if (fix) std::memset(p, 0, 8);
+              repaired = repaired || fix;
+            }
+          }
+        }
+        pos += 1 + size;
+        ++kept;
+      }
+    }
+    catch (const NyError&)
+    {
+      damaged = stopped = true;
+    }
+    if (depth != 0)
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 603), hostMessage(db, 554), hostMessage(db, 573));
+    }
+    if (damaged)
+    {
+      ++errors;
+      auditInfo->printError(name, hostMessage(db, 597, block.name.c_str()), hostMessage(db, 554),
+                            hostMessage(db, 573));
+    }
+    if (!fix) continue;
+    if (stopped || depth != 0)
+    {
+      // An invalid code after good items keeps those items; other damage removes the data.
+      if (invalidCode && kept > 0)
+        items.resize(pos);
+      else
+        items.clear();
+      m_pXData->setBlock(block.name, items);
+    }
+    else if (repaired)
+      m_pXData->setBlock(block.name, items);
+  }
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
 }

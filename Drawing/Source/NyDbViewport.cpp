@@ -1,6 +1,9 @@
 // NyDbViewport: viewport properties, status switches, frozen layers and DWG filing.
 #include "NyDbViewport.h"
 
+#include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeMatrix3d.h"
+#include "NyAuditInfo.h"
 #include "NyDb.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
@@ -124,6 +127,9 @@ NY_DB_VIEWPORT_VALUE(NyGePoint2d, getViewCenter, setViewCenter, m_viewCenter)
 NY_DB_VIEWPORT_VALUE(NyGePoint3d, getViewTarget, setViewTarget, m_viewTarget)
 NY_DB_VIEWPORT_VALUE(NyGeVector3d, getViewDirection, setViewDirection, m_viewDirection)
 NY_DB_VIEWPORT_VALUE(NyString, getPlotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
+NY_DB_VIEWPORT_VALUE(NyDbObjectId, getBackgroundId, setBackgroundId, m_backgroundId)
+NY_DB_VIEWPORT_VALUE(NyDbObjectId, getVisualStyleId, setVisualStyleId, m_visualStyleId)
+NY_DB_VIEWPORT_VALUE(NyCmColor, getAmbientColor, setAmbientColor, m_ambientLightColor)
 #undef NY_DB_VIEWPORT_VALUE
 
 #define NY_DB_VIEWPORT_NUMBER(Type, get, set, field, minimum)                                      \
@@ -144,6 +150,11 @@ NY_DB_VIEWPORT_NUMBER(double, getViewHeight, setViewHeight, m_viewHeight, kMinSi
 NY_DB_VIEWPORT_NUMBER(double, getLensLength, setLensLength, m_lensLength, -HUGE_VAL)
 NY_DB_VIEWPORT_NUMBER(double, getTwistAngle, setTwistAngle, m_twistAngle, -HUGE_VAL)
 NY_DB_VIEWPORT_NUMBER(NyUInt16, getCircleSides, setCircleSides, m_circleSides, 0)
+NY_DB_VIEWPORT_NUMBER(double, getBrightness, setBrightness, m_brightness, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(double, getContrast, setContrast, m_contrast, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(NyUInt8, getDefaultLightingKind, setDefaultLightingKind,
+                      m_defaultLightingType, 0)
+NY_DB_VIEWPORT_NUMBER(NyInt16, getMajorGridFrequency, setMajorGridFrequency, m_gridMajor, -32768)
 #undef NY_DB_VIEWPORT_NUMBER
 
 NyGeVector2d NyDbViewport::getSnapIncrement() const
@@ -386,4 +397,165 @@ NyResult NyDbViewport::dwgInFields(NyDbDwgFiler* filer)
   if (filer->filerType() == NyDb::kPageFiler)
     vp->m_attachedGsView = static_cast<NyUInt64>(reinterpret_cast<uintptr_t>(filer->rdAddress()));
   return eOk;
+}
+
+NyInt16 NyDbViewport::getShadePlotMode() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_shadePlot;
+}
+
+void NyDbViewport::setShadePlotMode(NyInt16 mode)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_shadePlot = mode;
+  viewportImpl()->setStatusBit(NyDbViewportImpl::kHiddenLinePlot, mode == 2);
+}
+
+NyDbObjectId NyDbViewport::getShadePlotId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_shadePlotId;
+}
+
+void NyDbViewport::setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id)
+{
+  setShadePlotMode(mode);
+  viewportImpl()->m_shadePlotId = id;
+}
+
+NyDbObjectId NyDbViewport::getSunId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_sunId;
+}
+
+#define NY_DB_VIEWPORT_GRID_BIT(get, set, bit, inverted)                                           \
+  bool NyDbViewport::get() const                                                                   \
+  {                                                                                                \
+    assertReadEnabled();                                                                           \
+    return viewportImpl()->statusBit(NyDbViewportImpl::bit) != inverted;                           \
+  }                                                                                                \
+  void NyDbViewport::set(bool value)                                                               \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    viewportImpl()->setStatusBit(NyDbViewportImpl::bit, value != inverted);                        \
+  }
+NY_DB_VIEWPORT_GRID_BIT(getGridLimitedToLimits, setGridLimitedToLimits, kGridBeyondLimits, true)
+NY_DB_VIEWPORT_GRID_BIT(getGridAdaptiveFlag, setGridAdaptiveFlag, kAdaptiveGrid, false)
+NY_DB_VIEWPORT_GRID_BIT(getGridSubdivisionLimited, setGridSubdivisionLimited, kGridSubdivision,
+                        true)
+NY_DB_VIEWPORT_GRID_BIT(getGridFollowsWorkplane, setGridFollowsWorkplane, kGridFollowsWorkplane,
+                        false)
+#undef NY_DB_VIEWPORT_GRID_BIT
+
+NyResult NyDbViewport::subTransformBy(const NyGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  NyDbViewportImpl* vp = viewportImpl();
+  NyGePoint3d centre = vp->m_centerPoint;
+  centre.transformBy(xform);
+  NyGeVector3d across(vp->m_width, 0, 0);
+  NyGeVector3d up(0, vp->m_height, 0);
+  across.transformBy(xform);
+  up.transformBy(xform);
+  const double width = across.length();
+  const double height = up.length();
+  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10) return eInvalidInput;
+  vp->m_centerPoint = centre;
+  vp->m_width = width;
+  vp->m_height = height;
+  return eOk;
+}
+
+NyResult NyDbViewport::subGetGeomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  const NyDbViewportImpl* vp = viewportImpl();
+  const NyGeVector3d half(vp->m_width / 2, vp->m_height / 2, 0);
+  extents = NyGeExtents3d(vp->m_centerPoint - half, vp->m_centerPoint + half);
+  return extents.isValidExtents() ? eOk : eNullExtents;
+}
+
+void NyDbViewport::audit(NyAuditInfo* auditInfo)
+{
+  NyDbViewportImpl* vp = viewportImpl();
+  const bool fix = auditInfo->fixErrors();
+  const NyString name(isA()->name());
+  const NyString notPositive(L"Not >0");
+  int errors = 0;
+  auto report = [&](const NyString& value, const NyString& validation, const NyString& repair)
+  {
+    auditInfo->printError(name, value, validation, repair);
+    ++errors;
+  };
+  auto format = [](const wchar_t* pattern, double value)
+  {
+    NyString text;
+    text.format(pattern, value);
+    return text;
+  };
+  if (fix) assertWriteEnabled();
+  if (!(vp->m_width > 1e-10))
+  {
+    report(format(L"Width (%g)", vp->m_width), notPositive, format(L"Set to %g", 1.0));
+    if (fix) vp->m_width = 1.0;
+  }
+  if (!(vp->m_height > 1e-10))
+  {
+    report(format(L"Height (%g)", vp->m_height), notPositive, format(L"Set to %g", 1.0));
+    if (fix) vp->m_height = 1.0;
+  }
+  const NyDbDatabase* db = database();
+  const double spacing = db && db->getMEASUREMENT() == 1 ? 10.0 : 0.5;
+  if (!(vp->m_snapIncrement.x >= 1e-13))
+  {
+    const double repaired = vp->m_snapIncrement.y >= 1e-13 ? vp->m_snapIncrement.y : spacing;
+    report(format(L"Snap X increment %g", vp->m_snapIncrement.x), notPositive,
+           format(L"Set to %g", repaired));
+    if (fix) vp->m_snapIncrement.x = repaired;
+  }
+  if (!(vp->m_snapIncrement.y >= 1e-13))
+  {
+    report(format(L"Snap Y increment %g", vp->m_snapIncrement.y), notPositive,
+           format(L"Set to %g", vp->m_snapIncrement.x));
+    if (fix) vp->m_snapIncrement.y = vp->m_snapIncrement.x;
+  }
+  if (vp->m_ucsPerViewport && (vp->m_xAxis.isZeroLength() || vp->m_yAxis.isZeroLength()))
+  {
+    report(NyString(L"Viewport saved UCS"), NyString(L"Invalid"), NyString());
+    if (fix)
+    {
+      if (!vp->m_xAxis.isZeroLength())
+        vp->m_yAxis = vp->m_xAxis.perpVector();
+      else if (vp->m_yAxis.isZeroLength())
+      {
+        vp->m_xAxis = NyGeVector3d(1, 0, 0);
+        vp->m_yAxis = NyGeVector3d(0, 1, 0);
+      }
+      else
+        vp->m_xAxis = vp->m_yAxis.perpVector();
+    }
+  }
+  // Non-rectangular clipping without a usable clip entity is switched off without a report.
+  if (fix && vp->statusBit(NyDbViewportImpl::kNonRectClip) &&
+      (vp->m_clipEntityId.isNull() || vp->m_clipEntityId.isErased()))
+    vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
+}
+
+bool NyDbViewport::getDefaultLightingFlag() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_defaultLightingOn;
+}
+
+void NyDbViewport::setDefaultLightingFlag(bool on)
+{
+  assertWriteEnabled();
+  viewportImpl()->m_defaultLightingOn = on;
 }

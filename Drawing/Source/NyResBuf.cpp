@@ -7,6 +7,7 @@
 #include "Ge/NyGeVector2d.h"
 #include "Ge/NyGeVector3d.h"
 #include "NyDbDatabase.h"
+#include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyError.h"
 #include "NyRxClass.h"
@@ -540,4 +541,140 @@ bool NyResBuf::chainsEqual(const NyResBuf* first, const NyResBuf* second)
     first = first->m_pNext.get();
     second = second->m_pNext.get();
   }
+}
+
+NyInt64 nyDbResBufInteger(const NyResBuf* item)
+{
+  switch (nyDxfCodeType(item->restype()))
+  {
+  case kDxfBool:
+    return item->getBool() ? 1 : 0;
+  case kDxfInt8:
+    return item->getInt8();
+  case kDxfInt16:
+    return item->getInt16();
+  case kDxfInt32:
+    return item->getInt32();
+  case kDxfInt64:
+    return item->getInt64();
+  default:
+    throw NyError(eInvalidResBuf);
+  }
+}
+
+void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
+{
+  filer->wrInt16(static_cast<NyInt16>(item->restype()));
+  switch (nyDxfCodeType(item->restype()))
+  {
+  case kDxfBool:
+    filer->wrBool(item->getBool());
+    break;
+  case kDxfInt8:
+    filer->wrInt8(item->getInt8());
+    break;
+  case kDxfInt16:
+    filer->wrInt16(item->getInt16());
+    break;
+  case kDxfInt32:
+    filer->wrInt32(item->getInt32());
+    break;
+  case kDxfInt64:
+    filer->wrInt64(item->getInt64());
+    break;
+  case kDxfReal:
+  case kDxfAngle:
+    filer->wrDouble(item->getDouble());
+    break;
+  case kDxfPoint:
+    filer->wrPoint3d(item->getPoint3d());
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    filer->wrString(item->getString());
+    break;
+  case kDxfHandle:
+    filer->wrDbHandle(item->getHandle());
+    break;
+  case kDxfObjectId:
+  case kDxfSoftPointerId:
+    filer->wrSoftPointerId(item->objectIdRef());
+    break;
+  case kDxfHardPointerId:
+    filer->wrHardPointerId(item->objectIdRef());
+    break;
+  case kDxfSoftOwnershipId:
+    filer->wrSoftOwnershipId(item->objectIdRef());
+    break;
+  case kDxfHardOwnershipId:
+    filer->wrHardOwnershipId(item->objectIdRef());
+    break;
+  case kDxfBinaryChunk:
+    filer->wrBinaryChunk(item->getBinaryChunk());
+    break;
+  default:
+    break;
+  }
+}
+
+NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
+{
+  NyResBufPtr item = NyResBuf::newRb(filer->rdInt16());
+  switch (nyDxfCodeType(item->restype()))
+  {
+  case kDxfBool:
+    item->setBool(filer->rdBool());
+    break;
+  case kDxfInt8:
+    item->setInt8(filer->rdInt8());
+    break;
+  case kDxfInt16:
+    item->setInt16(filer->rdInt16());
+    break;
+  case kDxfInt32:
+    item->setInt32(filer->rdInt32());
+    break;
+  case kDxfInt64:
+    item->setInt64(filer->rdInt64());
+    break;
+  case kDxfReal:
+  case kDxfAngle:
+    item->setDouble(filer->rdDouble());
+    break;
+  case kDxfPoint:
+    item->setPoint3d(filer->rdPoint3d());
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    item->setString(filer->rdString());
+    break;
+  case kDxfHandle:
+    item->setHandle(filer->rdDbHandle());
+    break;
+  case kDxfObjectId:
+  case kDxfSoftPointerId:
+    item->setObjectId(filer->rdSoftPointerId());
+    break;
+  case kDxfHardPointerId:
+    item->setObjectId(filer->rdHardPointerId());
+    break;
+  case kDxfSoftOwnershipId:
+    item->setObjectId(filer->rdSoftOwnershipId());
+    break;
+  case kDxfHardOwnershipId:
+    item->setObjectId(filer->rdHardOwnershipId());
+    break;
+  case kDxfBinaryChunk:
+  {
+    NyBinaryData data;
+    filer->rdBinaryChunk(data);
+    item->setBinaryChunk(data);
+    break;
+  }
+  default:
+    break;
+  }
+  return item;
 }

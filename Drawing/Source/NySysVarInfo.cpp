@@ -9,7 +9,11 @@
 #include "NyCmTransparency.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionary.h"
 #include "NyDbFiler.h"
+#include "NyDbSymbolTable.h"
+#include "NyDbSymbolTableRecord.h"
+#include "NyCodePage.h"
 #include "NyError.h"
 #include "NyMutex.h"
 #include "NyResBuf.h"
@@ -32,32 +36,12 @@ typedef NyRxObjectImpl<NyRxDictionaryImpl<NyString::lessnocase, NyMutex>,
 
 NyRxDictionary* g_pSysVarDict = nullptr;
 
-// An integer of any integer kind (bool included); other kinds are the wrong kind of item.
-NyInt64 readInteger(const NyResBuf* item)
-{
-  switch (nyDxfCodeType(item->restype()))
-  {
-  case kDxfBool:
-    return item->getBool() ? 1 : 0;
-  case kDxfInt8:
-    return item->getInt8();
-  case kDxfInt16:
-    return item->getInt16();
-  case kDxfInt32:
-    return item->getInt32();
-  case kDxfInt64:
-    return item->getInt64();
-  default:
-    throw NyError(eInvalidResBuf);
-  }
-}
-
 template <class T> T fromResBuf(const NyDbDatabase* database, const NyResBuf* item)
 {
   if constexpr (std::is_same_v<T, bool>)
-    return readInteger(item) != 0;
+    return nyDbResBufInteger(item) != 0;
   else if constexpr (std::is_integral_v<T>)
-    return static_cast<T>(readInteger(item));
+    return static_cast<T>(nyDbResBufInteger(item));
   else if constexpr (std::is_same_v<T, double>)
     return item->getDouble();
   else if constexpr (std::is_same_v<T, NyGePoint3d>)
@@ -95,6 +79,8 @@ NyResBufPtr getVar(const NyDbDatabase* database)
     nySetFlagResBuf(value, item.get());
   else if constexpr (S == Shape::kShort)
     nyDbShortSettingToResBuf(value, item.get());
+  else if constexpr (std::is_same_v<T, NyUInt8>)
+    nyDbValueToResBuf(static_cast<NyInt8>(value), item.get());
   else
     nyDbValueToResBuf(value, item.get());
   return item;
@@ -114,6 +100,14 @@ template <NyTimeStamp NyDbHeaderVars::*Field> NyResBufPtr getDate(const NyDbData
   return item;
 }
 
+NyResBufPtr getCodePage(const NyDbDatabase* database)
+{
+  if (!database) return NyResBufPtr();
+  NyResBufPtr item = NyResBuf::newRb();
+  nyDbShortSettingToResBuf(database->dbImpl()->m_DWGCODEPAGE, item.get());
+  return item;
+}
+
 bool isOneOf(const wchar_t* name, std::initializer_list<const wchar_t*> names)
 {
   for (const wchar_t* candidate : names)
@@ -124,8 +118,13 @@ bool isOneOf(const wchar_t* name, std::initializer_list<const wchar_t*> names)
 template <class T> Shape shapeOf(const wchar_t* name)
 {
   if constexpr (std::is_same_v<T, bool>)
-    return isOneOf(name, {L"DIMSHO", L"LWDISPLAY", L"INTERSECTIONDISPLAY", L"HIDETEXT",
-                          L"REALWORLDSCALE"})
+    return isOneOf(name, {L"DIMSHO",   L"LWDISPLAY",      L"INTERSECTIONDISPLAY",
+                          L"HIDETEXT", L"REALWORLDSCALE", L"DIMALT",
+                          L"DIMLIM",   L"DIMSAH",         L"DIMSD1",
+                          L"DIMSD2",   L"DIMSE1",         L"DIMSE2",
+                          L"DIMSOXD",  L"DIMTIH",         L"DIMTIX",
+                          L"DIMTOFL",  L"DIMTOH",         L"DIMTOL",
+                          L"DIMUPT",   L"DIMFXLON",       L"DIMTXTDIRECTION"})
                ? Shape::kSwitch
                : Shape::kFlag;
   else if constexpr (std::is_same_v<T, double>)
@@ -145,6 +144,37 @@ void put(NyRxDictionary* dictionary, const wchar_t* name, NySysVarGetFunc getter
   info->m_converter = converter;
   dictionary->putAt(NyString(name), info);
   info->release();
+}
+
+// The translators between ids or codes and the names a user reads.
+NySysVarConvertFunc namedTranslator(const wchar_t* name)
+{
+  static const struct
+  {
+    const wchar_t* name;
+    NySysVarConvertFunc translator;
+  } kNamed[] = {{L"CLAYER", &sysVarTranslateLayer},
+                {L"CELTYPE", &sysVarTranslateLinetype},
+                {L"DIMLTYPE", &sysVarTranslateLinetype},
+                {L"DIMLTEX1", &sysVarTranslateLinetype},
+                {L"DIMLTEX2", &sysVarTranslateLinetype},
+                {L"DIMSTYLE", &sysVarTranslateDimStyle},
+                {L"TEXTSTYLE", &sysVarTranslateTextStyle},
+                {L"DIMTXSTY", &sysVarTranslateTextStyle},
+                {L"UCSBASE", &sysVarTranslateUcs},
+                {L"PUCSBASE", &sysVarTranslateUcs},
+                {L"CMATERIAL", &sysVarTranslateMaterial},
+                {L"INTERFEREOBJVS", &sysVarTranslateVisualStyle},
+                {L"INTERFEREVPVS", &sysVarTranslateVisualStyle},
+                {L"DRAGVS", &sysVarTranslateVisualStyle},
+                {L"CTABLESTYLE", &sysVarTranslateTableStyle},
+                {L"CMLEADERSTYLE", &sysVarTranslateMLeaderStyle},
+                {L"CVIEWDETAILSTYLE", &sysVarTranslateDetailViewStyle},
+                {L"CVIEWSECTIONSTYLE", &sysVarTranslateSectionViewStyle},
+                {L"DIMDSEP", &sysVarTranslateDecimalSeparator}};
+  for (const auto& entry : kNamed)
+    if (NyString(entry.name) == name) return entry.translator;
+  return nullptr;
 }
 
 template <class T, T (NyDbDatabase::*Get)() const,
@@ -170,7 +200,9 @@ void registerVariable(NyRxDictionary* dictionary, const wchar_t* name)
       if (shape == Shape::kAngle) getter = &getVar<T, Get, Shape::kAngle>;
     if constexpr (std::is_same_v<T, NyInt32>)
       if (shape == Shape::kShort) getter = &getVar<T, Get, Shape::kShort>;
-    if constexpr (std::is_same_v<T, NyInt8>) converter = &sysVarTranslateByte;
+    if constexpr (std::is_same_v<T, NyInt8> || std::is_same_v<T, NyUInt8>)
+      converter = &sysVarTranslateByte;
+    if (NySysVarConvertFunc named = namedTranslator(name)) converter = named;
     put(dictionary, name, getter, &setVar<T, Set>, converter);
   }
 }
@@ -184,7 +216,11 @@ void fill(NyRxDictionary* dictionary)
   registerVariable<T, &NyDbDatabase::get##name, &NyDbDatabase::set##name>(dictionary,              \
                                                                           NY_DB_WIDE_NAME(name));
   NY_DB_HEADER_SETTERS(NY_DB_REGISTER_SYSVAR)
+#define NY_DB_REGISTER_DIM_SYSVAR(name, checkName, T, ...) NY_DB_REGISTER_SYSVAR(name, T)
+  NY_DB_DIM_SETTERS(NY_DB_REGISTER_DIM_SYSVAR)
+#undef NY_DB_REGISTER_DIM_SYSVAR
 #undef NY_DB_REGISTER_SYSVAR
+  put(dictionary, L"DWGCODEPAGE", &getCodePage, nullptr, &sysVarTranslateCodePage);
   put(dictionary, L"TDUCREATE", &getDate<&NyDbHeaderVars::m_TDUCREATE>, nullptr, nullptr);
   put(dictionary, L"TDUUPDATE", &getDate<&NyDbHeaderVars::m_TDUUPDATE>, nullptr, nullptr);
   put(dictionary, L"TDINDWG", &getDate<&NyDbHeaderVars::m_TDINDWG>, nullptr, nullptr);
@@ -238,16 +274,27 @@ void nyDbSetSysVar(NyDbDatabase* database, const NyString& name, const NyResBuf*
 {
   NySysVarInfoPtr info = lookup(name);
   if (!info->m_setter) throw NyError(eNotApplicable);
-  if (info->m_converter)
-  {
-    // The caller's form is checked and turned into the stored form on a copy.
-    NyResBufPtr stored = NyResBuf::newRb();
-    stored->copyFrom(value);
-    info->m_converter(database, stored.get(), 1);
-    info->m_setter(database, stored.get());
-  }
-  else
-    info->m_setter(database, value);
+  info->m_setter(database, value);
+}
+
+NyResBufPtr nyDbGetSysVarShown(const NyDbDatabase* database, const NyString& name)
+{
+  NySysVarInfoPtr info = lookup(name);
+  NyResBufPtr value = info->m_getter ? info->m_getter(database) : NyResBufPtr();
+  if (value && info->m_converter) info->m_converter(database, value.get(), 0);
+  return value;
+}
+
+void nyDbSetSysVarShown(NyDbDatabase* database, const NyString& name, const NyResBuf* value)
+{
+  NySysVarInfoPtr info = lookup(name);
+  if (!info->m_setter) throw NyError(eNotApplicable);
+  if (!info->m_converter) return info->m_setter(database, value);
+  // The caller's form is checked and turned into the stored form on a copy.
+  NyResBufPtr stored = NyResBuf::newRb();
+  stored->copyFrom(value);
+  info->m_converter(database, stored.get(), 1);
+  info->m_setter(database, stored.get());
 }
 
 void nyDbValueToResBuf(bool value, NyResBuf* resBuf)
@@ -363,19 +410,183 @@ void sysVarTranslateSwitch(const NyDbDatabase*, NyResBuf* resBuf, int direction)
 {
   if (direction == 1)
   {
-    NyInt64 value = readInteger(resBuf);
+    NyInt64 value = nyDbResBufInteger(resBuf);
     if (nyDxfCodeType(resBuf->restype()) == kDxfInt32) value = static_cast<NyInt16>(value);
     if (value != 0 && value != 1) throw NyError_InvalidSysvarValue(NyString(), 0, 1);
     nyDbValueToResBuf(value == 1, resBuf);
   }
   else
-    nySetFlagResBuf(readInteger(resBuf) != 0, resBuf);
+    nySetFlagResBuf(nyDbResBufInteger(resBuf) != 0, resBuf);
 }
 
 void sysVarTranslateByte(const NyDbDatabase*, NyResBuf* resBuf, int direction)
 {
   if (direction == 1)
-    nyDbValueToResBuf(static_cast<NyInt8>(readInteger(resBuf)), resBuf);
+    nyDbValueToResBuf(static_cast<NyInt8>(nyDbResBufInteger(resBuf)), resBuf);
   else
-    nyDbValueToResBuf(static_cast<NyInt16>(static_cast<NyUInt8>(readInteger(resBuf))), resBuf);
+    nyDbValueToResBuf(static_cast<NyInt16>(static_cast<NyUInt8>(nyDbResBufInteger(resBuf))),
+                      resBuf);
+}
+
+void sysVarTranslateSymbolName(const NyDbObjectId& tableId, NyResBuf* resBuf, int direction,
+                               const wchar_t* noneKeyword)
+{
+  if (direction == 1)
+  {
+    const NyString name = resBuf->getString();
+    NyDbObjectId id;
+    if (!noneKeyword || !(name == noneKeyword))
+    {
+      NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForRead);
+      const NyDbSymbolTable* table = NyDbSymbolTable::cast(object.get());
+      if (!table) throw NyError(eNotThatKindOfClass);
+      id = table->getAt(name, false);
+      if (id.isNull() || id.isErased()) throw NyError(eInvalidInput);
+    }
+    nyDbValueToResBuf(id, resBuf);
+    return;
+  }
+  const NyDbObjectId id = resBuf->getObjectId(tableId.database());
+  NyString name;
+  if (id.isNull())
+    name = noneKeyword ? NyString(noneKeyword) : NyString();
+  else
+  {
+    NyDbObjectPtr object;
+    if (id.openObject(object, NyDb::kForRead, true) == eOk)
+      if (const NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get()))
+        name = record->getName();
+  }
+  nyDbValueToResBuf(name, resBuf);
+}
+
+void sysVarTranslateLayer(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getLayerTableId(), resBuf, direction);
+}
+void sysVarTranslateLayerOrNone(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getLayerTableId(), resBuf, direction, L".");
+}
+void sysVarTranslateLinetype(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getLinetypeTableId(), resBuf, direction);
+}
+void sysVarTranslateDimStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getDimStyleTableId(), resBuf, direction);
+}
+void sysVarTranslateTextStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getTextStyleTableId(), resBuf, direction);
+}
+void sysVarTranslateUcs(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateSymbolName(database->getUCSTableId(), resBuf, direction, L".");
+}
+
+void sysVarTranslateDictionaryKey(const NyDbObjectId& dictionaryId, NyResBuf* resBuf, int direction,
+                                  const NyString& defaultName)
+{
+  NyDbObjectPtr object;
+  const NyDbDictionary* dictionary = nullptr;
+  if (!dictionaryId.isNull())
+  {
+    object = dictionaryId.safeOpenObject(NyDb::kForRead);
+    dictionary = NyDbDictionary::cast(object.get());
+    if (!dictionary) throw NyError(eNotThatKindOfClass);
+  }
+  if (direction == 1)
+  {
+    const NyString key = resBuf->getString();
+    NyDbObjectId id;
+    if (!key.isEmpty())
+    {
+      if (dictionary) id = dictionary->getAt(key);
+      if (id.isNull() && (defaultName.isEmpty() || !(key == defaultName)))
+        throw NyError(eInvalidInput);
+    }
+    nyDbValueToResBuf(id, resBuf);
+    return;
+  }
+  const NyDbObjectId id = resBuf->getObjectId(dictionaryId.database());
+  NyString key;
+  if (dictionary && !id.isNull()) key = dictionary->nameAt(id);
+  if (key.isEmpty()) key = defaultName;
+  nyDbValueToResBuf(key, resBuf);
+}
+
+namespace
+{
+NyString viewStyleDefault(const NyDbDatabase* database)
+{
+  return NyString(database && database->getMEASUREMENT() == 1 ? L"Metric50" : L"Imperial24");
+}
+} // namespace
+
+void sysVarTranslateMaterial(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_materialDictId, resBuf, direction);
+}
+void sysVarTranslateVisualStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_visualStyleDictId, resBuf, direction);
+}
+void sysVarTranslateTableStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_tableStyleDictId, resBuf, direction,
+                               NyString(L"Standard"));
+}
+void sysVarTranslateMLeaderStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_mleaderStyleDictId, resBuf, direction,
+                               NyString(L"Standard"));
+}
+void sysVarTranslateDetailViewStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_detailViewStyleDictId, resBuf, direction,
+                               viewStyleDefault(database));
+}
+void sysVarTranslateSectionViewStyle(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  sysVarTranslateDictionaryKey(database->dbImpl()->m_sectionViewStyleDictId, resBuf, direction,
+                               viewStyleDefault(database));
+}
+
+void sysVarTranslateCodePage(const NyDbDatabase*, NyResBuf* resBuf, int direction)
+{
+  const int count = nyCodePageCount();
+  if (direction == 1)
+  {
+    NyString name = resBuf->getString();
+    name.makeLower();
+    int index = 0;
+    for (int i = count - 1; i >= 0 && index == 0; --i)
+    {
+      NyString candidate;
+      nyCodePageName(static_cast<NyCodePageId>(i), candidate);
+      if (candidate == name) index = i;
+    }
+    nyDbValueToResBuf(static_cast<NyInt16>(index), resBuf);
+    return;
+  }
+  const NyInt64 index = static_cast<NyInt16>(nyDbResBufInteger(resBuf));
+  if (index < 0 || index >= count) throw NyError(eInvalidInput);
+  NyString name;
+  nyCodePageName(static_cast<NyCodePageId>(index), name);
+  name.makeUpper();
+  nyDbValueToResBuf(name, resBuf);
+}
+
+void sysVarTranslateDecimalSeparator(const NyDbDatabase*, NyResBuf* resBuf, int direction)
+{
+  if (direction == 1)
+  {
+    const NyString text = resBuf->getString();
+    if (text.getLength() != 1) throw NyError(eInvalidInput);
+    nyDbValueToResBuf(static_cast<NyInt16>(text.getAt(0)), resBuf);
+    return;
+  }
+  const wchar_t code = static_cast<wchar_t>(nyDbResBufInteger(resBuf));
+  nyDbValueToResBuf(code ? NyString(&code, 1) : NyString(), resBuf);
 }

@@ -2,6 +2,8 @@
 #include "NySysVarValidator.h"
 
 #include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbSymbolTable.h"
 #include "NyDbObjectId.h"
 #include "NyResBuf.h"
 
@@ -136,16 +138,30 @@ void NySysVarValidator::lineWeight(NyInt32 value) const
   refuse();
 }
 
-void NySysVarValidator::member(const NyDbObjectId& value, const NyDbObjectId& container,
-                               bool nullAccepted) const
+namespace
+{
+// Opens the container for read and asks it whether it holds the id.
+template <class Container> bool holds(const NyDbObjectId& containerId, const NyDbObjectId& value)
+{
+  NyDbObjectPtr object = containerId.safeOpenObject(NyDb::kForRead);
+  const Container* container = Container::cast(object.get());
+  if (!container) throw NyError(eNotThatKindOfClass);
+  return container->has(value);
+}
+} // namespace
+
+void NySysVarValidator::tableMember(const NyDbObjectId& value, const NyDbObjectId& table,
+                                    bool nullAccepted) const
 {
   if (nullAccepted && value.isNull()) return;
-  NyDbDatabase* database = m_pDatabase ? m_pDatabase : value.database();
-  if (!database || container.isNull()) refuse();
-  // The container is opened as a check that it is there and readable; its records and entries
-  // are the objects it owns.
-  NyDbObjectPtr table = container.safeOpenObject(NyDb::kForRead);
-  if (value.isNull() || value.database() != database) refuse();
-  NyDbObjectPtr object;
-  if (value.openObject(object, NyDb::kForRead) != eOk || object->ownerId() != container) refuse();
+  if ((!m_pDatabase && !value.database()) || table.isNull()) refuse();
+  if (!holds<NyDbSymbolTable>(table, value)) refuse();
+}
+
+void NySysVarValidator::dictionaryMember(const NyDbObjectId& value, const NyDbObjectId& dictionary,
+                                         bool nullAccepted) const
+{
+  if (nullAccepted && value.isNull()) return;
+  if ((!m_pDatabase && !value.database()) || dictionary.isNull()) refuse();
+  if (!holds<NyDbDictionary>(dictionary, value)) refuse();
 }

@@ -261,26 +261,8 @@ bool NyXDataStore::appendItem(Bytes& items, const NyResBuf* item)
     break;
   }
   case kText:
-  {
-    std::vector<NyUInt16> units;
-    for (const wchar_t* p = item->getString().c_str(); *p; ++p)
-    {
-      NyUInt32 c = static_cast<NyUInt32>(*p);
-      if (c >= 0x10000)
-      {
-        c -= 0x10000;
-        units.push_back(static_cast<NyUInt16>(0xD800 | (c >> 10)));
-        units.push_back(static_cast<NyUInt16>(0xDC00 | (c & 0x3FF)));
-      }
-      else
-        units.push_back(static_cast<NyUInt16>(c));
-    }
-    if (units.size() > 0xFFFF) throw NyError(eStringTooLong);
-    putU16(out, static_cast<NyUInt16>(units.size()));
-    for (NyUInt16 u : units)
-      putU16(out, u);
+    appendWideString(out, item->getString());
     break;
-  }
   case kHandleItem:
     putHandle(out, NyDbHandle(item->getString()).value());
     break;
@@ -295,13 +277,8 @@ bool NyXDataStore::appendItem(Bytes& items, const NyResBuf* item)
     break;
   }
   case kPoint:
-  {
-    const NyGePoint3d& p = item->getPoint3d();
-    putDouble(out, p.x);
-    putDouble(out, p.y);
-    putDouble(out, p.z);
+    appendPoint(out, item->getPoint3d());
     break;
-  }
   case kReal:
     putDouble(out, item->getDouble());
     break;
@@ -335,23 +312,8 @@ NyResBufPtr NyXDataStore::readItems(const NyUInt8* items, size_t length, NyResBu
       rb->setString(NyString(p[0] ? L"}" : L"{"));
       break;
     case kText:
-    {
-      const size_t n = getU16(p);
-      std::wstring text;
-      for (size_t i = 0; i < n; ++i)
-      {
-        NyUInt32 u = getU16(p + 2 + 2 * i);
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < n)
-        {
-          const NyUInt32 low = getU16(p + 2 + 2 * (i + 1));
-          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-          ++i;
-        }
-        text.push_back(static_cast<wchar_t>(u));
-      }
-      rb->setString(NyString(text.c_str()));
+      rb->setString(readWideString(p));
       break;
-    }
     case kHandleItem:
       rb->setString(NyDbHandle(getHandle(p)).ascii());
       break;
@@ -365,7 +327,7 @@ NyResBufPtr NyXDataStore::readItems(const NyUInt8* items, size_t length, NyResBu
       break;
     }
     case kPoint:
-      rb->setPoint3d(NyGePoint3d(getDouble(p), getDouble(p + 8), getDouble(p + 16)));
+      rb->setPoint3d(readPoint(p));
       break;
     case kReal:
       rb->setDouble(getDouble(p));
@@ -410,4 +372,82 @@ NyResBufPtr NyXDataStore::chain(const NyString& name) const
     if (!name.isEmpty()) break;
   }
   return head;
+}
+
+bool NyXDataStore::hasItemForm(int code)
+{
+  return kindOf(code) != kInvalid;
+}
+
+double NyXDataStore::readDouble(const NyUInt8* p)
+{
+  return getDouble(p);
+}
+
+void NyXDataStore::writeDouble(NyUInt8* p, double value)
+{
+  Bytes bytes;
+  putDouble(bytes, value);
+  std::memcpy(p, bytes.data(), 8);
+}
+
+NyUInt64 NyXDataStore::readHandle(const NyUInt8* p)
+{
+  return getHandle(p);
+}
+
+void NyXDataStore::appendWideString(Bytes& out, const NyString& text)
+{
+  std::vector<NyUInt16> units;
+  for (const wchar_t* p = text.c_str(); *p; ++p)
+  {
+    NyUInt32 c = static_cast<NyUInt32>(*p);
+    if (c >= 0x10000)
+    {
+      c -= 0x10000;
+      units.push_back(static_cast<NyUInt16>(0xD800 | (c >> 10)));
+      units.push_back(static_cast<NyUInt16>(0xDC00 | (c & 0x3FF)));
+    }
+    else
+      units.push_back(static_cast<NyUInt16>(c));
+  }
+  if (units.size() > 0xFFFF) throw NyError(eStringTooLong);
+  putU16(out, static_cast<NyUInt16>(units.size()));
+  for (NyUInt16 u : units)
+    putU16(out, u);
+}
+
+NyString NyXDataStore::readWideString(const NyUInt8* p)
+{
+  const size_t n = getU16(p);
+  std::wstring text;
+  for (size_t i = 0; i < n; ++i)
+  {
+    NyUInt32 u = getU16(p + 2 + 2 * i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n)
+    {
+      const NyUInt32 low = getU16(p + 2 + 2 * (i + 1));
+      u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+      ++i;
+    }
+    text.push_back(static_cast<wchar_t>(u));
+  }
+  return NyString(text.c_str());
+}
+
+void NyXDataStore::appendDouble(Bytes& out, double value)
+{
+  putDouble(out, value);
+}
+
+void NyXDataStore::appendPoint(Bytes& out, const NyGePoint3d& point)
+{
+  putDouble(out, point.x);
+  putDouble(out, point.y);
+  putDouble(out, point.z);
+}
+
+NyGePoint3d NyXDataStore::readPoint(const NyUInt8* p)
+{
+  return NyGePoint3d(getDouble(p), getDouble(p + 8), getDouble(p + 16));
 }

@@ -1,6 +1,17 @@
 // ValueToText: the number, angle, text, path and colour texts of the diagnostic dumps.
 #include "ValueToText.h"
 
+#include "NyCmColor.h"
+#include "NyCmEntityColor.h"
+#include "NyCmTransparency.h"
+#include "NyDbBaseHostAppServices.h"
+#include "NyDbHandle.h"
+#include "NyDbObject.h"
+#include "NyDbObjectId.h"
+#include "NyDbSymbolTableRecord.h"
+#include "NyRxClass.h"
+#include "NyTimeStamp.h"
+
 #include "NyGeContext.h"
 #include "NyGePoint2d.h"
 #include "NyGePoint3d.h"
@@ -9,6 +20,7 @@
 #include "NyGeVector3d.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -186,4 +198,165 @@ NyString valueToText(NyUInt32 colorRef)
                 static_cast<int>((colorRef >> 8) & 0xFF),
                 static_cast<int>((colorRef >> 16) & 0xFF));
   return narrowText(buffer);
+}
+
+namespace
+{
+NyString indexColorText(int index)
+{
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "ACI %d", index);
+  return narrowText(buffer);
+}
+
+NyString trueColorText(int red, int green, int blue)
+{
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "ByColor r%d:g%d:b%d", red, green, blue);
+  return narrowText(buffer);
+}
+} // namespace
+
+NyString valueToText(const NyCmEntityColor& color)
+{
+  if (color.isByLayer()) return NyString(L"ByLayer");
+  if (color.isByBlock()) return NyString(L"ByBlock");
+  if (color.isForeground()) return NyString(L"Foreground");
+  if (color.isNone()) return NyString(L"None");
+  if (color.isByACI()) return indexColorText(color.colorIndex());
+  if (color.isByColor()) return trueColorText(color.red(), color.green(), color.blue());
+  return NyString(L"???");
+}
+
+NyString valueToText(const NyCmColor& color)
+{
+  if (color.isByLayer()) return NyString(L"ByLayer");
+  if (color.isByBlock()) return NyString(L"ByBlock");
+  if (color.isForeground()) return NyString(L"Foreground");
+  if (color.isNone()) return NyString(L"None");
+  if (color.isByACI()) return indexColorText(color.colorIndex());
+  if (color.isByColor()) return trueColorText(color.red(), color.green(), color.blue());
+  return NyString(L"???");
+}
+
+NyString valueToText(const NyCmTransparency& transparency)
+{
+  switch (transparency.method())
+  {
+  case NyCmTransparency::kByLayer:
+    return NyString(L"ByLayer");
+  case NyCmTransparency::kByBlock:
+    return NyString(L"ByBlock");
+  case NyCmTransparency::kByAlpha:
+    if (transparency.alpha() == 0) return NyString(L"Clear");
+    if (transparency.alpha() == 255) return NyString(L"Solid");
+    return formatToText(NyString(L"ByAlpha %d"), static_cast<int>(transparency.alpha()));
+  default:
+    return NyString(L"???");
+  }
+}
+
+NyString valueToText(const NyDbObjectId& id)
+{
+  if (id.isNull()) return NyString(L"Null");
+  if (id.isErased()) return NyString(L"Erased");
+  NyDbObjectPtr object = id.safeOpenObject(NyDb::kForRead, false);
+  if (const NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get()))
+    return record->getName();
+  return NyString(L"<") + object->isA()->name() + NyString(L">");
+}
+
+NyString valueToText(const NyDbHandle& handle)
+{
+  return NyString(L"[") + handle.ascii() + NyString(L"]");
+}
+
+NyString valueToText(const NyTimeStamp& stamp)
+{
+  NyString text;
+  stamp.ctime(text);
+  return text;
+}
+
+NyString valueToText(NyDb::DwgVersion version)
+{
+  return narrowText(dwgVersionHeaderName(version));
+}
+
+namespace
+{
+struct EnumName
+{
+  int value;
+  const wchar_t* name;
+};
+
+template <std::size_t N> NyString enumName(const EnumName (&table)[N], int value)
+{
+  for (const EnumName& entry : table)
+    if (entry.value == value) return NyString(entry.name);
+  return NyString(L"???");
+}
+
+const EnumName kLineWeightNames[] = {
+    {-3, L"kLnWtByLwDefault"}, {-2, L"kLnWtByBlock"}, {-1, L"kLnWtByLayer"}, {0, L"kLnWt000"},
+    {5, L"kLnWt005"},          {9, L"kLnWt009"},      {13, L"kLnWt013"},     {15, L"kLnWt015"},
+    {18, L"kLnWt018"},         {20, L"kLnWt020"},     {25, L"kLnWt025"},     {30, L"kLnWt030"},
+    {35, L"kLnWt035"},         {40, L"kLnWt040"},     {50, L"kLnWt050"},     {53, L"kLnWt053"},
+    {60, L"kLnWt060"},         {70, L"kLnWt070"},     {80, L"kLnWt080"},     {90, L"kLnWt090"},
+    {100, L"kLnWt100"},        {106, L"kLnWt106"},    {120, L"kLnWt120"},    {140, L"kLnWt140"},
+    {158, L"kLnWt158"},        {200, L"kLnWt200"},    {211, L"kLnWt211"}};
+
+const EnumName kVisibilityNames[] = {{0, L"kVisible"}, {1, L"kInvisible"}};
+
+const EnumName kPlotStyleNameTypeNames[] = {{0, L"kPlotStyleNameByLayer"},
+                                            {1, L"kPlotStyleNameByBlock"},
+                                            {2, L"kPlotStyleNameIsDictDefault"},
+                                            {3, L"kPlotStyleNameById"}};
+
+// The dumps name only the two plain visibilities; a silhouette edge reads "???".
+const EnumName kGiVisibilityNames[] = {{0, L"kNyGiInvisible"}, {1, L"kNyGiVisible"}};
+
+const EnumName kGiFillTypeNames[] = {{1, L"kNyGiFillAlways"}, {2, L"kNyGiFillNever"}};
+
+const EnumName kGiArcTypeNames[] = {
+    {0, L"kNyGiArcSimple"}, {1, L"kNyGiArcSector"}, {2, L"kNyGiArcChord"}};
+
+const EnumName kGiOrientationNames[] = {
+    {-1, L"kNyGiCounterClockwise"}, {0, L"kNyGiNoOrientation"}, {1, L"kNyGiClockwise"}};
+} // namespace
+
+NyString valueToText(NyDb::LineWeight lineWeight)
+{
+  return enumName(kLineWeightNames, lineWeight);
+}
+
+NyString valueToText(NyDb::Visibility visibility)
+{
+  return enumName(kVisibilityNames, visibility);
+}
+
+NyString valueToText(NyDb::PlotStyleNameType type)
+{
+  return enumName(kPlotStyleNameTypeNames, type);
+}
+
+NyString valueToText(NyGiVisibility visibility)
+{
+  return enumName(kGiVisibilityNames, static_cast<NyUInt8>(visibility));
+}
+
+NyString valueToText(NyGiFillType fillType)
+{
+  return enumName(kGiFillTypeNames, fillType);
+}
+
+NyString valueToText(NyGiArcType arcType)
+{
+  return enumName(kGiArcTypeNames, arcType);
+}
+
+NyString valueToText(NyGiOrientationType orientation)
+{
+  return enumName(kGiOrientationNames, orientation);
 }

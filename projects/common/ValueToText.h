@@ -7,17 +7,25 @@
 #ifndef QV_VALUE_TO_TEXT_H
 #define QV_VALUE_TO_TEXT_H
 
+#include "Gi/NyGi.h"
+#include "NyDb.h"
 #include "NyGe.h"
 #include "NyString.h"
 #include "NyTypes.h"
 
 #include <utility>
 
+class NyCmColor;
+class NyCmEntityColor;
+class NyCmTransparency;
+class NyDbHandle;
+class NyDbObjectId;
 class NyGePoint2d;
 class NyGePoint3d;
 class NyGeScale3d;
 class NyGeVector2d;
 class NyGeVector3d;
+class NyTimeStamp;
 
 // Values within 5.1e-5 of zero read 0.0; below 1e6 in magnitude "%.4f" without trailing
 // zeros (one digit stays after the point); from 1e6 up, infinities and NaN "%.4E".
@@ -47,5 +55,27 @@ NyString valueToText(const NyGeVector3d* vector);
 NyString valueToText(NyGe::EntityKind kind); // "kEntity2d" ... "kSpunSurface", "???"
 // A 32-bit colour reference, red in bits 0-7: "r%d:g%d:b%d".
 NyString valueToText(NyUInt32 colorRef);
+
+// "ByLayer", "ByBlock", "Foreground", "None", "ACI 5", "ByColor r255:g128:b0"; "???" for any
+// other method. An index colour 256, 0, 7 or 257 reads as the method it stands for.
+NyString valueToText(const NyCmEntityColor& color);
+NyString valueToText(const NyCmColor& color);
+// "ByLayer", "ByBlock", "Clear" (alpha 0), "Solid" (alpha 255), "ByAlpha %d"; "???" otherwise.
+NyString valueToText(const NyCmTransparency& transparency);
+// "Null", "Erased", or what the open object is: a table record its name, anything else
+// "<class name>". Opening errors pass to the caller.
+NyString valueToText(const NyDbObjectId& id);
+NyString valueToText(const NyDbHandle& handle); // "[hex]"
+NyString valueToText(const NyTimeStamp& stamp); // ctime text on one line
+NyString valueToText(NyDb::DwgVersion version); // "AC1015", ...; empty without a name
+
+// Enumeration names: the identifier of the value ("kLnWt025"); "???" for an unlisted value.
+NyString valueToText(NyDb::LineWeight lineWeight);
+NyString valueToText(NyDb::Visibility visibility);
+NyString valueToText(NyDb::PlotStyleNameType type);
+NyString valueToText(NyGiVisibility visibility); // kNyGiSilhouette reads "???"
+NyString valueToText(NyGiFillType fillType);
+NyString valueToText(NyGiArcType arcType);
+NyString valueToText(NyGiOrientationType orientation);
 
 #endif

@@ -1,11 +1,15 @@
 // Tests of the header-variable setters: every variable round-trips and undoes, the checks refuse
 // with their messages, reactors hear each change twice and unchanged values do nothing.
-#include "DrawingTestSupport.h"
+#include "HeaderVarsTestSupport.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
+#include "NyDbDimVarsUndo.h"
+#include "NyRxEventImpl.h"
+#include "NyRxRegistry.h"
+#include "NyRxDictionary.h"
 #include "NySysVarValidator.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,8 @@ public:
   }
   void willChange3DDWFPREC(const NyDbDatabase*) override { events.push_back("will3DDWFPREC"); }
   void changedLUNITS(const NyDbDatabase*) override { events.push_back("changedLUNITS"); }
+  void willChangeDIMSCALE(const NyDbDatabase*) override { events.push_back("willDIMSCALE"); }
+  void changedDIMSCALE(const NyDbDatabase*) override { events.push_back("changedDIMSCALE"); }
 
   std::vector<std::string> events;
   double seenDuringWill = 0, seenDuringChanged = 0;
@@ -61,6 +67,10 @@ template <> std::vector<bool> candidates()
   return {true, false};
 }
 template <> std::vector<NyInt8> candidates()
+{
+  return {1, 0, 2};
+}
+template <> std::vector<NyUInt8> candidates()
 {
   return {1, 0, 2};
 }
@@ -122,26 +132,24 @@ protected:
     DrawingTest::SetUp();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
-    // One container stands for every table and dictionary; its child is a member of each.
-    container = addObject(db, 0);
-    member = addObject(db, 1, container);
+    registerHeaderContainerClasses();
+    containers = attachHeaderContainers(db.get());
+    record = containers.record;
+    entry = containers.entry;
     stranger = addObject(db, 2);
-    NyDbDatabaseImpl* impl = db->dbImpl();
-    for (NyDbObjectId* field :
-         {&impl->m_layerTableId, &impl->m_linetypeTableId, &impl->m_dimStyleTableId,
-          &impl->m_ucsTableId, &impl->m_mlineStyleDictId, &impl->m_plotStyleNameDictId,
-          &impl->m_tableStyleDictId, &impl->m_visualStyleDictId, &impl->m_materialDictId,
-          &impl->m_detailViewStyleDictId, &impl->m_sectionViewStyleDictId})
-      *field = container;
   }
   void TearDown() override
   {
     db = nullptr;
+    unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }
 
   template <class T> std::vector<T> valuesFor(const T&) { return candidates<T>(); }
-  std::vector<NyDbObjectId> valuesFor(const NyDbObjectId&) { return {member, NyDbObjectId()}; }
+  std::vector<NyDbObjectId> valuesFor(const NyDbObjectId&)
+  {
+    return {record, entry, NyDbObjectId()};
+  }
 
   // Sets the variable to an accepted value that differs from the stored one, reads it back,
   // then undoes and expects the old value.
@@ -188,7 +196,8 @@ protected:
   }
 
   NyDbDatabasePtr db;
-  NyDbObjectId container, member, stranger;
+  HeaderContainers containers;
+  NyDbObjectId record, entry, stranger;
 };
 
 TEST_F(NyDbHeaderVarsTest, EveryVariableSetsReadsBackAndUndoes)
@@ -196,6 +205,9 @@ TEST_F(NyDbHeaderVarsTest, EveryVariableSetsReadsBackAndUndoes)
 #define NY_TEST_ROUND_TRIP(name, T, ...)                                                           \
   roundTrip<T>(#name, &NyDbDatabase::get##name, &NyDbDatabase::set##name);
   NY_DB_HEADER_SETTERS(NY_TEST_ROUND_TRIP)
+#define NY_TEST_DIM_ROUND_TRIP(name, lower, T, ...) NY_TEST_ROUND_TRIP(name, T)
+  NY_DB_DIM_SETTERS(NY_TEST_DIM_ROUND_TRIP)
+#undef NY_TEST_DIM_ROUND_TRIP
 #undef NY_TEST_ROUND_TRIP
 }
 
@@ -267,6 +279,18 @@ TEST_F(NyDbHeaderVarsTest, ChecksRefuseWithTheirMessages)
       {"CVIEWDETAILSTYLE", [=] { d->setCVIEWDETAILSTYLE(NyDbObjectId()); },
        "Cannot set CVIEWDETAILSTYLE to that value."},
       {"DRAGVS", [=] { d->setDRAGVS(stranger); }, "Cannot set DRAGVS to that value."},
+      {"dimadec", [=] { d->setDIMADEC(9); }, "Requires an integer between 0 and 8."},
+      {"dimaltd", [=] { d->setDIMALTD(65535); }, "Requires an integer between 0 and 8."},
+      {"dimalttz", [=] { d->setDIMALTTZ(16); }, "Requires an integer between 0 and 15."},
+      {"dimaltf", [=] { d->setDIMALTF(0); },
+       "Requires a real between 2.22507e-308 and 1.79769e+308."},
+      {"dimjogang", [=] { d->setDIMJOGANG(0.0872); },
+       "Requires a real between 0.0872665 and 1.5708."},
+      {"dimtfac", [=] { d->setDIMTFAC(0); }, "Cannot set dimtfac to that value."},
+      {"dimscale", [=] { d->setDIMSCALE(-1); }, "Cannot set dimscale to that value."},
+      {"dimlwd", [=] { d->setDIMLWD(-4); }, "Cannot set dimlwd to that value."},
+      {"dimblk", [=] { d->setDIMBLK(stranger); }, "Cannot set dimblk to that value."},
+      {"dimtmove", [=] { d->setDIMTMOVE(3); }, "Requires an integer between 0 and 2."},
   };
   for (const Case& c : cases)
     expectRefused(c.name, c.set, c.text);
@@ -314,8 +338,13 @@ TEST_F(NyDbHeaderVarsTest, BoundaryValuesAreAccepted)
       [&] { db->setMLEADERSCALE(0); },
       [&] { db->setHPTRANSPARENCY(nyDbTransparencyWord(0x03000000)); },
       [&] { db->setDRAGVS(NyDbObjectId()); },
-      [&] { db->setCMATERIAL(member); },
+      [&] { db->setCMATERIAL(entry); },
       [&] { db->setLTSCALE(std::numeric_limits<double>::quiet_NaN()); },
+      [&] { db->setDIMTXSTY(NyDbObjectId()); },
+      [&] { db->setDIMJOGANG(0.08726646259971647); },
+      [&] { db->setDIMSCALE(0); },
+      [&] { db->setDIMLWE(-3); },
+      [&] { db->setDIMBLK(record); },
   };
   for (size_t i = 0; i < accepted.size(); ++i)
     EXPECT_NO_THROW(accepted[i]()) << "case " << i;
@@ -339,6 +368,12 @@ TEST_F(NyDbHeaderVarsTest, AChangeIsAnnouncedBeforeAndAfterInOrder)
   db->setLUNITS(4);
   EXPECT_EQ((std::vector<std::string>{"will 3DDWFPREC", "will3DDWFPREC", "changed 3DDWFPREC",
                                       "will LUNITS", "changed LUNITS", "changedLUNITS"}),
+            log.events);
+  // Dimension variables are announced under their header names.
+  log.events.clear();
+  db->setDIMSCALE(2.0);
+  EXPECT_EQ((std::vector<std::string>{"will DIMSCALE", "willDIMSCALE", "changed DIMSCALE",
+                                      "changedDIMSCALE"}),
             log.events);
   db->removeReactor(&log);
 }
@@ -406,6 +441,8 @@ TEST_F(NyDbHeaderVarsTest, NarrowUndoRecordsRestoreWideValues)
        [=] { return d->getTIMEZONE(); }, -12000},
       {"CSHADOW", [=] { d->setCSHADOW(3); }, [=] { d->setCSHADOW(0); },
        [=] { return d->getCSHADOW(); }, 3},
+      {"DIMLWD", [=] { d->setDIMLWD(211); }, [=] { d->setDIMLWD(25); },
+       [=] { return d->getDIMLWD(); }, 211},
   };
   for (const Case& c : cases)
   {
@@ -468,4 +505,137 @@ TEST_F(NyDbHeaderVarsTest, ColoursDifferingOnlyInTheirNameAreAChange)
   EXPECT_EQ((std::vector<std::string>{"will HPCOLOR", "changed HPCOLOR"}), log.events);
   EXPECT_TRUE(db->getHPCOLOR() == named);
   db->removeReactor(&log);
+}
+
+namespace
+{
+// code item, value item, ..., then the 0 terminator.
+NyResBufPtr dimChain(std::initializer_list<std::pair<int, double>> pairs)
+{
+  NyResBufPtr head = NyResBuf::newRb();
+  NyResBufPtr tail;
+  for (const auto& pair : pairs)
+  {
+    NyResBufPtr code = NyResBuf::newRb(70);
+    code->setInt16(static_cast<NyInt16>(pair.first));
+    NyResBufPtr value = NyResBuf::newRb(pair.first);
+    value->setDouble(pair.second);
+    code->setNext(value.get());
+    if (tail)
+      tail->setNext(code.get());
+    else
+      head = code;
+    tail = value;
+  }
+  NyResBufPtr end = NyResBuf::newRb(70);
+  end->setInt16(0);
+  if (tail)
+    tail->setNext(end.get());
+  else
+    head = end;
+  return head;
+}
+} // namespace
+
+TEST_F(NyDbHeaderVarsTest, DimensionVariableBlockRecordsUndoAndRedo)
+{
+  // DIMSCALE is group 40, DIMASZ group 41.
+  db->setDIMSCALE(1.0);
+  db->setDIMASZ(0.18);
+  db->startUndoRecord();
+  writeDimVarsUndo(db.get(), dimChain({{40, 2.5}, {41, 3.0}}).get());
+  db->undo();
+  EXPECT_EQ(2.5, db->getDIMSCALE());
+  EXPECT_EQ(3.0, db->getDIMASZ());
+  db->redo();
+  EXPECT_EQ(1.0, db->getDIMSCALE());
+  EXPECT_EQ(0.18, db->getDIMASZ());
+
+  NyResBufPtr item = nyDbDimVarItem(*db->dbImpl(), 40);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(40, item->restype());
+  EXPECT_EQ(1.0, item->getDouble());
+  EXPECT_FALSE(nyDbDimVarItem(*db->dbImpl(), 999));
+  EXPECT_THROW(nyDbSetDimVarFromItem(*db->dbImpl(), 40, nullptr, db.get()), NyError);
+}
+
+TEST_F(NyDbHeaderVarsTest, AnEmptyDimensionBlockChangesNothing)
+{
+  const double scale = db->getDIMSCALE();
+  db->startUndoRecord();
+  writeDimVarsUndo(db.get(), dimChain({}).get());
+  EXPECT_NO_THROW(db->undo());
+  EXPECT_EQ(scale, db->getDIMSCALE());
+}
+
+TEST_F(NyDbHeaderVarsTest, MembershipIsDecidedByTheContainerOfTheSettersDatabase)
+{
+  // A record of another database's table is no record of this one.
+  NyDbDatabasePtr other = NyDbDatabase::createObject();
+  const HeaderContainers foreign = attachHeaderContainers(other.get());
+  EXPECT_THROW(db->setDIMSTYLE(foreign.record), NyError_InvalidSysvarValue);
+  // A dictionary entry is no table record, and a table record no dictionary entry.
+  EXPECT_THROW(db->setCLAYER(entry), NyError_InvalidSysvarValue);
+  EXPECT_THROW(db->setCMLSTYLE(record), NyError_InvalidSysvarValue);
+  // A container of the wrong class is an error of its own, not a refused value.
+  db->dbImpl()->m_layerTableId = containers.dictionary;
+  try
+  {
+    db->setCLAYER(record);
+    ADD_FAILURE() << "a dictionary served as the layer table";
+  }
+  catch (const NyError_InvalidSysvarValue&)
+  {
+    ADD_FAILURE() << "a container of the wrong class was taken as a refusal";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+  other = nullptr;
+}
+
+namespace
+{
+class EditorLog : public NyStaticRxObject<NyEditorReactor>
+{
+public:
+  explicit EditorLog(std::vector<std::string>* events) : m_events(events) {}
+  void systemVariableWillChange(const NyDbDatabase*, const NyString& name) override
+  {
+    m_events->push_back("editor will " + narrow(name));
+  }
+  void systemVariableChanged(const NyDbDatabase*, const NyString& name) override
+  {
+    m_events->push_back("editor changed " + narrow(name));
+  }
+
+private:
+  std::vector<std::string>* m_events;
+};
+} // namespace
+
+TEST_F(NyDbHeaderVarsTest, TheEditorHearsAfterTheDatabaseReactorsEvenWhenTheyAreSilenced)
+{
+  NyRxEventPtr event = NyRxObjectImpl<NyRxEventImpl, NyRxEvent>::createObject();
+  nyRxSysRegistry()->putAt(NyString(kNyRxEventKey), event.get());
+  HeaderLog log;
+  EditorLog editor(&log.events);
+  event->addReactor(&editor);
+  event->addReactor(&editor);
+  db->addReactor(&log);
+  db->setANGBASE(1.5);
+  EXPECT_EQ(
+      (std::vector<std::string>{"will ANGBASE", "willANGBASE", "editor will ANGBASE",
+                                "changed ANGBASE", "changedANGBASE", "editor changed ANGBASE"}),
+      log.events);
+  log.events.clear();
+  db->setReactorNotificationsSuppressed(true);
+  db->setANGBASE(2.5);
+  db->setReactorNotificationsSuppressed(false);
+  EXPECT_EQ((std::vector<std::string>{"editor will ANGBASE", "editor changed ANGBASE"}),
+            log.events);
+  event->removeReactor(&editor);
+  db->removeReactor(&log);
+  nyRxSysRegistry()->remove(NyString(kNyRxEventKey));
 }

@@ -2,7 +2,9 @@
 // partial undo of entry changes, iterators, suggested names, and DWG and DXF filing.
 #include "DbObjectsTestSupport.h"
 #include "NyDbDictionaryImpl.h"
+#include "NyAuditInfo.h"
 #include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -364,4 +366,127 @@ TEST_F(NyDbDictionaryTest, DxfInputIsIteratedInKeyOrder)
   EXPECT_TRUE(loaded->isTreatElementsAsHard());
   EXPECT_EQ(2, loaded->mergeStyle());
   EXPECT_EQ(100, filer.peekCode());
+}
+
+class NyDbDictionaryVersionTest : public NyDbDictionaryTest
+{
+protected:
+  void SetUp() override
+  {
+    NyDbDictionaryTest::SetUp();
+    NyDbXrecord::rxInit();
+    NyDbXrecordIterator::rxInit();
+  }
+  void TearDown() override
+  {
+    NyDbDictionaryTest::TearDown();
+    NyDbXrecordIterator::rxUninit();
+    NyDbXrecord::rxUninit();
+  }
+  static std::vector<std::pair<int, NyString>> groups(const NyResBufPtr& chain)
+  {
+    std::vector<std::pair<int, NyString>> result;
+    for (NyResBufPtr item = chain; !item.isNull(); item = item->next())
+      result.emplace_back(item->restype(), item->getString());
+    return result;
+  }
+};
+
+TEST_F(NyDbDictionaryVersionTest, OldVersionKeysAreConvertedAndRestored)
+{
+  const NyDbObjectId dictId = addDictionary();
+  addEntry(dictId, NyString(L"Layout one"));
+  addEntry(dictId, NyString(L"my layout"));
+  addEntry(dictId, NyString(L"PLAIN"));
+  {
+    NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+    // Versions from AC1015 on keep the names.
+    dict->impl()->decomposeForSave(dict.get(), 0, NyDb::kDHL_1015);
+    EXPECT_TRUE(dict->has(NyString(L"Layout one")));
+    dict->impl()->decomposeForSave(dict.get(), 0, NyDb::kDHL_1014);
+    EXPECT_EQ((std::vector<NyString>{L"LAYOUT_ONE", L"MY_LAYOUT", L"PLAIN"}), keys(dict.get(), 0));
+    NyDbXrecordPtr xrec(openDictionary(dict->extensionDictionary())
+                            ->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForRead)
+                            .get());
+    ASSERT_FALSE(xrec.isNull());
+    const std::vector<std::pair<int, NyString>> expected = {{102, NyString(L"EXTNAMES")},
+                                                            {1, NyString(L"LAYOUT_ONE")},
+                                                            {2, NyString(L"Layout one")},
+                                                            {1, NyString(L"MY_LAYOUT")},
+                                                            {2, NyString(L"my layout")}};
+    EXPECT_EQ(expected, groups(xrec->rbChain()));
+  }
+  NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+  dict->impl()->composeForLoad(dict.get(), 0, NyDb::kDHL_1014, nullptr);
+  EXPECT_EQ((std::vector<NyString>{L"Layout one", L"my layout", L"PLAIN"}), keys(dict.get(), 0));
+  EXPECT_TRUE(dict->extensionDictionary().isNull());
+}
+
+TEST_F(NyDbDictionaryVersionTest, LongKeysAreCutAndNumberedWhenTheyCollide)
+{
+  const NyDbObjectId dictId = addDictionary();
+  const std::wstring stem(26, L'k');
+  addEntry(dictId, NyString((stem + L"-first-entry").c_str()));
+  addEntry(dictId, NyString((stem + L"-second-one").c_str()));
+  NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+  dict->impl()->decomposeForSave(dict.get(), 1, NyDb::kDHL_1014);
+  std::wstring upper(26, L'K');
+  std::wstring numbered = upper.substr(0, 25) + L"0";
+  EXPECT_EQ((std::vector<NyString>{NyString(numbered.c_str()), NyString(upper.c_str())}),
+            keys(dict.get(), 0));
+  // Save format 1 keeps no round-trip record.
+  EXPECT_TRUE(dict->extensionDictionary().isNull());
+}
+
+TEST_F(NyDbDictionaryVersionTest, TheHardOwnerFlagTravelsInExtendedDataForAc1012)
+{
+  const NyDbObjectId dictId = addDictionary();
+  NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+  dict->setTreatElementsAsHard(true);
+  dict->impl()->decomposeForSave(dict.get(), 0, NyDb::kDHL_1012);
+  dict->impl()->decomposeForSave(dict.get(), 0, NyDb::kDHL_1012);
+  const std::vector<std::pair<int, NyString>> head = {{1001, NyString(L"ACAD")},
+                                                      {1000, NyString(L"TREAT_AS_HARD")}};
+  std::vector<std::pair<int, NyString>> stored;
+  NyResBufPtr chain = dict->xData(NyString(NyDbNames::kAcad));
+  for (NyResBufPtr item = chain; !item.isNull() && item->restype() != 1070; item = item->next())
+    stored.emplace_back(item->restype(), item->getString());
+  EXPECT_EQ(head, stored);
+  EXPECT_EQ(1, chain->next()->next()->getInt16());
+  EXPECT_TRUE(chain->next()->next()->next().isNull());
+
+  dict->setTreatElementsAsHard(false);
+  dict->impl()->composeForLoad(dict.get(), 0, NyDb::kDHL_1012, nullptr);
+  EXPECT_TRUE(dict->isTreatElementsAsHard());
+  EXPECT_TRUE(dict->xData(NyString(NyDbNames::kAcad)).isNull());
+}
+
+TEST_F(NyDbDictionaryVersionTest, AuditFindsBadMergeStyleRepeatedIdsAndDeadEntries)
+{
+  const NyDbObjectId dictId = addDictionary();
+  const NyDbObjectId kept = addEntry(dictId, NyString(L"kept"));
+  const NyDbObjectId dead = addEntry(dictId, NyString(L"dead"));
+  {
+    NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+    dict->setMergeStyle(7);
+    dict->dictImpl()->appendUnsorted(NyDbDictItem{NyString(L"twice"), kept});
+  }
+  // The erase notification is kept away so that the dead entry stays listed.
+  {
+    NyDbObjectPtr object = dead.safeOpenObject(NyDb::kForWrite);
+    object->removePersistentReactor(dictId);
+    object->erase();
+  }
+  for (bool fix : {false, true})
+  {
+    NyAuditInfo audit;
+    audit.setFixErrors(fix);
+    NyDbDictionaryPtr dict = openDictionary(dictId, NyDb::kForWrite);
+    dict->impl()->audit(dict.get(), &audit);
+    EXPECT_EQ(3, audit.numErrors()) << fix;
+    EXPECT_EQ(fix ? 3 : 0, audit.numFixes());
+  }
+  NyDbDictionaryPtr dict = openDictionary(dictId);
+  EXPECT_EQ(1, dict->mergeStyle());
+  EXPECT_EQ((std::vector<NyString>{L"kept"}), keys(dict.get(), 0));
 }

@@ -408,3 +408,41 @@ TEST_F(NyDbObjectTest, CopyFromKeepsOwnerAndReactorsAndTellsTheSourceReactors)
     EXPECT_EQ(eWrongDatabase, e.code());
   }
 }
+
+TEST_F(NyDbObjectTest, ObjectsAreCreatedAndCastByClassName)
+{
+  TestObjectPtr made = nyCreateObjectOfClass<TestObject>(NyString(L"TestObject"), NyString());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(TestObject::desc(), made->isA());
+  EXPECT_FALSE(nyCastByClassName<NyDbObject>(made.get(), NyString(L"AcDbObject")).isNull());
+  EXPECT_TRUE(nyCastByClassName<NyDbObject>(made.get(), NyString(L"ListenerObject")).isNull());
+  EXPECT_TRUE(nyCastByClassName<NyDbObject>(made.get(), NyString(L"NoSuchClass")).isNull());
+  EXPECT_TRUE(nyCastByClassName<NyDbObject>(nullptr, NyString(L"AcDbObject")).isNull());
+  try
+  {
+    nyCreateObjectOfClass<NyDbObject>(NyString(L"NoSuchClass"), NyString());
+    ADD_FAILURE() << "unknown class created";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(NyString(L"NoSuchClass class was not found"), e.description());
+  }
+}
+
+TEST_F(NyDbObjectTest, FieldOwnersOpenByIdOrPointer)
+{
+  FieldContainer::rxInit();
+  NyRxObjectPtr made = FieldContainer::desc()->create();
+  FieldContainerPtr container(made.get());
+  TestObjectPtr loose(TestObject::make(), kNyRxObjAttach);
+  container->m_pOwner = loose.get();
+  EXPECT_EQ(loose.get(), nyOpenFieldOwner(container.get(), NyDb::kForRead).get());
+  const NyDbObjectId id = addObject(db.get());
+  container->m_ownerId = id;
+  EXPECT_EQ(id, nyOpenFieldOwner(container.get(), NyDb::kForRead)->objectId());
+  id.safeOpenObject(NyDb::kForWrite)->erase();
+  EXPECT_TRUE(nyOpenFieldOwner(container.get(), NyDb::kForRead).isNull());
+  container = nullptr;
+  made = nullptr;
+  FieldContainer::rxUninit();
+}

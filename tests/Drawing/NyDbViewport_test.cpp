@@ -5,6 +5,10 @@
 #include "Gi/NyGiAbstractClipBoundary.h"
 #include "NyDb.h"
 #include "NyDbViewport.h"
+#include "NyAuditInfo.h"
+#include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeMatrix3d.h"
+#include "Ge/NyGeScale3d.h"
 
 #include <gtest/gtest.h>
 
@@ -286,4 +290,91 @@ TEST_F(NyDbViewportTest, ExtendedClipBoundaryCopiesAreIndependent)
   EXPECT_TRUE(boundary.loopPoints()[0] == NyGePoint2d(0, 0));
   EXPECT_EQ(NyGiAbstractClipBoundary::kComplex,
             NyGiComplexClipBoundary().duplicate()->boundaryKind());
+}
+
+TEST_F(NyDbViewportTest, RenderingAndGridPropertiesShareTheStatusWord)
+{
+  NyDbViewportPtr vp(new NyDbViewport(), kNyRxObjAttach);
+  vp->setShadePlotMode(2);
+  EXPECT_TRUE(vp->getHiddenLinePlotFlag());
+  vp->setShadePlotModeAndId(4, NyDbObjectId());
+  EXPECT_FALSE(vp->getHiddenLinePlotFlag());
+  EXPECT_EQ(4, vp->getShadePlotMode());
+
+  // 0x88060: bit 19 (adaptive) set, bits 18 and 20 clear, so both "limited" switches read true.
+  EXPECT_TRUE(vp->getGridLimitedToLimits());
+  EXPECT_TRUE(vp->getGridAdaptiveFlag());
+  EXPECT_TRUE(vp->getGridSubdivisionLimited());
+  EXPECT_FALSE(vp->getGridFollowsWorkplane());
+  vp->setGridLimitedToLimits(false);
+  vp->setGridSubdivisionLimited(false);
+  vp->setGridFollowsWorkplane(true);
+  EXPECT_EQ(0x88060u | 0x40000u | 0x100000u | 0x200000u, vp->statusFlags());
+}
+
+TEST_F(NyDbViewportTest, TransformMovesTheRectangleAndKeepsTheView)
+{
+  NyDbViewportPtr vp(new NyDbViewport(), kNyRxObjAttach);
+  vp->setCenterPoint(NyGePoint3d(10, 10, 0));
+  vp->setWidth(4);
+  vp->setHeight(2);
+  vp->setViewHeight(50);
+  NyGeMatrix3d xform;
+  xform.setToScaling(3, NyGePoint3d(0, 0, 0));
+  ASSERT_EQ(eOk, vp->transformBy(xform));
+  EXPECT_TRUE(vp->getCenterPoint() == NyGePoint3d(30, 30, 0));
+  EXPECT_DOUBLE_EQ(12, vp->getWidth());
+  EXPECT_DOUBLE_EQ(6, vp->getHeight());
+  EXPECT_EQ(50, vp->getViewHeight());
+  NyGeExtents3d extents;
+  ASSERT_EQ(eOk, vp->getGeomExtents(extents));
+  EXPECT_TRUE(extents.minPoint() == NyGePoint3d(24, 27, 0));
+
+  NyGeMatrix3d flatten;
+  flatten.setToScaling(NyGeScale3d(0, 1, 1));
+  EXPECT_EQ(eInvalidInput, vp->transformBy(flatten));
+  EXPECT_DOUBLE_EQ(12, vp->getWidth());
+}
+
+namespace
+{
+class CountingAudit : public NyAuditInfo
+{
+public:
+  void printError(const NyString&, const NyString& value, const NyString&,
+                  const NyString& repair) override
+  {
+    reports.push_back(std::string(static_cast<const char*>(value)) + " -> " +
+                      static_cast<const char*>(repair));
+  }
+  std::vector<std::string> reports;
+};
+} // namespace
+
+TEST_F(NyDbViewportTest, AuditRepairsSizesSnapAndAxes)
+{
+  NyDbViewportPtr vp(new NyDbViewport(), kNyRxObjAttach);
+  NyDbViewportImpl* impl = vp->viewportImpl();
+  impl->m_snapIncrement = NyGeVector2d(0, 0);
+  impl->m_xAxis = NyGeVector3d(0, 0, 0);
+  vp->switchNonRectClipOn();
+
+  CountingAudit check;
+  vp->audit(&check);
+  EXPECT_EQ(5, check.numErrors());
+  EXPECT_EQ(0, check.numFixes());
+  EXPECT_EQ(0.0, impl->m_width);
+
+  CountingAudit repair;
+  repair.setFixErrors(true);
+  vp->audit(&repair);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Width (0) -> Set to 1", "Height (0) -> Set to 1",
+                                "Snap X increment 0 -> Set to 0.5",
+                                "Snap Y increment 0 -> Set to 0.5", "Viewport saved UCS -> "}),
+      repair.reports);
+  EXPECT_EQ(5, repair.numFixes());
+  EXPECT_EQ(1.0, impl->m_width);
+  EXPECT_TRUE(impl->m_xAxis.isPerpendicularTo(impl->m_yAxis));
+  EXPECT_FALSE(vp->getNonRectClipFlag());
 }

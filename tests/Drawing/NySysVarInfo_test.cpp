@@ -1,6 +1,6 @@
 // Tests of reading and writing header variables by name through their descriptors, the value
 // converters and translators, and of dates in DWG streams.
-#include "DrawingTestSupport.h"
+#include "HeaderVarsTestSupport.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -35,6 +35,7 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
+    registerHeaderContainerClasses();
     nyDbSysVarsInit();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
@@ -43,6 +44,7 @@ protected:
   {
     db = nullptr;
     nyDbSysVarsUninit();
+    unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }
   NyDbDatabasePtr db;
@@ -51,22 +53,16 @@ protected:
 TEST_F(NySysVarInfoTest, EveryVariableReadsByNameAndTakesItsReadFormBack)
 {
   // A fresh database holds null ids where a record is required: give those variables a member
-  // of a stand-in container first.
-  const NyDbObjectId container = addObject(db, 0);
-  const NyDbObjectId member = addObject(db, 1, container);
-  NyDbDatabaseImpl* impl = db->dbImpl();
-  for (NyDbObjectId* field :
-       {&impl->m_layerTableId, &impl->m_linetypeTableId, &impl->m_dimStyleTableId,
-        &impl->m_mlineStyleDictId, &impl->m_tableStyleDictId, &impl->m_detailViewStyleDictId,
-        &impl->m_sectionViewStyleDictId})
-    *field = container;
+  // of a table or dictionary first.
+  const HeaderContainers containers = attachHeaderContainers(db.get());
+  const NyDbObjectId member = containers.record;
   db->setCLAYER(member);
   db->setCELTYPE(member);
   db->setDIMSTYLE(member);
-  db->setCMLSTYLE(member);
-  db->setCTABLESTYLE(member);
-  db->setCVIEWDETAILSTYLE(member);
-  db->setCVIEWSECTIONSTYLE(member);
+  db->setCMLSTYLE(containers.entry);
+  db->setCTABLESTYLE(containers.entry);
+  db->setCVIEWDETAILSTYLE(containers.entry);
+  db->setCVIEWSECTIONSTYLE(containers.entry);
   EXPECT_TRUE(nyDbGetSysVar(db.get(), NyString(L"CLAYER"))->getObjectId(db.get()) == member);
 
   // Colours have no result-buffer form yet and are not registered; every other variable is.
@@ -85,8 +81,11 @@ TEST_F(NySysVarInfoTest, EveryVariableReadsByNameAndTakesItsReadFormBack)
 #define NY_TEST_BY_NAME(name, T, ...)                                                              \
   if (!std::is_same_v<T, NyCmColor>) check(L## #name, !std::is_same_v<T, NyCmTransparency>);
   NY_DB_HEADER_SETTERS(NY_TEST_BY_NAME)
+#define NY_TEST_DIM_BY_NAME(name, lower, T, ...) NY_TEST_BY_NAME(name, T)
+  NY_DB_DIM_SETTERS(NY_TEST_DIM_BY_NAME)
+#undef NY_TEST_DIM_BY_NAME
 #undef NY_TEST_BY_NAME
-  EXPECT_GT(registered, 220);
+  EXPECT_GT(registered, 290);
 }
 
 TEST_F(NySysVarInfoTest, ValuesSetByNameGoThroughTheTypedSetters)
@@ -132,11 +131,11 @@ TEST_F(NySysVarInfoTest, ReadFormsFollowTheValueType)
     const wchar_t* name;
     int restype;
   };
-  const Case cases[] = {{L"ANGBASE", 5008},       {L"AUNITS", 5003},      {L"CLAYER", 330},
-                        {L"INSBASE", 5009},       {L"LIMMIN", 5002},      {L"ORTHOMODE", 5003},
-                        {L"DIMSHO", 290},         {L"MEASUREMENT", 5003}, {L"LOFTPARAM", 5010},
-                        {L"MENUNAME", 5005},      {L"TDUCREATE", 5001},   {L"SOLIDHIST", 280},
-                        {L"CETRANSPARENCY", 5005}};
+  const Case cases[] = {
+      {L"ANGBASE", 5008},        {L"AUNITS", 5003},    {L"CLAYER", 330},     {L"INSBASE", 5009},
+      {L"LIMMIN", 5002},         {L"ORTHOMODE", 5003}, {L"DIMSHO", 290},     {L"MEASUREMENT", 5003},
+      {L"LOFTPARAM", 5010},      {L"MENUNAME", 5005},  {L"TDUCREATE", 5001}, {L"SOLIDHIST", 280},
+      {L"CETRANSPARENCY", 5005}, {L"dimalt", 290},     {L"DIMZIN", 280},     {L"DIMSCALE", 5001}};
   for (const Case& c : cases)
     EXPECT_EQ(c.restype, nyDbGetSysVar(db.get(), NyString(c.name))->restype())
         << narrow(NyString(c.name));
@@ -208,12 +207,17 @@ TEST_F(NySysVarInfoTest, FlagAndByteTranslators)
   EXPECT_EQ(5003, byte->restype());
   EXPECT_EQ(200, byte->getInt16());
 
-  // Through the descriptor the caller's 0/1 reaches the flag.
+  // In the shown form the caller's 0/1 reaches the flag and 2 is refused.
   value = item(5003);
   value->setInt16(1);
-  nyDbSetSysVar(db.get(), NyString(L"HIDETEXT"), value.get());
+  nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get());
+  EXPECT_TRUE(db->getHIDETEXT());
+  EXPECT_EQ(5003, nyDbGetSysVarShown(db.get(), NyString(L"HIDETEXT"))->restype());
+  value->setInt16(2);
+  EXPECT_THROW(nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get()),
+               NyError_InvalidSysvarValue);
   value->setInt16(0);
-  nyDbSetSysVar(db.get(), NyString(L"HIDETEXT"), value.get());
+  nyDbSetSysVarShown(db.get(), NyString(L"HIDETEXT"), value.get());
   EXPECT_FALSE(db->getHIDETEXT());
 }
 
@@ -268,4 +272,93 @@ TEST_F(NySysVarInfoTest, TimeStampsInDwgStreams)
   readTimeStamp(read, &filer);
   EXPECT_EQ(7u, read.julianDay());
   EXPECT_EQ(86399999u, read.msecsPastMidnight());
+}
+
+TEST_F(NySysVarInfoTest, NamesStandForRecordsAndEntries)
+{
+  const HeaderContainers containers = attachHeaderContainers(db.get());
+  auto text = [](const wchar_t* value)
+  {
+    NyResBufPtr rb = item(5005);
+    rb->setString(NyString(value));
+    return rb;
+  };
+  auto shown = [&](const wchar_t* name)
+  { return narrow(nyDbGetSysVarShown(db.get(), NyString(name))->getString()); };
+  auto refusedWith = [&](const wchar_t* name, const wchar_t* value)
+  {
+    try
+    {
+      nyDbSetSysVarShown(db.get(), NyString(name), text(value).get());
+    }
+    catch (const NyError& e)
+    {
+      return e.code();
+    }
+    return eOk;
+  };
+
+  nyDbSetSysVarShown(db.get(), NyString(L"CLAYER"), text(L"member").get());
+  EXPECT_EQ(containers.record, db->getCLAYER());
+  EXPECT_EQ(5005, nyDbGetSysVarShown(db.get(), NyString(L"CLAYER"))->restype());
+  EXPECT_EQ("Member", shown(L"CLAYER"));
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CLAYER", L"Missing"));
+
+  nyDbSetSysVarShown(db.get(), NyString(L"UCSBASE"), text(L".").get());
+  EXPECT_TRUE(db->getUCSBASE().isNull());
+  EXPECT_EQ(".", shown(L"UCSBASE"));
+
+  nyDbSetSysVarShown(db.get(), NyString(L"CTABLESTYLE"), text(L"Member").get());
+  EXPECT_EQ(containers.entry, db->getCTABLESTYLE());
+  EXPECT_EQ("Member", shown(L"CTABLESTYLE"));
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CTABLESTYLE", L"Other"));
+  // "Standard" and the empty text stand for the null id, which the setter itself refuses.
+  EXPECT_EQ(eInvalidInput, refusedWith(L"CTABLESTYLE", L"Standard"));
+  NyResBufPtr standard = text(L"Standard");
+  sysVarTranslateTableStyle(db.get(), standard.get(), 1);
+  EXPECT_TRUE(standard->getObjectId(db.get()).isNull());
+  NyResBufPtr none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateTableStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Standard", narrow(none->getString()));
+
+  none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateDetailViewStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Imperial24", narrow(none->getString()));
+  db->setMEASUREMENT(1);
+  none = item(330);
+  none->setObjectId(NyDbObjectId());
+  sysVarTranslateSectionViewStyle(db.get(), none.get(), 0);
+  EXPECT_EQ("Metric50", narrow(none->getString()));
+}
+
+TEST_F(NySysVarInfoTest, CodePagesAndDecimalSeparators)
+{
+  db->dbImpl()->m_DWGCODEPAGE = 30;
+  EXPECT_EQ("ANSI_1252",
+            narrow(nyDbGetSysVarShown(db.get(), NyString(L"DWGCODEPAGE"))->getString()));
+  NyResBufPtr page = item(5005);
+  page->setString(NyString(L"ANSI_1252"));
+  sysVarTranslateCodePage(db.get(), page.get(), 1);
+  EXPECT_EQ(5003, page->restype());
+  EXPECT_EQ(30, page->getInt16());
+  page = item(5005);
+  page->setString(NyString(L"no such page"));
+  sysVarTranslateCodePage(db.get(), page.get(), 1);
+  EXPECT_EQ(0, page->getInt16());
+  page = item(5003);
+  page->setInt16(46);
+  EXPECT_THROW(sysVarTranslateCodePage(db.get(), page.get(), 0), NyError);
+
+  NyResBufPtr separator = item(5005);
+  separator->setString(NyString(L","));
+  nyDbSetSysVarShown(db.get(), NyString(L"DIMDSEP"), separator.get());
+  EXPECT_EQ(44, db->getDIMDSEP());
+  EXPECT_EQ(",", narrow(nyDbGetSysVarShown(db.get(), NyString(L"DIMDSEP"))->getString()));
+  for (const wchar_t* bad : {L",,", L""})
+  {
+    separator->setString(NyString(bad));
+    EXPECT_THROW(nyDbSetSysVarShown(db.get(), NyString(L"DIMDSEP"), separator.get()), NyError);
+  }
 }

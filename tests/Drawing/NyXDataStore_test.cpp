@@ -1,6 +1,7 @@
 // Tests of extended data: every item kind through result-buffer chains, DWG and DXF filing,
 // application replacement and removal, the byte layout, the size limit and undo.
 #include "DbObjectsTestSupport.h"
+#include "NyAuditInfo.h"
 #include "NyXDataStore.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +223,76 @@ TEST_F(NyXDataTest, FileApplicationsOf32768BytesOrMoreAreDropped)
     loose->impl()->dwgInXData(&file);
     EXPECT_EQ(length < 32768, !loose->xData(NyString(L"APP")).isNull()) << length;
   }
+}
+
+TEST_F(NyXDataTest, AuditRepairsBracesHugeValuesAndDanglingHandles)
+{
+  NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+  const NyDbObjectId listener = addObject(db.get());
+  const struct
+  {
+    const char* what;
+    NyResBufPtr chain;
+    int errors;
+    bool keptAfterFix;
+  } cases[] = {
+      {"unpaired braces",
+       ChainBuilder()
+           .add(1001, NyString(L"A"))
+           .add(1002, NyString(L"{"))
+           .add(1002, NyString(L"{"))
+           .add(1002, NyString(L"}"))
+           .head,
+       1, false},
+      {"huge double",
+       ChainBuilder().add(1001, NyString(L"A")).add(1040, 1e150).add(1041, 9.9e99).head, 1, true},
+      {"huge point",
+       ChainBuilder().add(1001, NyString(L"A")).addPoint(1010, NyGePoint3d(1, 1e120, -1e101)).head,
+       1, true},
+      {"dangling handle",
+       ChainBuilder()
+           .add(1001, NyString(L"A"))
+           .add(1005, NyString(L"FFFFF"))
+           .add(1005, listener.getHandle().ascii())
+           .head,
+       1, true},
+      {"clean", ChainBuilder().add(1001, NyString(L"A")).addShort(3).head, 0, true},
+  };
+  for (const auto& c : cases)
+  {
+    object->setXData(c.chain.get());
+    NyAuditInfo check;
+    object->impl()->audit(object.get(), &check);
+    EXPECT_EQ(c.errors, check.numErrors()) << c.what;
+    EXPECT_EQ(0, check.numFixes()) << c.what;
+    NyAuditInfo fix;
+    fix.setFixErrors(true);
+    object->impl()->audit(object.get(), &fix);
+    EXPECT_EQ(c.errors, fix.numFixes()) << c.what;
+    NyAuditInfo again;
+    object->impl()->audit(object.get(), &again);
+    EXPECT_EQ(0, again.numErrors()) << c.what;
+    EXPECT_EQ(c.keptAfterFix, !object->xData(NyString(L"A")).isNull()) << c.what;
+  }
+  object->setXData(ChainBuilder().add(1001, NyString(L"A")).add(1040, 1e150).head.get());
+  NyAuditInfo fix;
+  fix.setFixErrors(true);
+  object->impl()->audit(object.get(), &fix);
+  EXPECT_EQ(0.0, object->xData(NyString(L"A"))->next()->getDouble());
+}
+
+TEST_F(NyXDataTest, AuditDropsDeadReactorsAndAWrongExtensionDictionary)
+{
+  const NyDbObjectId root = addObject(db.get());
+  db->dbImpl()->m_namedObjectsDictId = root;
+  NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+  object->impl()->m_persistentReactors.append(db->getNyDbObjectId(NyDbHandle(0xABCD), true));
+  object->impl()->m_extDictId = root;
+  NyAuditInfo fix;
+  fix.setFixErrors(true);
+  object->impl()->audit(object.get(), &fix);
+  EXPECT_EQ(2, fix.numErrors());
+  EXPECT_EQ(2, fix.numFixes());
+  EXPECT_TRUE(object->impl()->m_persistentReactors.isEmpty());
+  EXPECT_TRUE(object->impl()->m_extDictId.isNull());
 }

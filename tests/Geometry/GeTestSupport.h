@@ -1,8 +1,9 @@
-// GeTestSupport: helpers shared by the geometry tests: a recording error callback and a
-// seeded random source.
+// GeTestSupport: helpers shared by the geometry tests: a recording error callback, the code of
+// the error a call raises, and a seeded random source.
 #ifndef GE_TEST_SUPPORT_H
 #define GE_TEST_SUPPORT_H
 
+#include "NyError.h"
 #include "NyGeContext.h"
 
 #include <random>
@@ -28,6 +29,20 @@ private:
   static void record(NyResult code) { codes().push_back(code); }
   NyGeErrorFuncType m_previous;
 };
+
+// The code of the NyError that f raises, eOk when it raises none.
+template <class F> NyResult codeOf(F f)
+{
+  try
+  {
+    f();
+  }
+  catch (const NyError& e)
+  {
+    return e.code();
+  }
+  return eOk;
+}
 
 // Uniform doubles in [lo, hi) from a fixed seed, so failures reproduce.
 class RandomSource

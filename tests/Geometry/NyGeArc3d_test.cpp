@@ -21,19 +21,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // An independent reference: the perimeter piece of x = a cos t, y = b sin t by composite
 // Simpson's rule with many intervals.
 double simpsonEllipseLength(double a, double b, double t0, double t1)
@@ -626,5 +613,145 @@ TEST(NyGeArc3dTo2d, ConversionsKeepPointsAtTheirParameters)
   ASSERT_TRUE(flatLine);
   EXPECT_EQ(flatLine->type(), NyGe::kPolyline2d);
   EXPECT_TRUE(flatLine->evalPoint(5.0).isEqualTo(NyGePoint2d(3, 4)));
+}
+
+TEST(NyGeCircArc3dFillet, BetweenTwoLines)
+{
+  const NyGeLine3d alongX(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0));
+  const NyGeLine3d alongY(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0));
+  NyGeCircArc3d arc;
+  double p1 = 5.0, p2 = 5.0;
+  bool ok = false;
+  arc.set(alongX, alongY, 1.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(arc.normal().isEqualTo(NyGeVector3d(0, 0, 1)));
+  EXPECT_TRUE(arc.refVec().isEqualTo(NyGeVector3d(0, -1, 0)));
+  EXPECT_NEAR(arc.radius(), 1.0, 1e-12);
+  EXPECT_NEAR(arc.startAng(), 0.0, 1e-12);
+  EXPECT_NEAR(arc.endAng(), 3 * kPi / 2, 1e-12);
+  EXPECT_TRUE(arc.startPoint().isEqualTo(NyGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(NyGePoint3d(0, 1, 0)));
+  EXPECT_NEAR(p1, 1.0, 1e-12);
+  EXPECT_NEAR(p2, 1.0, 1e-12);
+
+  // The second hint below the corner: the quarter arc on the corner side.
+  p1 = 5.0;
+  p2 = -5.0;
+  arc.set(alongX, alongY, 1.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(1, -1, 0)));
+  EXPECT_NEAR(arc.endAng(), kPi / 2, 1e-12);
+  EXPECT_TRUE(arc.startPoint().isEqualTo(NyGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(NyGePoint3d(0, -1, 0)));
+  EXPECT_NEAR(p1, 1.0, 1e-12);
+  EXPECT_NEAR(p2, -1.0, 1e-12);
+
+  // Parallel lines: nothing changes.
+  const NyGeLine3d parallel(NyGePoint3d(0, 3, 0), NyGeVector3d(1, 0, 0));
+  const NyGeCircArc3d before = arc;
+  p1 = 2.0;
+  p2 = 3.0;
+  arc.set(alongX, parallel, 1.0, p1, p2, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(arc.isEqualTo(before));
+  EXPECT_EQ(p1, 2.0);
+  EXPECT_EQ(p2, 3.0);
+
+  // Segments that end before the tangency points give no fillet.
+  const NyGeLineSeg3d shortX(NyGePoint3d(5, 0, 0), NyGePoint3d(2, 0, 0));
+  const NyGeLineSeg3d shortY(NyGePoint3d(0, 5, 0), NyGePoint3d(0, 2, 0));
+  p1 = 0.0;
+  p2 = 0.0;
+  arc.set(shortX, shortY, 1.0, p1, p2, ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST(NyGeCircArc3dFillet, BetweenTwoCircles)
+{
+  const NyGeCircArc3d left(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 0, 1), 10.0);
+  const NyGeCircArc3d right(NyGePoint3d(15, 0, 0), NyGeVector3d(0, 0, 1), 10.0);
+  const double h = std::sqrt(64.0 - 7.5 * 7.5);
+  for (double radius : {2.0, -2.0})
+  {
+    NyGeCircArc3d arc;
+    double p1 = kPi / 4, p2 = 3 * kPi / 4;
+    bool ok = false;
+    arc.set(left, right, radius, p1, p2, ok);
+    ASSERT_TRUE(ok) << radius;
+    EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(7.5, h, 0))) << radius;
+    EXPECT_NEAR(arc.radius(), 2.0, 1e-12);
+    EXPECT_NEAR(p1, std::atan2(h, 7.5), 1e-9);
+    EXPECT_NEAR(p2, std::atan2(h, -7.5), 1e-9);
+    EXPECT_NEAR(arc.startPoint().distanceTo(NyGePoint3d(0, 0, 0)), 10.0, 1e-9);
+    EXPECT_NEAR(arc.endPoint().distanceTo(NyGePoint3d(15, 0, 0)), 10.0, 1e-9);
+    EXPECT_NEAR(arc.endAng() - arc.startAng(), 2.43, 0.01);
+    EXPECT_LT(arc.endAng() - arc.startAng(), 2 * kPi);
+  }
+  // The hints below the axis pick the lower candidate.
+  NyGeCircArc3d arc;
+  double p1 = -kPi / 4, p2 = -3 * kPi / 4 + 2 * kPi;
+  bool ok = false;
+  arc.set(left, right, 2.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(7.5, -h, 0)));
+
+  // A circle in another plane.
+  const NyGeCircArc3d tilted(NyGePoint3d(15, 0, 0), NyGeVector3d(1, 0, 0), 10.0);
+  arc.set(left, tilted, 2.0, p1, p2, ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST(NyGeCircArc3dFillet, BetweenACircleAndALine)
+{
+  const NyGeCircArc3d circle(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 0, 1), 5.0);
+  const NyGeLine3d below(NyGePoint3d(0, -3, 0), NyGeVector3d(1, 0, 0));
+  const double x = std::sqrt(12.0);
+  // Inside the circle: the fillet touches it from within, angle 0 at that tangency.
+  NyGeCircArc3d arc;
+  double p1 = 0.0, p2 = 10.0;
+  bool ok = false;
+  arc.set(circle, below, 1.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(x, -2, 0)));
+  EXPECT_NEAR(p1, 2 * kPi - kPi / 6, 1e-9);
+  EXPECT_NEAR(p2, x, 1e-9);
+  EXPECT_NEAR(arc.startPoint().distanceTo(NyGePoint3d(0, 0, 0)), 5.0, 1e-9);
+  EXPECT_TRUE(arc.endPoint().isEqualTo(NyGePoint3d(x, -3, 0)));
+
+  // The same with the line first.
+  p1 = 10.0;
+  p2 = 0.0;
+  arc.set(below, circle, 1.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(x, -2, 0)));
+  EXPECT_NEAR(p1, x, 1e-9);
+  EXPECT_NEAR(p2, 2 * kPi - kPi / 6, 1e-9);
+
+  // Outside a small circle: the fillet touches it from without.
+  const NyGeCircArc3d small(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 0, 1), 1.0);
+  p1 = 0.0;
+  p2 = 10.0;
+  arc.set(small, below, 4.0, p1, p2, ok);
+  ASSERT_TRUE(ok);
+  const double ox = std::sqrt(24.0);
+  EXPECT_TRUE(arc.center().isEqualTo(NyGePoint3d(ox, 1, 0)));
+  EXPECT_NEAR(arc.radius(), 4.0, 1e-12);
+  EXPECT_TRUE(arc.startPoint().isEqualTo(NyGePoint3d(ox / 5, 0.2, 0)));
+  EXPECT_TRUE(arc.endPoint().isEqualTo(NyGePoint3d(ox, -3, 0)));
+  EXPECT_NEAR(p1, std::atan2(1.0, ox), 1e-9);
+  EXPECT_NEAR(p2, ox, 1e-9);
+
+  // A line that leaves the circle's plane.
+  const NyGeLine3d rising(NyGePoint3d(0, -3, 0), NyGeVector3d(1, 0, 1));
+  const NyGeCircArc3d before = arc;
+  arc.set(circle, rising, 1.0, p1, p2, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(arc.isEqualTo(before));
+  // Other kinds of curves give nothing.
+  const NyGeEllipArc3d ellipse(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0),
+                               5.0, 3.0);
+  arc.set(ellipse, below, 1.0, p1, p2, ok);
+  EXPECT_FALSE(ok);
 }
 } // namespace

@@ -22,19 +22,6 @@ namespace
 {
 const double kPi = 3.141592653589793;
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 NyGeCurve3dPtrArray listOf(std::initializer_list<NyGeCurve3d*> curves)
 {
   NyGeCurve3dPtrArray list;

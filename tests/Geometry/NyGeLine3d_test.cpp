@@ -28,19 +28,6 @@ const NyGeTol kTight(1e-12);
         << ", " << (ey) << ", " << (ez) << ")";                                                    \
   } while (0)
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 TEST(NyGeLine3d, ScaledDirectionKeepsItsParameterScale)
 {
   const NyGeLine3d line(NyGePoint3d(0, 0, 0), NyGeVector3d(2, 0, 0));

@@ -6,6 +6,7 @@
 #include "GeTestSupport.h"
 #include "NyError.h"
 #include "NyGeCircArc3d.h"
+#include "NyGeCurve2d.h"
 #include "NyGeEllipArc3d.h"
 #include "NyGeLineSeg3d.h"
 #include "NyGeMatrix3d.h"
@@ -23,19 +24,6 @@
 namespace
 {
 const double kPi = 3.141592653589793;
-
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
 
 NyGeKnotVector knotsOf(std::initializer_list<double> values)
 {
@@ -417,6 +405,35 @@ TEST(NyGeNurbCurve3d, ExactArcsAndTheirLengths)
   EXPECT_DOUBLE_EQ(poly.length(), 7.0);
   EXPECT_DOUBLE_EQ(poly.length(0.5, 0.5), 0.0);
   EXPECT_NEAR(poly.length(0.5, 1.5), 3.5, 1e-12);
+}
+
+TEST(NyGeNurbCurve3d, TwoDimensionalFormDropsZ)
+{
+  const NyGeCircArc3d arc(NyGePoint3d(1, 2, 3), NyGeVector3d(0, 0, 1), NyGeVector3d(1, 0, 0), 2.0,
+                          0.3, 4.0);
+  std::unique_ptr<NyGeNurbCurve3d> n(NyGeNurbCurve3d::convertFrom(arc));
+  ASSERT_TRUE(n);
+  std::unique_ptr<NyGeCurve2d> flat(n->convertTo2d());
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->type(), NyGe::kNurbCurve2d);
+  NyGeInterval a, b;
+  n->getInterval(a);
+  flat->getInterval(b);
+  EXPECT_DOUBLE_EQ(a.lowerBound(), b.lowerBound());
+  EXPECT_DOUBLE_EQ(a.upperBound(), b.upperBound());
+  for (int i = 0; i <= 20; ++i)
+  {
+    const double t = 0.3 + 3.7 * i / 20;
+    const NyGePoint3d p = n->evalPoint(t);
+    EXPECT_TRUE(flat->evalPoint(t).isEqualTo(NyGePoint2d(p.x, p.y))) << t;
+  }
+  // A polynomial curve stays polynomial.
+  const NyGeNurbCurve3d poly(1, knotsOf({0, 0, 1, 2, 2}),
+                             pointsOf({{0, 0, 5}, {3, 4, 5}, {3, 4, 7}}));
+  std::unique_ptr<NyGeCurve2d> flatPoly(poly.convertTo2d());
+  ASSERT_TRUE(flatPoly);
+  EXPECT_TRUE(flatPoly->evalPoint(0.5).isEqualTo(NyGePoint2d(1.5, 2)));
+  EXPECT_TRUE(flatPoly->evalPoint(2.0).isEqualTo(NyGePoint2d(3, 4)));
 }
 
 TEST(NyGeNurbCurve3d, SplitTrimAndJoin)

@@ -35,19 +35,6 @@ NyGePolyline3d Q()
   return polyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
 }
 
-template <class F> NyResult codeOf(F f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 TEST(NyGePolyline3d, KnotsAreArcLengths)
 {
   const NyGePolyline3d p = P();
@@ -125,7 +112,7 @@ TEST(NyGePolyline3d, SingleVertexAndEmpty)
   EXPECT_FALSE(range.isBoundedBelow() || range.isBoundedAbove());
   NyGePoint3d p;
   EXPECT_FALSE(empty.hasStartPoint(p));
-  EXPECT_EQ(codeOf([&] { empty.evalPoint(0.0); }), eDegenerateGeometry);
+  EXPECT_EQ(codeOf([&] { empty.evalPoint(0.0); }), eInvalidInput);
   EXPECT_EQ(codeOf([&] { empty.paramOf(NyGePoint3d(0, 0, 0)); }), eInvalidIndex);
   EXPECT_EQ(codeOf([&] { empty.vertexAt(0); }), eInvalidIndex);
   EXPECT_EQ(codeOf([&] { empty.length(); }), eNotImplementedYet);

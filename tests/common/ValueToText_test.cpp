@@ -1,7 +1,14 @@
 // Tests of the value-to-text helpers of the diagnostic dumps.
 #include "ValueToText.h"
 
+#include "CommonDrawingSupport.h"
 #include "CommonRoutines.h"
+#include "NyCmColor.h"
+#include "NyCmEntityColor.h"
+#include "NyCmTransparency.h"
+#include "NyDbHandle.h"
+#include "NyDbObjectId.h"
+#include "NyTimeStamp.h"
 #include "NyGePoint2d.h"
 #include "NyGePoint3d.h"
 #include "NyGeScale3d.h"
@@ -11,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace
@@ -116,4 +124,150 @@ TEST(ValueToText, GeometryValues)
   EXPECT_EQ("[0.0 0.0 1.0]", text(valueToText(&unit)));
   EXPECT_EQ("kEntity2d", text(valueToText(NyGe::kEntity2d)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyGe::EntityKind>(100000))));
+}
+
+TEST(ValueToText, EntityColours)
+{
+  struct Case
+  {
+    NyUInt32 word;
+    const char* text;
+  } cases[] = {
+      {0xC0000000u, "ByLayer"},
+      {0xC1000000u, "ByBlock"},
+      {0xC5000000u, "Foreground"},
+      {0xC8000000u, "None"},
+      {0xC3000100u, "ByLayer"},
+      {0xC3000000u, "ByBlock"},
+      {0xC3000007u, "Foreground"},
+      {0xC3000101u, "None"},
+      {0xC3000001u, "ACI 1"},
+      {0xC30000FFu, "ACI 255"},
+      {0xC2FF8000u, "ByColor r255:g128:b0"},
+      {0xC4000003u, "???"},
+      {0xC7000003u, "???"},
+      {0x12345678u, "???"},
+  };
+  for (const Case& c : cases)
+  {
+    NyCmEntityColor entityColor = NyCmEntityColor::fromWord(c.word);
+    EXPECT_EQ(c.text, text(valueToText(entityColor))) << std::hex << "word 0x" << c.word;
+  }
+}
+
+TEST(ValueToText, FullColoursReadAsTheirWord)
+{
+  NyCmColor color; // by layer
+  EXPECT_EQ("ByLayer", text(valueToText(color)));
+  color.setColorIndex(0);
+  EXPECT_EQ("ByBlock", text(valueToText(color)));
+  color.setColorIndex(7);
+  EXPECT_EQ("Foreground", text(valueToText(color)));
+  color.setColorIndex(257);
+  EXPECT_EQ("None", text(valueToText(color)));
+  color.setColorIndex(1);
+  EXPECT_EQ("ACI 1", text(valueToText(color)));
+  color.setRGB(255, 128, 0);
+  EXPECT_EQ("ByColor r255:g128:b0", text(valueToText(color)));
+  // The colour names take no part in the text.
+  color.setNames(L"Orange", L"Book");
+  EXPECT_EQ("ByColor r255:g128:b0", text(valueToText(color)));
+}
+
+TEST(ValueToText, Transparencies)
+{
+  struct Case
+  {
+    NyUInt32 word;
+    const char* text;
+  } cases[] = {
+      {0x00000000u, "ByLayer"}, {0x01000000u, "ByBlock"},     {0x02000000u, "Clear"},
+      {0x020000FFu, "Solid"},   {0x02000080u, "ByAlpha 128"}, {0x03000080u, "???"},
+      {0x7F000000u, "???"},
+  };
+  for (const Case& c : cases)
+  {
+    NyCmTransparency transparency;
+    transparency.serializeIn(c.word);
+    EXPECT_EQ(c.text, text(valueToText(transparency))) << std::hex << "word 0x" << c.word;
+  }
+}
+
+TEST(ValueToText, HandlesVersionsAndTimes)
+{
+  EXPECT_EQ("[1F]", text(valueToText(NyDbHandle(0x1F))));
+  EXPECT_EQ("[0]", text(valueToText(NyDbHandle())));
+
+  EXPECT_EQ("AC1015", text(valueToText(NyDb::kDHL_1015)));
+  EXPECT_EQ("AC1032", text(valueToText(NyDb::kDHL_CURRENT)));
+  EXPECT_EQ("AC1018", text(valueToText(NyDb::kDHL_1800a)));
+  EXPECT_EQ("AC701a", text(valueToText(NyDb::kDHL_2100a)));
+  EXPECT_EQ("", text(valueToText(static_cast<NyDb::DwgVersion>(30))));
+  EXPECT_EQ("", text(valueToText(static_cast<NyDb::DwgVersion>(99))));
+
+  NyTimeStamp stamp;
+  stamp.setSecondsSince1970(86400 * 365);
+  std::time_t seconds = 86400 * 365;
+  std::string expected = std::ctime(&seconds);
+  expected.erase(expected.find('\n'));
+  EXPECT_EQ(expected, text(valueToText(stamp)));
+}
+
+TEST(ValueToText, EnumerationNames)
+{
+  EXPECT_EQ("kLnWtByLwDefault", text(valueToText(NyDb::kLnWtByLwDefault)));
+  EXPECT_EQ("kLnWtByLayer", text(valueToText(NyDb::kLnWtByLayer)));
+  EXPECT_EQ("kLnWt000", text(valueToText(NyDb::kLnWt000)));
+  EXPECT_EQ("kLnWt211", text(valueToText(NyDb::kLnWt211)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::LineWeight>(1))));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::LineWeight>(212))));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::LineWeight>(-4))));
+
+  EXPECT_EQ("kVisible", text(valueToText(NyDb::kVisible)));
+  EXPECT_EQ("kInvisible", text(valueToText(NyDb::kInvisible)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::Visibility>(2))));
+
+  EXPECT_EQ("kPlotStyleNameByLayer", text(valueToText(NyDb::kPlotStyleNameByLayer)));
+  EXPECT_EQ("kPlotStyleNameById", text(valueToText(NyDb::kPlotStyleNameById)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::PlotStyleNameType>(-1))));
+
+  EXPECT_EQ("kNyGiInvisible", text(valueToText(kNyGiInvisible)));
+  EXPECT_EQ("kNyGiVisible", text(valueToText(kNyGiVisible)));
+  EXPECT_EQ("???", text(valueToText(kNyGiSilhouette)));
+  EXPECT_EQ("kNyGiFillAlways", text(valueToText(kNyGiFillAlways)));
+  EXPECT_EQ("kNyGiFillNever", text(valueToText(kNyGiFillNever)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiFillType>(0))));
+  EXPECT_EQ("kNyGiArcChord", text(valueToText(kNyGiArcChord)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiArcType>(3))));
+  EXPECT_EQ("kNyGiCounterClockwise", text(valueToText(kNyGiCounterClockwise)));
+  EXPECT_EQ("kNyGiClockwise", text(valueToText(kNyGiClockwise)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiOrientationType>(-2))));
+}
+
+class ValueToTextObjects : public CommonDrawingTest
+{
+};
+
+TEST_F(ValueToTextObjects, ObjectTexts)
+{
+  EXPECT_EQ("Null", text(valueToText(NyDbObjectId())));
+
+  NySmartPtr<NyDbLayerTableRecord> layer(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  layer->setName(L"Walls");
+  NyDbObjectId layerId = db->addNyDbObject(layer.get());
+  layer = nullptr;
+  EXPECT_EQ("Walls", text(valueToText(layerId)));
+
+  // Any other object reads as its class name.
+  NySmartPtr<NyDbLayerTable> table(new NyDbLayerTable(), kNyRxObjAttach);
+  NyDbObjectId tableId = db->addNyDbObject(table.get());
+  table = nullptr;
+  EXPECT_EQ("<" + text(NyDbLayerTable::desc()->name()) + ">", text(valueToText(tableId)));
+  EXPECT_NE("<>", text(valueToText(tableId)));
+
+  {
+    NyDbObjectPtr object = tableId.safeOpenObject(NyDb::kForWrite);
+    ASSERT_EQ(eOk, object->erase());
+  }
+  EXPECT_EQ("Erased", text(valueToText(tableId)));
 }

@@ -77,4 +77,13 @@ double nyGeEllipseClosestAngle(const double radii[2], const double point[2], dou
 void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
                   const NyGeVector3d& point, double out[2]);
 
+// The point and derivatives of S(u(t), v(t)) up to order: surfaceTable is the surface's
+// (order + 1) x (order + 1) table of partial derivatives, entry i (order + 1) + j for i
+// derivatives in u and j in v; curve holds the 2D point and its derivatives (curve[k] the k-th).
+// out[0] = S, out[1] = u' Su + v' Sv, out[2] = u'^2 Suu + 2 u'v' Suv + v'^2 Svv + u'' Su + v'' Sv,
+// out[3] the third-order expansion. An order above 3 writes the first three and raises
+// NyError(eNotImplementedYet) "Derivative order too high".
+void nyGeChainRuleDerivatives(int order, const NyGeVector3d* surfaceTable, const NyGePoint2d* curve,
+                              NyGePoint3d* out);
+
 #endif

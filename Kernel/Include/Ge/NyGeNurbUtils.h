@@ -14,6 +14,7 @@ class NyGeCurve3d;
 class NyGeInterval;
 class NyGeNurbCurve3d;
 class NyGePoint3d;
+class NyGeSurface;
 class NyGeVector3d;
 
 namespace NyGe
@@ -126,5 +127,16 @@ void nyGeApproximateByCubic(const NyGeCurve3d& curve, const NyGeInterval& range,
 double nyGeNurbLength(int degree, const NyGeKnotVector& knots,
                       const NyGePoint3dArray& controlPoints, const NyGeDoubleArray& weights,
                       double tol, double knotTol);
+
+// Whether the surface repeats itself in u (uDirection) or in v, and with which period. Planar
+// surfaces never do; another surface does in a direction where its envelope is bounded and it
+// is closed within tol, the period being the width of the envelope there.
+bool nyGeSurfacePeriod(bool uDirection, const NyGeSurface& surface, double* period, double tol);
+// The whole shifts k that move the values [a0, a1] onto the target [b0, b1]:
+// kMin = ceil((b0 - a1 - tol) / period), kMax = floor((b1 - a0 + tol) / period), and whether
+// there is one. Without a positive period both are 0 and the answer is whether the ranges
+// overlap within tol.
+bool nyGePeriodShiftRange(const NyGeInterval& values, const NyGeInterval& target, int* kMin,
+                          int* kMax, double period, double tol);
 
 #endif

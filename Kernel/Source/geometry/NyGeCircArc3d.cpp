@@ -616,9 +616,162 @@ void NyGeCircArc3d::getGeomExtents(NyGeExtents3d& extents) const
 // ---------------------------------------------------------------------------------------------
 // Arcs tangent to two curves
 
-NyGeCircArc3dImpl& NyGeCircArc3dImpl::tangentArc(const NyGeCurve3d&, const NyGeCurve3d&, double,
-                                                 double&, double&, bool& success)
+namespace
+{
+const double kFilletPi = 3.141592653589793;
+
+NyGeVector3d unitOf(const NyGeVector3d& v)
+{
+  const double l = v.length();
+  return l > 0.0 ? v / l : v;
+}
+
+// Whether the direction from the circle's centre through the candidate (probed at the signed
+// offset) falls within the curve's interval widened by 1e-12 on each bounded side.
+bool tangencyInRange(const NyGeCurve3d& circle, const NyGePoint3d& center,
+                     const NyGePoint3d& candidate, double offset)
+{
+  const NyGePoint3d probe = candidate + unitOf(candidate - center) * offset;
+  const double t = circle.paramOf(probe);
+  NyGeInterval range;
+  circle.getInterval(range);
+  if (range.isBoundedBelow() && t < range.lowerBound() - 1e-12) return false;
+  if (range.isBoundedAbove() && t > range.upperBound() + 1e-12) return false;
+  return true;
+}
+
+// A copy of the line moved by the vector, owned by the caller.
+std::unique_ptr<NyGeLinearEnt3d> movedCopy(const NyGeLinearEnt3d& line, const NyGeVector3d& by)
+{
+  std::unique_ptr<NyGeLinearEnt3d> copy(static_cast<NyGeLinearEnt3d*>(line.copy()));
+  copy->translateBy(by);
+  return copy;
+}
+} // namespace
+
+NyGeCircArc3dImpl& NyGeCircArc3dImpl::tangentArc(const NyGeCurve3d& curve1,
+                                                 const NyGeCurve3d& curve2, double radius,
+                                                 double& param1, double& param2, bool& success)
 {
   success = false;
+  const NyGeTol& tol = nyGeDefaultTol;
+  const double rho = std::fabs(radius);
+  const bool arc1 = curve1.isKindOf(NyGe::kCircArc3d), arc2 = curve2.isKindOf(NyGe::kCircArc3d);
+  const bool line1 = curve1.isKindOf(NyGe::kLinearEnt3d),
+             line2 = curve2.isKindOf(NyGe::kLinearEnt3d);
+
+  if (arc1 && arc2)
+  {
+    const auto& c1 = static_cast<const NyGeCircArc3d&>(curve1);
+    const auto& c2 = static_cast<const NyGeCircArc3d&>(curve2);
+    const double s = radius > 1e-10 ? -radius : radius;
+    NyGePlane plane;
+    if (!curve1.isCoplanarWith(curve2, plane, tol)) return *this;
+    const NyGePoint3d C1 = c1.center(), C2 = c2.center();
+    const NyGeCircArc3d offset1(C1, c1.normal(), c1.radius() + s);
+    const NyGeCircArc3d offset2(C2, c2.normal(), c2.radius() + s);
+    int count = 0;
+    NyGePoint3d found[2];
+    offset1.intersectWith(offset2, count, found[0], found[1], tol);
+    NyArray<NyGePoint3d> candidates;
+    for (int i = 0; i < count; ++i)
+      if (tangencyInRange(curve1, C1, found[i], s) && tangencyInRange(curve2, C2, found[i], s))
+        candidates.append(found[i]);
+    if (candidates.isEmpty()) return *this;
+    const NyGePoint3d hint1 = curve1.evalPoint(param1), hint2 = curve2.evalPoint(param2);
+    unsigned int best = 0;
+    double bestCost = 0.0;
+    for (unsigned int i = 0; i < candidates.length(); ++i)
+    {
+      const NyGePoint3d& X = candidates[i];
+      const double cost =
+          hint1.distanceTo(X + unitOf(X - C1) * s) + hint2.distanceTo(X + unitOf(X - C2) * s);
+      if (i == 0 || cost < bestCost)
+      {
+        best = i;
+        bestCost = cost;
+      }
+    }
+    const NyGePoint3d X = candidates[best];
+    const NyGePoint3d probe1 = X + unitOf(X - C1) * s, probe2 = X + unitOf(X - C2) * s;
+    set(X, c1.normal(), unitOf(X - C1), false, rho, 0.0, 2.0 * kFilletPi);
+    // The tangency on the second circle lies opposite its probe.
+    double end = paramOf(probe2, tol) + kFilletPi;
+    if (end > 2.0 * kFilletPi) end -= 2.0 * kFilletPi;
+    m_startParam = 0.0;
+    m_endParam = end;
+    param1 = curve1.paramOf(probe1);
+    param2 = curve2.paramOf(probe2);
+    success = true;
+    return *this;
+  }
+
+  if ((arc1 && line2) || (line1 && arc2))
+  {
+    const bool arcFirst = arc1;
+    const auto& circle = static_cast<const NyGeCircArc3d&>(arcFirst ? curve1 : curve2);
+    const auto& line = static_cast<const NyGeLinearEnt3d&>(arcFirst ? curve2 : curve1);
+    const NyGeVector3d n = circle.normal();
+    const NyGeVector3d d = line.direction();
+    if (!n.isPerpendicularTo(d, tol)) return *this;
+    const NyGePoint3d C = circle.center();
+    NyGeVector3d m = unitOf(n.crossProduct(d));
+    if (NyGePlane(line.pointOnLine(), m).signedDistanceTo(C) < -1e-10) m = -m;
+    const NyGeLine3d carrier(line.pointOnLine(), d);
+    const double D = C.distanceTo(carrier.closestPointTo(C));
+    const bool inner = D > radius;
+    const NyGeCircArc3d offsetCircle(C, n,
+                                     inner ? circle.radius() - radius : circle.radius() + radius);
+    const std::unique_ptr<NyGeLinearEnt3d> offsetLine = movedCopy(line, m * rho);
+    int count = 0;
+    NyGePoint3d found[2];
+    offsetCircle.intersectWith(*offsetLine, count, found[0], found[1], tol);
+    NyArray<NyGePoint3d> candidates;
+    for (int i = 0; i < count; ++i)
+      if (tangencyInRange(circle, C, found[i], radius)) candidates.append(found[i]);
+    if (candidates.isEmpty()) return *this;
+    const NyGePoint3d hint = line.evalPoint(arcFirst ? param2 : param1);
+    unsigned int best = 0;
+    for (unsigned int i = 1; i < candidates.length(); ++i)
+      if (hint.distanceTo(candidates[i]) < hint.distanceTo(candidates[best])) best = i;
+    const NyGePoint3d X = candidates[best];
+    const NyGePoint3d T = X - m * rho;
+    const NyGePoint3d Q = X - unitOf(X - C) * rho;
+    // Angle 0 at the tangency with the circle: away from its centre when the fillet lies
+    // inside it, towards it when outside.
+    set(X, n, inner ? unitOf(X - C) : unitOf(C - X), false, rho, 0.0, 2.0 * kFilletPi);
+    m_startParam = 0.0;
+    m_endParam = paramOf(T, tol);
+    const double onCircle = circle.paramOf(Q), onLine = line.paramOf(T);
+    param1 = arcFirst ? onCircle : onLine;
+    param2 = arcFirst ? onLine : onCircle;
+    success = true;
+    return *this;
+  }
+
+  if (line1 && line2)
+  {
+    const auto& l1 = static_cast<const NyGeLinearEnt3d&>(curve1);
+    const auto& l2 = static_cast<const NyGeLinearEnt3d&>(curve2);
+    if (l1.isParallelTo(l2, tol)) return *this;
+    const NyGeVector3d d1 = l1.direction(), d2 = l2.direction();
+    const NyGeVector3d n = unitOf(d1.crossProduct(d2));
+    NyGeVector3d m1 = unitOf(d1.crossProduct(n)), m2 = unitOf(d2.crossProduct(n));
+    const NyGePoint3d P1 = l1.evalPoint(param1), P2 = l2.evalPoint(param2);
+    if (NyGePlane(P1, m1).signedDistanceTo(P2) < -1e-10) m1 = -m1;
+    if (NyGePlane(P2, m2).signedDistanceTo(P1) < -1e-10) m2 = -m2;
+    const std::unique_ptr<NyGeLinearEnt3d> moved1 = movedCopy(l1, m1 * rho);
+    const std::unique_ptr<NyGeLinearEnt3d> moved2 = movedCopy(l2, m2 * rho);
+    NyGePoint3d X;
+    if (!moved1->intersectWith(*moved2, X, tol)) return *this;
+    const NyGePoint3d T1 = X - m1 * rho, T2 = X - m2 * rho;
+    if (!l1.isOn(T1, tol) || !l2.isOn(T2, tol)) return *this;
+    set(X, n, unitOf(T1 - X), false, radius, 0.0, 2.0 * kFilletPi);
+    m_startParam = 0.0;
+    m_endParam = paramOf(T2, tol);
+    param1 = l1.paramOf(T1);
+    param2 = l2.paramOf(T2);
+    success = true;
+  }
   return *this;
 }

@@ -5,6 +5,8 @@
 #include "NyGeExtents3d.h"
 #include "NyGeMatrix2d.h"
 #include "NyGeMatrix3d.h"
+#include "NyGeNurbUtils.h"
+#include "NyGePoint2d.h"
 #include "NyGeVector3d.h"
 
 #include <algorithm>
@@ -393,4 +395,37 @@ void nyGeSolve2x3(const NyGeVector3d& column1, const NyGeVector3d& column2,
   const double h[2][2] = {{a, b}, {b, c}};
   const double r[2] = {column1.dotProduct(point), column2.dotProduct(point)};
   nyGeSolve2x2(h, r, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Derivatives of a curve through a surface
+
+void nyGeChainRuleDerivatives(int order, const NyGeVector3d* surfaceTable, const NyGePoint2d* curve,
+                              NyGePoint3d* out)
+{
+  if (!surfaceTable || !curve || !out || order < 0) return;
+  const int n1 = order + 1;
+  auto S = [&](int i, int j) { return surfaceTable[i * n1 + j]; };
+  auto put = [](NyGePoint3d& p, const NyGeVector3d& v) { p.set(v.x, v.y, v.z); };
+  put(out[0], S(0, 0));
+  if (order >= 1)
+  {
+    const double a = curve[1].x, b = curve[1].y;
+    put(out[1], S(1, 0) * a + S(0, 1) * b);
+    if (order >= 2)
+    {
+      const double a2 = curve[2].x, b2 = curve[2].y;
+      put(out[2], S(2, 0) * (a * a) + S(1, 1) * (2.0 * a * b) + S(0, 2) * (b * b) + S(1, 0) * a2 +
+                      S(0, 1) * b2);
+      if (order >= 3)
+      {
+        const double a3 = curve[3].x, b3 = curve[3].y;
+        put(out[3], S(3, 0) * (a * a * a) + S(2, 1) * (3.0 * a * a * b) +
+                        S(1, 2) * (3.0 * a * b * b) + S(0, 3) * (b * b * b) +
+                        S(2, 0) * (3.0 * a * a2) + S(1, 1) * (3.0 * (a2 * b + a * b2)) +
+                        S(0, 2) * (3.0 * b * b2) + S(1, 0) * a3 + S(0, 1) * b3);
+      }
+    }
+  }
+  if (order > 3) throw NyGeMessageError(eNotImplementedYet, NyString(L"Derivative order too high"));
 }

@@ -4,6 +4,7 @@
 
 #include "NyGeCurve3d.h"
 #include "NyGeNurbsKernel.h"
+#include "NyGeSurface.h"
 #include "NyRxObject.h"
 
 #include <algorithm>
@@ -416,4 +417,42 @@ double nyGeNurbLength(int degree, const NyGeKnotVector& knots,
     }
   }
   return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Periods of surfaces
+
+bool nyGeSurfacePeriod(bool uDirection, const NyGeSurface& surface, double* period, double tol)
+{
+  if (surface.isKindOf(NyGe::kPlanarEnt)) return false;
+  NyGeInterval u, v;
+  surface.getEnvelope(u, v);
+  const NyGeInterval& range = uDirection ? u : v;
+  if (!range.isBounded()) return false;
+  const double width = range.upperBound() - range.lowerBound();
+  if (width <= 0.0) return false;
+  const NyGeTol closeTol(tol, tol);
+  if (!(uDirection ? surface.isClosedInU(closeTol) : surface.isClosedInV(closeTol))) return false;
+  if (period) *period = width;
+  return true;
+}
+
+bool nyGePeriodShiftRange(const NyGeInterval& values, const NyGeInterval& target, int* kMin,
+                          int* kMax, double period, double tol)
+{
+  const double a0 = values.lowerBound(), a1 = values.upperBound();
+  const double b0 = target.lowerBound(), b1 = target.upperBound();
+  if (period <= 0.0)
+  {
+    if (kMin) *kMin = 0;
+    if (kMax) *kMax = 0;
+    return a0 <= b1 + tol && b0 <= a1 + tol;
+  }
+  // Counts beyond the int range are held at +-1e9.
+  auto count = [](double k) { return static_cast<int>(std::max(-1e9, std::min(1e9, k))); };
+  const int lo = count(std::ceil((b0 - a1 - tol) / period));
+  const int hi = count(std::floor((b1 - a0 + tol) / period));
+  if (kMin) *kMin = lo;
+  if (kMax) *kMax = hi;
+  return hi >= lo;
 }

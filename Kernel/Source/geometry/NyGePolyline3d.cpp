@@ -209,7 +209,7 @@ void NyGePolyline3dImpl::evaluate(double param, int numDeriv, NyGePoint3d* value
   segment = -1;
   if (numVertices() == 0)
   {
-    nyGeErrorFunc(eDegenerateGeometry);
+    nyGeErrorFunc(eInvalidInput);
     return;
   }
   if (n <= 1)
