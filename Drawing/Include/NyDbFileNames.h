@@ -10,6 +10,10 @@ namespace NyDbNames
 // Registered application that carries viewport and dimension-override extended data.
 constexpr const wchar_t kAcad[] = L"ACAD";
 
+// Class names of the layer filters that drawings store with each filter.
+constexpr const wchar_t kLayerFilterClass[] = L"AcLyLayerFilter";
+constexpr const wchar_t kLayerGroupClass[] = L"AcLyLayerGroup";
+
 // Reserved block, layer, linetype and style names.
 constexpr const wchar_t kModelSpace[] = L"*Model_Space";
 constexpr const wchar_t kModelSpaceR12[] = L"$MODEL_SPACE";

@@ -18,6 +18,7 @@
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
+#include "NyDbMatchProperties.h"
 #include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbSymbolTable.h"
@@ -32,6 +33,7 @@
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
+#include "NyLyLayerFilter.h"
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
@@ -87,6 +89,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyLyLayerFilter),
+                                   NY_CLASS(NyLyRootFilter),
+                                   NY_CLASS(NyLyLayerGroup),
+                                   NY_CLASS(NyLyInUseFilter),
                                    NY_CLASS(NyProxyClass),
                                    NY_CLASS(NyDbDatabaseSummaryInfo),
                                    NY_CLASS(NyResBuf),
@@ -95,6 +101,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyGiDisplayStyleImpl),
                                    NY_CLASS(NyGiVisualStyleImpl),
                                    NY_CLASS(NyDbSortentsTable),
+                                   NY_CLASS(NyDbMatchProperties),
                                    NY_CLASS(NyDbObjectOverrule),
                                    NY_CLASS(NyDbPageController)};
 

@@ -1,7 +1,10 @@
 // Tests of the core database module: what loading registers and unloading removes.
 #include "../Kernel/NyTestServices.h"
 #include "NyDbCoreModule.h"
+#include "NyDbDictionary.h"
 #include "NyDbDwgClassMap.h"
+#include "NyDbMatchProperties.h"
+#include "NyError.h"
 #include "NyRxDictionary.h"
 #include "NyRxRegistry.h"
 
@@ -9,14 +12,34 @@
 
 namespace
 {
-const wchar_t* const kCoreClassNames[] = {
-    L"AcDbObject",         L"AcDbEntity",           L"AcDbSymbolTable",
-    L"AcDbSymbolTableRecord", L"AcDbDictionary",    L"AcDbBlockTable",
-    L"AcDbBlockTableRecord", L"AcDbLayerTable",     L"AcDbLayerTableRecord",
-    L"AcDbViewportTable",  L"AcDbViewportTableRecord", L"AcDbRegAppTable",
-    L"AcDbPlaceHolder",    L"NyDbDatabase",         L"NyDbTransactionReactor",
-    L"NyDbObjectIterator", L"NyDbGraphNode",        L"NyDbDatabaseSummaryInfo",
-    L"NyResBuf",           L"NyDbFiler",            L"NyDbDwgFiler"};
+const wchar_t* const kCoreClassNames[] = {L"AcLyLayerFilter",
+                                          L"AcLyLayerGroup",
+                                          L"NyLyRootFilter",
+                                          L"NyLyInUseFilter",
+                                          L"NyGiFaceStyleImpl",
+                                          L"NyGiVisualStyleImpl",
+                                          L"NyDbMatchProperties",
+                                          L"AcDbObject",
+                                          L"AcDbEntity",
+                                          L"AcDbSymbolTable",
+                                          L"AcDbSymbolTableRecord",
+                                          L"AcDbDictionary",
+                                          L"AcDbBlockTable",
+                                          L"AcDbBlockTableRecord",
+                                          L"AcDbLayerTable",
+                                          L"AcDbLayerTableRecord",
+                                          L"AcDbViewportTable",
+                                          L"AcDbViewportTableRecord",
+                                          L"AcDbRegAppTable",
+                                          L"AcDbPlaceHolder",
+                                          L"NyDbDatabase",
+                                          L"NyDbTransactionReactor",
+                                          L"NyDbObjectIterator",
+                                          L"NyDbGraphNode",
+                                          L"NyDbDatabaseSummaryInfo",
+                                          L"NyResBuf",
+                                          L"NyDbFiler",
+                                          L"NyDbDwgFiler"};
 
 bool registered(const wchar_t* name)
 {
@@ -49,4 +72,15 @@ TEST_F(NyDbCoreModuleTest, LoadingRegistersAndShutDownRemoves)
   for (const wchar_t* name : kCoreClassNames)
     EXPECT_FALSE(registered(name)) << static_cast<const char*>(NyString(name));
   EXPECT_EQ(nullptr, nyDbBuiltInClassTable()->registeredSlot(42));
+}
+
+TEST_F(NyDbCoreModuleTest, MatchPropertiesIsRegisteredButNothingAnswersIt)
+{
+  ASSERT_NE(nullptr, nyDbLoadCoreModule());
+  ASSERT_NE(nullptr, NyDbMatchProperties::desc());
+  EXPECT_EQ(NyRxObject::desc(), NyDbMatchProperties::desc()->myParent());
+  EXPECT_THROW(NyDbMatchProperties::desc()->create(), NyError);
+  NyRxObjectPtr dictionary = NyDbDictionary::desc()->create();
+  ASSERT_FALSE(dictionary.isNull());
+  EXPECT_EQ(nullptr, dictionary->queryX(NyDbMatchProperties::desc()));
 }
