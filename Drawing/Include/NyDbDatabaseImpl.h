@@ -176,6 +176,9 @@ public:
   // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
   NyRxObjectPtr m_pSummaryInfo;
 
+  // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
+  NyRxObjectPtr m_pLayerFilterManager;
+
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;

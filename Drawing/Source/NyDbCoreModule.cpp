@@ -34,6 +34,7 @@
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
 #include "NyLyLayerFilter.h"
+#include "NyLyLayerFilterManager.h"
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
@@ -89,6 +90,8 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyLyLayerFilterManager),
+                                   NY_CLASS(NyLyLayerFilterManagerImpl),
                                    NY_CLASS(NyLyLayerFilter),
                                    NY_CLASS(NyLyRootFilter),
                                    NY_CLASS(NyLyLayerGroup),
