@@ -421,7 +421,7 @@ NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
   entity->m_plotStyleNameType = filer->rdInt8();
   entity->m_entFlags = filer->rdUInt8();
   entity->m_setFlags =
-      filer->filerType() == NyDb::kFileFiler ? NyDbEntityImpl::kSetFromFile : filer->rdUInt8();
+      filer->filerType() == NyDb::kFileFiler ? NyUInt8(NyDbEntityImpl::kSetFromFile) : filer->rdUInt8();
   return eOk;
 }
 
