@@ -280,3 +280,16 @@ TEST(NyGeNurbCurve2d, ClosestPointsToAnotherCurve)
                       c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / 40))),
               onCurve.distanceTo(onSeg) - 1e-9);
 }
+
+TEST(NyGeNurbCurve2d, ExplodeIsReportedAsTheHeldCurveReportsIt)
+{
+  // A NURBS curve has no simpler pieces: the 3D curve it holds reports explode as not
+  // implemented, and so does the 2D curve; so does every curve without an explode of its own.
+  Pair pair = rationalCubic();
+  NyArray<NySharedPtr<NyGeCurve2d>> pieces;
+  NyArray<int> owners;
+  EXPECT_EQ(eNotImplementedYet, codeOf([&] { pair.flat.explode(pieces, owners); }));
+  const NyGeLine2d line;
+  EXPECT_EQ(eNotImplementedYet, codeOf([&] { line.explode(pieces, owners); }));
+  EXPECT_TRUE(pieces.isEmpty());
+}

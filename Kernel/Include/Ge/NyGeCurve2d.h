@@ -105,6 +105,10 @@ public:
   // Two new public curves owned by the caller (either may stay null); the base reports
   // "getSplitCurves" as not implemented and leaves both null.
   virtual void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  // The simpler curves this curve is made of, with an ownership flag each; the base reports
+  // "explode" as not implemented and answers false.
+  virtual bool explode(NyArray<NySharedPtr<NyGeCurve2d>>& curves,
+                       NyArray<int>& isOwnerOfCurves) const;
   // Fills a 3D implementation of the matching kind; the base reports "convertTo3d".
   virtual NyGeCurve3dImpl& convertTo3d(NyGeCurve3dImpl& target) const;
   // The curves at the distance to the left of the curve (to the right for a negative one); the
@@ -175,6 +179,7 @@ public:
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
   void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
+  bool explode(NyArray<NySharedPtr<NyGeCurve2d>>& curves, NyArray<int>& isOwnerOfCurves) const;
   void getTrimmedOffset(double distance, NyArray<NySharedPtr<NyGeCurve2d>>& offsetCurves,
                         int extensionType = 0, const NyGeTol& tol = nyGeDefaultTol) const;
   // A new 3D curve handle (owned by the caller), or null.

@@ -94,6 +94,10 @@ public:
   // A new 2D position at the point the curve shrinks to, or nothing.
   bool isDegenerate(NyGeEntity2d*& degenerateEntity, const NyGeTol& tol) const;
   void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const override;
+  // The held 3D curve's pieces, each brought to 2D; a piece without a 2D form is reported as
+  // "explode" not implemented.
+  bool explode(NyArray<NySharedPtr<NyGeCurve2d>>& curves,
+               NyArray<int>& isOwnerOfCurves) const override;
   NyGeBoundBlock2d boundBlock(const NyGeInterval& range) const override;
   NyGeBoundBlock2d orthoBoundBlock(const NyGeInterval& range) const override;
   NyGeExtents2d getGeomExtents(const NyGeInterval& range,

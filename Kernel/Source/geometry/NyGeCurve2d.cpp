@@ -700,6 +700,18 @@ void NyGeCurve2d::getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCur
   curveImpl()->getSplitCurves(parameter, piece1, piece2);
 }
 
+bool NyGeCurve2dImpl::explode(NyArray<NySharedPtr<NyGeCurve2d>>&, NyArray<int>&) const
+{
+  nyGeReportNotImplemented("explode", type());
+  return false;
+}
+
+bool NyGeCurve2d::explode(NyArray<NySharedPtr<NyGeCurve2d>>& curves,
+                          NyArray<int>& isOwnerOfCurves) const
+{
+  return curveImpl()->explode(curves, isOwnerOfCurves);
+}
+
 NyGeCurve3d* NyGeCurve2d::convertTo3d() const
 {
   NyGeCurve3dImpl* c = curveImpl()->convertTo3d();

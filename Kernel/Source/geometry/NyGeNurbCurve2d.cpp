@@ -407,6 +407,24 @@ void NyGeNurbCurve2dImpl::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
   piece2 = make(p2);
 }
 
+bool NyGeNurbCurve2dImpl::explode(NyArray<NySharedPtr<NyGeCurve2d>>& curves,
+                                  NyArray<int>& isOwnerOfCurves) const
+{
+  NyArray<NySharedPtr<NyGeCurve3d>> pieces;
+  const bool answer = held()->explode(pieces, isOwnerOfCurves);
+  curves.setLogicalLength(0);
+  if (curves.physicalLength() < pieces.length()) curves.reserve(pieces.length());
+  for (NyUInt32 i = 0; i < pieces.length(); ++i)
+  {
+    NyGeCurve2d* flat = pieces[i] ? pieces[i]->convertTo2d(nyGeDefaultTol) : nullptr;
+    if (!flat)
+      nyGeReportNotImplemented("explode", type());
+    else
+      curves.append(NySharedPtr<NyGeCurve2d>(flat));
+  }
+  return answer;
+}
+
 NyGeBoundBlock2d NyGeNurbCurve2dImpl::boundBlock(const NyGeInterval& range) const
 {
   NyGePoint3d base;
