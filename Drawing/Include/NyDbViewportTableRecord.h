@@ -162,8 +162,9 @@ public:
   NY_DECLARE_MEMBERS(NyDbViewportTableRecord);
   NyDbViewportTableRecord();
 
-  // The defaults of a measurement system for the "*Active" record of a new drawing.
-  void setDefaults(int measurement);
+  // The view and drawing-aid values of a new drawing's "*Active" record, metric or imperial.
+  // Runs without the open checks: the database sets it up while creating its defaults.
+  void setDefaultParameters(bool metric);
 
   NyGePoint2d lowerLeftCorner() const;
   // NyError(eInvalidInput) for a coordinate outside 0..1.

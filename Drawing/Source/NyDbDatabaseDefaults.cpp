@@ -291,7 +291,7 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
     {
       NyDbViewportTableRecordPtr active = nyDbCreateObject<NyDbViewportTableRecord>();
       active->setName(NyString(NyDbNames::kActive));
-      active->setDefaults(m_MEASUREMENT);
+      active->setDefaultParameters(m_MEASUREMENT != 0);
       viewports->upgradeOpen();
       viewports->add(active.get());
     }

@@ -480,14 +480,34 @@ NyDbViewportTableRecord::NyDbViewportTableRecord()
 {
 }
 
-void NyDbViewportTableRecord::setDefaults(int measurement)
+void NyDbViewportTableRecord::setDefaultParameters(bool metric)
 {
-  assertWriteEnabled();
   NyDbViewportTableRecordImpl* vp = viewportImpl();
+  // The view shows the standard drawing area: an A4-high sheet in millimetres, or 9 inches;
+  // the width keeps that area's aspect.
+  vp->m_centerPoint =
+      metric ? NyGePoint2d(344.1869158878504, 148.5) : NyGePoint2d(10.42990654205607, 4.5);
+  vp->m_height = metric ? 297.0 : 9.0;
+  vp->m_width = vp->m_height / 0.5068493151;
   // Metric drawings space snap and grid at 10 units, imperial ones at half a unit.
-  double spacing = measurement != 0 ? 10.0 : 0.5;
+  const double spacing = metric ? 10.0 : 0.5;
   vp->m_snapIncrements = NyGeVector2d(spacing, spacing);
   vp->m_gridIncrements = NyGeVector2d(spacing, spacing);
+  vp->m_upperRight = NyGePoint2d(1.0, 1.0);
+  vp->m_snapAngle = 0.0;
+  vp->m_snapPair = 0;
+  vp->m_lensLength = 50.0;
+  vp->m_circleSides = 100;
+  vp->m_fastZooms = true;
+  vp->m_iconEnabled = true;
+  vp->m_iconAtOrigin = true;
+  vp->m_gridEnabled = false;
+  vp->m_snapEnabled = false;
+  vp->m_isometricSnap = false;
+  vp->m_ucsSaved = true;
+  vp->m_ucsXAxis = NyGeVector3d(1.0, 0.0, 0.0);
+  vp->m_ucsYAxis = NyGeVector3d(0.0, 1.0, 0.0);
+  vp->m_viewDirection = NyGeVector3d(0.0, 0.0, 1.0);
 }
 
 NyDbViewportTableRecordImpl* NyDbViewportTableRecord::viewportImpl() const

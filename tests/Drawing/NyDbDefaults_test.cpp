@@ -394,6 +394,14 @@ TEST_F(NyDbDefaultsTest, NewDrawingHasItsTablesRecordsAndDictionaries)
 
     NyDbViewportTablePtr viewports(db->getViewportTableId().safeOpenObject().get());
     EXPECT_FALSE(viewports->activeViewportId().isNull());
+    // The active viewport shows the standard drawing area of the measurement system.
+    NyDbViewportTableRecordPtr active(viewports->activeViewportId().safeOpenObject().get());
+    EXPECT_NEAR(measurement ? 344.1869158878504 : 10.42990654205607, active->centerPoint().x, 1e-12);
+    EXPECT_NEAR(measurement ? 148.5 : 4.5, active->centerPoint().y, 1e-12);
+    EXPECT_EQ(measurement ? 297.0 : 9.0, active->height());
+    EXPECT_NEAR(active->height() / 0.5068493151, active->width(), 1e-9);
+    EXPECT_EQ(NyGeVector3d(0, 0, 1), active->viewDirection());
+    EXPECT_EQ(50.0, active->lensLength());
     EXPECT_EQ(NyString(L"ACAD"), nameOf(db->getRegAppAcadId()));
 
     NyDbDictionaryPtr named(db->getNamedObjectsDictionaryId().safeOpenObject().get());
