@@ -110,6 +110,20 @@ public:
   // the erase notifications are sent when the object is closed.
   NyResult erase(bool erasing = true);
 
+  // Identity exchange. handOverTo puts `newObject` (not resident) in this object's place: same
+  // id, handle, owner and stub, this object's reactors and, with keepXData and keepExtDict, its
+  // extended data and extension dictionary; this object is left non-resident and new.
+  // NyError(eIllegalReplacement) unless this object is resident and the new one is not,
+  // NyError(eNoClassId) for a new object of the bare object or entity class. Recorded for undo.
+  void handOverTo(NyDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
+  // Exchanges the ids (and stubs) of this object and the other, optionally with their extended
+  // data and extension dictionaries. NyError(eNoDatabase) when the other does not open or
+  // either is not resident, NyError(eWrongDatabase) across databases. Recorded for undo.
+  void swapIdWith(const NyDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
+  // Hooks of the identity exchange; each default does nothing.
+  virtual void subHandOverTo(NyDbObject* newObject);
+  virtual void subSwapIdWith(const NyDbObjectId& otherId, bool swapXData, bool swapExtDict);
+
   // Transient reactors (not counted); adding one that is listed does nothing.
   void addReactor(NyDbObjectReactor* reactor) const;
   void removeReactor(NyDbObjectReactor* reactor) const;
@@ -354,6 +368,10 @@ bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectI
 // Replays one of the object base's own partial undo records (erase, unerase, append, persistent
 // reactors) whose opcode has been read; unknown opcodes are ignored.
 NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
+
+// Replays the identity records of the object base (hand-over 4, id swaps 5 to 8, id
+// translation 10, sub-object change 11, annotative flag 15); false for other opcodes.
+bool nyDbObjectApplyIdentityUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
 
 // "(" + the handle in upper-case hexadecimal + ")", "(0)" for the null id.
 NyString nyDbIdDescription(const NyDbObjectId& id);

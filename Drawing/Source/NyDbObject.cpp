@@ -379,6 +379,7 @@ NyResult NyDbObject::erase(bool erasing)
 
   NyDbUndoFiler* undo = beginPartialUndo();
   stub->setFlags(erasing ? static_cast<NyUInt32>(NyDbStub::kErased) : 0u, NyDbStub::kErased);
+  if (!erasing) m_pImpl->m_pDatabase->dbImpl()->m_entLastId = NyDbObjectId();
   // Every owner above has changed since it was loaded (an ownership loop ends the walk).
   std::set<const NyDbStub*> visited;
   for (NyDbStub* owner = stub->ownerId().stub(); owner && visited.insert(owner).second;
@@ -1032,6 +1033,7 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
     object->addPersistentReactor(undoFiler->rdSoftPointerId());
     return eOk;
   default:
+    if (nyDbObjectApplyIdentityUndo(object, undoFiler, opcode)) return eOk;
     // Records this build does not write are ignored.
     return eOk;
   }
