@@ -108,4 +108,17 @@ public:
   void dxfInXData(NyDbDxfFiler* filer, bool clearFirst);
 };
 
+// One allocation that holds an object and its implementation record: the object's record
+// pointer points at the embedded record. The destructor unbinds the record from the object
+// before the record is destroyed, so the object's own destructor does not delete it.
+template <class Interface, class Impl> class NyObjectWithImpl : public Interface
+{
+public:
+  NyObjectWithImpl() : Interface(&m_impl) {}
+  ~NyObjectWithImpl() override { this->detachImpl(); }
+
+private:
+  Impl m_impl;
+};
+
 #endif

@@ -14,6 +14,9 @@
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
 #include "NyDbGraph.h"
+#include "NyDbIdBuffer.h"
+#include "NyDbIndex.h"
+#include "NyDbLayerIndex.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -112,6 +115,11 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
 // core registers them meanwhile so that new drawings get their standard styles.
 const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
                                       NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+// Block iterators, indexes and their filters (the layer index and the id buffers it owns).
+const ClassEntry kIndexClasses[] = {NY_CLASS(NyDbBlockIterator), NY_CLASS(NyDbFilteredBlockIterator),
+                                    NY_CLASS(NyDbIdBuffer),      NY_CLASS(NyDbIndex),
+                                    NY_CLASS(NyDbLayerIndex),    NY_CLASS(NyDbFilter),
+                                    NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -133,6 +141,7 @@ void NyDbCoreModule::initApp()
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
+  initAll(kIndexClasses);
   nyDbSysVarsInit();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
@@ -146,6 +155,7 @@ void NyDbCoreModule::uninitApp()
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   nyDbSysVarsUninit();
+  uninitAll(kIndexClasses);
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
