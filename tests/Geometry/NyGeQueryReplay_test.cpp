@@ -296,3 +296,29 @@ TEST(NyGeQueryReplay, AFailingQueryPassesItsErrorAndEndsNothing)
   EXPECT_EQ(seen()[0].begins, 1);
   EXPECT_EQ(seen()[0].ends, 0);
 }
+
+// Projecting a curve onto a surface is recorded with the new 2D curve as its (unowned) result.
+TEST(NyGeQueryReplay, ProjectionOntoASurfaceIsRecorded)
+{
+  const NyGePlane plane(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0));
+  const NyGeLineSeg3d seg(NyGePoint3d(1, 1, 0), NyGePoint3d(3, 2, 0));
+  static void* result = nullptr;
+  static int code = 0;
+  nyReplaySetSink(
+      [](NyGeReplayOperator* op, bool begin)
+      {
+        if (begin) return;
+        result = op->result();
+        code = op->resultCode();
+        EXPECT_FALSE(op->ownsResult());
+      });
+  nyReplaySetEnabled("ProjectCurveOnSurface", true);
+  NyGeCurve2d* uv = NyGeCurve2d::projectToSurface(&seg, &plane);
+  nyReplaySetEnabled("ProjectCurveOnSurface", false);
+  nyReplaySetSink(nullptr);
+  ASSERT_TRUE(uv);
+  EXPECT_EQ(result, uv);
+  EXPECT_EQ(code, kNyReplayResult2dEntity);
+  EXPECT_TRUE(uv->evalPoint(1.0).isEqualTo(NyGePoint2d(3, 2), NyGeTol(1e-9)));
+  delete uv;
+}
