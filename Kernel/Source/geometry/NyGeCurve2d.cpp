@@ -149,7 +149,7 @@ bool NyGeCurve2dImpl::isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, d
   double t = 0.0;
   try
   {
-    t = paramOf(owner, point, nullptr, nyGeDefaultTol);
+    t = paramOf(owner, point, tol);
   }
   catch (const NyError& e)
   {
