@@ -6,6 +6,7 @@
 class NyGeCurve2d;
 class NyGeCurve3d;
 class NyGeSurface;
+class NyGeSurfaceImpl;
 class NyGeUvBox;
 class NyGeExtents2d;
 class NyGeMatrix2d;
@@ -47,6 +48,16 @@ NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d&
 NyGePoint3d nyGeNumericClosestPoint(const NyGeSurface& surface, const NyGePoint3d& point,
                                     NyGePoint2d* uv, const NyGeUvBox* range, int mode,
                                     const NyGeTol& tol);
+
+// The box of the surface's points over the bounded range (a 33 x 33 grid of parameters),
+// transformed when a transform is given; the empty box for an unbounded range.
+NyGeExtents3d nyGeSurfaceExtents(const NyGeSurfaceImpl& surface, const NyGeUvBox& range,
+                                 const NyGeMatrix3d* transform);
+
+// Whether the surface's evaluated normal points against Su x Sv: decided at the one of five
+// relative positions of the envelope (mapped into it where bounded, around the origin where
+// not) where the product of the squared lengths of both vectors is largest.
+bool nyGeIsNormalOppositeToParameters(const NyGeSurfaceImpl& surface);
 
 // The projection of the 3D curve over the range onto the surface as a new curve in the surface's
 // parameter space, owned by the caller, with the curve's parameters: a polyline (a degree-1

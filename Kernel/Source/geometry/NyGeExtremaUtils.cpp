@@ -565,3 +565,52 @@ void nyGeProjectCurveOnSurface(const NyGeCurve3d& curve, const NyGeInterval& ran
       [](NyGeReplayOperator* op, NyGeCurve2d* made)
       { op->setResult(made, kNyReplayResult2dEntity, false); });
 }
+
+NyGeExtents3d nyGeSurfaceExtents(const NyGeSurfaceImpl& surface, const NyGeUvBox& range,
+                                 const NyGeMatrix3d* transform)
+{
+  NyGeExtents3d ext;
+  if (!range.isBounded()) return ext;
+  const int n = 32;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+    {
+      const NyGePoint2d uv(
+          range.u.lowerBound() + (range.u.upperBound() - range.u.lowerBound()) * i / n,
+          range.v.lowerBound() + (range.v.upperBound() - range.v.lowerBound()) * j / n);
+      const NyGePoint3d p = surface.evalPoint(uv);
+      ext.addPoint(transform ? *transform * p : p);
+    }
+  return ext;
+}
+
+bool nyGeIsNormalOppositeToParameters(const NyGeSurfaceImpl& surface)
+{
+  NyGeInterval u, v;
+  surface.getEnvelope(u, v);
+  auto at = [](const NyGeInterval& r, double f)
+  {
+    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
+    if (r.isBoundedBelow()) return r.lowerBound() + f;
+    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
+    return f - 0.5;
+  };
+  const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+  double best = -1.0;
+  bool opposite = false;
+  for (const auto& r : rel)
+  {
+    NyGeVector3d values[4];
+    NyGeVector3d normal;
+    surface.evaluate(NyGePoint2d(at(u, r[0]), at(v, r[1])), 1, values, &normal);
+    // Grid of one derivative: Su at 2, Sv at 1.
+    const NyGeVector3d cross = values[2].crossProduct(values[1]);
+    const double weight = normal.lengthSqrd() * cross.lengthSqrd();
+    if (weight > best)
+    {
+      best = weight;
+      opposite = normal.dotProduct(cross) < 0.0;
+    }
+  }
+  return opposite;
+}

@@ -39,35 +39,7 @@ bool NyGeSurfaceImpl::isOn(const NyGeEntity3d& owner, const NyGePoint3d& point,
 
 bool NyGeSurfaceImpl::isNormalOppositeToParameters() const
 {
-  // The evaluated normal against du x dv at five positions of the envelope (relative positions
-  // where it is bounded, around the origin where it is not); the position where both are
-  // longest decides.
-  NyGeInterval u, v;
-  getEnvelope(u, v);
-  auto at = [](const NyGeInterval& r, double f)
-  {
-    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
-    if (r.isBoundedBelow()) return r.lowerBound() + f;
-    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
-    return f - 0.5;
-  };
-  const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-  double best = -1.0;
-  bool opposite = false;
-  for (const auto& r : rel)
-  {
-    NyGeVector3d values[4];
-    NyGeVector3d normal;
-    evaluate(NyGePoint2d(at(u, r[0]), at(v, r[1])), 1, values, &normal);
-    const NyGeVector3d cross = values[2].crossProduct(values[1]);
-    const double weight = normal.lengthSqrd() * cross.lengthSqrd();
-    if (weight > best)
-    {
-      best = weight;
-      opposite = normal.dotProduct(cross) < 0.0;
-    }
-  }
-  return opposite;
+  return nyGeIsNormalOppositeToParameters(*this);
 }
 
 NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d& point,
@@ -228,20 +200,7 @@ void NyGeSurfaceImpl::evaluate(const NyGePoint2d&, int, NyGeVector3d*, NyGeVecto
 NyGeExtents3d NyGeSurfaceImpl::getGeomExtents(const NyGeUvBox& range,
                                               const NyGeMatrix3d* transform) const
 {
-  // A grid of the surface's points over the bounded range.
-  NyGeExtents3d ext;
-  if (!range.isBounded()) return ext;
-  const int n = 32;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j)
-    {
-      const NyGePoint2d uv(
-          range.u.lowerBound() + (range.u.upperBound() - range.u.lowerBound()) * i / n,
-          range.v.lowerBound() + (range.v.upperBound() - range.v.lowerBound()) * j / n);
-      const NyGePoint3d p = evalPoint(uv);
-      ext.addPoint(transform ? *transform * p : p);
-    }
-  return ext;
+  return nyGeSurfaceExtents(*this, range, transform);
 }
 
 bool NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
