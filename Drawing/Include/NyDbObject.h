@@ -222,6 +222,10 @@ protected:
   void detachImpl() { m_pImpl = nullptr; }
 
 private:
+  // Erasing for good (no undo anywhere): the object leaves the database and its stub is marked
+  // permanently erased; its holders keep a non-resident object.
+  void erasePermanently();
+
   NyDbObject(const NyDbObject&) = delete;
   NyDbObject& operator=(const NyDbObject&) = delete;
 

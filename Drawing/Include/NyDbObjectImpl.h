@@ -61,6 +61,9 @@ public:
   bool isUndoRecordingDisabled() const;
   bool isDBRO() const { return !m_id.isNull(); }
 
+  // Whether erasing without any undo may remove the object for good; true here.
+  virtual bool allowsPermanentErase() const { return true; }
+
   // true sets kModified; false clears kModified and kModifiedXData.
   virtual void setModified(bool modified);
 
@@ -107,6 +110,13 @@ public:
   // goes first. Applications of 32768 bytes or more and invalid groups are dropped.
   void dxfInXData(NyDbDxfFiler* filer, bool clearFirst);
 };
+
+// The extended data of an object through a drawing-file filer: per application its data length
+// (16-bit), its APPID record as a hard pointer and the items, strings in the pre-AC1021 form for
+// versions before AC1021; a 0 length ends the list. Reading keys the blocks by the records'
+// names; a handle that names no application creates "_APP<handle>" and reports it.
+void nyDwgOutFileXData(const NyDbObjectImpl* impl, NyDbDwgFiler* filer);
+void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer);
 
 // One allocation that holds an object and its implementation record: the object's record
 // pointer points at the embedded record. The destructor unbinds the record from the object

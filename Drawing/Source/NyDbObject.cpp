@@ -396,6 +396,14 @@ NyResult NyDbObject::erase(bool erasing)
       undo->wrInt32(-1);
     }
   }
+  else if (erasing && !m_pImpl->isSet(NyDbObjectImpl::kInModifiedList) &&
+           m_pImpl->allowsPermanentErase())
+  {
+    // A database that has never had an undo filer and does not record undo will never bring
+    // the object back.
+    NyDbDatabaseImpl* db = m_pImpl->m_pDatabase->dbImpl();
+    if (db->m_pUndoFiler.isNull() && db->isDatabaseUndoDisabled()) erasePermanently();
+  }
   return eOk;
 }
 
@@ -1099,6 +1107,11 @@ void NyDbObjectImpl::setXData(const NyResBuf* chain, NyUInt32 limit)
 
 void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
 {
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    nyDwgOutFileXData(this, filer);
+    return;
+  }
   if (m_pXData)
     for (const NyXDataStore::Block& block : m_pXData->blocks())
     {
@@ -1112,6 +1125,11 @@ void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
 
 void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
 {
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    nyDwgInFileXData(this, filer);
+    return;
+  }
   NyUInt16 length = static_cast<NyUInt16>(filer->rdInt16());
   if (length == 0)
   {

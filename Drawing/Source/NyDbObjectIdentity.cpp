@@ -277,3 +277,21 @@ bool nyDbObjectApplyIdentityUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, Ny
     return false;
   }
 }
+
+void NyDbObject::erasePermanently()
+{
+  NyDbObjectImpl* impl = m_pImpl;
+  NyDbStub* stub = impl->m_id.stub();
+  downgradeOpen();
+  impl->m_nUndoMark = 0;
+  impl->m_nModifiedMark = 0;
+  impl->m_nUndoDisable.set(0);
+  impl->m_flags = NyDbObjectImpl::kNew | NyDbObjectImpl::kOpenForRead |
+                  NyDbObjectImpl::kOpenForWrite | NyDbObjectImpl::kModified;
+  impl->m_extDictId = NyDbObjectId();
+  stub->setFlags(0, NyDbStub::kUnchangedSinceLoad);
+  // The stub lets go of the object (and unbinds it) while a holder keeps it.
+  stub->discardObject();
+  impl->m_id = NyDbObjectId();
+  impl->m_pDatabase = nullptr;
+}

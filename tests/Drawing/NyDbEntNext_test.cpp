@@ -129,6 +129,9 @@ TEST_F(NyDbEntNextTest, LastEntityIsRememberedUntilErasedOrSet)
   EXPECT_THROW(nyDbEntFirst(nullptr), NyError);
   EXPECT_EQ(eNoDatabase, nyDbSetEntLast(NyDbObjectId()));
   EXPECT_TRUE(nyDbEntLast(db.get()).isNull());
+  // With undo recorded, erased entities stay and can come back.
+  db->disableUndoRecording(false);
+  db->startUndoRecord();
   makeFour();
   EXPECT_EQ(p2, nyDbEntLast(db.get()));
   EXPECT_EQ(eOk, nyDbSetEntLast(m1));

@@ -235,3 +235,26 @@ TEST_F(NyDbObjectIdentityTest, IdTranslationRecordRewritesReferencesBothWays)
   EXPECT_TRUE(dictId.safeOpenObject()->hasPersistentReactor(oldRef));
   (void)id;
 }
+
+TEST_F(NyDbObjectIdentityTest, ErasingWithoutAnyUndoIsForGood)
+{
+  NyDbDatabasePtr plain = NyDbDatabase::createObject();
+  ASSERT_TRUE(plain->dbImpl()->m_pUndoFiler.isNull());
+  const NyDbObjectId id = addObject(plain.get(), 3);
+  TestObjectPtr object = open(id, NyDb::kForWrite);
+  EXPECT_EQ(eOk, object->erase());
+  EXPECT_FALSE(object->isDBRO());
+  EXPECT_TRUE(object->isNewObject());
+  EXPECT_EQ(3, object->value());
+  object = nullptr;
+  EXPECT_TRUE(id.isErased());
+  NyDbObjectPtr again;
+  EXPECT_EQ(ePermanentlyErased, id.openObject(again, NyDb::kForRead, true));
+
+  // Where undo is recorded the erased object stays and can come back.
+  db->startUndoRecord();
+  const NyDbObjectId kept = addObject(db.get());
+  EXPECT_EQ(eOk, open(kept, NyDb::kForWrite)->erase());
+  EXPECT_EQ(eOk, open(kept, NyDb::kForWrite)->erase(false));
+  EXPECT_FALSE(kept.isErased());
+}
