@@ -56,6 +56,13 @@ public:
 
   NyDbSymbolTableRecordImpl* recordImpl() const;
 
+  // Files a clone in the table that owns its counterpart (NyDbSymbolTableRecordClone.cpp): by
+  // the mapping's external-reference block and clone context (dependent "X|NAME", bound
+  // "X$n$NAME" or unchanged names) or by its duplicate-record mode (keep the existing record,
+  // replace it, "$n$" mangling, unmangling); owners that are not tables: as any object.
+  void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                     NyDbIdMapping& idMapping) override;
+
 protected:
   explicit NyDbSymbolTableRecord(NyDbSymbolTableRecordImpl* impl);
 };
