@@ -7,7 +7,7 @@
 #include "NyDbObject.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
-#include "NyDbSymbolTableRecord.h"
+#include "NyDbSymbolTable.h"
 #include "NyResBuf.h"
 #include "NyRxOverrule.h"
 
@@ -288,7 +288,7 @@ void nyDbTranslateXDataHandles(NyDbObject* object, NyDbIdMapping& idMapping)
   bool changed = false;
   for (NyResBuf* item = chain.get(); item; item = item->next().get())
   {
-    if (item->restype() != 1005) continue;
+    if (item->restype() != 1005 && item->restype() != 1003) continue;
     const NyDbHandle handle = item->getHandle();
     if (handle.isNull()) continue;
     NyDbIdPair pair(origin->getNyDbObjectId(handle));
@@ -305,4 +305,30 @@ void nyDbTranslateXDataHandles(NyDbObject* object, NyDbIdMapping& idMapping)
   }
   // Stored without a size limit: the data was accepted once and handles keep their width.
   if (changed) impl->setXData(chain.get(), 0xFFFFFFFFu);
+}
+
+namespace
+{
+NyDbObjectId recordNamed(const NyDbObjectId& tableId, const NyString& name)
+{
+  NyDbObjectPtr table = tableId.openObject(NyDb::kForRead);
+  NyDbSymbolTable* symbols = NyDbSymbolTable::cast(table.get());
+  return symbols ? symbols->getAt(name) : NyDbObjectId();
+}
+} // namespace
+
+void nyDbDeclareXDataReferences(const NyDbObject* object, NyDbDwgFiler* filer)
+{
+  NyDbDatabase* db = object ? object->impl()->m_pDatabase : nullptr;
+  if (!db || !filer) return;
+  NyResBufPtr chain = object->impl()->xData(NyString());
+  for (const NyResBuf* item = chain.get(); item; item = item->next().get())
+  {
+    NyDbObjectId id;
+    if (item->restype() == 1001)
+      id = recordNamed(db->getRegAppTableId(), item->getString());
+    else if (item->restype() == 1003)
+      id = db->getNyDbObjectId(item->getHandle());
+    if (!id.isNull()) filer->declareReference(id, NyDb::kHardPointer);
+  }
 }

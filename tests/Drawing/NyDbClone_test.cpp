@@ -3,6 +3,8 @@
 // and dictionary entries, and the copied notification.
 #include "CloneTestSupport.h"
 #include "NyDbEntity.h"
+#include "NyDbRegAppTableRecord.h"
+#include "NyResBuf.h"
 
 #include <vector>
 
@@ -316,6 +318,88 @@ TEST_F(NyDbCloneTest, WblockRefusesAnOwnerOutsideTheDestination)
   {
     EXPECT_EQ(eInvalidOwnerObject, error.code());
   }
+}
+
+TEST_F(NyDbCloneTest, WblockCarriesTheApplicationAndTranslatesHandlesOfExtendedData)
+{
+  {
+    NySmartPtr<NyDbRegAppTableRecord> app(new NyDbRegAppTableRecord(), kNyRxObjAttach);
+    app->setName(L"MYAPP");
+    NyDbObjectPtr table = source->getRegAppTableId().safeOpenObject(NyDb::kForWrite);
+    NyDbSymbolTable::cast(table.get())->add(app.get());
+  }
+  const NyDbObjectId layer = addLayer(source.get(), L"Tagged");
+  const NyDbObjectId srcDict = addDictionary(source.get(), L"SRC");
+  const NyDbObjectId dstDict = addDictionary(target.get(), L"DST");
+  const NyDbObjectId r = addRef(source.get(), 1);
+  putInDictionary(srcDict, L"R", r);
+  const NyDbObjectId owned = addRef(source.get(), 2, r);
+  const NyDbObjectId notCopied = addRef(source.get(), 3);
+  setRef(r, RefObject::kHardOwned, owned);
+  {
+    NyResBufPtr chain = NyResBuf::newRb(1001);
+    chain->setString(L"MYAPP");
+    NyResBuf* item = chain->setNext(NyResBuf::newRb(1005).get());
+    item->setHandle(owned.getHandle());
+    item = item->setNext(NyResBuf::newRb(1003).get());
+    item->setHandle(layer.getHandle());
+    item = item->setNext(NyResBuf::newRb(1005).get());
+    item->setHandle(notCopied.getHandle());
+    NyDbObjectPtr object = r.safeOpenObject(NyDb::kForWrite);
+    object->setXData(chain.get());
+  }
+
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->wblockCloneObjects(idArray({r}), dstDict, *mapping, NyDb::kDrcIgnore);
+
+  EXPECT_FALSE(NyDbSymbolTable::cast(target->getRegAppTableId().safeOpenObject().get())
+                   ->getAt(L"MYAPP")
+                   .isNull());
+  const NyDbObjectId layerClone = layerNamed(target.get(), L"Tagged");
+  ASSERT_FALSE(layerClone.isNull());
+  const NyDbObjectId rClone = entryOf(dstDict, L"R");
+  ASSERT_FALSE(rClone.isNull());
+  NyDbObjectPtr clone = rClone.safeOpenObject();
+  NyResBufPtr xdata = clone->xData(L"MYAPP");
+  ASSERT_FALSE(xdata.isNull());
+  std::vector<NyDbHandle> handles;
+  for (NyResBufPtr item = xdata->next(); !item.isNull(); item = item->next())
+    handles.push_back(item->getHandle());
+  ASSERT_EQ(3u, handles.size());
+  EXPECT_EQ(cloneOf(*mapping, owned).getHandle(), handles[0]);
+  EXPECT_EQ(layerClone.getHandle(), handles[1]);
+  // An object left behind in the source drawing: no handle.
+  EXPECT_TRUE(handles[2].isNull());
+}
+
+TEST_F(NyDbCloneTest, DeepCloneOfABlockWithManglingCopiesItsEntities)
+{
+  NySmartPtr<NyDbBlockTableRecord> door(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  door->setName(L"Door");
+  NyDbObjectId doorId;
+  {
+    NyDbObjectPtr table = source->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    doorId = NyDbSymbolTable::cast(table.get())->add(door.get());
+    TestEntityPtr entity(TestEntity::make(), kNyRxObjAttach);
+    door->appendNyDbEntity(entity.get());
+    door = nullptr;
+  }
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), source.get(), 1,
+                                              NyDb::kDrcMangleName);
+  source->deepCloneObjects(idArray({doorId}), source->getBlockTableId(), mapping);
+
+  NyDbObjectPtr table = source->getBlockTableId().safeOpenObject();
+  const NyDbObjectId copy = NyDbSymbolTable::cast(table.get())->getAt(L"$0$Door");
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(copy, cloneOf(mapping, doorId));
+  EXPECT_EQ(doorId, NyDbSymbolTable::cast(table.get())->getAt(L"Door"));
+  const std::vector<NyDbObjectId> original = entitiesOf(doorId);
+  const std::vector<NyDbObjectId> copied = entitiesOf(copy);
+  ASSERT_EQ(1u, original.size());
+  ASSERT_EQ(1u, copied.size());
+  EXPECT_NE(original[0], copied[0]);
+  EXPECT_EQ(copy, ownerOf(copied[0]));
+  EXPECT_EQ(doorId, ownerOf(original[0]));
 }
 
 // ----- placement of cloned records and dictionary entries -----
