@@ -391,9 +391,9 @@ NyDbObjectPtr nyDbWblockCloneInto(const NyDbObject* object, NyDbIdMapping& idMap
 // Tells the source's transient reactors, then its persistent reactors (opened for notify), that
 // it was copied to the clone.
 void nyDbNotifyCopied(const NyDbObject* source, const NyDbObject* clone);
-// Rewrites the handles (1003 layers, 1005) of the object's extended data through the mapping: a handle of a
-// mapped object becomes its counterpart's handle, one of an unmapped object of another database
-// becomes 0.
+// Rewrites the handles (1003 layers, 1005) of the object's extended data through the mapping: a
+// handle of a mapped object becomes its counterpart's handle, one of an unmapped object of another
+// database becomes 0.
 void nyDbTranslateXDataHandles(NyDbObject* object, NyDbIdMapping& idMapping);
 // Declares to the filer, as hard pointers, the registered applications that name the object's
 // extended data and the layers its 1003 items hold (so that a wblock copies them too).

@@ -2,6 +2,7 @@
 // the translation of every reference kind, duplicate records, the placement of cloned records
 // and dictionary entries, and the copied notification.
 #include "CloneTestSupport.h"
+#include "NyDbBlockReference.h"
 #include "NyDbEntity.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyResBuf.h"
@@ -384,8 +385,7 @@ TEST_F(NyDbCloneTest, DeepCloneOfABlockWithManglingCopiesItsEntities)
     door->appendNyDbEntity(entity.get());
     door = nullptr;
   }
-  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), source.get(), 1,
-                                              NyDb::kDrcMangleName);
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), source.get(), 1, NyDb::kDrcMangleName);
   source->deepCloneObjects(idArray({doorId}), source->getBlockTableId(), mapping);
 
   NyDbObjectPtr table = source->getBlockTableId().safeOpenObject();
@@ -400,6 +400,53 @@ TEST_F(NyDbCloneTest, DeepCloneOfABlockWithManglingCopiesItsEntities)
   EXPECT_NE(original[0], copied[0]);
   EXPECT_EQ(copy, ownerOf(copied[0]));
   EXPECT_EQ(doorId, ownerOf(original[0]));
+}
+
+TEST_F(NyDbCloneTest, WblockOfABlockReferenceBringsItsBlockDefinition)
+{
+  NySmartPtr<NyDbBlockTableRecord> door(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  door->setName(L"Door");
+  NyDbObjectId doorId;
+  {
+    NyDbObjectPtr table = source->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    doorId = NyDbSymbolTable::cast(table.get())->add(door.get());
+    TestEntityPtr entity(TestEntity::make(), kNyRxObjAttach);
+    door->appendNyDbEntity(entity.get());
+    door = nullptr;
+  }
+  NyDbObjectId reference;
+  {
+    NySmartPtr<NyDbBlockReference> insert(new NyDbBlockReference(NyGePoint3d(1, 2, 0), doorId),
+                                          kNyRxObjAttach);
+    NyDbObjectPtr space = source->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    reference = NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(insert.get());
+  }
+
+  // Within one drawing the copy shows the same block.
+  NyDbIdMappingPtr deep = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({reference}), source->getModelSpaceId(), *deep);
+  {
+    NyDbObjectPtr copy = cloneOf(*deep, reference).safeOpenObject();
+    EXPECT_EQ(doorId, NyDbBlockReference::cast(copy.get())->blockTableRecord());
+  }
+  deep = nullptr;
+
+  // Into another drawing the block definition comes along, entities included.
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->wblockCloneObjects(idArray({reference}), target->getModelSpaceId(), *mapping,
+                             NyDb::kDrcIgnore);
+  NyDbObjectPtr table = target->getBlockTableId().safeOpenObject();
+  const NyDbObjectId targetDoor = NyDbSymbolTable::cast(table.get())->getAt(L"Door");
+  ASSERT_FALSE(targetDoor.isNull());
+  EXPECT_EQ(target->getBlockTableId(), ownerOf(targetDoor));
+  const std::vector<NyDbObjectId> entities = entitiesOf(targetDoor);
+  ASSERT_EQ(1u, entities.size());
+  EXPECT_EQ(target.get(), entities[0].database());
+  EXPECT_EQ(targetDoor, ownerOf(entities[0]));
+  const std::vector<NyDbObjectId> inSpace = entitiesOf(target->getModelSpaceId());
+  ASSERT_EQ(1u, inSpace.size());
+  NyDbObjectPtr copy = inSpace[0].safeOpenObject();
+  EXPECT_EQ(targetDoor, NyDbBlockReference::cast(copy.get())->blockTableRecord());
 }
 
 // ----- placement of cloned records and dictionary entries -----
