@@ -5,7 +5,8 @@
 // bits and the auxiliary entry 0x20000 that holds the value), and the mapping only lists the
 // stubs it has marked, in the order of their first setPair. Looking a key up therefore costs one
 // stub access. Two mappings must never hold the same key at the same time; destroying a mapping
-// clears its marks from every stub it touched.
+// clears its marks from every stub it touched, so a mapping must be released before the
+// databases whose ids it holds.
 #ifndef NY_DB_ID_MAPPING_H
 #define NY_DB_ID_MAPPING_H
 

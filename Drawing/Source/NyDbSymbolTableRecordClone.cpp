@@ -182,3 +182,50 @@ void NyDbSymbolTableRecord::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerO
     break;
   }
 }
+
+void NyDbSymbolTableRecordImpl::renameForXrefBind(NyDbSymbolTableRecord* record, NyDbIdPair& idPair,
+                                                  NyDbIdMapping& idMapping,
+                                                  NyDbIdMapping& resultMapping)
+{
+  const NyDbObjectId ownId = record->objectId();
+  NyDbIdPair prepared(ownId, ownId, true, true, false);
+  NyDbObjectPtr sourceObject = idPair.key.safeOpenObject(NyDb::kForRead, true);
+  NyDbSymbolTableRecord* sourceRecord = NyDbSymbolTableRecord::cast(sourceObject.get());
+  if (!sourceRecord) throw NyError(eNotThatKindOfClass);
+  const NyString name = sourceRecord->getName();
+  if (idMapping.duplicateRecordCloning() == NyDb::kDrcXrefMangleName)
+  {
+    NyString prefix;
+    NyDbObjectPtr block = idMapping.associatedId().openObject(NyDb::kForRead, true);
+    if (NyDbSymbolTableRecord* blockRecord = NyDbSymbolTableRecord::cast(block.get()))
+      prefix = blockRecord->getName();
+    for (int n = 0;; ++n)
+    {
+      try
+      {
+        setName(record, prefix + counterText(n) + name);
+        break;
+      }
+      catch (const NyError_DuplicateRecordName&)
+      {
+      }
+    }
+  }
+  else
+  {
+    try
+    {
+      setName(record, name);
+    }
+    catch (const NyError_DuplicateRecordName& duplicate)
+    {
+      const NyDbObjectId existing = duplicate.objectId();
+      idPair.value = existing;
+      idPair.cloned = false;
+      prepared.value = existing;
+      prepared.cloned = false;
+      record->setOwnerId(idMapping.destinationDatabase()->objectId());
+    }
+  }
+  resultMapping.setPair(prepared);
+}

@@ -618,4 +618,51 @@ TEST_F(NyDbClonePlacementTest, ADictionaryEntryWhoseNameIsTakenMapsOntoTheEntry)
   NyDbObjectPtr plain = taken.safeOpenObject(NyDb::kForWrite);
   EXPECT_THROW(object->appendToOwner(pair, plain.get(), mapping), NyError);
 }
+TEST_F(NyDbClonePlacementTest, BindRenamesDependentRecordsAfterTheirSource)
+{
+  struct Case
+  {
+    NyDb::DuplicateRecordCloning drc;
+    const wchar_t* taken;   // a record of the host that holds a name already (or null)
+    const wchar_t* renamed; // null: mapped onto the taken record
+  } cases[] = {{NyDb::kDrcXrefMangleName, nullptr, L"X$0$NAME"},
+               {NyDb::kDrcXrefMangleName, L"X$0$NAME", L"X$1$NAME"},
+               {NyDb::kDrcIgnore, nullptr, L"NAME"},
+               {NyDb::kDrcIgnore, L"NAME", nullptr}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(static_cast<int>(c.drc));
+    TearDown();
+    SetUp();
+    const NyDbObjectId sourceRecord = addLayer(source.get(), L"NAME");
+    const NyDbObjectId bound = addLayer(target.get(), L"X|NAME");
+    NyDbObjectId taken;
+    if (c.taken) taken = addLayer(target.get(), c.taken);
+    NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), target.get(), 3, c.drc);
+    mapping.setAssociatedId(xrefBlock(L"X"));
+    NyStaticRxObject<NyDbIdMappingImpl> result(target.get(), target.get(), 3, c.drc);
+    NyDbIdPair pair(sourceRecord, bound, true, true, false);
+    {
+      NyDbObjectPtr object = bound.safeOpenObject(NyDb::kForWrite);
+      NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+      record->recordImpl()->renameForXrefBind(record, pair, mapping, result);
+    }
+    NyDbIdPair prepared(bound);
+    ASSERT_TRUE(result.findPair(prepared));
+    if (c.renamed)
+    {
+      EXPECT_EQ(NyString(c.renamed), nameOf(bound));
+      EXPECT_EQ(bound, layerNamed(target.get(), c.renamed));
+      EXPECT_EQ(bound, prepared.value);
+      EXPECT_TRUE(prepared.cloned);
+    }
+    else
+    {
+      EXPECT_EQ(taken, pair.value);
+      EXPECT_FALSE(pair.cloned);
+      EXPECT_EQ(taken, prepared.value);
+      EXPECT_EQ(target->objectId(), ownerOf(bound));
+    }
+  }
+}
 } // namespace
