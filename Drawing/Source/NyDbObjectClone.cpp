@@ -138,7 +138,7 @@ NyDbObjectPtr NyDbObject::subWblockClone(NyDbIdMapping& idMapping, NyDbObject* o
   {
     NyDbIdPair ownerPair(ownerId());
     if (!ownerPair.key.isNull() && (!idMapping.findPair(ownerPair) || ownerPair.value.isNull()))
-      idMapping.setPair(NyDbIdPair(ownerId(), ownerObject->objectId(), false, true, false));
+      idMapping.setPair(NyDbIdPair(ownerId(), ownerObject->objectId(), false, false, false));
   }
 
   NyDbWblockCloneFilerPtr filer = NyDbWblockCloneFiler::create(&idMapping);

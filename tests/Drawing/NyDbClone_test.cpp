@@ -449,6 +449,28 @@ TEST_F(NyDbCloneTest, WblockOfABlockReferenceBringsItsBlockDefinition)
   EXPECT_EQ(targetDoor, NyDbBlockReference::cast(copy.get())->blockTableRecord());
 }
 
+TEST_F(NyDbCloneTest, WblockOfAnEntityFromABlockLeavesTheBlockBehind)
+{
+  NySmartPtr<NyDbBlockTableRecord> door(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  door->setName(L"Door");
+  NyDbObjectId entity;
+  {
+    NyDbObjectPtr table = source->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    NyDbSymbolTable::cast(table.get())->add(door.get());
+    TestEntityPtr created(TestEntity::make(), kNyRxObjAttach);
+    entity = door->appendNyDbEntity(created.get());
+    door = nullptr;
+  }
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->wblockCloneObjects(idArray({entity}), target->getModelSpaceId(), *mapping,
+                             NyDb::kDrcIgnore);
+  const std::vector<NyDbObjectId> inSpace = entitiesOf(target->getModelSpaceId());
+  ASSERT_EQ(1u, inSpace.size());
+  EXPECT_EQ(target->getModelSpaceId(), ownerOf(inSpace[0]));
+  NyDbObjectPtr table = target->getBlockTableId().safeOpenObject();
+  EXPECT_TRUE(NyDbSymbolTable::cast(table.get())->getAt(L"Door").isNull());
+}
+
 // ----- placement of cloned records and dictionary entries -----
 
 class NyDbClonePlacementTest : public NyDbCloneTest
