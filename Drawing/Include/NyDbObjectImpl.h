@@ -90,6 +90,12 @@ public:
   NyDbObjectIdArray m_persistentReactors;
   NyDbObjectReactorArray m_transientReactors;
   NyGsCache* m_pGsNode;
+  // Fields of an object outside a database: a run-time dictionary holding under "ACAD_FIELD"
+  // the field holders by name; null when none.
+  NyRxObjectPtr m_pRuntimeFields;
+  // Moves the run-time fields into the extension dictionary of the (now resident) object.
+  void moveFieldsToDatabase(NyDbObject* object);
+
   // Extended data; null when the object has none.
   NyXDataStore* m_pXData;
 

@@ -158,7 +158,13 @@ void NyDbObject::handOverTo(NyDbObject* newObject, bool keepXData, bool keepExtD
   impl->setFlag(NyDbObjectImpl::kNew, true);
   impl->setFlag(NyDbObjectImpl::kInModifiedList, false);
 
-  if (keepExtDict) next->m_extDictId = extDict;
+  if (keepExtDict)
+  {
+    next->m_pRuntimeFields = nullptr;
+    next->m_extDictId = extDict;
+  }
+  else
+    next->moveFieldsToDatabase(newObject);
   OwnerIdUpdateFiler::update(newObject, id);
 
   if (NyGsCache* node = impl->m_pGsNode)
