@@ -23,6 +23,7 @@ class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
+class NyDbFilerController;
 class NyAuditInfo;
 
 class NyDbDatabase : public NyDbObject
@@ -43,6 +44,10 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The file loader that a load attaches (null when none): it tells whether the load is partial
+  // and reads objects again on demand. Attaching one makes the pager when the host pages.
+  NyDbFilerController* fileLoader() const;
+  void setFileLoader(NyDbFilerController* loader);
 
   // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
   // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the

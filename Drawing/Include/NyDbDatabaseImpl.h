@@ -172,6 +172,8 @@ public:
 
   // The pager of the database, null while it pages nothing.
   NyDbObjectPager* m_pPager = nullptr;
+  // The file loader attached by a load (a NyDbFilerController), null otherwise.
+  NyRxObjectPtr m_pFileLoader;
 
   // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
   NyRxObjectPtr m_pSummaryInfo;

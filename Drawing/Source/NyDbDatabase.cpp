@@ -3,6 +3,7 @@
 #include "NyDbDatabase.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbFilerController.h"
 #include "NyDbObjectPager.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
@@ -174,6 +175,17 @@ NyDbDatabaseImpl* NyDbDatabase::dbImpl() const
 NyDbHostAppServices* NyDbDatabase::appServices() const
 {
   return dbImpl()->m_pHostApp;
+}
+
+NyDbFilerController* NyDbDatabase::fileLoader() const
+{
+  return static_cast<NyDbFilerController*>(dbImpl()->m_pFileLoader.get());
+}
+
+void NyDbDatabase::setFileLoader(NyDbFilerController* loader)
+{
+  dbImpl()->m_pFileLoader = loader;
+  if (loader) nyDbCreatePager(this);
 }
 
 // ---------------------------------------------------------------------------------------------
