@@ -14,6 +14,8 @@
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
 #include "NyDbGraph.h"
+#include "NyGsLayoutHelper.h"
+#include "NyAbstractViewPE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -90,6 +92,9 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyGsLayoutHelper),
+                                   NY_CLASS(NyGsPaperLayoutHelper),
+                                   NY_CLASS(NyGsModelLayoutHelper),
                                    NY_CLASS(NyLyLayerFilterManager),
                                    NY_CLASS(NyLyLayerFilterManagerImpl),
                                    NY_CLASS(NyLyLayerFilter),
@@ -108,9 +113,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbObjectOverrule),
                                    NY_CLASS(NyDbPageController)};
 
-// Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
-// core registers them meanwhile so that new drawings get their standard styles.
-const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
+// Classes whose own modules (the root module's view protocol, dimension styles, multiline
+// styles) are not in the tree yet; the core registers them meanwhile so that new drawings get
+// their standard styles and views their protocol.
+const ClassEntry kInterimClasses[] = {NY_CLASS(NyAbstractViewPE), NY_CLASS(NyDbDimStyleTable),
                                       NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
 #undef NY_CLASS
 
