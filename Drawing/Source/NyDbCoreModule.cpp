@@ -40,6 +40,9 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
+#include "NyApLongTransactionManager.h"
+#include "NyDbDatabasePE.h"
 
 namespace
 {
@@ -116,8 +119,14 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
 // Classes whose own modules (the root module's view protocol, dimension styles, multiline
 // styles) are not in the tree yet; the core registers them meanwhile so that new drawings get
 // their standard styles and views their protocol.
-const ClassEntry kInterimClasses[] = {NY_CLASS(NyAbstractViewPE), NY_CLASS(NyDbDimStyleTable),
-                                      NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+const ClassEntry kInterimClasses[] = {
+    NY_CLASS(NyAbstractViewPE),  NY_CLASS(NyDbBaseDatabasePE),      NY_CLASS(NyDbBaseLayerPE),
+    NY_CLASS(NyDbBaseBlockPE),   NY_CLASS(NyDbBaseBlockRefPE),      NY_CLASS(NyDbBaseSortEntsPE),
+    NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+// The event objects (start-up step 3) and the long-transaction manager (step 13).
+const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
+                                              NY_CLASS(NyApLongTransactionManagerImpl)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -135,11 +144,27 @@ template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
 void NyDbCoreModule::initApp()
 {
   g_pCoreModule = this;
+  NyRxDictionary* registry = nyRxSysRegistry();
+  // One editor object answers both event keys.
+  initAll(kEventClasses);
+  NyRxObjectPtr editor = NyEditorImpl::desc()->create();
+  if (registry)
+  {
+    registry->putAt(NyString(kNyEditorKey), editor.get());
+    registry->putAt(NyString(kNyRxEventKey), editor.get());
+  }
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
   nyDbSysVarsInit();
+  initAll(kLongTransactionClasses);
+  if (registry)
+  {
+    NyRxObjectPtr manager = NyApLongTransactionManagerImpl::desc()->create();
+    registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
+  }
+  nyDbAttachBaseProtocolExtensions();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -151,11 +176,21 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  nyDbDetachBaseProtocolExtensions();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
+  uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
+  if (registry)
+  {
+    registry->remove(NyString(kNyEditorKey));
+    registry->remove(NyString(kNyRxEventKey));
+  }
+  uninitAll(kEventClasses);
   NyDbSymUtil::resetRepairNumbers();
   g_pCoreModule = nullptr;
 }

@@ -1,11 +1,13 @@
 // Tests of the core database module: what loading registers and unloading removes.
 #include "../Kernel/NyTestServices.h"
+#include "NyApLongTransactionManager.h"
 #include "NyDbCoreModule.h"
 #include "NyDbDictionary.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbMatchProperties.h"
 #include "NyError.h"
 #include "NyRxDictionary.h"
+#include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,21 @@ TEST_F(NyDbCoreModuleTest, MatchPropertiesIsRegisteredButNothingAnswersIt)
   NyRxObjectPtr dictionary = NyDbDictionary::desc()->create();
   ASSERT_FALSE(dictionary.isNull());
   EXPECT_EQ(nullptr, dictionary->queryX(NyDbMatchProperties::desc()));
+}
+
+TEST_F(NyDbCoreModuleTest, PublishesTheEditorAndTheLongTransactionManager)
+{
+  ASSERT_NE(nullptr, nyDbLoadCoreModule());
+  NyRxEventPtr editor = nyEditor();
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(editor.get(), nyRxEvent().get());
+  EXPECT_NE(nullptr, NyEditorImpl::cast(editor.get()));
+  ASSERT_FALSE(nyApLongTransactionManager().isNull());
+  editor = nullptr;
+
+  nyRxUninitialize();
+  ASSERT_TRUE(nyRxInitialize(&m_services));
+  EXPECT_TRUE(nyEditor().isNull());
+  EXPECT_TRUE(nyRxEvent().isNull());
+  EXPECT_TRUE(nyApLongTransactionManager().isNull());
 }

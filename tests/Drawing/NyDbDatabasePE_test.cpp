@@ -1,0 +1,139 @@
+// Tests of the drawing database's protocol extensions: found by class after start-up, answered
+// from the object given, and refusing objects of another kind.
+#include "DrawingTestSupport.h"
+#include "NyDbBlockReference.h"
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabasePE.h"
+#include "NyDbLayerTableRecord.h"
+#include "NyDbSortentsTable.h"
+
+#include <gtest/gtest.h>
+
+class NyDbDatabasePETest : public DrawingTest
+{
+protected:
+  NyDbDatabasePtr db;
+  void SetUp() override
+  {
+    DrawingTest::SetUp();
+    db = NyDbDatabase::createObject();
+    db->initialize(0);
+  }
+  void TearDown() override
+  {
+    db = nullptr;
+    DrawingTest::TearDown();
+  }
+  template <class PE> NySmartPtr<PE> extensionOf(const NyRxObject* object)
+  {
+    return NySmartPtr<PE>(
+        PE::cast(NyRxObjectPtr(object->queryX(PE::desc()), kNyRxObjAttach).get()));
+  }
+};
+
+TEST_F(NyDbDatabasePETest, ExtensionsAreFoundByClass)
+{
+  NyDbObjectPtr layer = db->getLayerZeroId().safeOpenObject();
+  NyDbObjectPtr model = db->getModelSpaceId().safeOpenObject();
+  NyRxObjectPtr reference = NyDbBlockReference::desc()->create();
+  NyRxObjectPtr sortents = NyDbSortentsTable::desc()->create();
+  NyRxObjectPtr entity = TestEntity::desc()->create();
+
+  EXPECT_FALSE(extensionOf<NyDbBaseDatabasePE>(db.get()).isNull());
+  EXPECT_FALSE(extensionOf<NyDbBaseLayerPE>(layer.get()).isNull());
+  EXPECT_FALSE(extensionOf<NyDbBaseBlockPE>(model.get()).isNull());
+  EXPECT_FALSE(extensionOf<NyDbBaseBlockRefPE>(reference.get()).isNull());
+  EXPECT_FALSE(extensionOf<NyDbBaseSortEntsPE>(sortents.get()).isNull());
+  // Each protocol hangs on its own class only.
+  EXPECT_TRUE(extensionOf<NyDbBaseLayerPE>(entity.get()).isNull());
+  EXPECT_TRUE(extensionOf<NyDbBaseBlockPE>(layer.get()).isNull());
+  EXPECT_TRUE(extensionOf<NyDbBaseDatabasePE>(model.get()).isNull());
+  // The extension of the class is the one its objects answer.
+  EXPECT_EQ(NyDbDatabase::desc()->getProtocolExtension(NyDbBaseDatabasePE::desc()).get(),
+            extensionOf<NyDbBaseDatabasePE>(db.get()).get());
+}
+
+TEST_F(NyDbDatabasePETest, TheDatabaseExtensionAnswersFromTheDatabase)
+{
+  NySmartPtr<NyDbBaseDatabasePE> pe = extensionOf<NyDbBaseDatabasePE>(db.get());
+  ASSERT_FALSE(pe.isNull());
+  EXPECT_EQ(db->getModelSpaceId().stub(), pe->getModelSpaceId(db.get()));
+  EXPECT_EQ(db->getPaperSpaceId().stub(), pe->getPaperSpaceId(db.get()));
+  EXPECT_EQ(db->getINSUNITS(), pe->getInsUnits(db.get()));
+  EXPECT_EQ(0, pe->getMeasurement(db.get()));
+  const NyDbObjectId layer = db->getLayerZeroId();
+  EXPECT_EQ(layer.stub(), pe->getObjectIdByHandle(db.get(), layer.getHandle()));
+  EXPECT_EQ(nullptr, pe->getObjectIdByHandle(db.get(), NyDbHandle(0xFFFFF)));
+  EXPECT_EQ(nullptr, pe->findLayoutNamed(db.get(), NyString(L"NoSuchLayout")));
+  EXPECT_EQ(nullptr, pe->getCurrentLongTransaction(db.get()));
+
+  // Opening by id: the object, or null for an erased one.
+  NyRxObjectPtr opened = pe->openDrawable(layer.stub());
+  EXPECT_EQ(layer.stub(), pe->getObjectIdOf(opened.get()));
+  opened = nullptr;
+  const NyDbObjectId erased = addObject(db.get(), 1);
+  erased.safeOpenObject(NyDb::kForWrite)->erase();
+  EXPECT_TRUE(pe->openDrawable(erased.stub()).isNull());
+
+  // Obscured lines: the database's settings; another object leaves the colour alone.
+  db->setOBSCUREDCOLOR(5);
+  db->setOBSCUREDLTYPE(3);
+  NyUInt16 color = 99;
+  EXPECT_EQ(3, pe->getObscuredLineSettings(db.get(), color));
+  EXPECT_EQ(5, color);
+  color = 99;
+  NyDbObjectPtr model = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(0, pe->getObscuredLineSettings(model.get(), color));
+  EXPECT_EQ(99, color);
+
+  // Another kind of object is refused by the protocol conversion.
+  try
+  {
+    pe->getInsUnits(model.get());
+    ADD_FAILURE() << "a block record taken as a database";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+  pe->setMultiThreadedMode(nullptr, true);
+}
+
+TEST_F(NyDbDatabasePETest, LayerSettersRestoreTheOpenState)
+{
+  NyDbObjectPtr layer = db->getLayerZeroId().safeOpenObject(NyDb::kForRead);
+  NySmartPtr<NyDbBaseLayerPE> pe = extensionOf<NyDbBaseLayerPE>(layer.get());
+  ASSERT_FALSE(pe.isNull());
+  EXPECT_EQ(NyString(L"0"), pe->getName(layer.get()));
+  EXPECT_FALSE(pe->isOff(layer.get()));
+  pe->setIsOff(layer.get(), true);
+  pe->setIsFrozen(layer.get(), true);
+  EXPECT_FALSE(layer->isWriteEnabled());
+  EXPECT_TRUE(layer->isReadEnabled());
+  EXPECT_TRUE(pe->isOff(layer.get()));
+  EXPECT_TRUE(pe->isFrozen(layer.get()));
+  // A null layer answers empty.
+  EXPECT_EQ(NyString(), pe->getName(nullptr));
+  EXPECT_FALSE(pe->isOff(nullptr));
+  EXPECT_THROW(pe->getName(db.get()), NyError);
+}
+
+TEST_F(NyDbDatabasePETest, BlockAndReferenceKinds)
+{
+  NyDbObjectPtr model = db->getModelSpaceId().safeOpenObject();
+  NySmartPtr<NyDbBaseBlockPE> block = extensionOf<NyDbBaseBlockPE>(model.get());
+  ASSERT_FALSE(block.isNull());
+  EXPECT_EQ(NyString(L"*Model_Space"), block->getName(model.get()));
+  EXPECT_FALSE(block->isAnonymous(model.get()));
+  EXPECT_FALSE(block->isFromExternalReference(model.get()));
+  EXPECT_FALSE(block->hasReferenceIds(model.get()));
+
+  NyRxObjectPtr reference = NyDbBlockReference::desc()->create();
+  NySmartPtr<NyDbBaseBlockRefPE> refs = extensionOf<NyDbBaseBlockRefPE>(reference.get());
+  ASSERT_FALSE(refs.isNull());
+  EXPECT_TRUE(refs->isBlockReference(reference.get()));
+  EXPECT_FALSE(refs->isMInsert(reference.get()));
+  EXPECT_FALSE(refs->isAttribute(reference.get()));
+  EXPECT_FALSE(refs->isBlockReference(model.get()));
+  EXPECT_EQ(nullptr, refs->getBlockId(reference.get()));
+}
