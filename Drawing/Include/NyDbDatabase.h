@@ -24,6 +24,7 @@ class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
 class NyDbFilerController;
+class NyDbConversionMeter;
 class NyAuditInfo;
 
 class NyDbDatabase : public NyDbObject
@@ -157,6 +158,15 @@ public:
   void disableUndoRecording(bool disable);
   // Raising (true) and lowering (false) bracket work whose changes are not recorded for undo.
   void setUndoSuspended(bool suspend);
+
+  // The progress meter of a version conversion: made on first use with `create`, else null.
+  NyDbConversionMeter* conversionMeter(bool create = false);
+  // With a meter: start it (empty caption) for this database, advance it, stop it. Without one,
+  // nothing.
+  void beginConversionMeter();
+  void stepConversionMeter();
+  void endConversionMeter();
+  bool isConversionMeterRunning() const;
 
   // Threading mode: 0 single-threaded, 1 multithreaded loading, 2 multithreaded regeneration.
   int multiThreadedMode() const;
