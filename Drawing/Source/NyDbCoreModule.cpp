@@ -43,6 +43,7 @@
 #include "NyRxEventImpl.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
+#include "NyGiContextForDbDatabase.h"
 
 namespace
 {
@@ -95,6 +96,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyGiContextForDbDatabase),
                                    NY_CLASS(NyGsLayoutHelper),
                                    NY_CLASS(NyGsPaperLayoutHelper),
                                    NY_CLASS(NyGsModelLayoutHelper),
@@ -123,6 +125,8 @@ const ClassEntry kInterimClasses[] = {
     NY_CLASS(NyAbstractViewPE),  NY_CLASS(NyDbBaseDatabasePE),      NY_CLASS(NyDbBaseLayerPE),
     NY_CLASS(NyDbBaseBlockPE),   NY_CLASS(NyDbBaseBlockRefPE),      NY_CLASS(NyDbBaseSortEntsPE),
     NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+// The drawing contexts of the graphics module, which is not in the tree yet.
+const ClassEntry kGiClasses[] = {NY_CLASS(NyGiContext), NY_CLASS(NyGiDefaultContext)};
 // The event objects (start-up step 3) and the long-transaction manager (step 13).
 const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
@@ -153,6 +157,7 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyEditorKey), editor.get());
     registry->putAt(NyString(kNyRxEventKey), editor.get());
   }
+  initAll(kGiClasses);
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
@@ -185,6 +190,7 @@ void NyDbCoreModule::uninitApp()
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
+  uninitAll(kGiClasses);
   if (registry)
   {
     registry->remove(NyString(kNyEditorKey));
