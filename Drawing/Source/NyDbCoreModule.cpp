@@ -15,7 +15,6 @@
 #include "NyDbFilerController.h"
 #include "NyDbGraph.h"
 #include "NyGsLayoutHelper.h"
-#include "NyAbstractViewPE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -44,6 +43,8 @@
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
 #include "NyGiContextForDbDatabase.h"
+#include "NyDbRootModule.h"
+#include "Gi/NyGiModule.h"
 
 namespace
 {
@@ -118,15 +119,11 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbObjectOverrule),
                                    NY_CLASS(NyDbPageController)};
 
-// Classes whose own modules (the root module's view protocol, dimension styles, multiline
-// styles) are not in the tree yet; the core registers them meanwhile so that new drawings get
-// their standard styles and views their protocol.
-const ClassEntry kInterimClasses[] = {
-    NY_CLASS(NyAbstractViewPE),  NY_CLASS(NyDbBaseDatabasePE),      NY_CLASS(NyDbBaseLayerPE),
-    NY_CLASS(NyDbBaseBlockPE),   NY_CLASS(NyDbBaseBlockRefPE),      NY_CLASS(NyDbBaseSortEntsPE),
-    NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
-// The drawing contexts of the graphics module, which is not in the tree yet.
-const ClassEntry kGiClasses[] = {NY_CLASS(NyGiContext), NY_CLASS(NyGiDefaultContext)};
+// Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
+// core registers them meanwhile so that new drawings get their standard styles.
+const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
+                                      NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+
 // The event objects (start-up step 3) and the long-transaction manager (step 13).
 const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
@@ -148,6 +145,8 @@ template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
 void NyDbCoreModule::initApp()
 {
   g_pCoreModule = this;
+  nyAcquireDbRootModule();
+  nyAcquireGiModule();
   NyRxDictionary* registry = nyRxSysRegistry();
   // One editor object answers both event keys.
   initAll(kEventClasses);
@@ -157,7 +156,6 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyEditorKey), editor.get());
     registry->putAt(NyString(kNyRxEventKey), editor.get());
   }
-  initAll(kGiClasses);
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
@@ -190,13 +188,14 @@ void NyDbCoreModule::uninitApp()
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
-  uninitAll(kGiClasses);
   if (registry)
   {
     registry->remove(NyString(kNyEditorKey));
     registry->remove(NyString(kNyRxEventKey));
   }
   uninitAll(kEventClasses);
+  nyReleaseGiModule();
+  nyReleaseDbRootModule();
   NyDbSymUtil::resetRepairNumbers();
   g_pCoreModule = nullptr;
 }

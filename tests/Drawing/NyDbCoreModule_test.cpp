@@ -7,6 +7,7 @@
 #include "NyDbMatchProperties.h"
 #include "NyError.h"
 #include "NyRxDictionary.h"
+#include "NyRxDynamicLinker.h"
 #include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 
@@ -102,4 +103,22 @@ TEST_F(NyDbCoreModuleTest, PublishesTheEditorAndTheLongTransactionManager)
   EXPECT_TRUE(nyEditor().isNull());
   EXPECT_TRUE(nyRxEvent().isNull());
   EXPECT_TRUE(nyApLongTransactionManager().isNull());
+}
+
+TEST_F(NyDbCoreModuleTest, HoldsTheRootAndGraphicsModulesWhileLoaded)
+{
+  ASSERT_NE(nullptr, nyDbLoadCoreModule());
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  for (const wchar_t* name : {L"QS_DbRoot.dll", L"QS_Gi.dll"})
+  {
+    NyRxModulePtr module = linker->getModule(NyString(name));
+    ASSERT_FALSE(module.isNull()) << static_cast<const char*>(NyString(name));
+    // The core's reference, the one of the pointer asked for here, and one for each core class
+    // derived from a class of the module.
+    EXPECT_LE(2, module->numRefs()) << static_cast<const char*>(NyString(name));
+    EXPECT_FALSE(linker->unloadModule(NyString(name)));
+  }
+  // The protocols those modules register are there for the core's extensions.
+  EXPECT_TRUE(registered(L"NyDbBaseDatabasePE"));
+  EXPECT_TRUE(registered(L"NyGiDefaultContext"));
 }
