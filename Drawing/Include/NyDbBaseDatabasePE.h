@@ -31,6 +31,8 @@ public:
   virtual NyResult startUndoRecord(NyRxObject* database) const = 0;
   // Undoes back to the last undo record when no transaction is open; eOk.
   virtual NyResult undo(NyRxObject* database) const = 0;
+  // A new drawing context bound to the database, watching it.
+  virtual NyRxObjectPtr createGiContext(NyRxObject* database) const = 0;
   // Zooms the layout device's active view to the extents (NyDbPlotFitting).
   virtual void zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device,
                              NyRxObject* database, NyGeExtents3d& extents, int flags) const = 0;

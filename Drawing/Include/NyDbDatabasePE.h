@@ -18,6 +18,8 @@ public:
   void abortTransaction(NyRxObject* database) const override;
   NyResult startUndoRecord(NyRxObject* database) const override;
   NyResult undo(NyRxObject* database) const override;
+  // NyError(eNotInitializedYet) while the context class is not registered.
+  NyRxObjectPtr createGiContext(NyRxObject* database) const override;
   void zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyRxObject* database,
                      NyGeExtents3d& extents, int flags) const override;
   NyDbStub* getVisualStyleId(NyRxObject* database, const NyString& name) const override;

@@ -60,6 +60,10 @@ public:
   NyUInt32 textQualityPercent() const override;
   int imageHighlight() const override;
   NyUInt32 fadingPercent(int kind) const override;
+  // Without a database, or with the host's SELECTIONEFFECT 0, the default answer. Otherwise
+  // plain styles for unselected geometry and translucent blue ones for selected geometry, in
+  // the colour index SELECTIONEFFECTCOLOR when the host sets one.
+  bool selectionStyle(NyUInt32 styleKind, NyGiSelectionStyleSet& styles) const override;
   NyUInt32 viewportFilterId(NyDbStub* viewportId) const override;
   bool filterDrawable(NyUInt32 filterId, const NyGiDrawable* drawable,
                       NyUInt32 drawFlags) const override;

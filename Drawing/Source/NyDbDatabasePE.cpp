@@ -13,6 +13,7 @@
 #include "NyDbSortentsTable.h"
 #include "NyDbStub.h"
 #include "NyError.h"
+#include "NyGiContextForDbDatabase.h"
 #include "NyGsLayoutHelper.h"
 #include "NyRxClass.h"
 #include "NyRxRegistry.h"
@@ -104,6 +105,17 @@ NyResult NyDbDatabasePE::undo(NyRxObject* database) const
   NyDbDatabasePtr db = as<NyDbDatabase>(database);
   if (db->numActiveTransactions() == 0) db->undo();
   return eOk;
+}
+
+NyRxObjectPtr NyDbDatabasePE::createGiContext(NyRxObject* database) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  if (!NyGiContextForDbDatabase::desc()) throw NyError(eNotInitializedYet);
+  NyRxObjectPtr created = NyGiContextForDbDatabase::desc()->create();
+  NyGiContextForDbDatabase* context = NyGiContextForDbDatabase::cast(created.get());
+  if (!context) throw NyError(eNotThatKindOfClass);
+  context->setDatabase(db.get(), true);
+  return created;
 }
 
 void NyDbDatabasePE::zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device,

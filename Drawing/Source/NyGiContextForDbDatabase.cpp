@@ -131,6 +131,48 @@ NyUInt32 NyGiContextForDbDatabase::fadingPercent(int kind) const
   return percent < 0 ? 0 : static_cast<NyUInt32>(percent);
 }
 
+bool NyGiContextForDbDatabase::selectionStyle(NyUInt32 styleKind,
+                                              NyGiSelectionStyleSet& styles) const
+{
+  const NyDbDatabase* db = m_holder.m_pDatabase;
+  if (!db || hostOf(db).getSELECTIONEFFECT() == 0)
+    return NyGiDefaultContext::selectionStyle(styleKind, styles);
+  typedef NyGiSelectionStyleSet Set;
+  Set::Style plain;
+  plain.edge.flags = plain.face.flags = Set::kBuilt;
+  plain.edge.alpha = plain.face.alpha = 255;
+  plain.edge.flags |= Set::kKindOne;
+  Set::Style selected;
+  selected.edge.flags = selected.face.flags = Set::kBuilt | Set::kSelectionColor;
+  selected.edge.color.setRGB(48, 115, 250);
+  selected.face.color.setRGB(48, 115, 250);
+  selected.face.alpha = 140;
+  selected.edge.alpha = 128;
+  selected.edge.flags |= Set::kKindOne;
+  selected.edge.size = 5;
+
+  // The caller's switch on the selected style of the second kind survives the rebuild.
+  const NyUInt32 keptEdge = styles.style(true, true).edge.flags & Set::kCallerSwitch;
+  const NyUInt32 keptFace = styles.style(true, true).face.flags & Set::kCallerSwitch;
+  styles.style(false, false) = plain;
+  styles.style(false, true) = plain;
+  styles.style(true, false) = selected;
+  styles.style(true, true) = selected;
+  styles.style(true, true).edge.flags |= keptEdge;
+  styles.style(true, true).face.flags |= keptFace;
+
+  const NyUInt32 colorIndex = hostOf(db).getSELECTIONEFFECTCOLOR() & 0xFFFF;
+  if (colorIndex != 0)
+    for (Set::Style& style : styles.styles)
+      for (Set::Part* part : {&style.edge, &style.face})
+        if (part->flags & Set::kSelectionColor)
+        {
+          part->color.setColorMethod(NyCmEntityColor::kByACI);
+          part->color.setColorIndex(static_cast<NyInt16>(colorIndex));
+        }
+  return true;
+}
+
 NyUInt32 NyGiContextForDbDatabase::viewportFilterId(NyDbStub* viewportId) const
 {
   NyDbObjectPtr viewport = NyDbObjectId(viewportId).openObject();

@@ -6,6 +6,7 @@
 #include "NyDbDatabasePE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbSortentsTable.h"
+#include "NyGiContextForDbDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,15 @@ TEST_F(NyDbDatabasePETest, TheDatabaseExtensionAnswersFromTheDatabase)
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
   pe->setMultiThreadedMode(nullptr, true);
+
+  // A drawing context made for the database watches it until it goes away.
+  NyRxObjectPtr context = pe->createGiContext(db.get());
+  NyGiContextForDbDatabase* drawing = NyGiContextForDbDatabase::cast(context.get());
+  ASSERT_NE(nullptr, drawing);
+  EXPECT_EQ(db.get(), drawing->database());
+  model = nullptr;
+  db = nullptr;
+  EXPECT_EQ(nullptr, drawing->database());
 }
 
 TEST_F(NyDbDatabasePETest, LayerSettersRestoreTheOpenState)

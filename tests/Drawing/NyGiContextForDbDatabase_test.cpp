@@ -13,6 +13,10 @@ class FadingHost : public NyStaticRxObject<NyDbHostAppServices>
 public:
   int layerFading = 50;
   int smoothing = 0;
+  int selectionEffect = 1;
+  NyUInt32 selectionColor = 0;
+  int getSELECTIONEFFECT() const override { return selectionEffect; }
+  NyUInt32 getSELECTIONEFFECTCOLOR() const override { return selectionColor; }
   int getLAYLOCKFADECTL() const override { return layerFading; }
   int getXFADECTL() const override { return 40; }
   int getLINESMOOTHING() const override { return smoothing; }
@@ -143,4 +147,48 @@ TEST_F(NyGiContextForDbDatabaseTest, ADestroyedDatabaseIsForgotten)
   db = nullptr;
   EXPECT_EQ(nullptr, context.database());
   EXPECT_EQ(4u, context.numberOfIsolines());
+}
+
+TEST_F(NyGiContextForDbDatabaseTest, SelectionStyles)
+{
+  FadingHost host;
+  NyDbDatabasePtr hosted = NyDbDatabase::createObject(&host);
+  context.setDatabase(hosted.get());
+  NyGiSelectionStyleSet styles;
+  styles.style(true, true).face.flags = NyGiSelectionStyleSet::kCallerSwitch;
+  ASSERT_TRUE(context.selectionStyle(0, styles));
+  for (bool b : {false, true})
+  {
+    const NyGiSelectionStyleSet::Style& plain = styles.style(false, b);
+    EXPECT_EQ(0x11u, plain.edge.flags);
+    EXPECT_EQ(0x1u, plain.face.flags);
+    EXPECT_EQ(255u, plain.face.alpha);
+    EXPECT_TRUE(plain.face.color.isByColor());
+    const NyGiSelectionStyleSet::Style& selected = styles.style(true, b);
+    EXPECT_EQ(0x15u, selected.edge.flags);
+    EXPECT_EQ(128u, selected.edge.alpha);
+    EXPECT_EQ(5u, selected.edge.size);
+    EXPECT_EQ(140u, selected.face.alpha);
+    // Without a selection colour of the host's, the built-in blue.
+    EXPECT_EQ(48, selected.face.color.red());
+    EXPECT_EQ(115, selected.face.color.green());
+    EXPECT_EQ(250, selected.face.color.blue());
+  }
+  // The caller's switch on the second selected style is kept.
+  EXPECT_EQ(0xDu, styles.style(true, true).face.flags);
+  EXPECT_EQ(0x5u, styles.style(true, false).face.flags);
+
+  // A host colour index replaces the colour of every part that takes the selection colour.
+  host.selectionColor = 0x10001;
+  ASSERT_TRUE(context.selectionStyle(0, styles));
+  EXPECT_EQ(1, styles.style(true, false).edge.color.colorIndex());
+  EXPECT_EQ(1, styles.style(true, true).face.color.colorIndex());
+  EXPECT_TRUE(styles.style(false, false).edge.color.isByColor());
+
+  // Selection effects off: the default answer, the styles untouched.
+  host.selectionEffect = 0;
+  styles.style(false, false).edge.flags = 0x77;
+  EXPECT_FALSE(context.selectionStyle(0, styles));
+  EXPECT_EQ(0x77u, styles.style(false, false).edge.flags);
+  context.setDatabase(nullptr);
 }

@@ -8,11 +8,43 @@
 #ifndef NY_GI_CONTEXT_H
 #define NY_GI_CONTEXT_H
 
+#include "NyCmEntityColor.h"
 #include "NyRxObject.h"
 #include "NyString.h"
 
 class NyDbStub;
 class NyGiDrawable;
+
+// How selected geometry is shown: four styles addressed by two switches, each with an edge
+// part and a face part.
+struct NyGiSelectionStyleSet
+{
+  // Bits of a part's flags.
+  enum PartFlags : NyUInt32
+  {
+    kBuilt = 0x1,
+    kSelectionColor = 0x4, // the part takes the selection colour
+    kCallerSwitch = 0x8,
+    kKindOne = 0x10,
+    kKindTwo = 0x20
+  };
+  struct Part
+  {
+    NyUInt32 flags = 0;
+    NyCmEntityColor color;
+    NyUInt32 alpha = 0;
+    NyUInt32 size = 0;
+  };
+  struct Style
+  {
+    Part edge;
+    Part face;
+  };
+  Style styles[4];
+
+  Style& style(bool a, bool b) { return styles[(b ? 2 : 0) + (a ? 1 : 0)]; }
+  const Style& style(bool a, bool b) const { return styles[(b ? 2 : 0) + (a ? 1 : 0)]; }
+};
 
 class NyGiContext : public NyRxObject
 {
@@ -37,6 +69,8 @@ public:
   // The fading of locked layers (kind 0), of referenced drawings (1) and of references being
   // edited (2), in percent.
   virtual NyUInt32 fadingPercent(int kind) const = 0;
+  // Fills the selection styles; false when the context has none of its own.
+  virtual bool selectionStyle(NyUInt32 styleKind, NyGiSelectionStyleSet& styles) const = 0;
   virtual NyUInt32 viewportFilterId(NyDbStub* viewportId) const = 0;
   virtual bool filterDrawable(NyUInt32 filterId, const NyGiDrawable* drawable,
                               NyUInt32 drawFlags) const = 0;
@@ -71,6 +105,7 @@ public:
   NyUInt32 textQualityPercent() const override { return 50; }
   int imageHighlight() const override { return 0; }
   NyUInt32 fadingPercent(int kind) const override { return kind == 2 ? 70 : 50; }
+  bool selectionStyle(NyUInt32, NyGiSelectionStyleSet&) const override { return false; }
   NyUInt32 viewportFilterId(NyDbStub*) const override { return 0; }
   bool filterDrawable(NyUInt32, const NyGiDrawable*, NyUInt32) const override { return false; }
   int plotStyleType() const override { return 0; }
