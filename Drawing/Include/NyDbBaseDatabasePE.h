@@ -17,6 +17,7 @@
 class NyDbBaseHostAppServices;
 class NyDbStub;
 class NyGeExtents3d;
+class NyGiLinetype;
 class NyGsLayoutHelper;
 
 class NyDbBaseDatabasePE : public NyRxObject
@@ -45,6 +46,10 @@ public:
   virtual NyString getVersionGuid(NyRxObject* database) const = 0;
   virtual int getInsUnits(NyRxObject* database) const = 0;
   virtual int getMeasurement(NyRxObject* database) const = 0;
+  // Fills the graphics record of a linetype with ByLayer or ByBlock marked; false (pattern
+  // length 0, no dashes) when the linetype cannot be opened.
+  virtual bool getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                               NyGiLinetype& linetype) const = 0;
   // The id of a drawable that is a database object; null otherwise.
   virtual NyDbStub* getObjectIdOf(const NyRxObject* drawable) const = 0;
   // The id of a handle, without making one.
@@ -80,6 +85,9 @@ public:
   // Set the flag whatever the layer's open state, which is restored afterwards.
   virtual void setIsOff(NyRxObject* layer, bool off) const = 0;
   virtual void setIsFrozen(NyRxObject* layer, bool frozen) const = 0;
+  // The layer's linetype pattern unscaled, without touching the ByLayer and ByBlock marks;
+  // false for a null layer (record untouched) or a linetype that cannot be opened.
+  virtual bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const = 0;
 };
 
 class NyDbBaseBlockPE : public NyRxObject

@@ -29,6 +29,10 @@ public:
   NyString getVersionGuid(NyRxObject* database) const override;
   int getInsUnits(NyRxObject* database) const override;
   int getMeasurement(NyRxObject* database) const override;
+  // The annotation scale of model space does not divide the pattern: the database's current
+  // annotation scale is not kept yet.
+  bool getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                       NyGiLinetype& linetype) const override;
   NyDbStub* getObjectIdOf(const NyRxObject* drawable) const override;
   NyDbStub* getObjectIdByHandle(NyRxObject* database, const NyDbHandle& handle) const override;
   int getCodePage(NyRxObject* database) const override;
@@ -51,6 +55,7 @@ public:
   bool isFrozen(NyRxObject* layer) const override;
   void setIsOff(NyRxObject* layer, bool off) const override;
   void setIsFrozen(NyRxObject* layer, bool frozen) const override;
+  bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const override;
 };
 
 class NyDbBaseBlockPEImpl : public NyDbBaseBlockPE

@@ -9,6 +9,7 @@
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlotFitting.h"
 #include "NyDbSortentsTable.h"
 #include "NyDbStub.h"
@@ -52,6 +53,21 @@ NyDbObjectId lookUp(NyDbDatabase* db, const wchar_t* dictionaryKey, const NyStri
   NyDbDictionaryPtr dictionary(named->getAt(NyString(dictionaryKey), NyDb::kForRead).get());
   if (dictionary.isNull()) return NyDbObjectId();
   return dictionary->getAt(name);
+}
+
+// Copies a linetype record's pattern into the graphics record; an empty pattern has length 0.
+void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype)
+{
+  std::vector<NyGiLinetypeElement> dashes =
+      static_cast<NyDbLinetypeTableRecordImpl*>(record->impl())->m_elements;
+  if (dashes.empty())
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(dashes);
+    return;
+  }
+  linetype.setPatternLength(record->patternLength());
+  linetype.setDashes(dashes);
 }
 
 // Runs a change on an object that may be open for read only, restoring its open state.
@@ -164,6 +180,28 @@ int NyDbDatabasePE::getMeasurement(NyRxObject* database) const
   return as<NyDbDatabase>(database)->getMEASUREMENT();
 }
 
+bool NyDbDatabasePE::getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                                     NyGiLinetype& linetype) const
+{
+  NyDbObjectPtr opened = NyDbObjectId(linetypeId).openObject();
+  const NyDbLinetypeTableRecord* record = NyDbLinetypeTableRecord::cast(opened.get());
+  if (!record)
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(std::vector<NyGiLinetypeElement>());
+    linetype.setByLayer(false);
+    return false;
+  }
+  copyPattern(record, linetype);
+  // The record's own database decides which linetypes are ByLayer and ByBlock.
+  NyDbDatabase* db = record->database();
+  const NyDbObjectId id(linetypeId);
+  const bool byLayer = db && id == db->getLinetypeByLayerId();
+  linetype.setByLayer(byLayer);
+  linetype.setByBlock(!byLayer && db && id == db->getLinetypeByBlockId());
+  return true;
+}
+
 NyDbStub* NyDbDatabasePE::getObjectIdOf(const NyRxObject* drawable) const
 {
   const NyDbObject* object = NyDbObject::cast(drawable);
@@ -267,6 +305,21 @@ void NyDbBaseLayerPEImpl::setIsFrozen(NyRxObject* layer, bool frozen) const
   if (!layer) return;
   withWriteAccess(as<NyDbLayerTableRecord>(layer).get(),
                   [frozen](NyDbLayerTableRecord* record) { record->setIsFrozen(frozen); });
+}
+
+bool NyDbBaseLayerPEImpl::getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const
+{
+  if (!layer) return false;
+  NyDbObjectPtr opened = as<NyDbLayerTableRecord>(layer)->linetypeObjectId().openObject();
+  const NyDbLinetypeTableRecord* record = NyDbLinetypeTableRecord::cast(opened.get());
+  if (!record)
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(std::vector<NyGiLinetypeElement>());
+    return false;
+  }
+  copyPattern(record, linetype);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabasePE.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiContextForDbDatabase.h"
 
@@ -24,6 +25,19 @@ protected:
   {
     db = nullptr;
     DrawingTest::TearDown();
+  }
+  // A linetype with the given dash lengths and stored pattern length, added to the table.
+  NyDbObjectId addLinetype(const wchar_t* name, std::vector<double> dashes, double length)
+  {
+    NyDbLinetypeTableRecordPtr record(
+        NyDbLinetypeTableRecord::cast(NyDbLinetypeTableRecord::desc()->create().get()));
+    record->setName(NyString(name));
+    record->setNumElements(static_cast<int>(dashes.size()));
+    for (size_t i = 0; i < dashes.size(); ++i)
+      record->setElementLengthAt(static_cast<int>(i), dashes[i]);
+    record->setPatternLength(length);
+    NyDbSymbolTablePtr table(db->getLinetypeTableId().safeOpenObject(NyDb::kForWrite).get());
+    return table->add(record.get());
   }
   template <class PE> NySmartPtr<PE> extensionOf(const NyRxObject* object)
   {
@@ -146,4 +160,52 @@ TEST_F(NyDbDatabasePETest, BlockAndReferenceKinds)
   EXPECT_FALSE(refs->isAttribute(reference.get()));
   EXPECT_FALSE(refs->isBlockReference(model.get()));
   EXPECT_EQ(nullptr, refs->getBlockId(reference.get()));
+}
+
+TEST_F(NyDbDatabasePETest, LinetypeData)
+{
+  const NyDbObjectId dashed = addLinetype(L"DASHED2", {0.5, -0.25}, 0.75);
+  const NyDbObjectId bare = addLinetype(L"BARE", {}, 2.0);
+  NySmartPtr<NyDbBaseDatabasePE> pe = extensionOf<NyDbBaseDatabasePE>(db.get());
+  struct
+  {
+    const char* name;
+    NyDbObjectId id;
+    bool answer;
+    double length;
+    size_t dashes;
+    bool byLayer, byBlock;
+  } const cases[] = {
+      {"dashed", dashed, true, 0.75, 2, false, false},
+      {"no dashes", bare, true, 0.0, 0, false, false},
+      {"ByLayer", db->getLinetypeByLayerId(), true, 0.0, 0, true, false},
+      {"ByBlock", db->getLinetypeByBlockId(), true, 0.0, 0, false, true},
+      {"null", NyDbObjectId(), false, 0.0, 0, false, false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    NyGiLinetype linetype;
+    linetype.setByLayer(true);
+    linetype.setPatternLength(9.0);
+    EXPECT_EQ(c.answer, pe->getLinetypeData(db.get(), c.id.stub(), linetype));
+    EXPECT_EQ(c.length, linetype.patternLength());
+    EXPECT_EQ(c.dashes, linetype.dashes().size());
+    EXPECT_EQ(c.byLayer, linetype.isByLayer());
+    EXPECT_EQ(c.byBlock, linetype.isByBlock());
+  }
+
+  // Through a layer: the pattern as stored, the ByLayer mark left alone.
+  NyDbLayerTableRecordPtr layer(db->getLayerZeroId().safeOpenObject(NyDb::kForWrite).get());
+  layer->setLinetypeObjectId(dashed);
+  NySmartPtr<NyDbBaseLayerPE> layers = extensionOf<NyDbBaseLayerPE>(layer.get());
+  NyGiLinetype linetype;
+  linetype.setByLayer(true);
+  EXPECT_TRUE(layers->getLinetypeData(layer.get(), linetype));
+  EXPECT_EQ(0.75, linetype.patternLength());
+  ASSERT_EQ(2u, linetype.dashes().size());
+  EXPECT_EQ(-0.25, linetype.dashes()[1].length);
+  EXPECT_TRUE(linetype.isByLayer());
+  EXPECT_FALSE(linetype.flags() & NyGiLinetype::kLengthWithoutDashes);
+  EXPECT_FALSE(layers->getLinetypeData(nullptr, linetype));
 }
