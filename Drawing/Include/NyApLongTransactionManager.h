@@ -21,8 +21,8 @@ public:
 };
 typedef NySmartPtr<NyApLongTransactionManager> NyApLongTransactionManagerPtr;
 
-// The published manager. Check-out of long transactions is not part of this system yet, so no
-// database has an active one.
+// The published manager: it answers from the transaction that each database records as its
+// current one.
 class NyApLongTransactionManagerImpl : public NyApLongTransactionManager
 {
 public:

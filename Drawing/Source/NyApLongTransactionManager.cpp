@@ -1,14 +1,16 @@
 // NyApLongTransactionManager: the registry lookup of the long-transaction service.
 #include "NyApLongTransactionManager.h"
 
+#include "NyDbDatabase.h"
 #include "NyRxRegistry.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyApLongTransactionManager, NyRxObject)
 NY_CONS_DEFINE_MEMBERS(NyApLongTransactionManagerImpl, NyApLongTransactionManager)
 
-NyDbObjectId NyApLongTransactionManagerImpl::currentLongTransactionFor(const NyDbDatabase*) const
+NyDbObjectId
+NyApLongTransactionManagerImpl::currentLongTransactionFor(const NyDbDatabase* database) const
 {
-  return NyDbObjectId();
+  return database ? database->currentLongTransaction() : NyDbObjectId();
 }
 
 NyApLongTransactionManagerPtr nyApLongTransactionManager()

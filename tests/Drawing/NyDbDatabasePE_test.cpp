@@ -81,6 +81,9 @@ TEST_F(NyDbDatabasePETest, TheDatabaseExtensionAnswersFromTheDatabase)
   EXPECT_EQ(nullptr, pe->getObjectIdByHandle(db.get(), NyDbHandle(0xFFFFF)));
   EXPECT_EQ(nullptr, pe->findLayoutNamed(db.get(), NyString(L"NoSuchLayout")));
   EXPECT_EQ(nullptr, pe->getCurrentLongTransaction(db.get()));
+  db->setCurrentLongTransaction(layer);
+  EXPECT_EQ(layer.stub(), pe->getCurrentLongTransaction(db.get()));
+  db->setCurrentLongTransaction(NyDbObjectId());
 
   // Opening by id: the object, or null for an erased one.
   NyRxObjectPtr opened = pe->openDrawable(layer.stub());
