@@ -13,6 +13,7 @@
 #include "NyDbHandle.h"
 #include "NyRxObject.h"
 #include "NyString.h"
+#include "NyTimeStamp.h"
 
 class NyDbBaseHostAppServices;
 class NyDbStub;
@@ -42,6 +43,10 @@ public:
   // The layout of that name; null when absent.
   virtual NyDbStub* findLayoutNamed(NyRxObject* database, const NyString& name) const = 0;
   virtual NyDbStub* getModelLayoutId(NyRxObject* database) const = 0;
+  // The drawing's creation and last update, in local time (universal time when the local time
+  // cannot be represented).
+  virtual NyTimeStamp getCreationTime(NyRxObject* database) const = 0;
+  virtual NyTimeStamp getUpdateTime(NyRxObject* database) const = 0;
   virtual NyString getFingerprintGuid(NyRxObject* database) const = 0;
   virtual NyString getVersionGuid(NyRxObject* database) const = 0;
   virtual int getInsUnits(NyRxObject* database) const = 0;

@@ -25,6 +25,8 @@ public:
   NyDbStub* getVisualStyleId(NyRxObject* database, const NyString& name) const override;
   NyDbStub* findLayoutNamed(NyRxObject* database, const NyString& name) const override;
   NyDbStub* getModelLayoutId(NyRxObject* database) const override;
+  NyTimeStamp getCreationTime(NyRxObject* database) const override;
+  NyTimeStamp getUpdateTime(NyRxObject* database) const override;
   NyString getFingerprintGuid(NyRxObject* database) const override;
   NyString getVersionGuid(NyRxObject* database) const override;
   int getInsUnits(NyRxObject* database) const override;

@@ -160,6 +160,32 @@ NyDbStub* NyDbDatabasePE::getModelLayoutId(NyRxObject* database) const
   return model.isNull() ? nullptr : stubOf(model->getLayoutId());
 }
 
+namespace
+{
+NyTimeStamp toLocal(NyTimeStamp stamp)
+{
+  try
+  {
+    stamp.universalToLocal();
+  }
+  catch (const NyError& error)
+  {
+    if (error.code() != eOutOfRange) throw;
+  }
+  return stamp;
+}
+} // namespace
+
+NyTimeStamp NyDbDatabasePE::getCreationTime(NyRxObject* database) const
+{
+  return toLocal(as<NyDbDatabase>(database)->getTDUCREATE());
+}
+
+NyTimeStamp NyDbDatabasePE::getUpdateTime(NyRxObject* database) const
+{
+  return toLocal(as<NyDbDatabase>(database)->getTDUUPDATE());
+}
+
 NyString NyDbDatabasePE::getFingerprintGuid(NyRxObject* database) const
 {
   return as<NyDbDatabase>(database)->getFINGERPRINTGUID();
