@@ -4,6 +4,7 @@
 
 #include "NyAbstractViewPE.h"
 #include "NyDbDatabase.h"
+#include "NyDbFileNames.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
 #include "NyGsLayoutHelper.h"
@@ -41,7 +42,7 @@ NyAbstractViewPE* viewProtocol(const NyRxObject* object)
 NyDbObjectId activeViewportRecordId(NyDbDatabase* database)
 {
   NyDbObjectPtr table = database->getViewportTableId().safeOpenObject();
-  return static_cast<NyDbSymbolTable*>(table.get())->getAt(NyString(L"*Active"));
+  return static_cast<NyDbSymbolTable*>(table.get())->getAt(NyString(NyDbNames::kActive));
 }
 
 NyGePoint3d middle(const NyGePoint3d& a, const NyGePoint3d& b)

@@ -177,7 +177,7 @@ NyUInt32 NyGiContextForDbDatabase::viewportFilterId(NyDbStub* viewportId) const
 {
   NyDbObjectPtr viewport = NyDbObjectId(viewportId).openObject();
   if (viewport.isNull()) return 0;
-  return viewport->xData(NyString(L"AcSynergy")).isNull() ? 0 : 1;
+  return viewport->xData(NyString(NyDbNames::kAcSynergy)).isNull() ? 0 : 1;
 }
 
 bool NyGiContextForDbDatabase::filterDrawable(NyUInt32 filterId, const NyGiDrawable* drawable,
