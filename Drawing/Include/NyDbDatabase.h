@@ -17,6 +17,7 @@
 
 #include "NyDbHeaderVarList.h"
 #include "NyDbObject.h"
+#include "NyRxDictionary.h"
 
 class NyDbDatabaseImpl;
 class NyDbHostAppServices;
@@ -91,6 +92,15 @@ public:
   NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  // The anonymous placeholder block (an empty "*U" block) that a dropped nested reference is
+  // mapped to, so that its references draw nothing; made on first request and again after it
+  // was erased. Errors opening the block table or adding the block pass on.
+  NyDbObjectId getAnonymousBlockId();
+  // A new iterator over the classes the drawing numbers (its class list), in id order.
+  NyRxDictionaryIteratorPtr newClassIterator();
+  // The name and version of the application that saved the drawing last, or an empty text.
+  NyString savedByText() const;
+
   // Header variables: a getter and a setter for each writable variable. A setter refuses a value
   // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
   // accepted value that differs from the stored one is announced to the reactors before and

@@ -159,6 +159,14 @@ public:
   NyDbObjectId m_paperUcsOrthoRefId;
   NyDbObjectId m_paperSpaceId;
 
+  // The anonymous placeholder block, null until first requested.
+  NyDbObjectId m_anonymousBlockId;
+  // The application that saved the drawing last: four version bytes (all 0 when unknown), then
+  // its text; and whether the drawing names AutoCAD as its last saver.
+  NyUInt8 m_savedByVersion[4] = {0, 0, 0, 0};
+  NyString m_savedByText;
+  bool m_savedByAutoCad = false;
+
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;

@@ -260,3 +260,35 @@ void NyDbDatabaseImpl::audit(NyDbObject* object, NyAuditInfo* info)
     if (fix) info->errorsFixed(extraErrors);
   }
 }
+
+NyDbObjectId NyDbDatabase::getAnonymousBlockId()
+{
+  NyDbDatabaseImpl* impl = dbImpl();
+  if (impl->m_anonymousBlockId.isNull() || impl->m_anonymousBlockId.isErased())
+  {
+    NyDbBlockTableRecordPtr block = nyDbCreateObject<NyDbBlockTableRecord>();
+    block->setName(NyString(L"*U"));
+    NyDbObjectPtr tableObject = impl->m_blockTableId.safeOpenObject(NyDb::kForWrite);
+    NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+    if (!table) throw NyError(eNotThatKindOfClass);
+    impl->m_anonymousBlockId = table->add(block.get());
+  }
+  return impl->m_anonymousBlockId;
+}
+
+NyRxDictionaryIteratorPtr NyDbDatabase::newClassIterator()
+{
+  return dbImpl()->m_classDictionary.newIterator(NyRx::kDictCollated);
+}
+
+NyString NyDbDatabase::savedByText() const
+{
+  const NyDbDatabaseImpl* impl = dbImpl();
+  NyString text;
+  const NyUInt8* version = impl->m_savedByVersion;
+  if (version[0] != 0)
+    text.format(L"%ls %d.%d.%d.%d", L"Tessary SDK", version[0], version[1], version[2], version[3]);
+  else if (impl->m_savedByAutoCad)
+    text.format(L"%ls", L"AutoCAD");
+  return text;
+}

@@ -2,6 +2,7 @@
 // repair values by measurement system, and check-only runs that change nothing.
 #include "DrawingTestSupport.h"
 #include "NyAuditInfo.h"
+#include "NyDbBlockTableRecord.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbMlineStyle.h"
@@ -344,5 +345,57 @@ TEST_F(NyDbAuditTest, HeaderFactsBeyondTheVariables)
   RecordingAudit clean(true);
   auditHeader(db.get(), clean);
   EXPECT_TRUE(clean.lines.empty()) << clean.lines[0];
+}
+// ---------------------------------------------------------------------------------------------
+// Placeholder block, class iterator, saved-by text
+
+TEST_F(NyDbAuditTest, ThePlaceholderBlockIsMadeOnceUntilErased)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  auto blockCount = [&]()
+  {
+    NyDbSymbolTablePtr table(db->getBlockTableId().safeOpenObject().get());
+    int count = 0;
+    NyDbSymbolTableIteratorPtr it = table->newIterator();
+    for (; !it->done(); it->step())
+      ++count;
+    return count;
+  };
+  const int before = blockCount();
+  const NyDbObjectId block = db->getAnonymousBlockId();
+  EXPECT_EQ(block, db->getAnonymousBlockId());
+  EXPECT_EQ(before + 1, blockCount());
+  {
+    NyDbBlockTableRecordPtr record(block.safeOpenObject(NyDb::kForWrite).get());
+    EXPECT_TRUE(record->isAnonymous());
+    record->erase();
+  }
+  const NyDbObjectId next = db->getAnonymousBlockId();
+  EXPECT_NE(block, next);
+  EXPECT_FALSE(next.isErased());
+}
+
+TEST_F(NyDbAuditTest, TheClassIteratorWalksTheClassListInNumberOrder)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  NyRxClassesDictionaryImpl& classes = db->dbImpl()->m_classDictionary;
+  classes.putAt(NyString(L"ZClass"), NyDbDictionary::desc());
+  classes.putAt(NyString(L"AClass"), NyDbMlineStyle::desc());
+  std::vector<std::string> names;
+  for (NyRxDictionaryIteratorPtr it = db->newClassIterator(); !it->done(); it->next())
+    names.push_back(static_cast<const char*>(it->getKey()));
+  EXPECT_EQ((std::vector<std::string>{"ZClass", "AClass"}), names);
+}
+
+TEST_F(NyDbAuditTest, SavedByText)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  NyDbDatabaseImpl* impl = db->dbImpl();
+  EXPECT_EQ(NyString(), db->savedByText());
+  impl->m_savedByAutoCad = true;
+  EXPECT_EQ(NyString(L"AutoCAD"), db->savedByText());
+  const NyUInt8 version[4] = {4, 2, 0, 7};
+  std::copy(version, version + 4, impl->m_savedByVersion);
+  EXPECT_EQ(NyString(L"Tessary SDK 4.2.0.7"), db->savedByText());
 }
 } // namespace
