@@ -47,8 +47,21 @@ enum FilerType
   kFileFiler = 0,
   kCopyFiler = 1,
   kUndoFiler = 2,
+  kIdXlateFiler = 4,
   kPageFiler = 5,
-  kIdFiler = 7
+  kDeepCloneFiler = 6,
+  kIdFiler = 7,
+  kPurgeFiler = 8,
+  kWblockCloneFiler = 9
+};
+
+// The four kinds of object reference a DWG filer distinguishes.
+enum ReferenceKind
+{
+  kSoftPointer = 0,
+  kHardPointer = 1,
+  kSoftOwnership = 2,
+  kHardOwnership = 3
 };
 
 // The lineweight of a DWG lineweight index (0 to 31; -1 by layer, -2 by block, -3 the default);

@@ -20,6 +20,7 @@
 #include "NyRxDictionary.h"
 
 class NyDbDatabaseImpl;
+class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
@@ -100,6 +101,16 @@ public:
   NyRxDictionaryIteratorPtr newClassIterator();
   // The name and version of the application that saved the drawing last, or an empty text.
   NyString savedByText() const;
+
+  // Purging: removes from the candidates every id that something refers to with a hard
+  // reference (the header, another object, a handle in extended data); the ids left may be
+  // erased by the caller. The graph form keeps a candidate that only other candidates refer to
+  // purgeable unless one of those is kept. Nothing happens for no candidates.
+  void purge(NyDbObjectIdArray& ids);
+  void purge(NyDbObjectIdGraph& graph);
+  // Adds to each counter the number of hard references to the id of the same index (erased ids
+  // are not counted); nothing happens without counters.
+  void countHardReferences(const NyDbObjectIdArray& ids, NyUInt32* counters);
 
   // Header variables: a getter and a setter for each writable variable. A setter refuses a value
   // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
