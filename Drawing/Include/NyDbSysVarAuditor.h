@@ -217,11 +217,12 @@ private:
   // Membership in the table, then (when `cls` is given) the object opened as that class; any
   // NyError makes the id invalid.
   bool isTableMember(const NyDbObjectId& table, const NyRxClass* cls) const;
-  // The same for an entry of a named-objects dictionary entry (looked up by key); a class name
-  // that is not registered makes every id invalid.
-  bool isDictionaryMember(const wchar_t* dictionaryKey, const NyRxClass* cls,
-                          const wchar_t* className) const;
-  void checkStyleEntry(const wchar_t* dictionaryKey, const NyRxClass* cls, const wchar_t* className,
+  // The dictionary of a style kind, fetched (and made when missing) through its accessor.
+  typedef NyDbObjectId (NyDbDatabase::*DictionaryAccessor)(bool);
+  // The same for an entry of that dictionary; a class name that is not registered makes every
+  // id invalid.
+  bool isDictionaryMember(DictionaryAccessor dictionary, const wchar_t* className) const;
+  void checkStyleEntry(DictionaryAccessor dictionary, const wchar_t* className,
                        unsigned int defaultCode);
 
   NyDbObjectId m_value;

@@ -166,25 +166,19 @@ bool NyDbSysVarAuditor<NyDbObjectId>::isTableMember(const NyDbObjectId& table,
   }
 }
 
-bool NyDbSysVarAuditor<NyDbObjectId>::isDictionaryMember(const wchar_t* dictionaryKey,
-                                                         const NyRxClass* cls,
+bool NyDbSysVarAuditor<NyDbObjectId>::isDictionaryMember(DictionaryAccessor dictionary,
                                                          const wchar_t* className) const
 {
   try
   {
+    const NyRxClass* cls = nullptr;
     if (className)
     {
       cls = nyClassByName(NyString(className));
       if (!cls) return false;
     }
     NyDbDatabase* database = m_validator.database();
-    NyDbObjectId dictionaryId;
-    if (database)
-    {
-      NyDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(NyDb::kForRead);
-      if (const NyDbDictionary* dictionary = NyDbDictionary::cast(named.get()))
-        dictionaryId = dictionary->getAt(NyString(dictionaryKey));
-    }
+    const NyDbObjectId dictionaryId = database ? (database->*dictionary)(true) : NyDbObjectId();
     m_validator.dictionaryMember(m_value, dictionaryId, false);
     NyDbObjectPtr object = m_value.safeOpenObject(NyDb::kForRead);
     if (cls && !object->isKindOf(cls)) throw NyError(eNotThatKindOfClass);
@@ -309,45 +303,44 @@ void NyDbSysVarAuditor<NyDbObjectId>::checkMlineStyle()
   reportAndFix(message(554), NyString(NyDbNames::kStandard));
 }
 
-void NyDbSysVarAuditor<NyDbObjectId>::checkStyleEntry(const wchar_t* dictionaryKey,
-                                                      const NyRxClass* cls,
+void NyDbSysVarAuditor<NyDbObjectId>::checkStyleEntry(DictionaryAccessor dictionary,
                                                       const wchar_t* className,
                                                       unsigned int defaultCode)
 {
   if (m_value.isNull()) return;
-  if (isDictionaryMember(dictionaryKey, cls, className)) return;
+  if (isDictionaryMember(dictionary, className)) return;
   reportAndFix(message(554), message(defaultCode));
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkTableStyle()
 {
-  checkStyleEntry(NyDbNames::kTableStyleDict, nullptr, L"AcDbTableStyle", 570);
+  checkStyleEntry(&NyDbDatabase::getTableStyleDictionaryId, L"AcDbTableStyle", 570);
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkMLeaderStyle()
 {
   // Only whether the entry opens decides; its class is not held against it.
-  checkStyleEntry(NyDbNames::kMLeaderStyleDict, nullptr, nullptr, 570);
+  checkStyleEntry(&NyDbDatabase::getMLeaderStyleDictionaryId, nullptr, 570);
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkVisualStyle()
 {
-  checkStyleEntry(NyDbNames::kVisualStyleDict, nullptr, L"AcDbVisualStyle", 570);
+  checkStyleEntry(&NyDbDatabase::getVisualStyleDictionaryId, L"AcDbVisualStyle", 570);
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkMaterial()
 {
-  checkStyleEntry(NyDbNames::kMaterialDict, nullptr, L"AcDbMaterial", 609);
+  checkStyleEntry(&NyDbDatabase::getMaterialDictionaryId, L"AcDbMaterial", 609);
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkDetailViewStyle()
 {
-  checkStyleEntry(NyDbNames::kDetailViewStyleDict, nullptr, L"AcDbDetailViewStyle", 570);
+  checkStyleEntry(&NyDbDatabase::getDetailViewStyleDictionaryId, L"AcDbDetailViewStyle", 570);
 }
 
 void NyDbSysVarAuditor<NyDbObjectId>::checkSectionViewStyle()
 {
-  checkStyleEntry(NyDbNames::kSectionViewStyleDict, nullptr, L"AcDbSectionViewStyle", 570);
+  checkStyleEntry(&NyDbDatabase::getSectionViewStyleDictionaryId, L"AcDbSectionViewStyle", 570);
 }
 
 // ---------------------------------------------------------------------------------------------
