@@ -2,6 +2,7 @@
 #include "NyDbCoreModule.h"
 
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockIterator.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
@@ -89,6 +90,8 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbDatabaseReactor),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIdGraphNode),
+                                   NY_CLASS(NyDbBlockIterator),
+                                   NY_CLASS(NyDbFilteredBlockIterator),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyLyLayerFilterManager),
