@@ -39,6 +39,7 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyXDataIterator.h"
 
 namespace
 {
@@ -92,6 +93,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbObjectIdGraphNode),
                                    NY_CLASS(NyDbBlockIterator),
                                    NY_CLASS(NyDbFilteredBlockIterator),
+                                   NY_CLASS(NyXDataIterator),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyLyLayerFilterManager),
