@@ -61,10 +61,10 @@ private:
 class NyDbPurgeFiler : public NyIdFiler
 {
 public:
-  NyDb::FilerType filerType() const override { return NyDb::kPurgeFiler; }
+  NyDb::FilerType filerType() const override { return NyDb::kFilerPurge; }
   // Soft pointers never keep an object.
   void wrSoftPointerId(const NyDbObjectId&) override {}
-  void declareReference(const NyDbObjectId& id, NyDb::ReferenceKind kind) override;
+  void declareReference(const NyDbObjectId& id, int kind) override;
 
   // Purges a graph: indexes every node by its id.
   void setGraph(NyDbObjectIdGraph* graph);
@@ -87,7 +87,7 @@ private:
 class NyDbCountFiler : public NyDbPurgeFiler
 {
 public:
-  void declareReference(const NyDbObjectId& id, NyDb::ReferenceKind kind) override;
+  void declareReference(const NyDbObjectId& id, int kind) override;
   // Counts the ids that are not erased into the counters of the same index (an id given twice
   // keeps the counter of its last index).
   void setCounters(const NyDbObjectIdArray& ids, NyUInt32* counters);

@@ -17,8 +17,9 @@ public:
   void setController(NyDbFilerController* controller) override { m_pController = controller; }
   NyDbFilerController* controller() const override { return m_pController; }
 
-  // What the filer makes of one reference.
-  virtual void declareReference(const NyDbObjectId& id, NyDb::ReferenceKind kind) = 0;
+  // What the filer makes of one reference (kind: NyDb::ReferenceKind), written as an id or
+  // declared by the object.
+  void declareReference(const NyDbObjectId& id, int kind) override = 0;
 
   void seek(NyInt64, int) override {}
   NyUInt64 tell() const override { return 0; }

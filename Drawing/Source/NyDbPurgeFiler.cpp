@@ -196,8 +196,9 @@ void NyDbPurgeFiler::declareLocal(const NyDbObjectId& id, NyDb::ReferenceKind ki
   if (kind == NyDb::kHardOwnership) control->mark(id.stub(), kReferencedMark);
 }
 
-void NyDbPurgeFiler::declareReference(const NyDbObjectId& id, NyDb::ReferenceKind kind)
+void NyDbPurgeFiler::declareReference(const NyDbObjectId& id, int referenceKind)
 {
+  const NyDb::ReferenceKind kind = static_cast<NyDb::ReferenceKind>(referenceKind);
   if (id.isErased()) return; // also the null id
   NyDbPurgeController* control = purgeController();
   if (id.ownDatabase() == control->database())
@@ -230,8 +231,9 @@ void NyDbCountFiler::count(const NyDbObjectId& id)
   if (found != m_counters.end()) ++*found->second;
 }
 
-void NyDbCountFiler::declareReference(const NyDbObjectId& id, NyDb::ReferenceKind kind)
+void NyDbCountFiler::declareReference(const NyDbObjectId& id, int referenceKind)
 {
+  const NyDb::ReferenceKind kind = static_cast<NyDb::ReferenceKind>(referenceKind);
   if (id.isErased()) return;
   NyDbPurgeController* control = purgeController();
   if (id.ownDatabase() == control->database())
