@@ -24,6 +24,7 @@
 
 #include <vector>
 
+class NyDbDxfFiler;
 class NyGePoint3d;
 class NyResBuf;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
@@ -147,6 +148,15 @@ public:
   // Writes the buffer as the current item and steps past it; a code without kind writes
   // nothing.
   virtual void setCurResbuf(const NyResBuf* item, NyRxObject* database);
+
+  // Reads the filer's next group as the current item and steps past it. A group below 1000
+  // belongs to the object: it is handed back to the filer and false is answered; so is a group
+  // without an item form. Layer names are stored as the handles of the filer database's layers
+  // (the null handle for an unknown name).
+  bool dxfInItem(NyDbDxfFiler* filer);
+  // Writes the current item as a group and steps past it; false for a code without a form. A
+  // layer item whose layer is gone writes nothing but is stepped past.
+  bool dxfOutItem(NyDbDxfFiler* filer);
 
 protected:
   NyXDataIteratorImpl* m_pImpl;

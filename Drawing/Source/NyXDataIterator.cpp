@@ -595,3 +595,144 @@ void NyXDataIterator::setCurResbuf(const NyResBuf* item, NyRxObject* databaseObj
   }
   next();
 }
+
+namespace
+{
+NyDbHandle layerHandle(NyDbDatabase* database, const NyString& name)
+{
+  if (!database) return NyDbHandle();
+  NyDbObjectPtr object = database->getLayerTableId().safeOpenObject();
+  const NyDbSymbolTable* layers = NyDbSymbolTable::cast(object.get());
+  return layers ? layers->getAt(name).getHandle() : NyDbHandle();
+}
+} // namespace
+
+bool NyXDataIterator::dxfInItem(NyDbDxfFiler* filer)
+{
+  const int code = filer->nextItem();
+  if (code < 1000)
+  {
+    filer->pushBackItem();
+    return false;
+  }
+  switch (nyDxfCodeType(code))
+  {
+  case kDxfName:
+  case kDxfString:
+  {
+    NyString text;
+    filer->rdString(text);
+    setString(code, text);
+    break;
+  }
+  case kDxfBool:
+    setBool(code, filer->rdBool());
+    break;
+  case kDxfInt8:
+    setInt8(code, filer->rdInt8());
+    break;
+  case kDxfInt16:
+    setInt16(code, filer->rdInt16());
+    break;
+  case kDxfInt32:
+    setInt32(code, filer->rdInt32());
+    break;
+  case kDxfReal:
+    setDouble(code, filer->rdDouble());
+    break;
+  case kDxfAngle:
+    setAngle(code, filer->rdAngle());
+    break;
+  case kDxfPoint:
+  {
+    NyGePoint3d point;
+    filer->rdPoint3d(point);
+    setPoint3d(code, point);
+    break;
+  }
+  case kDxfBinaryChunk:
+  {
+    NyBinaryData bytes;
+    filer->rdBinaryChunk(bytes);
+    setBinaryChunk(code, bytes);
+    break;
+  }
+  case kDxfLayerName:
+  {
+    NyString name;
+    filer->rdString(name);
+    setHandle(code, layerHandle(filer->database(), name));
+    break;
+  }
+  case kDxfHandle:
+    setHandle(code, filer->rdHandle());
+    break;
+  case kDxfInt64:
+    setInt64(code, filer->rdInt64());
+    break;
+  default:
+    return false;
+  }
+  next();
+  return true;
+}
+
+bool NyXDataIterator::dxfOutItem(NyDbDxfFiler* filer)
+{
+  const int code = restype();
+  switch (nyDxfCodeType(code))
+  {
+  case kDxfName:
+    filer->wrName(code, getString());
+    break;
+  case kDxfString:
+    filer->wrString(code, getString());
+    break;
+  case kDxfBool:
+    filer->wrBool(code, getBool());
+    break;
+  case kDxfInt8:
+    filer->wrInt8(code, getInt8());
+    break;
+  case kDxfInt16:
+    filer->wrInt16(code, getInt16());
+    break;
+  case kDxfInt32:
+    filer->wrInt32(code, getInt32());
+    break;
+  case kDxfReal:
+    filer->wrDouble(code, getDouble());
+    break;
+  case kDxfAngle:
+    filer->wrAngle(code, getAngle());
+    break;
+  case kDxfPoint:
+    filer->wrPoint3d(code, getPoint3d());
+    break;
+  case kDxfBinaryChunk:
+  {
+    NyBinaryData bytes;
+    getBinaryChunk(bytes);
+    filer->wrBinaryChunk(code, bytes.getPtr(), static_cast<NyUInt32>(bytes.length()));
+    break;
+  }
+  case kDxfLayerName:
+    if (NyDbDatabase* database = filer->database())
+    {
+      NyDbObjectPtr object = database->getNyDbObjectId(getHandle()).openObject();
+      if (const NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get()))
+        filer->wrString(code, record->getName());
+    }
+    break;
+  case kDxfHandle:
+    filer->wrHandle(code, getHandle());
+    break;
+  case kDxfInt64:
+    filer->wrInt64(code, getInt64());
+    break;
+  default:
+    return false;
+  }
+  next();
+  return true;
+}

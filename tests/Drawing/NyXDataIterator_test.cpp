@@ -191,3 +191,45 @@ TEST_F(NyXDataIteratorTest, ResultBuffersWithLayerNames)
   EXPECT_TRUE(it->atEnd());
 }
 } // namespace
+
+#include "TestFilers.h"
+
+namespace
+{
+TEST_F(NyXDataIteratorTest, DxfGroupsInAndOut)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  db->initialize(0);
+  TestDxfFiler in;
+  in.control.db = db.get();
+  in.groups = {{1000, 0, NyString(L"note")},
+               {1003, 0, NyString(L"0")},
+               {1070, 12, NyString()},
+               {1071, 70000, NyString()},
+               {999, 0, NyString(L"comment")}};
+  in.restart();
+  Bytes data;
+  NySmartPtr<NyXDataIterator> it = over(data, true);
+  int items = 0;
+  while (it->dxfInItem(&in))
+    ++items;
+  EXPECT_EQ(4, items);
+  EXPECT_EQ(999, in.nextItem()) << "the object's own group is handed back";
+
+  reopen(it.get(), data);
+  ASSERT_TRUE(it->findCode(1003, true));
+  EXPECT_EQ(db->getLayerZeroId().getHandle(), it->getHandle());
+
+  TestDxfFiler out;
+  out.control.db = db.get();
+  it->start();
+  while (!it->atEnd())
+    ASSERT_TRUE(it->dxfOutItem(&out));
+  ASSERT_EQ(4u, out.groups.size());
+  EXPECT_EQ(NyString(L"note"), out.groups[0].string);
+  EXPECT_EQ(1003, out.groups[1].code);
+  EXPECT_EQ(NyString(L"0"), out.groups[1].string) << "the layer's name is written";
+  EXPECT_EQ(12, out.groups[2].number);
+  EXPECT_EQ(70000, out.groups[3].number);
+}
+} // namespace
