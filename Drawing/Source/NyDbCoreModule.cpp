@@ -18,6 +18,7 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
+#include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -98,6 +99,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbBlockIterator),
                                    NY_CLASS(NyDbFilteredBlockIterator),
                                    NY_CLASS(NyXDataIterator),
+                                   NY_CLASS(NyDbGeoDataChunksPE),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyLyLayerFilterManager),
