@@ -50,18 +50,42 @@ protected:
   NyString m_valueName;
 };
 
-// Numbers, and every value without a rule (booleans, points, texts, dates): `checkAny` only.
-template <class T> class NyDbSysVarAuditor : public NyDbSysVarAuditorBase
+// What every kind holds: the copy of the value, where it is stored and the fallback.
+template <class T> class NyDbSysVarValueAuditor : public NyDbSysVarAuditorBase
 {
 public:
-  NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name, T* variable, const T& fallback,
-                    NyAuditInfo* info, const NyDbObject* owner = nullptr)
+  NyDbSysVarValueAuditor(NyDbDatabase* database, const wchar_t* name, T* variable,
+                         const T& fallback, NyAuditInfo* info, const NyDbObject* owner = nullptr)
       : NyDbSysVarAuditorBase(database, name, info, owner), m_value(*variable),
         m_pVariable(variable), m_fallback(fallback)
   {
   }
 
   void checkAny() {}
+  // Reports the bad value and, when fixing, writes the fallback.
+  void reportAndFix(const NyString& validation, const NyString& defaultText)
+  {
+    if (report(validation, defaultText)) *m_pVariable = m_fallback;
+  }
+
+protected:
+  T m_value;
+  T* m_pVariable;
+  T m_fallback;
+};
+
+// Numbers, and every value without a rule (booleans, points, texts, dates): `checkAny` only.
+template <class T> class NyDbSysVarAuditor : public NyDbSysVarValueAuditor<T>
+{
+  typedef NyDbSysVarValueAuditor<T> Base;
+  using Base::m_fallback;
+  using Base::m_validator;
+  using Base::m_value;
+
+public:
+  using Base::Base;
+  using Base::message;
+  using Base::reportAndFix;
 
   // Reals.
   void checkPositive() { checkGreaterThan(0.0); }
@@ -134,11 +158,6 @@ public:
     }
   }
 
-  void reportAndFix(const NyString& validation, const NyString& defaultText)
-  {
-    if (report(validation, defaultText)) *m_pVariable = m_fallback;
-  }
-
 private:
   NyString realDefault() const { return message(559, static_cast<double>(m_fallback)); }
   NyString intDefault() const
@@ -148,56 +167,32 @@ private:
                ? message(560, static_cast<int>(m_fallback))
                : NyString().format(L"Set to %u", static_cast<unsigned>(m_fallback));
   }
-
-  T m_value;
-  T* m_pVariable;
-  T m_fallback;
 };
 
-template <> class NyDbSysVarAuditor<NyCmColor> : public NyDbSysVarAuditorBase
+template <> class NyDbSysVarAuditor<NyCmColor> : public NyDbSysVarValueAuditor<NyCmColor>
 {
 public:
-  NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name, NyCmColor* variable,
-                    const NyCmColor& fallback, NyAuditInfo* info,
-                    const NyDbObject* owner = nullptr);
-  void checkAny() {}
+  using NyDbSysVarValueAuditor<NyCmColor>::NyDbSysVarValueAuditor;
   // Any colour method but None.
   void checkColor();
-  void reportAndFix(const NyString& validation, const NyString& defaultText);
-
-private:
-  NyCmColor m_value;
-  NyCmColor* m_pVariable;
-  NyCmColor m_fallback;
 };
 
-template <> class NyDbSysVarAuditor<NyCmTransparency> : public NyDbSysVarAuditorBase
+template <>
+class NyDbSysVarAuditor<NyCmTransparency> : public NyDbSysVarValueAuditor<NyCmTransparency>
 {
 public:
-  NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name, NyCmTransparency* variable,
-                    const NyCmTransparency& fallback, NyAuditInfo* info,
-                    const NyDbObject* owner = nullptr);
-  void checkAny() {}
+  using NyDbSysVarValueAuditor<NyCmTransparency>::NyDbSysVarValueAuditor;
   // Any method but the error value 3.
   void checkTransparency();
-  void reportAndFix(const NyString& validation, const NyString& defaultText);
-
-private:
-  NyCmTransparency m_value;
-  NyCmTransparency* m_pVariable;
-  NyCmTransparency m_fallback;
 };
 
 // Object references. A null id is accepted where the check says so; otherwise the id must be a
 // member of its table or dictionary and open as the right class. An error while testing only
 // makes the id invalid.
-template <> class NyDbSysVarAuditor<NyDbObjectId> : public NyDbSysVarAuditorBase
+template <> class NyDbSysVarAuditor<NyDbObjectId> : public NyDbSysVarValueAuditor<NyDbObjectId>
 {
 public:
-  NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name, NyDbObjectId* variable,
-                    const NyDbObjectId& fallback, NyAuditInfo* info,
-                    const NyDbObject* owner = nullptr);
-  void checkAny() {}
+  using NyDbSysVarValueAuditor<NyDbObjectId>::NyDbSysVarValueAuditor;
   void checkTextStyle(bool allowNull);
   void checkLayer(bool allowNull);
   void checkLinetype(bool allowNull);
@@ -211,7 +206,6 @@ public:
   void checkMaterial();
   void checkDetailViewStyle();
   void checkSectionViewStyle();
-  void reportAndFix(const NyString& validation, const NyString& defaultText);
 
 private:
   // Membership in the table, then (when `cls` is given) the object opened as that class; any
@@ -224,10 +218,6 @@ private:
   bool isDictionaryMember(DictionaryAccessor dictionary, const wchar_t* className) const;
   void checkStyleEntry(DictionaryAccessor dictionary, const wchar_t* className,
                        unsigned int defaultCode);
-
-  NyDbObjectId m_value;
-  NyDbObjectId* m_pVariable;
-  NyDbObjectId m_fallback;
 };
 
 // An audit repair: the linetype that a table misses. With an audit context it counts and

@@ -90,33 +90,10 @@ bool NyDbSysVarAuditorBase::report(const NyString& validation, const NyString& d
 // ---------------------------------------------------------------------------------------------
 // Colour and transparency
 
-NyDbSysVarAuditor<NyCmColor>::NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name,
-                                                NyCmColor* variable, const NyCmColor& fallback,
-                                                NyAuditInfo* info, const NyDbObject* owner)
-    : NyDbSysVarAuditorBase(database, name, info, owner), m_value(*variable), m_pVariable(variable),
-      m_fallback(fallback)
-{
-}
-
 void NyDbSysVarAuditor<NyCmColor>::checkColor()
 {
   if (m_value.colorMethod() == NyCmEntityColor::kNone)
     reportAndFix(message(554), message(561, colorText(m_fallback).c_str()));
-}
-
-void NyDbSysVarAuditor<NyCmColor>::reportAndFix(const NyString& validation,
-                                                const NyString& defaultText)
-{
-  if (report(validation, defaultText)) *m_pVariable = m_fallback;
-}
-
-NyDbSysVarAuditor<NyCmTransparency>::NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name,
-                                                       NyCmTransparency* variable,
-                                                       const NyCmTransparency& fallback,
-                                                       NyAuditInfo* info, const NyDbObject* owner)
-    : NyDbSysVarAuditorBase(database, name, info, owner), m_value(*variable), m_pVariable(variable),
-      m_fallback(fallback)
-{
 }
 
 void NyDbSysVarAuditor<NyCmTransparency>::checkTransparency()
@@ -125,29 +102,8 @@ void NyDbSysVarAuditor<NyCmTransparency>::checkTransparency()
     reportAndFix(message(554), message(606));
 }
 
-void NyDbSysVarAuditor<NyCmTransparency>::reportAndFix(const NyString& validation,
-                                                       const NyString& defaultText)
-{
-  if (report(validation, defaultText)) *m_pVariable = m_fallback;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Object references
-
-NyDbSysVarAuditor<NyDbObjectId>::NyDbSysVarAuditor(NyDbDatabase* database, const wchar_t* name,
-                                                   NyDbObjectId* variable,
-                                                   const NyDbObjectId& fallback, NyAuditInfo* info,
-                                                   const NyDbObject* owner)
-    : NyDbSysVarAuditorBase(database, name, info, owner), m_value(*variable), m_pVariable(variable),
-      m_fallback(fallback)
-{
-}
-
-void NyDbSysVarAuditor<NyDbObjectId>::reportAndFix(const NyString& validation,
-                                                   const NyString& defaultText)
-{
-  if (report(validation, defaultText)) *m_pVariable = m_fallback;
-}
 
 bool NyDbSysVarAuditor<NyDbObjectId>::isTableMember(const NyDbObjectId& table,
                                                     const NyRxClass* cls) const

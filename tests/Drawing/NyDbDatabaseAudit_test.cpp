@@ -253,6 +253,26 @@ TEST_F(NyDbAuditTest, AnOwnerNamesTheReport)
             info.lines[0]);
 }
 
+TEST_F(NyDbAuditTest, MissingLinetypeIsMadeOnlyWhenFixing)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  NyDbSymbolTablePtr linetypes(db->getLinetypeTableId().safeOpenObject(NyDb::kForWrite).get());
+  for (bool fix : {false, true})
+  {
+    RecordingAudit info(fix);
+    const NyDbObjectId made = createMissingLinetype(&info, fix, nullptr, linetypes.get(),
+                                                    NyString(L"DASHED"), NyString(L"- - -"));
+    EXPECT_EQ(1, info.numErrors());
+    EXPECT_EQ(fix ? 1 : 0, info.numFixes());
+    EXPECT_EQ(fix, !made.isNull());
+    EXPECT_EQ(fix, linetypes->has(NyString(L"DASHED")));
+  }
+  // Without an audit the repair is silent.
+  const NyDbObjectId quiet =
+      createMissingLinetype(nullptr, true, nullptr, linetypes.get(), NyString(L"HIDDEN"), {});
+  EXPECT_FALSE(quiet.isNull());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Header audit
 
