@@ -2,6 +2,7 @@
 #include "NyDbCoreModule.h"
 
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockIterator.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
@@ -17,6 +18,7 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
+#include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
@@ -49,6 +51,7 @@
 #include "NyGiContextForDbDatabase.h"
 #include "NyDbRootModule.h"
 #include "Gi/NyGiModule.h"
+#include "NyXDataIterator.h"
 
 namespace
 {
@@ -99,6 +102,11 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbDatabase),
                                    NY_CLASS(NyDbDatabaseReactor),
                                    NY_CLASS(NyDbGraphNode),
+                                   NY_CLASS(NyDbObjectIdGraphNode),
+                                   NY_CLASS(NyDbBlockIterator),
+                                   NY_CLASS(NyDbFilteredBlockIterator),
+                                   NY_CLASS(NyXDataIterator),
+                                   NY_CLASS(NyDbGeoDataChunksPE),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
                                    NY_CLASS(NyGiContextForDbDatabase),
