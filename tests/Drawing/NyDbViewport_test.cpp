@@ -66,7 +66,8 @@ TEST_F(NyDbViewportTest, StatusSwitchesTouchTheirOwnBits)
   EXPECT_TRUE(vp->getUcsIconAtOriginFlag());
   EXPECT_TRUE(vp->getFrontClipAtEyeFlag());
   EXPECT_TRUE(vp->getStatusBit15());
-  EXPECT_TRUE(vp->isSwitchedOn());
+  // On, but outside a layout not switched on yet.
+  EXPECT_FALSE(vp->isSwitchedOn());
   EXPECT_FALSE(vp->getPerspectiveFlag());
   EXPECT_FALSE(vp->getGridFlag());
 
