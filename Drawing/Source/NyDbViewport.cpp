@@ -227,39 +227,12 @@ void NyDbViewport::setCustomScale(double scale)
 namespace
 {
 // Paper units per model unit of the standard scales k1_1 ... k1ft_1ft.
-const double kStandardFactors[] = {1.0,
-                                   0.5,
-                                   0.25,
-                                   0.2,
-                                   0.125,
-                                   0.1,
-                                   0.0625,
-                                   0.05,
-                                   1.0 / 30.0,
-                                   0.025,
-                                   0.02,
-                                   0.01,
-                                   2.0,
-                                   4.0,
-                                   8.0,
-                                   10.0,
-                                   100.0,
-                                   1.0 / 1536.0,
-                                   1.0 / 768.0,
-                                   1.0 / 384.0,
-                                   1.0 / 192.0,
-                                   1.0 / 128.0,
-                                   1.0 / 96.0,
-                                   1.0 / 64.0,
-                                   1.0 / 48.0,
-                                   1.0 / 32.0,
-                                   1.0 / 24.0,
-                                   1.0 / 16.0,
-                                   1.0 / 12.0,
-                                   1.0 / 8.0,
-                                   1.0 / 4.0,
-                                   1.0 / 2.0,
-                                   1.0};
+const double kStandardFactors[] = {
+    1.0,         0.5,        0.25,       0.2,          0.125,       0.1,         0.0625,
+    0.05,        1.0 / 30.0, 0.025,      0.02,         0.01,        2.0,         4.0,
+    8.0,         10.0,       100.0,      1.0 / 1536.0, 1.0 / 768.0, 1.0 / 384.0, 1.0 / 192.0,
+    1.0 / 128.0, 1.0 / 96.0, 1.0 / 64.0, 1.0 / 48.0,   1.0 / 32.0,  1.0 / 24.0,  1.0 / 16.0,
+    1.0 / 12.0,  1.0 / 8.0,  1.0 / 4.0,  1.0 / 2.0,    1.0};
 const int kFirstStandard = NyDbViewport::k1_1;
 const int kLastStandard = NyDbViewport::k1ft_1ft;
 } // namespace
@@ -281,7 +254,8 @@ void NyDbViewport::setStandardScale(StandardScaleType type)
   if (type == kScaleToFit)
     nyZoomViewportToExtents(this);
   else if (type >= kFirstStandard && type <= kLastStandard)
-    viewportImpl()->m_viewHeight = viewportImpl()->m_height / kStandardFactors[type - kFirstStandard];
+    viewportImpl()->m_viewHeight =
+        viewportImpl()->m_height / kStandardFactors[type - kFirstStandard];
   else if (type != kCustomScale)
     throw NyError(eInvalidInput);
 }
@@ -297,10 +271,10 @@ void NyDbViewport::getUcs(NyGePoint3d& origin, NyGeVector3d& xAxis, NyGeVector3d
 void NyDbViewport::setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis,
                           const NyGeVector3d& yAxis)
 {
+  if (xAxis.isZeroLength() || yAxis.isZeroLength()) throw NyError(eInvalidAxis);
   const NyGeVector3d x = xAxis.normal();
   const NyGeVector3d y = yAxis.normal();
-  if (x.isZeroLength() || y.isZeroLength() || !x.isPerpendicularTo(y))
-    throw NyError(eInvalidAxis);
+  if (!x.isPerpendicularTo(y)) throw NyError(eInvalidAxis);
   assertWriteEnabled();
   NyDbViewportImpl* vp = viewportImpl();
   vp->m_origin = origin;

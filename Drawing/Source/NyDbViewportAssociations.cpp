@@ -37,13 +37,21 @@ bool readViews(const NyDbViewport* viewport, Items& items)
 
 void writeViews(NyDbViewport* viewport, const Items& items)
 {
-  NySmartPtr<NyDbXrecord> record =
-      viewport->getOrCreateXDictionaryEntry(NyDbNames::kViewsXrec, 1);
-  for (size_t i = 0; i + 1 < items.size(); ++i)
-    items[i]->setNext(items[i + 1].get());
-  record->setFromRbChain(items.empty() ? nullptr : items.front().get(), viewport->database());
+  NySmartPtr<NyDbXrecord> record = viewport->getOrCreateXDictionaryEntry(NyDbNames::kViewsXrec, 1);
+  // The record may keep the items it is given, so it gets a chain of its own.
+  NyResBufPtr head;
+  NyResBufPtr tail;
   for (const NyResBufPtr& item : items)
-    item->setNext(nullptr);
+  {
+    NyResBufPtr copy = NyResBuf::newRb();
+    copy->copyFrom(item.get());
+    if (tail)
+      tail->setNext(copy.get());
+    else
+      head = copy;
+    tail = copy;
+  }
+  record->setFromRbChain(head.get(), viewport->database());
 }
 
 int find(const Items& items, int code, size_t from = 0)
@@ -206,10 +214,17 @@ NyDbXrefObjectId NyDbViewport::getViewAssociation() const
     const NyResBuf* item = items[i].get();
     switch (item->restype())
     {
-    case 90: reversed |= static_cast<NyUInt32>(item->getInt32()); break;
-    case 91: reversed |= static_cast<NyUInt64>(static_cast<NyUInt32>(item->getInt32())) << 32; break;
-    case 330: id = item->getObjectId(database()); break;
-    default: throw NyError(eInvalidResBuf);
+    case 90:
+      reversed |= static_cast<NyUInt32>(item->getInt32());
+      break;
+    case 91:
+      reversed |= static_cast<NyUInt64>(static_cast<NyUInt32>(item->getInt32())) << 32;
+      break;
+    case 330:
+      id = item->getObjectId(database());
+      break;
+    default:
+      throw NyError(eInvalidResBuf);
     }
   }
   const NyDbHandle handle(reverseBytes(reversed));

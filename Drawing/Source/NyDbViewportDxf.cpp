@@ -97,37 +97,109 @@ NyResult NyDbViewport::dxfInFields(NyDbDxfFiler* filer)
   {
     switch (filer->nextItem())
     {
-    case 10: filer->rdPoint3d(vp->m_centerPoint); break;
-    case 12: filer->rdPoint2d(vp->m_viewCenter); break;
-    case 13: filer->rdPoint2d(vp->m_snapBasePoint); break;
-    case 14: filer->rdVector2d(vp->m_snapIncrement); break;
-    case 15: filer->rdVector2d(vp->m_gridIncrement); break;
-    case 16: filer->rdVector3d(vp->m_viewDirection); break;
-    case 17: filer->rdPoint3d(vp->m_viewTarget); break;
-    case 40: vp->m_width = filer->rdDouble(); break;
-    case 41: vp->m_height = filer->rdDouble(); break;
-    case 42: vp->m_lensLength = filer->rdDouble(); break;
-    case 43: vp->m_frontClipDistance = filer->rdDouble(); break;
-    case 44: vp->m_backClipDistance = filer->rdDouble(); break;
-    case 45: vp->m_viewHeight = filer->rdDouble(); break;
-    case 141: vp->m_brightness = filer->rdDouble(); break;
-    case 142: vp->m_contrast = filer->rdDouble(); break;
-    case 146: vp->m_elevation = filer->rdDouble(); break;
-    case 50: vp->m_snapAngle = filer->rdAngle(); break;
-    case 51: vp->m_twistAngle = filer->rdAngle(); break;
-    case 68: vp->m_activeNumberRead = filer->rdInt16(); break;
-    case 69: vp->m_numberRead = filer->rdInt16(); break;
-    case 72: vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16()); break;
-    case 79: vp->m_orthographicType = filer->rdInt16(); break;
-    case 170: vp->m_shadePlot = filer->rdInt16(); break;
-    case 61: vp->m_gridMajor = filer->rdInt16(); break;
-    case 71: vp->m_ucsPerViewport = filer->rdInt16() != 0; break;
-    case 74: vp->m_ucsIconAtOriginFlag = filer->rdInt16() != 0; break;
-    case 90: vp->m_statusFlags = static_cast<NyUInt32>(filer->rdInt32()); break;
-    case 281: vp->m_renderMode = filer->rdUInt8(); break;
-    case 282: vp->m_defaultLightingType = filer->rdUInt8(); break;
-    case 292: vp->m_defaultLightingOn = filer->rdBool(); break;
-    case 1: filer->rdString(vp->m_plotStyleSheet); break;
+    case 10:
+      filer->rdPoint3d(vp->m_centerPoint);
+      break;
+    case 12:
+      filer->rdPoint2d(vp->m_viewCenter);
+      break;
+    case 13:
+      filer->rdPoint2d(vp->m_snapBasePoint);
+      break;
+    case 14:
+      filer->rdVector2d(vp->m_snapIncrement);
+      break;
+    case 15:
+      filer->rdVector2d(vp->m_gridIncrement);
+      break;
+    case 16:
+      filer->rdVector3d(vp->m_viewDirection);
+      break;
+    case 17:
+      filer->rdPoint3d(vp->m_viewTarget);
+      break;
+    // The UCS groups are written above, so they are read back as well.
+    case 110:
+      filer->rdPoint3d(vp->m_origin);
+      break;
+    case 111:
+      filer->rdVector3d(vp->m_xAxis);
+      break;
+    case 112:
+      filer->rdVector3d(vp->m_yAxis);
+      break;
+    case 40:
+      vp->m_width = filer->rdDouble();
+      break;
+    case 41:
+      vp->m_height = filer->rdDouble();
+      break;
+    case 42:
+      vp->m_lensLength = filer->rdDouble();
+      break;
+    case 43:
+      vp->m_frontClipDistance = filer->rdDouble();
+      break;
+    case 44:
+      vp->m_backClipDistance = filer->rdDouble();
+      break;
+    case 45:
+      vp->m_viewHeight = filer->rdDouble();
+      break;
+    case 141:
+      vp->m_brightness = filer->rdDouble();
+      break;
+    case 142:
+      vp->m_contrast = filer->rdDouble();
+      break;
+    case 146:
+      vp->m_elevation = filer->rdDouble();
+      break;
+    case 50:
+      vp->m_snapAngle = filer->rdAngle();
+      break;
+    case 51:
+      vp->m_twistAngle = filer->rdAngle();
+      break;
+    case 68:
+      vp->m_activeNumberRead = filer->rdInt16();
+      break;
+    case 69:
+      vp->m_numberRead = filer->rdInt16();
+      break;
+    case 72:
+      vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    case 79:
+      vp->m_orthographicType = filer->rdInt16();
+      break;
+    case 170:
+      vp->m_shadePlot = filer->rdInt16();
+      break;
+    case 61:
+      vp->m_gridMajor = filer->rdInt16();
+      break;
+    case 71:
+      vp->m_ucsPerViewport = filer->rdInt16() != 0;
+      break;
+    case 74:
+      vp->m_ucsIconAtOriginFlag = filer->rdInt16() != 0;
+      break;
+    case 90:
+      vp->m_statusFlags = static_cast<NyUInt32>(filer->rdInt32());
+      break;
+    case 281:
+      vp->m_renderMode = filer->rdUInt8();
+      break;
+    case 282:
+      vp->m_defaultLightingType = filer->rdUInt8();
+      break;
+    case 292:
+      vp->m_defaultLightingOn = filer->rdBool();
+      break;
+    case 1:
+      filer->rdString(vp->m_plotStyleSheet);
+      break;
     case 331:
     case 341:
     {
@@ -135,13 +207,27 @@ NyResult NyDbViewport::dxfInFields(NyDbDxfFiler* filer)
       if (!id.isNull()) vp->m_frozenLayers.append(id);
       break;
     }
-    case 340: vp->m_clipEntityId = filer->rdObjectId(); break;
-    case 345: vp->m_namedUcsId = filer->rdObjectId(); break;
-    case 346: vp->m_baseUcsId = filer->rdObjectId(); break;
-    case 332: vp->m_backgroundId = filer->rdObjectId(); break;
-    case 333: vp->m_shadePlotId = filer->rdObjectId(); break;
-    case 348: vp->m_visualStyleId = filer->rdObjectId(); break;
-    case 361: vp->m_sunId = filer->rdObjectId(); break;
+    case 340:
+      vp->m_clipEntityId = filer->rdObjectId();
+      break;
+    case 345:
+      vp->m_namedUcsId = filer->rdObjectId();
+      break;
+    case 346:
+      vp->m_baseUcsId = filer->rdObjectId();
+      break;
+    case 332:
+      vp->m_backgroundId = filer->rdObjectId();
+      break;
+    case 333:
+      vp->m_shadePlotId = filer->rdObjectId();
+      break;
+    case 348:
+      vp->m_visualStyleId = filer->rdObjectId();
+      break;
+    case 361:
+      vp->m_sunId = filer->rdObjectId();
+      break;
     case 63:
       filer->pushBackItem();
       vp->m_ambientLightColor.dxfIn(filer, 1);
@@ -180,14 +266,29 @@ NyResult NyDbViewport::dxfInFieldsR12(NyDbDxfFiler* filer)
   {
     switch (filer->nextItem())
     {
-    case 10: vp->m_centerPoint.x = filer->rdDouble(); break;
-    case 20: vp->m_centerPoint.y = filer->rdDouble(); break;
-    case 30: vp->m_centerPoint.z = filer->rdDouble(); break;
-    case 40: vp->m_width = filer->rdDouble(); break;
-    case 41: vp->m_height = filer->rdDouble(); break;
-    case 68: vp->m_activeNumberRead = filer->rdInt16(); break;
-    case 69: vp->m_numberRead = filer->rdInt16(); break;
-    default: break;
+    case 10:
+      vp->m_centerPoint.x = filer->rdDouble();
+      break;
+    case 20:
+      vp->m_centerPoint.y = filer->rdDouble();
+      break;
+    case 30:
+      vp->m_centerPoint.z = filer->rdDouble();
+      break;
+    case 40:
+      vp->m_width = filer->rdDouble();
+      break;
+    case 41:
+      vp->m_height = filer->rdDouble();
+      break;
+    case 68:
+      vp->m_activeNumberRead = filer->rdInt16();
+      break;
+    case 69:
+      vp->m_numberRead = filer->rdInt16();
+      break;
+    default:
+      break;
     }
   }
   applyReadOffState(this, filer);

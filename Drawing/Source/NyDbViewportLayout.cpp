@@ -140,8 +140,7 @@ void NyDbViewport::subClose()
   NyDbEntity::subClose();
   NyDbDatabase* db = database();
   NyDbViewportImpl* vp = viewportImpl();
-  if (!db || !isDBRO() || db->isAdjustmentDeferred() || ownerId() == db->getModelSpaceId())
-    return;
+  if (!db || !isDBRO() || db->isAdjustmentDeferred() || ownerId() == db->getModelSpaceId()) return;
   const bool added = isNewObject();
   const bool restored = isUndoing() && !isErased();
   if (added || restored || (isModified() && vp->m_pendingLayoutRegistration))
@@ -159,8 +158,7 @@ void NyDbViewport::subClose()
     NyDbObjectPtr clip = vp->m_clipEntityId.openObject(NyDb::kForWrite, true);
     if (clip) clip->erase(isErased());
   }
-  if (added && vp->m_visualStyleId.isNull())
-    vp->m_visualStyleId = nyDbWireframeVisualStyleId(db);
+  if (added && vp->m_visualStyleId.isNull()) vp->m_visualStyleId = nyDbWireframeVisualStyleId(db);
 }
 
 NyResult NyDbViewport::subErase(bool erasing)

@@ -189,8 +189,7 @@ template <class T, T (NyDbDatabase::*Get)() const,
 void registerVariable(NyRxDictionary* dictionary, const wchar_t* name)
 {
   if constexpr (std::is_same_v<T, NyCmColor>)
-    put(dictionary, name, &getVar<T, Get, Shape::kPlain>, &setVar<T, Set>,
-        &sysVarTranslateColor);
+    put(dictionary, name, &getVar<T, Get, Shape::kPlain>, &setVar<T, Set>, &sysVarTranslateColor);
   else if constexpr (std::is_same_v<T, NyCmTransparency>)
     put(dictionary, name, &getVar<T, Get, Shape::kPlain>, nullptr, nullptr);
   else
