@@ -1,6 +1,7 @@
 // NyDbDatabase header variables: getters, the setters' common protocol (check, compare, notify,
 // record undo, store, notify), the replay of their undo records and the reactors' default hooks.
 #include "NyDbDatabase.h"
+#include "NyDbLayout.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -221,6 +222,23 @@ NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
   }
 NY_DB_HEADER_GETTERS_ONLY(NY_DB_DEFINE_HEADER_GETTER_ONLY)
 #undef NY_DB_DEFINE_HEADER_GETTER_ONLY
+
+void NyDbDatabase::setTILEMODE(bool value)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if ((db->m_TILEMODE != 0) == value) return;
+  // The space to show must have a layout to become current.
+  const NyDbObjectId block = value ? getModelSpaceId() : getPaperSpaceId();
+  if (block.isNull() || getBlockLayoutId(block).isNull()) throw NyError(eNoLayout);
+  const NyString variable(L"TILEMODE");
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeTILEMODE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
+  db->m_TILEMODE = value ? 1 : 0;
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+}
 
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {

@@ -589,3 +589,54 @@ TEST_F(NyDbViewportLayoutTest, ShadePlotAndTransformedCopy)
   EXPECT_EQ(eCannotScaleNonUniformly, vp->getTransformedCopy(stretch, none));
   EXPECT_TRUE(none.isNull());
 }
+
+namespace
+{
+class TileModeWatcher : public NyStaticRxObject<NyDbDatabaseReactor>
+{
+public:
+  std::vector<std::string> heard;
+  void headerVariableWillChange(const NyDbDatabase*, const NyString& name) override
+  {
+    heard.push_back("will " + std::string(static_cast<const char*>(name)));
+  }
+  void willChangeTILEMODE(const NyDbDatabase* db) override
+  {
+    heard.push_back("willTILEMODE " + std::to_string(int(db->getTILEMODE())));
+  }
+  void headerVariableChanged(const NyDbDatabase*, const NyString& name) override
+  {
+    heard.push_back("changed " + std::string(static_cast<const char*>(name)));
+  }
+  void changedTILEMODE(const NyDbDatabase* db) override
+  {
+    heard.push_back("changedTILEMODE " + std::to_string(int(db->getTILEMODE())));
+  }
+};
+} // namespace
+
+TEST_F(NyDbViewportLayoutTest, TileModeSwitchesToASpaceWithALayout)
+{
+  TileModeWatcher watcher;
+  db->addReactor(&watcher);
+  // The model space has no layout in this drawing yet.
+  EXPECT_THROW(db->setTILEMODE(true), NyError);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_TRUE(watcher.heard.empty());
+
+  NyDbLayoutPtr model(new NyDbLayout(), kNyRxObjAttach);
+  const NyDbObjectId modelLayout = db->addNyDbObject(model.get(), db->getLayoutDictionaryId());
+  model = nullptr;
+  {
+    NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord::cast(block.get())->setLayoutId(modelLayout);
+  }
+  EXPECT_EQ(modelLayout, getBlockLayoutId(db->getModelSpaceId()));
+  db->setTILEMODE(true);
+  db->setTILEMODE(true);
+  EXPECT_TRUE(db->getTILEMODE());
+  EXPECT_EQ((std::vector<std::string>{"will TILEMODE", "willTILEMODE 0", "changed TILEMODE",
+                                      "changedTILEMODE 1"}),
+            watcher.heard);
+  db->removeReactor(&watcher);
+}
