@@ -17,6 +17,7 @@ class NyDbDxfFiler;
 class NyDbXrefObjectId;
 class NyGeExtents3d;
 class NyGeMatrix3d;
+class NyGsView;
 
 // a / b; 0 when a is 0; 1e300 with the sign of a * b when b is 0 or the quotient would
 // overflow (the binary exponents differ by more than 996).
@@ -339,6 +340,12 @@ public:
   NyCmColor getAmbientColor() const;
   void setAmbientColor(const NyCmColor& color);
   NyDbObjectId getSunId() const;
+  // The viewport owns its sun: the object joins the viewport's database under the viewport
+  // (NyError(eNoDatabase) outside a database).
+  void attachSun(NyDbObject* sun);
+  // The graphics view shown through the viewport; not owned, filed only by the paging filer.
+  NyGsView* getGsView() const;
+  void setGsView(NyGsView* view);
   // Grid display: "limited" reads the inverse of the beyond-limits and subdivision bits.
   bool getGridLimitedToLimits() const;
   void setGridLimitedToLimits(bool limited);

@@ -620,6 +620,26 @@ void NyDbViewport::setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id)
   viewportImpl()->m_shadePlotId = id;
 }
 
+void NyDbViewport::attachSun(NyDbObject* sun)
+{
+  NyDbDatabase* db = database();
+  if (!db) throw NyError(eNoDatabase);
+  assertWriteEnabled();
+  viewportImpl()->m_sunId = db->addNyDbObject(sun, objectId());
+}
+
+NyGsView* NyDbViewport::getGsView() const
+{
+  assertReadEnabled();
+  return reinterpret_cast<NyGsView*>(static_cast<uintptr_t>(viewportImpl()->m_attachedGsView));
+}
+
+void NyDbViewport::setGsView(NyGsView* view)
+{
+  assertReadEnabled();
+  viewportImpl()->m_attachedGsView = static_cast<NyUInt64>(reinterpret_cast<uintptr_t>(view));
+}
+
 NyDbObjectId NyDbViewport::getSunId() const
 {
   assertReadEnabled();
@@ -717,6 +737,20 @@ void NyDbViewport::audit(NyAuditInfo* auditInfo)
            format(L"Set to %g", vp->m_snapIncrement.x));
     if (fix) vp->m_snapIncrement.y = vp->m_snapIncrement.x;
   }
+  // The sheet of a layout lies on layer "0".
+  if (database() && isOverallViewport())
+  {
+    const NyDbObjectId zero = database()->getLayerZeroId();
+    const NyDbObjectId layer = entityImpl()->m_layerId.isNull() ? zero : entityImpl()->m_layerId;
+    if (layer != zero)
+    {
+      NyString value;
+      value.format(L"Layer Id %ls", nyDbIdDescription(layer).c_str());
+      const NyString repair(L"Set to default Layer \"0\"");
+      report(value, repair, repair);
+      if (fix) entityImpl()->m_layerId = zero;
+    }
+  }
   if (vp->m_ucsPerViewport && (vp->m_xAxis.isZeroLength() || vp->m_yAxis.isZeroLength()))
   {
     report(NyString(L"Viewport saved UCS"), NyString(L"Invalid"), NyString());
@@ -733,10 +767,13 @@ void NyDbViewport::audit(NyAuditInfo* auditInfo)
         vp->m_xAxis = vp->m_yAxis.perpVector();
     }
   }
-  // Non-rectangular clipping without a usable clip entity is switched off without a report.
-  if (fix && vp->statusBit(NyDbViewportImpl::kNonRectClip) &&
-      (vp->m_clipEntityId.isNull() || vp->m_clipEntityId.isErased()))
-    vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  // Non-rectangular clipping without a usable clip entity is counted and switched off without a
+  // report line.
+  if (vp->statusBit(NyDbViewportImpl::kNonRectClip) && !vp->m_clipEntityId.isValid())
+  {
+    ++errors;
+    if (fix) vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  }
   if (errors)
   {
     auditInfo->errorsFound(errors);

@@ -3,6 +3,7 @@
 #include "DbObjectsTestSupport.h"
 
 #include "Ge/NyGeMatrix3d.h"
+#include "NyAuditInfo.h"
 #include "NyDb.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
@@ -639,4 +640,29 @@ TEST_F(NyDbViewportLayoutTest, TileModeSwitchesToASpaceWithALayout)
                                       "changedTILEMODE 1"}),
             watcher.heard);
   db->removeReactor(&watcher);
+}
+
+TEST_F(NyDbViewportLayoutTest, TheSheetIsAuditedOntoLayerZero)
+{
+  NySmartPtr<NyDbLayerTableRecord> layer(new NyDbLayerTableRecord(), kNyRxObjAttach);
+  layer->setName(L"Frames");
+  NyDbObjectId framesId;
+  {
+    NyDbObjectPtr table = db->getLayerTableId().safeOpenObject(NyDb::kForWrite);
+    framesId = NyDbSymbolTable::cast(table.get())->add(layer.get());
+  }
+  layer = nullptr;
+  const NyDbObjectId sheet = append(paperSpace);
+  const NyDbObjectId second = append(paperSpace);
+  for (const NyDbObjectId& id : {sheet, second})
+    ASSERT_EQ(eOk, open(id, NyDb::kForWrite)->setLayer(framesId));
+  for (const NyDbObjectId& id : {sheet, second})
+  {
+    NyAuditInfo audit;
+    audit.setFixErrors(true);
+    open(id, NyDb::kForWrite)->audit(&audit);
+    EXPECT_EQ(id == sheet ? 1 : 0, audit.numErrors());
+  }
+  EXPECT_EQ(db->getLayerZeroId(), open(sheet)->layerId());
+  EXPECT_EQ(framesId, open(second)->layerId());
 }
