@@ -33,6 +33,7 @@ void nyDbWriteIdsHard(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
 void nyDbWriteIdsSoft(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
 
 class NyDbViewport;
+class NyDbViewportImpl;
 
 // The "2dWireframe" entry of the database's visual-style dictionary (null when there is none).
 NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database);
@@ -44,6 +45,10 @@ void nyFitViewportToClipEntity(NyDbViewport* viewport, const NyDbEntity* clipEnt
 // Zooming to the extents of what the viewport shows needs the abstract-view protocol
 // extension, which the tree does not have yet: the view is left as it is.
 void nyZoomViewportToExtents(NyDbViewport* viewport);
+
+// The MVIEW group of a viewport's view, snap, grid and frozen layers: 1000 "MVIEW" and the items
+// after it, the frozen layers as 1003 names (handles with `handles`).
+NyResBufPtr nyViewportMviewXData(const NyDbViewportImpl* viewport, bool handles);
 
 // How the overall viewport of a layout departs from a plain sheet: a view that is not a plan
 // view (direction other than +Z or a twist), a render mode other than 0, perspective. Zero for
@@ -92,6 +97,12 @@ public:
   {
     m_statusFlags = on ? (m_statusFlags | bit) : (m_statusFlags & ~bit);
   }
+
+  // The "ACAD" extended data shows the view as its MVIEW group (built from the fields, never
+  // stored); extended data set with an MVIEW group sets the fields from it and is stored without
+  // the group (a damaged group is dropped with everything after it).
+  NyResBufPtr xData(const NyString& appName) const override;
+  void setXData(const NyResBuf* chain, NyUInt32 limit) override;
 
   // The coordinate system.
   NyGePoint3d m_origin{0, 0, 0};

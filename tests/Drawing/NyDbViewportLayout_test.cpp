@@ -666,3 +666,104 @@ TEST_F(NyDbViewportLayoutTest, TheSheetIsAuditedOntoLayerZero)
   EXPECT_EQ(db->getLayerZeroId(), open(sheet)->layerId());
   EXPECT_EQ(framesId, open(second)->layerId());
 }
+
+namespace
+{
+// A chain from (code, value) pairs: texts for 1000 to 1003 and 1001, shorts for 1070, reals
+// for 1040, points (x, x, x) for 1010.
+NyResBufPtr chainOf(std::initializer_list<std::pair<int, const wchar_t*>> items)
+{
+  NyResBufPtr head;
+  NyResBufPtr tail;
+  for (const auto& item : items)
+  {
+    NyResBufPtr rb = NyResBuf::newRb(item.first);
+    const double number = item.second ? std::wcstod(item.second, nullptr) : 0.0;
+    if (item.first == 1070)
+      rb->setInt16(static_cast<NyInt16>(number));
+    else if (item.first == 1040)
+      rb->setDouble(number);
+    else if (item.first == 1010)
+      rb->setPoint3d(NyGePoint3d(number, number, number));
+    else
+      rb->setString(NyString(item.second));
+    if (tail)
+      tail->setNext(rb.get());
+    else
+      head = rb;
+    tail = rb;
+  }
+  return head;
+}
+
+std::vector<int> codesOf(const NyResBuf* chain)
+{
+  std::vector<int> codes;
+  for (; chain; chain = chain->next().get())
+    codes.push_back(chain->restype());
+  return codes;
+}
+
+// An MVIEW group with view mode 16, snap spacing (0, 0.5) and the frozen-layer names; `closed`
+// false leaves out the second closing brace.
+NyResBufPtr mview(std::initializer_list<const wchar_t*> layers, bool closed)
+{
+  NyResBufPtr head =
+      chainOf({{1001, L"ACAD"}, {1000, L"MVIEW"}, {1002, L"{"},  {1070, L"16"}, {1010, L"1"},
+               {1010, L"2"},    {1040, L"0.5"},   {1040, L"40"}, {1040, L"3"},  {1040, L"4"},
+               {1040, L"50"},   {1040, L"0"},     {1040, L"0"},  {1070, L"16"}, {1070, L"200"},
+               {1070, L"1"},    {1070, L"3"},     {1070, L"1"},  {1070, L"0"},  {1070, L"0"},
+               {1070, L"0"},    {1040, L"0"},     {1040, L"0"},  {1040, L"0"},  {1040, L"0"},
+               {1040, L"0.5"},  {1040, L"1"},     {1040, L"1"},  {1070, L"1"},  {1002, L"{"}});
+  NyResBufPtr tail = head->last();
+  for (const wchar_t* layer : layers)
+  {
+    NyResBufPtr item = chainOf({{1003, layer}});
+    tail->setNext(item.get());
+    tail = item;
+  }
+  NyResBufPtr rest = closed ? chainOf({{1002, L"}"}, {1002, L"}"}, {1000, L"after"}})
+                            : chainOf({{1002, L"}"}, {1000, L"after"}});
+  tail->setNext(rest.get());
+  return head;
+}
+} // namespace
+
+TEST_F(NyDbViewportLayoutTest, TheMviewGroupIsShownAndReadButNotStored)
+{
+  append(paperSpace);
+  const NyDbObjectId vpId = append(paperSpace);
+  NyDbViewportPtr vp = open(vpId, NyDb::kForWrite);
+  NyResBufPtr shown = vp->xData();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(1001, shown->restype());
+  EXPECT_EQ(NyString(L"MVIEW"), shown->next()->getString());
+  EXPECT_EQ(codesOf(shown.get()), codesOf(vp->xData(L"acad").get()));
+  EXPECT_TRUE(vp->xData(L"OTHER").isNull());
+
+  vp->switchPerspectiveOn();
+  vp->setSnapIncrement(NyGeVector2d(2, 2));
+  vp->setXData(mview({L"0", L"NoSuchLayer"}, true).get());
+  EXPECT_TRUE(vp->getFrontClipAtEyeFlag() == false) << "bit 4 set: front clip not at the eye";
+  EXPECT_FALSE(vp->getPerspectiveFlag());
+  EXPECT_EQ(NyGeVector2d(2, 2), vp->getSnapIncrement()) << "a zero spacing is not taken";
+  EXPECT_DOUBLE_EQ(40.0, vp->getViewHeight());
+  EXPECT_EQ(NyGePoint3d(1, 1, 1), vp->getViewTarget());
+  EXPECT_EQ(200, vp->getCircleSides());
+  EXPECT_TRUE(vp->getSnapFlag());
+  EXPECT_TRUE(vp->getHiddenLinePlotFlag());
+  NyDbObjectIdArray frozen;
+  vp->getFrozenLayers(frozen);
+  ASSERT_EQ(1u, frozen.length());
+  EXPECT_EQ(db->getLayerZeroId(), frozen[0]);
+  // Stored: the application and what followed the group; the group itself is shown anew.
+  NyResBufPtr stored = vp->impl()->NyDbObjectImpl::xData(L"ACAD");
+  EXPECT_EQ((std::vector<int>{1001, 1000}), codesOf(stored.get()));
+  EXPECT_EQ(NyString(L"after"), stored->next()->getString());
+
+  // Without its second brace the group and everything after it are dropped; values stay.
+  vp->setXData(mview({}, false).get());
+  EXPECT_DOUBLE_EQ(40.0, vp->getViewHeight());
+  stored = vp->impl()->NyDbObjectImpl::xData(L"ACAD");
+  EXPECT_TRUE(stored.isNull() || codesOf(stored.get()) == std::vector<int>{1001});
+}
