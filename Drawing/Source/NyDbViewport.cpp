@@ -321,14 +321,8 @@ bool NyDbViewport::getOrthographicUcs(NyInt32& type, const NyDbDatabase* databas
 NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database)
 {
   if (!database) return NyDbObjectId();
-  NyDbObjectId dictId = database->dbImpl()->m_visualStyleDictId;
-  if (dictId.isNull() || dictId.isErased())
-  {
-    NyDbDictionaryPtr named =
-        NyDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject().get());
-    dictId = named ? named->getAt(NyDbNames::kVisualStyleDict) : NyDbObjectId();
-  }
-  NyDbDictionaryPtr styles = NyDbDictionary::cast(dictId.openObject().get());
+  NyDbDictionaryPtr styles =
+      NyDbDictionary::cast(database->getVisualStyleDictionaryId(true).openObject().get());
   return styles ? styles->getAt(L"2dWireframe") : NyDbObjectId();
 }
 
