@@ -135,6 +135,63 @@ void nyClearOverallViewportDeviations(NyDbViewport* viewport, int flags)
   if (flags & kOverallViewPerspective) vp->setStatusBit(NyDbViewportImpl::kPerspective, false);
 }
 
+namespace
+{
+// The sheet's own UCS becomes the drawing's paper-space UCS, after it is made a plan view.
+void synchroniseSheet(NyDbViewport* sheet, NyDbDatabase* db)
+{
+  NyDbViewportImpl* vp = sheet->viewportImpl();
+  nyClearOverallViewportDeviations(sheet, nyOverallViewportDeviations(sheet));
+  if (!vp->m_ucsPerViewport) return;
+  db->setPELEVATION(vp->m_elevation);
+  const NyInt16 type =
+      vp->m_baseUcsId == db->getPUCSBASE() ? static_cast<NyInt16>(vp->m_orthographicType) : 0;
+  db->setPaperUcs(vp->m_origin, vp->m_xAxis, vp->m_yAxis, vp->m_namedUcsId, type);
+}
+
+// The active model viewport's UCS becomes the drawing's; viewports that follow the UCS then look
+// straight down its Z axis.
+void synchroniseModel(NyDbViewport* active, NyDbDatabase* db)
+{
+  NyDbViewportImpl* vp = active->viewportImpl();
+  if (!vp->m_ucsPerViewport) return;
+  db->setELEVATION(vp->m_elevation);
+  const NyInt16 type =
+      vp->m_baseUcsId == db->getUCSBASE() ? static_cast<NyInt16>(vp->m_orthographicType) : 0;
+  const NyGePoint3d origin = db->getUCSORG();
+  const NyGeVector3d xAxis = db->getUCSXDIR();
+  const NyGeVector3d yAxis = db->getUCSYDIR();
+  db->setUcs(vp->m_origin, vp->m_xAxis, vp->m_yAxis, vp->m_namedUcsId, type);
+  if (origin == db->getUCSORG() && xAxis == db->getUCSXDIR() && yAxis == db->getUCSYDIR()) return;
+  const NyGeVector3d zAxis = vp->m_xAxis.crossProduct(vp->m_yAxis);
+  const double twist = vp->m_xAxis.angleTo(zAxis.perpVector(), zAxis);
+  NyDbLayoutPtr layout = openLayout(active->getLayoutId());
+  if (!layout) return;
+  for (const NyDbObjectId& id : layout->getViewportArray())
+  {
+    NyDbViewportImpl* other = nullptr;
+    NyDbViewportPtr opened;
+    if (id == active->objectId())
+      other = vp;
+    else
+    {
+      opened = NyDbViewport::cast(id.openObject(NyDb::kForWrite).get());
+      if (!opened) continue;
+      opened->assertWriteEnabled();
+      other = opened->viewportImpl();
+    }
+    if (!other->statusBit(NyDbViewportImpl::kUcsFollow) ||
+        other->statusBit(NyDbViewportImpl::kDisplayLocked))
+      continue;
+    other->m_viewTarget = NyGePoint3d(0, 0, 0);
+    other->m_viewCenter = NyGePoint2d(0, 0);
+    other->m_viewDirection = zAxis;
+    other->m_twistAngle = twist;
+    if (opened) nyZoomViewportToExtents(opened.get());
+  }
+}
+} // namespace
+
 void NyDbViewport::subClose()
 {
   NyDbEntity::subClose();
@@ -151,6 +208,15 @@ void NyDbViewport::subClose()
       layout->registerViewport(objectId());
       vp->m_pendingLayoutRegistration = false;
     }
+  }
+  // Editing the active viewport of the current sheet carries its UCS to the drawing.
+  if (isModified() && !isUndoing() && !db->getTILEMODE() && ownerId() == db->getPaperSpaceId() &&
+      getActiveNumber() == 1)
+  {
+    if (positionInLayout(this, true) == 1)
+      synchroniseSheet(this, db);
+    else
+      synchroniseModel(this, db);
   }
   // The clip entity shares the viewport's erase state.
   if (!vp->m_clipEntityId.isNull() && vp->m_clipEntityId.isErased() != isErased())

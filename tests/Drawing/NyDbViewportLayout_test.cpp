@@ -767,3 +767,35 @@ TEST_F(NyDbViewportLayoutTest, TheMviewGroupIsShownAndReadButNotStored)
   stored = vp->impl()->NyDbObjectImpl::xData(L"ACAD");
   EXPECT_TRUE(stored.isNull() || codesOf(stored.get()) == std::vector<int>{1001});
 }
+
+TEST_F(NyDbViewportLayoutTest, TheActiveViewportCarriesItsUcsToTheDrawing)
+{
+  const NyDbObjectId sheet = append(paperSpace);
+  const NyDbObjectId active = append(paperSpace);
+  const NyDbObjectId follower = append(paperSpace);
+  const NyDbObjectId locked = append(paperSpace);
+  open(follower, NyDb::kForWrite)->switchUcsFollowOn();
+  {
+    NyDbViewportPtr vp = open(locked, NyDb::kForWrite);
+    vp->switchUcsFollowOn();
+    vp->lockDisplay();
+  }
+  // Editing the sheet carries its elevation to the paper space.
+  open(sheet, NyDb::kForWrite)->setElevation(3);
+  EXPECT_DOUBLE_EQ(3.0, db->getPELEVATION());
+
+  // With the sheet off, the next viewport is the active model viewport.
+  open(sheet, NyDb::kForWrite)->switchOff();
+  ASSERT_EQ(1, open(active)->getActiveNumber());
+  {
+    NyDbViewportPtr vp = open(active, NyDb::kForWrite);
+    vp->setElevation(7);
+    vp->setUcs(NyGePoint3d(1, 2, 3), NyGeVector3d(0, 1, 0), NyGeVector3d(0, 0, 1));
+  }
+  EXPECT_DOUBLE_EQ(7.0, db->getELEVATION());
+  EXPECT_EQ(NyGePoint3d(1, 2, 3), db->getUCSORG());
+  EXPECT_EQ(NyGeVector3d(0, 1, 0), db->getUCSXDIR());
+  // The follower looks down the new Z axis (1, 0, 0); the locked one keeps its view.
+  EXPECT_EQ(NyGeVector3d(1, 0, 0), open(follower)->getViewDirection());
+  EXPECT_EQ(NyGeVector3d(0, 0, 1), open(locked)->getViewDirection());
+}
