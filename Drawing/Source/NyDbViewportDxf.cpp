@@ -232,8 +232,18 @@ NyResult NyDbViewport::dxfInFields(NyDbDxfFiler* filer)
       filer->pushBackItem();
       vp->m_ambientLightColor.dxfIn(filer, 1);
       break;
+    // Entity groups that may follow the viewport's own; the rest is passed over.
+    case 347:
+      entityImpl()->m_materialId = filer->rdObjectId();
+      break;
+    case 390:
+      entityImpl()->m_plotStyleNameType = NyDb::kPlotStyleNameById;
+      entityImpl()->m_plotStyleNameId = filer->rdObjectId();
+      break;
+    case 440:
+      entityImpl()->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
+      break;
     default:
-      // Groups of other kinds (late entity groups and unknown ones) are passed over.
       break;
     }
   }

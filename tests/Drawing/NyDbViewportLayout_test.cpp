@@ -370,12 +370,14 @@ TEST_F(NyDbViewportLayoutTest, DxfRoundTripAndTheOffRule)
     in.add(10)->setPoint3d(NyGePoint3d(1, 1, 0));
     in.add(68)->setInt16(0);
     in.add(69)->setInt16(3);
+    in.add(440)->setInt32(0x02000080);
     NyDbViewportPtr vp(new NyDbViewport(), kNyRxObjAttach);
     NyDbObjectPtr block = owner.safeOpenObject(NyDb::kForWrite);
     NyDbBlockTableRecord::cast(block.get())->appendNyDbEntity(vp.get());
     block = nullptr;
     ASSERT_EQ(eOk, vp->dxfInFields(&in));
     EXPECT_EQ(owner == paperSpace, (vp->statusFlags() & 0x20000u) != 0);
+    EXPECT_EQ(0x02000080u, vp->transparency()) << "a late entity group is kept";
   }
 }
 
