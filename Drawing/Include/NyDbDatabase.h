@@ -25,9 +25,12 @@ class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
+class NyDbFilerController;
+class NyDbConversionMeter;
 class NyAuditInfo;
 class NyGePoint3d;
 class NyGeVector3d;
+class NyDbIdMapping;
 
 class NyDbDatabase : public NyDbObject
 {
@@ -47,6 +50,10 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The file loader that a load attaches (null when none): it tells whether the load is partial
+  // and reads objects again on demand. Attaching one makes the pager when the host pages.
+  NyDbFilerController* fileLoader() const;
+  void setFileLoader(NyDbFilerController* loader);
 
   // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
   // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the
@@ -216,6 +223,15 @@ public:
   // Raising (true) and lowering (false) bracket work whose changes are not recorded for undo.
   void setUndoSuspended(bool suspend);
 
+  // The progress meter of a version conversion: made on first use with `create`, else null.
+  NyDbConversionMeter* conversionMeter(bool create = false);
+  // With a meter: start it (empty caption) for this database, advance it, stop it. Without one,
+  // nothing.
+  void beginConversionMeter();
+  void stepConversionMeter();
+  void endConversionMeter();
+  bool isConversionMeterRunning() const;
+
   // Threading mode: 0 single-threaded, 1 multithreaded loading, 2 multithreaded regeneration.
   int multiThreadedMode() const;
   void setMultiThreadedMode(int mode);
@@ -229,6 +245,26 @@ public:
   // True while a file reader fills the database.
   bool isAdjustmentDeferred() const;
   NyAuditInfo* loadAuditInfo() const;
+
+  // ----- Cloning (NyDbDatabaseClone.cpp) -----
+  // Deep-clones the objects (ids of this database) into the owner (also of this database) as
+  // primary objects; the mapping gets this database as origin and destination. NyError
+  // eOwnerNotSet for a null owner, eWrongDatabase for an owner or mapping origin of another
+  // database. Unless deferred, the clone ends with endDeepClone.
+  void deepCloneObjects(const NyDbObjectIdArray& objectIds, const NyDbObjectId& ownerId,
+                        NyDbIdMapping& idMapping, bool deferTranslation = false);
+  // Wblock-clones the objects (ids of this database) into the owner, which may belong to
+  // another database (the mapping's destination); the destination's symbol tables, model and
+  // paper space, layer "0" and named-objects dictionary stand for this database's.
+  void wblockCloneObjects(const NyDbObjectIdArray& objectIds, const NyDbObjectId& ownerId,
+                          NyDbIdMapping& idMapping, NyDb::DuplicateRecordCloning drc,
+                          bool deferTranslation = false);
+  // The clone-ending step: files clones whose owner reference was not translated under their
+  // owners (appendToOwner), then translates the ids inside every clone of the mapping.
+  void endDeepClone(NyDbIdMapping& idMapping);
+  // Maps this database's standard objects to the destination's counterparts (pairs not cloned,
+  // owner translated), unless this database's layer table is mapped already.
+  void mapStandardObjects(NyDbIdMapping& idMapping, NyDbDatabase* destination);
 
 private:
   explicit NyDbDatabase(NyDbDatabaseImpl* impl);

@@ -6,6 +6,10 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbDeepCloneFiler.h"
+#include "NyDbIdMapping.h"
+#include "NyDbXlateFilerImpl.h"
+#include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbPlaceHolder.h"
@@ -14,6 +18,7 @@
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
 #include "NyDbGraph.h"
+#include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -39,6 +44,12 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
+#include "NyApLongTransactionManager.h"
+#include "NyDbDatabasePE.h"
+#include "NyGiContextForDbDatabase.h"
+#include "NyDbRootModule.h"
+#include "Gi/NyGiModule.h"
 
 namespace
 {
@@ -92,6 +103,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGraphNode),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyGiContextForDbDatabase),
+                                   NY_CLASS(NyGsLayoutHelper),
+                                   NY_CLASS(NyGsPaperLayoutHelper),
+                                   NY_CLASS(NyGsModelLayoutHelper),
                                    NY_CLASS(NyLyLayerFilterManager),
                                    NY_CLASS(NyLyLayerFilterManagerImpl),
                                    NY_CLASS(NyLyLayerFilter),
@@ -108,12 +123,25 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbSortentsTable),
                                    NY_CLASS(NyDbMatchProperties),
                                    NY_CLASS(NyDbObjectOverrule),
-                                   NY_CLASS(NyDbPageController)};
+                                   NY_CLASS(NyDbPageController),
+                                   NY_CLASS(NyDbDeepCloneFiler),
+                                   NY_CLASS(NyDbWblockCloneFiler),
+                                   NY_CLASS(NyDbXlateFilerImpl),
+                                   NY_CLASS(NyDbIdMapping),
+                                   NY_CLASS(NyDbIdMappingIter),
+                                   NY_CLASS(NyDbIdMappingImpl),
+                                   NY_CLASS(NyDbIdMappingIterImpl),
+                                   NY_CLASS(NyTraceStorage)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
 const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
                                       NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+
+// The event objects (start-up step 3) and the long-transaction manager (step 13).
+const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
+                                              NY_CLASS(NyApLongTransactionManagerImpl)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -131,11 +159,29 @@ template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
 void NyDbCoreModule::initApp()
 {
   g_pCoreModule = this;
+  nyAcquireDbRootModule();
+  nyAcquireGiModule();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  // One editor object answers both event keys.
+  initAll(kEventClasses);
+  NyRxObjectPtr editor = NyEditorImpl::desc()->create();
+  if (registry)
+  {
+    registry->putAt(NyString(kNyEditorKey), editor.get());
+    registry->putAt(NyString(kNyRxEventKey), editor.get());
+  }
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
   nyDbSysVarsInit();
+  initAll(kLongTransactionClasses);
+  if (registry)
+  {
+    NyRxObjectPtr manager = NyApLongTransactionManagerImpl::desc()->create();
+    registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
+  }
+  nyDbAttachBaseProtocolExtensions();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -147,11 +193,23 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  nyDbDetachBaseProtocolExtensions();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
+  uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
+  if (registry)
+  {
+    registry->remove(NyString(kNyEditorKey));
+    registry->remove(NyString(kNyRxEventKey));
+  }
+  uninitAll(kEventClasses);
+  nyReleaseGiModule();
+  nyReleaseDbRootModule();
   NyDbSymUtil::resetRepairNumbers();
   g_pCoreModule = nullptr;
 }
