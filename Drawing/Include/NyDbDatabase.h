@@ -20,12 +20,15 @@
 #include "NyDbObject.h"
 #include "NyRxDictionary.h"
 
+class NyDbAnnotationScale;
 class NyDbDatabaseImpl;
 class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
+class NyDbFilerController;
+class NyDbConversionMeter;
 class NyAuditInfo;
 class NyGePoint3d;
 class NyGeVector3d;
@@ -49,6 +52,10 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The file loader that a load attaches (null when none): it tells whether the load is partial
+  // and reads objects again on demand. Attaching one makes the pager when the host pages.
+  NyDbFilerController* fileLoader() const;
+  void setFileLoader(NyDbFilerController* loader);
 
   // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
   // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the
@@ -176,6 +183,16 @@ public:
   virtual void set##name(NyDbHeaderArg<T>::type value);
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
 #undef NY_DB_DECLARE_HEADER_SETTER
+  // TILEMODE follows the current layout: setting it makes the layout of the model-space block
+  // (1) or of the paper-space block (0) the one shown. Nothing happens for the stored value; a
+  // space without a layout is NyError(eNoLayout). The change is announced like a header
+  // variable's, at once; it records no undo of its own.
+  virtual void setTILEMODE(bool value);
+  // The drawing's current annotation scale (null when none is set). Setting a scale of another
+  // name announces the change, records the old name for undo (opcode 139) and tells the
+  // annotation-scale reactors (no viewport; `initial` when no scale was set before).
+  virtual NySmartPtr<NyDbAnnotationScale> getCANNOSCALE() const;
+  virtual void setCANNOSCALE(const NyDbAnnotationScale* scale);
 #define NY_DB_DECLARE_HEADER_GETTER_ONLY(name, T) virtual T get##name() const;
   NY_DB_HEADER_GETTERS_ONLY(NY_DB_DECLARE_HEADER_GETTER_ONLY)
 #undef NY_DB_DECLARE_HEADER_GETTER_ONLY
@@ -226,6 +243,15 @@ public:
   void disableUndoRecording(bool disable);
   // Raising (true) and lowering (false) bracket work whose changes are not recorded for undo.
   void setUndoSuspended(bool suspend);
+
+  // The progress meter of a version conversion: made on first use with `create`, else null.
+  NyDbConversionMeter* conversionMeter(bool create = false);
+  // With a meter: start it (empty caption) for this database, advance it, stop it. Without one,
+  // nothing.
+  void beginConversionMeter();
+  void stepConversionMeter();
+  void endConversionMeter();
+  bool isConversionMeterRunning() const;
 
   // Threading mode: 0 single-threaded, 1 multithreaded loading, 2 multithreaded regeneration.
   int multiThreadedMode() const;

@@ -25,6 +25,7 @@ class NyDbUndoFiler;
 class NyMutex;
 class TransChangesFlusher;
 class NyDbObjectPager;
+class NyDbConversionMeter;
 class NyAuditInfo;
 class NyDbDwgFiler;
 class NyDbHostAppServices;
@@ -191,6 +192,10 @@ public:
 
   // The pager of the database, null while it pages nothing.
   NyDbObjectPager* m_pPager = nullptr;
+  // The version conversion's progress meter, made on first use; null until then.
+  NyDbConversionMeter* m_pConversionMeter = nullptr;
+  // The file loader attached by a load (a NyDbFilerController), null otherwise.
+  NyRxObjectPtr m_pFileLoader;
 
   // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
   NyRxObjectPtr m_pSummaryInfo;

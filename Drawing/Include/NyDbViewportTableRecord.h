@@ -154,12 +154,15 @@ public:
   bool m_snapEnabled = false;
   bool m_isometricSnap = false;
   NyInt16 m_gridFlags = 3;
+  // The graphics view the record is shown in (kept across unload and reload).
+  NyUInt64 m_attachedGsView = 0;
 };
 
 class NyDbViewportTableRecord : public NyDbAbstractViewTableRecord
 {
 public:
   NY_DECLARE_MEMBERS(NyDbViewportTableRecord);
+  NY_DB_LOADED_CREATOR(NyDbViewportTableRecord)
   NyDbViewportTableRecord();
 
   // The view and drawing-aid values of a new drawing's "*Active" record, metric or imperial.
@@ -226,6 +229,7 @@ class NyDbViewportTable : public NyDbSymbolTable
 {
 public:
   NY_DECLARE_MEMBERS(NyDbViewportTable);
+  NY_DB_LOADED_CREATOR(NyDbViewportTable)
   NyDbViewportTable();
 
   // Records may share names ("*Active" for each tiled viewport).

@@ -20,7 +20,9 @@
 #include "NyDbFilerController.h"
 #include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -45,6 +47,12 @@
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
 #include "NyXDataIterator.h"
+#include "NyRxEventImpl.h"
+#include "NyApLongTransactionManager.h"
+#include "NyDbDatabasePE.h"
+#include "NyGiContextForDbDatabase.h"
+#include "NyDbRootModule.h"
+#include "Gi/NyGiModule.h"
 
 namespace
 {
@@ -69,18 +77,29 @@ const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
 
 // The built-in classes of the class map that exist in the tree (the
 // VX table, long transactions, xrecords and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbBlockBegin),           NY_CLASS(NyDbBlockEnd),
-    NY_CLASS(NyDbBlockReference),       NY_CLASS(NyDbViewport),
-    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
-    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
-    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
-    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
-    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
-    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
-    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
-    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
+                                      NY_CLASS(NyDbBlockEnd),
+                                      NY_CLASS(NyDbBlockReference),
+                                      NY_CLASS(NyDbViewport),
+                                      NY_CLASS(NyDbDictionary),
+                                      NY_CLASS(NyDbBlockTable),
+                                      NY_CLASS(NyDbBlockTableRecord),
+                                      NY_CLASS(NyDbLayerTable),
+                                      NY_CLASS(NyDbLayerTableRecord),
+                                      NY_CLASS(NyDbTextStyleTable),
+                                      NY_CLASS(NyDbTextStyleTableRecord),
+                                      NY_CLASS(NyDbLinetypeTable),
+                                      NY_CLASS(NyDbLinetypeTableRecord),
+                                      NY_CLASS(NyDbViewTable),
+                                      NY_CLASS(NyDbViewTableRecord),
+                                      NY_CLASS(NyDbUCSTable),
+                                      NY_CLASS(NyDbUCSTableRecord),
+                                      NY_CLASS(NyDbViewportTable),
+                                      NY_CLASS(NyDbViewportTableRecord),
+                                      NY_CLASS(NyDbRegAppTable),
+                                      NY_CLASS(NyDbRegAppTableRecord),
+                                      NY_CLASS(NyDbPlaceHolder),
+                                      NY_CLASS(NyDbLayout)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -102,6 +121,10 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGeoDataChunksPE),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyGiContextForDbDatabase),
+                                   NY_CLASS(NyGsLayoutHelper),
+                                   NY_CLASS(NyGsPaperLayoutHelper),
+                                   NY_CLASS(NyGsModelLayoutHelper),
                                    NY_CLASS(NyLyLayerFilterManager),
                                    NY_CLASS(NyLyLayerFilterManagerImpl),
                                    NY_CLASS(NyLyLayerFilter),
@@ -132,6 +155,11 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
 // core registers them meanwhile so that new drawings get their standard styles.
 const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
                                       NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+
+// The event objects (start-up step 3) and the long-transaction manager (step 13).
+const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
+                                              NY_CLASS(NyApLongTransactionManagerImpl)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -149,11 +177,29 @@ template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
 void NyDbCoreModule::initApp()
 {
   g_pCoreModule = this;
+  nyAcquireDbRootModule();
+  nyAcquireGiModule();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  // One editor object answers both event keys.
+  initAll(kEventClasses);
+  NyRxObjectPtr editor = NyEditorImpl::desc()->create();
+  if (registry)
+  {
+    registry->putAt(NyString(kNyEditorKey), editor.get());
+    registry->putAt(NyString(kNyRxEventKey), editor.get());
+  }
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
   nyDbSysVarsInit();
+  initAll(kLongTransactionClasses);
+  if (registry)
+  {
+    NyRxObjectPtr manager = NyApLongTransactionManagerImpl::desc()->create();
+    registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
+  }
+  nyDbAttachBaseProtocolExtensions();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -165,11 +211,23 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  nyDbDetachBaseProtocolExtensions();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
+  uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
+  if (registry)
+  {
+    registry->remove(NyString(kNyEditorKey));
+    registry->remove(NyString(kNyRxEventKey));
+  }
+  uninitAll(kEventClasses);
+  nyReleaseGiModule();
+  nyReleaseDbRootModule();
   NyDbSymUtil::resetRepairNumbers();
   g_pCoreModule = nullptr;
 }
