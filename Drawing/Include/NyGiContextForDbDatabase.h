@@ -119,4 +119,14 @@ private:
 
 typedef NySmartPtr<NyGiContextForDbDatabase> NyGiContextForDbDatabasePtr;
 
+// The raster-image loader of drawing databases: the file is found through the database's host
+// services (without a database the name is the path) and read by the module
+// "RxRasterServices"; without that module there is no image.
+class NyGiRasterImageLoaderForDbDatabase : public NyGiRasterImageLoaderPE
+{
+public:
+  NySmartPtr<NyGiRasterImage> loadRasterImage(const NyString& fileName, NyRxObject* database,
+                                              int hint) const override;
+};
+
 #endif

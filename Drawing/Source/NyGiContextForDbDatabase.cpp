@@ -11,6 +11,7 @@
 #include "NyResBuf.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxRasterServices.h"
 
 NY_CONS_DEFINE_MEMBERS(NyGiContextForDbDatabase, NyGiDefaultContext)
 
@@ -299,4 +300,21 @@ void NyGiContextForDbDatabase::setContextMode(int mode)
   setFlag(kModeOne | kModeTwo, false);
   if (mode == 1) setFlag(kModeOne, true);
   if (mode == 2) setFlag(kModeTwo, true);
+}
+
+NyGiRasterImagePtr NyGiRasterImageLoaderForDbDatabase::loadRasterImage(const NyString& fileName,
+                                                                       NyRxObject* database,
+                                                                       int hint) const
+{
+  NyDbDatabase* db = NyDbDatabase::cast(database);
+  NyString path = fileName;
+  if (db && db->appServices())
+    path = db->appServices()->findFile(fileName, db,
+                                       static_cast<NyDbBaseHostAppServices::FindFileHint>(hint));
+  if (path.isEmpty()) return NyGiRasterImagePtr();
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  NyRxModulePtr module =
+      linker ? linker->loadModule(NyString(L"RxRasterServices"), true) : NyRxModulePtr();
+  NyRxRasterServices* services = NyRxRasterServices::cast(module.get());
+  return services ? services->loadRasterImage(path) : NyGiRasterImagePtr();
 }

@@ -6,6 +6,7 @@
 #include "NyDbPlaceHolder.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxRasterServices.h"
 #include "NyStreamBuf.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,58 @@ public:
 };
 FakeTable FakePlotStyleServices::table;
 int FakePlotStyleServices::loads = 0;
+
+// The raster services module: records the paths it is asked to read, reads nothing.
+class FakeRasterServices : public NyRxRasterServices
+{
+public:
+  static std::vector<NyString> paths;
+  void initApp() override {}
+  void uninitApp() override {}
+  NyGiRasterImagePtr loadRasterImage(const NyString& fileName, const NyUInt32*) override
+  {
+    paths.push_back(fileName);
+    return NyGiRasterImagePtr();
+  }
+  NyGiRasterImagePtr loadRasterImage(NyStreamBuf*, const NyUInt32*) override
+  {
+    return NyGiRasterImagePtr();
+  }
+  bool saveRasterImage(const NyGiRasterImage*, const NyString&, const NyUInt32*) override
+  {
+    return false;
+  }
+  bool saveRasterImage(const NyGiRasterImage*, const NyString&, NyUInt32, const NyUInt32*) override
+  {
+    return false;
+  }
+  bool saveRasterImageToStream(const NyGiRasterImage*, NyUInt32, NyStreamBuf*,
+                               const NyUInt32*) override
+  {
+    return false;
+  }
+  bool convertRasterImage(NyStreamBuf*, NyStreamBuf*, NyUInt32, const NyUInt32*,
+                          const NyUInt32*) override
+  {
+    return false;
+  }
+  NyArray<NyUInt32> getRasterImageTypes() const override { return NyArray<NyUInt32>(); }
+  NyString mapTypeToExtension(NyUInt32, NyString*) const override { return NyString(); }
+  NyUInt32 mapExtension(const NyString&) const override { return kNoRasterType; }
+  NyUInt32 getImageFileType(const NyString&) const override { return kNoRasterType; }
+  NyUInt32 getImageStreamType(NyStreamBuf*) const override { return kNoRasterType; }
+};
+std::vector<NyString> FakeRasterServices::paths;
+
+// Finds every file in "/found", except "missing.png".
+class FindingHost : public NyStaticRxObject<NyDbHostAppServices>
+{
+public:
+  NyString findFile(const NyString& fileName, NyDbDatabase*, FindFileHint) override
+  {
+    return fileName == NyString(L"missing.png") ? NyString() : NyString(L"/found/") + fileName;
+  }
+};
 
 class FadingHost : public NyStaticRxObject<NyDbHostAppServices>
 {
@@ -291,4 +344,26 @@ TEST_F(NyGiContextForDbDatabaseTest, PlotStylesOfPensAndNames)
   context.plotStyleForName(unknown->id(), values);
   EXPECT_EQ(0.0, values.lineweight);
   context.setPlotStyleTable(nullptr);
+}
+
+TEST_F(NyGiContextForDbDatabaseTest, RasterImagesAreFoundThroughTheHost)
+{
+  NyRxObjectPtr found =
+      NyGiContextForDbDatabase::desc()->getProtocolExtension(NyGiRasterImageLoaderPE::desc());
+  const NyGiRasterImageLoaderPE* loader = NyGiRasterImageLoaderPE::cast(found.get());
+  ASSERT_NE(nullptr, loader);
+  FindingHost host;
+  NyDbDatabasePtr hosted = NyDbDatabase::createObject(&host);
+  // Without the raster services nothing is read.
+  EXPECT_TRUE(loader->loadRasterImage(NyString(L"a.png"), hosted.get(), 0).isNull());
+
+  ASSERT_NE(nullptr, nyRxLoadModule(NyString(L"RxRasterServices"),
+                                    &NyRxStaticModule<FakeRasterServices>::createModule));
+  FakeRasterServices::paths.clear();
+  loader->loadRasterImage(NyString(L"a.png"), hosted.get(), 0);
+  loader->loadRasterImage(NyString(L"missing.png"), hosted.get(), 0);
+  loader->loadRasterImage(NyString(L"b.png"), nullptr, 0);
+  ASSERT_EQ(2u, FakeRasterServices::paths.size());
+  EXPECT_EQ(NyString(L"/found/a.png"), FakeRasterServices::paths[0]);
+  EXPECT_EQ(NyString(L"b.png"), FakeRasterServices::paths[1]);
 }

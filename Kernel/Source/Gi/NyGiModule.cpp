@@ -15,10 +15,12 @@ void NyGiModule::initApp()
 {
   NyGiContext::rxInit();
   NyGiDefaultContext::rxInit();
+  NyGiRasterImageLoaderPE::rxInit();
 }
 
 void NyGiModule::uninitApp()
 {
+  NyGiRasterImageLoaderPE::rxUninit();
   NyGiDefaultContext::rxUninit();
   NyGiContext::rxUninit();
 }
