@@ -20,6 +20,7 @@ class NyGePoint2d;
 class NyGePoint3d;
 class NyGeVector2d;
 class NyGeVector3d;
+class NyCmColor;
 class NyResBuf;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
 
@@ -91,6 +92,9 @@ public:
   const NyDbObjectId& objectIdRef() const;
   NyRxObjectPtr getPickSet() const;
   void setPickSet(NyRxObject* value);
+  // The colour of a 5011 item (NyError_InvalidResBuf for any other code).
+  NyCmColor getColor() const;
+  void setColor(const NyCmColor& value);
   NyRxObjectPtr getResBuf() const;
   void setResBuf(NyRxObject* value);
 
@@ -114,6 +118,7 @@ private:
     kStoreString,
     kStorePoint,
     kStoreBinary,
+    kStoreColor,
     kStoreInline
   };
   static Storage storageOf(int restype);
@@ -136,6 +141,7 @@ private:
     NyString* string;
     double* point;
     NyBinaryData* binary;
+    NyCmColor* color;
   } m_value;
   NyResBufPtr m_pNext;
 };

@@ -1,6 +1,8 @@
 // NyResBuf: value storage by type code, the typed accessors, chains, copy and comparison.
 #include "NyResBuf.h"
 
+#include "NyCmColor.h"
+
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeContext.h"
@@ -41,6 +43,7 @@ NyResBuf::Storage NyResBuf::storageOf(int restype)
 {
   if (isDirectIdCode(restype)) return kStoreId;
   if (restype == kRtPickSet || restype == kRtResBuf) return kStoreObject;
+  if (restype == kRtColor) return kStoreColor;
   const int kind = nyDxfCodeType(restype);
   if (isTextKind(kind)) return kStoreString;
   if (kind == kDxfPoint) return kStorePoint;
@@ -96,6 +99,9 @@ void NyResBuf::constructValue()
   case kStoreBinary:
     m_value.binary = new NyBinaryData();
     break;
+  case kStoreColor:
+    m_value.color = new NyCmColor();
+    break;
   default:
     break;
   }
@@ -116,6 +122,9 @@ void NyResBuf::destroyValue()
     break;
   case kStoreObject:
     if (m_value.object) m_value.object->release();
+    break;
+  case kStoreColor:
+    delete m_value.color;
     break;
   default:
     break;
@@ -397,6 +406,18 @@ void NyResBuf::setPickSet(NyRxObject* value)
   m_value.object = value;
 }
 
+NyCmColor NyResBuf::getColor() const
+{
+  if (m_restype != kRtColor) wrongKind();
+  return *m_value.color;
+}
+
+void NyResBuf::setColor(const NyCmColor& value)
+{
+  if (m_restype != kRtColor) wrongKind();
+  *m_value.color = value;
+}
+
 NyRxObjectPtr NyResBuf::getResBuf() const
 {
   if (m_restype != kRtResBuf) wrongKind();
@@ -453,6 +474,11 @@ void NyResBuf::copyFrom(const NyRxObject* other)
     m_value.id = source->m_value.id;
     return;
   }
+  if (code == kRtColor)
+  {
+    *m_value.color = *source->m_value.color;
+    return;
+  }
   switch (kind())
   {
   case kDxfName:
@@ -497,6 +523,7 @@ bool NyResBuf::isEqualTo(const NyResBuf* other) const
   if (code == kRtPickSet || code == kRtResBuf) return m_value.object == other->m_value.object;
   if (isValuelessCode(code) || code == -3) return true;
   if (isDirectIdCode(code)) return m_value.id == other->m_value.id;
+  if (code == kRtColor) return *m_value.color == *other->m_value.color;
   switch (kind())
   {
   case kDxfName:
