@@ -2,7 +2,6 @@
 #include "Gi/NyGiModule.h"
 
 #include "Gi/NyGiContext.h"
-#include "NyError.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -27,22 +26,11 @@ void NyGiModule::uninitApp()
 
 void nyAcquireGiModule()
 {
-  NyRxModule* module =
-      nyRxLoadModule(NyString(kGiModuleName), &NyRxStaticModule<NyGiModule>::createModule);
-  if (!module) throw NyError(eLoadFailed);
-  module->addRef();
-  g_pGiModule = module;
+  nyRxAcquireModule(g_pGiModule, NyString(kGiModuleName),
+                    &NyRxStaticModule<NyGiModule>::createModule);
 }
 
 void nyReleaseGiModule()
 {
-  if (!g_pGiModule) throw NyError(eNotInitializedYet);
-  NyRxModule* module = g_pGiModule;
-  module->release();
-  if (module->numRefs() == 0)
-  {
-    g_pGiModule = nullptr;
-    if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
-      linker->unloadModule(NyString(kGiModuleName));
-  }
+  nyRxReleaseModule(g_pGiModule, NyString(kGiModuleName));
 }
