@@ -18,9 +18,11 @@
 #include "NyDbHeaderVarList.h"
 #include "NyDb.h"
 #include "NyDbObject.h"
+#include "NyRxDictionary.h"
 
 class NyDbAnnotationScale;
 class NyDbDatabaseImpl;
+class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
@@ -102,6 +104,25 @@ public:
   NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  // The anonymous placeholder block (an empty "*U" block) that a dropped nested reference is
+  // mapped to, so that its references draw nothing; made on first request and again after it
+  // was erased. Errors opening the block table or adding the block pass on.
+  NyDbObjectId getAnonymousBlockId();
+  // A new iterator over the classes the drawing numbers (its class list), in id order.
+  NyRxDictionaryIteratorPtr newClassIterator();
+  // The name and version of the application that saved the drawing last, or an empty text.
+  NyString savedByText() const;
+
+  // Purging: removes from the candidates every id that something refers to with a hard
+  // reference (the header, another object, a handle in extended data); the ids left may be
+  // erased by the caller. The graph form keeps a candidate that only other candidates refer to
+  // purgeable unless one of those is kept. Nothing happens for no candidates.
+  void purge(NyDbObjectIdArray& ids);
+  void purge(NyDbObjectIdGraph& graph);
+  // Adds to each counter the number of hard references to the id of the same index (erased ids
+  // are not counted); nothing happens without counters.
+  void countHardReferences(const NyDbObjectIdArray& ids, NyUInt32* counters);
+
   NyDbObjectId getColorDictionaryId(bool createIfNotFound = true);
   // Made empty: the standard materials and visual styles are filled in by their own classes.
   NyDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);

@@ -90,6 +90,12 @@ public:
   NyDbSymbolTablePtr getOrCreateSymbolTable(NyDbDatabase* database, NyAuditInfo* audit, bool fix,
                                             NyDbObjectId& tableId, NyRxClass* tableClass);
 
+  // The header audit: the root objects, every header variable that has a rule, the current
+  // plot style, the orthographic UCS references, DIMLFAC and the variable dictionary. Each bad
+  // value is reported and, when the audit fixes errors, repaired in place (no notification or
+  // undo). Errors opening the root objects or the named-objects dictionary pass on.
+  void audit(NyDbObject* object, NyAuditInfo* info) override;
+
   // The header section of a DWG file (AC1012 and later) read into this record; for versions up
   // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.
   void dwgInHeader(NyDbDwgFiler* filer, NyString dimBlockNames[3]);
@@ -154,6 +160,14 @@ public:
   NyDbObjectId m_paperUcsOrthoRefId;
   NyDbObjectId m_paperSpaceId;
 
+  // The anonymous placeholder block, null until first requested.
+  NyDbObjectId m_anonymousBlockId;
+  // The application that saved the drawing last: four version bytes (all 0 when unknown), then
+  // its text; and whether the drawing names AutoCAD as its last saver.
+  NyUInt8 m_savedByVersion[4] = {0, 0, 0, 0};
+  NyString m_savedByText;
+  bool m_savedByAutoCad = false;
+
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;
@@ -188,6 +202,14 @@ public:
 
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
+
+  // Entity navigation: the remembered last entity, the space whose older entities are walked
+  // first, the handle from which both spaces are walked in handle order, and that walk (an
+  // object iterator made on first use).
+  NyDbObjectId m_entLastId;
+  NyDbObjectId m_entSpaceId;
+  NyDbHandle m_entHandleMark;
+  NyRxObjectPtr m_entNextIterator;
 
   // Reading.
   NyUInt8 m_adjustmentDeferred;

@@ -37,6 +37,9 @@ class NyDbViewportImpl;
 
 // The "2dWireframe" entry of the database's visual-style dictionary (null when there is none).
 NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database);
+// The model-space (paper-space) block of the database; null without a database or while it has no
+// readable block table (a database still being filled).
+NyDbObjectId nyDbSpaceBlockId(const NyDbDatabase* database, bool paperSpace);
 // Fits the viewport's rectangle to the clip entity's extents; outside perspective the view
 // scales and moves with the rectangle so that the model stays in place on the paper (a
 // rectangle with exactly one zero side is NyError(eInvalidInput)). Nothing happens outside a

@@ -151,9 +151,14 @@ private:
 NyInt64 nyDbResBufInteger(const NyResBuf* item);
 
 class NyDbDwgFiler;
-// One item in a DWG stream: the type code as a 16-bit integer, then the value in the form of its
-// kind (nothing for a code without a kind).
-void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item);
-NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer);
+// One item through a DWG filer: the type code as a 16-bit integer, then the value in the form of
+// its kind: a colour record for code 5011, nothing for other codes without a kind; a binary
+// chunk as a 32-bit count and the bytes; object-id items (320-329, 390-399) as a handle; handles
+// and pointers as ids of their reference kind, which the filer interprets. Writing an id item
+// through a filer without a database throws NyError(eNoDatabase) unless the item holds its id
+// directly. Reading a code without a kind other than 5011 and -6..0 throws
+// NyError(eInvalidGroupCode).
+void nyDbDwgOutResBuf(NyDbDwgFiler* filer, const NyResBuf* item);
+NyResBufPtr nyDbDwgInResBuf(NyDbDwgFiler* filer);
 
 #endif

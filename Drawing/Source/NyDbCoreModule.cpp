@@ -2,6 +2,7 @@
 #include "NyDbCoreModule.h"
 
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockIterator.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
@@ -17,7 +18,11 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
+#include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyDbIdBuffer.h"
+#include "NyDbIndex.h"
+#include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
@@ -50,6 +55,7 @@
 #include "NyGiContextForDbDatabase.h"
 #include "NyDbRootModule.h"
 #include "Gi/NyGiModule.h"
+#include "NyXDataIterator.h"
 
 namespace
 {
@@ -102,6 +108,11 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbDatabase),
                                        NY_CLASS(NyDbDatabaseReactor),
                                        NY_CLASS(NyDbGraphNode),
+                                       NY_CLASS(NyDbObjectIdGraphNode),
+                                       NY_CLASS(NyDbBlockIterator),
+                                       NY_CLASS(NyDbFilteredBlockIterator),
+                                       NY_CLASS(NyXDataIterator),
+                                       NY_CLASS(NyDbGeoDataChunksPE),
                                        NY_CLASS(NyDbObjectIterator),
                                        NY_CLASS(NyDbTransactionReactor),
                                        NY_CLASS(NyGiContextForDbDatabase),
@@ -143,6 +154,10 @@ const NyRxClassEntry kInterimClasses[] = {
 const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
                                                   NY_CLASS(NyApLongTransactionManagerImpl)};
+// Indexes and their filters (the layer index and the id buffers it owns).
+const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
+                                        NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
+                                        NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
 } // namespace
@@ -165,6 +180,7 @@ void NyDbCoreModule::initApp()
   nyRxInitClasses(kBuiltInClasses);
   nyRxInitClasses(kCoreClasses);
   nyRxInitClasses(kInterimClasses);
+  nyRxInitClasses(kIndexClasses);
   nyDbSysVarsInit();
   nyRxInitClasses(kLongTransactionClasses);
   if (registry)
@@ -189,6 +205,7 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   nyRxUninitClasses(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  nyRxUninitClasses(kIndexClasses);
   nyRxUninitClasses(kInterimClasses);
   nyRxUninitClasses(kCoreClasses);
   nyRxUninitClasses(kBuiltInClasses);

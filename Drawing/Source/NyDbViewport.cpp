@@ -318,12 +318,33 @@ bool NyDbViewport::getOrthographicUcs(NyInt32& type, const NyDbDatabase* databas
   return vp->m_baseUcsId == base;
 }
 
+NyDbObjectId nyDbSpaceBlockId(const NyDbDatabase* database, bool paperSpace)
+{
+  if (!database || database->getBlockTableId().isNull()) return NyDbObjectId();
+  try
+  {
+    return paperSpace ? database->getPaperSpaceId() : database->getModelSpaceId();
+  }
+  catch (const NyError&)
+  {
+    return NyDbObjectId();
+  }
+}
+
 NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database)
 {
-  if (!database) return NyDbObjectId();
-  NyDbDictionaryPtr styles =
-      NyDbDictionary::cast(database->getVisualStyleDictionaryId(true).openObject().get());
-  return styles ? styles->getAt(L"2dWireframe") : NyDbObjectId();
+  // A database still without its root dictionary has no styles to offer.
+  if (!database || database->getNamedObjectsDictionaryId().isNull()) return NyDbObjectId();
+  try
+  {
+    NyDbDictionaryPtr styles =
+        NyDbDictionary::cast(database->getVisualStyleDictionaryId(true).openObject().get());
+    return styles ? styles->getAt(L"2dWireframe") : NyDbObjectId();
+  }
+  catch (const NyError&)
+  {
+    return NyDbObjectId();
+  }
 }
 
 void nyZoomViewportToExtents(NyDbViewport*)

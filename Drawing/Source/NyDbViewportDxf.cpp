@@ -18,7 +18,7 @@ void applyReadOffState(NyDbViewport* viewport, NyDbDxfFiler* filer)
   NyDbViewportImpl* vp = viewport->viewportImpl();
   NyDbDatabase* db = filer->database();
   if (filer->filerType() != NyDb::kFileFiler || vp->m_activeNumberRead != 0 || !db) return;
-  if (!viewport->ownerId().isNull() && viewport->ownerId() == db->getPaperSpaceId())
+  if (!viewport->ownerId().isNull() && viewport->ownerId() == nyDbSpaceBlockId(db, true))
     vp->setStatusBit(NyDbViewportImpl::kViewportOff, true);
 }
 } // namespace

@@ -104,7 +104,7 @@ bool NyDbViewport::isOverallViewport() const
   assertReadEnabled();
   const NyDbDatabase* db = database();
   const NyDbObjectId owner = ownerId();
-  if (!isDBRO() || owner.isNull() || !db || owner == db->getModelSpaceId()) return false;
+  if (!isDBRO() || owner.isNull() || !db || owner == nyDbSpaceBlockId(db, false)) return false;
   NyDbLayoutPtr layout = openLayout(getLayoutId());
   return layout && layout->overallViewportId() == objectId();
 }
@@ -197,7 +197,8 @@ void NyDbViewport::subClose()
   NyDbEntity::subClose();
   NyDbDatabase* db = database();
   NyDbViewportImpl* vp = viewportImpl();
-  if (!db || !isDBRO() || db->isAdjustmentDeferred() || ownerId() == db->getModelSpaceId()) return;
+  if (!db || !isDBRO() || db->isAdjustmentDeferred() || ownerId() == nyDbSpaceBlockId(db, false))
+    return;
   const bool added = isNewObject();
   const bool restored = isUndoing() && !isErased();
   if (added || restored || (isModified() && vp->m_pendingLayoutRegistration))
@@ -210,8 +211,8 @@ void NyDbViewport::subClose()
     }
   }
   // Editing the active viewport of the current sheet carries its UCS to the drawing.
-  if (isModified() && !isUndoing() && !db->getTILEMODE() && ownerId() == db->getPaperSpaceId() &&
-      getActiveNumber() == 1)
+  if (isModified() && !isUndoing() && !db->getTILEMODE() &&
+      ownerId() == nyDbSpaceBlockId(db, true) && getActiveNumber() == 1)
   {
     if (positionInLayout(this, true) == 1)
       synchroniseSheet(this, db);
@@ -232,7 +233,8 @@ NyResult NyDbViewport::subErase(bool erasing)
   NyDbDatabase* db = database();
   if (erasing && db)
   {
-    const NyDbObjectId space = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
+    const NyDbObjectId space =
+        db->getTILEMODE() ? nyDbSpaceBlockId(db, false) : nyDbSpaceBlockId(db, true);
     if (!space.isNull() && ownerId() == space)
     {
       NyDbLayoutPtr layout = openLayout(getBlockLayoutId(space));

@@ -589,11 +589,20 @@ NyInt64 nyDbResBufInteger(const NyResBuf* item)
   }
 }
 
-void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
+void nyDbDwgOutResBuf(NyDbDwgFiler* filer, const NyResBuf* item)
 {
-  filer->wrInt16(static_cast<NyInt16>(item->restype()));
-  switch (nyDxfCodeType(item->restype()))
+  const int code = item->restype();
+  filer->wrInt16(static_cast<NyInt16>(code));
+  switch (nyDxfCodeType(code))
   {
+  case kDxfNone:
+    if (code == NyResBuf::kRtColor) item->getColor().dwgOut(filer);
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    filer->wrString(item->getString());
+    break;
   case kDxfBool:
     filer->wrBool(item->getBool());
     break;
@@ -616,40 +625,56 @@ void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
   case kDxfPoint:
     filer->wrPoint3d(item->getPoint3d());
     break;
-  case kDxfName:
-  case kDxfString:
-  case kDxfLayerName:
-    filer->wrString(item->getString());
+  case kDxfBinaryChunk:
+  {
+    const NyBinaryData& data = item->getBinaryChunk();
+    filer->wrInt32(static_cast<NyInt32>(data.length()));
+    if (data.length() != 0) filer->wrBytes(data.getPtr(), data.length());
     break;
-  case kDxfHandle:
+  }
+  case kDxfObjectId:
     filer->wrDbHandle(item->getHandle());
     break;
-  case kDxfObjectId:
+  // What an id becomes (a handle, a translated id, a followed clone) is the filer's business.
+  case kDxfHandle:
   case kDxfSoftPointerId:
-    filer->wrSoftPointerId(item->objectIdRef());
+    filer->wrSoftPointerId(item->getObjectId(filer->database()));
     break;
   case kDxfHardPointerId:
-    filer->wrHardPointerId(item->objectIdRef());
+    filer->wrHardPointerId(item->getObjectId(filer->database()));
     break;
   case kDxfSoftOwnershipId:
-    filer->wrSoftOwnershipId(item->objectIdRef());
+    filer->wrSoftOwnershipId(item->getObjectId(filer->database()));
     break;
   case kDxfHardOwnershipId:
-    filer->wrHardOwnershipId(item->objectIdRef());
-    break;
-  case kDxfBinaryChunk:
-    filer->wrBinaryChunk(item->getBinaryChunk());
+    filer->wrHardOwnershipId(item->getObjectId(filer->database()));
     break;
   default:
     break;
   }
 }
 
-NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
+NyResBufPtr nyDbDwgInResBuf(NyDbDwgFiler* filer)
 {
-  NyResBufPtr item = NyResBuf::newRb(filer->rdInt16());
-  switch (nyDxfCodeType(item->restype()))
+  const int code = filer->rdInt16();
+  NyResBufPtr item = NyResBuf::newRb(code);
+  switch (nyDxfCodeType(code))
   {
+  case kDxfNone:
+    if (code == NyResBuf::kRtColor)
+    {
+      NyCmColor color;
+      color.dwgIn(filer);
+      item->setColor(color);
+    }
+    else if (code < -6 || code > 0)
+      throw NyError(eInvalidGroupCode);
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    item->setString(filer->rdString());
+    break;
   case kDxfBool:
     item->setBool(filer->rdBool());
     break;
@@ -672,15 +697,20 @@ NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
   case kDxfPoint:
     item->setPoint3d(filer->rdPoint3d());
     break;
-  case kDxfName:
-  case kDxfString:
-  case kDxfLayerName:
-    item->setString(filer->rdString());
+  case kDxfBinaryChunk:
+  {
+    const NyInt32 count = filer->rdInt32();
+    if (count < 0) throw NyError(eInvalidInput);
+    NyBinaryData data;
+    data.resize(static_cast<NyUInt32>(count));
+    if (count != 0) filer->rdBytes(data.data(), static_cast<NyUInt32>(count));
+    item->setBinaryChunk(data);
     break;
-  case kDxfHandle:
+  }
+  case kDxfObjectId:
     item->setHandle(filer->rdDbHandle());
     break;
-  case kDxfObjectId:
+  case kDxfHandle:
   case kDxfSoftPointerId:
     item->setObjectId(filer->rdSoftPointerId());
     break;
@@ -693,13 +723,6 @@ NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
   case kDxfHardOwnershipId:
     item->setObjectId(filer->rdHardOwnershipId());
     break;
-  case kDxfBinaryChunk:
-  {
-    NyBinaryData data;
-    filer->rdBinaryChunk(data);
-    item->setBinaryChunk(data);
-    break;
-  }
   default:
     break;
   }
