@@ -366,6 +366,9 @@ void NyDbDatabase::setMultiThreadedMode(int mode)
   db->m_multithreadedLoading = 0;
   if (mode == 2)
   {
+    // The first holder readies the attached file loader for loading on several threads.
+    if (previous != 2)
+      if (NyDbFilerController* loader = fileLoader()) loader->prepareForMultithreadedLoading();
     ++db->m_threadingUsers;
     db->m_threadingMode = 2;
     return;
