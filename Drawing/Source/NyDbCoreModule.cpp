@@ -25,6 +25,7 @@
 #include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -90,7 +91,8 @@ const ClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
     NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
     NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder),
+    NY_CLASS(NyDbLayout)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
