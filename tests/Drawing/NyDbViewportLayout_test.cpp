@@ -31,6 +31,8 @@ protected:
     NyDbXrecord::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
+    // With undo recorded, erased objects stay in the database.
+    db->disableUndoRecording(false);
     db->dbImpl()->m_TILEMODE = 0;
     paperSpace = db->getPaperSpaceId();
     NyDbLayoutPtr layout(new NyDbLayout(), kNyRxObjAttach);

@@ -67,6 +67,8 @@ protected:
     if (registeredSequenceEnd) NyDbSequenceEnd::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
+    // With undo recorded, erased objects stay in the database.
+    db->disableUndoRecording(false);
     owner = NyDbEntityPtr(TestEntity::make(), kNyRxObjAttach);
     list = std::make_unique<TestContainer>(owner.get());
   }
