@@ -31,7 +31,7 @@ protected:
     NyDbXrecord::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
-    // With undo recorded, erased objects stay in the database.
+    // Undo is recorded, so erased objects stay in the database to be opened again.
     db->disableUndoRecording(false);
     db->dbImpl()->m_TILEMODE = 0;
     paperSpace = db->getPaperSpaceId();
