@@ -92,6 +92,9 @@ public:
   const NyDbObjectId& objectIdRef() const;
   NyRxObjectPtr getPickSet() const;
   void setPickSet(NyRxObject* value);
+  // The colour of a 5011 item (NyError_InvalidResBuf for any other code).
+  NyCmColor getColor() const;
+  void setColor(const NyCmColor& value);
   NyRxObjectPtr getResBuf() const;
   void setResBuf(NyRxObject* value);
 
