@@ -179,6 +179,16 @@ public:
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
 
+  // External references: the path the drawing was read from; the xref-operation state (2 refuses
+  // every xref operation); the "*U" block that broken nested references map to. A drawing
+  // loaded as an xref keeps the pairs of its load (an object of the xref code) and the host
+  // block that shows it.
+  NyString m_fileName;
+  NyInt32 m_xrefOperationState = 0;
+  NyDbObjectId m_anonymousBlockId;
+  NyRxObjectPtr m_pXrefLoadMapping;
+  NyDbObjectId m_xrefHostBlockId;
+
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;

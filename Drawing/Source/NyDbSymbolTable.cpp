@@ -433,7 +433,9 @@ void NyDbSymbolTableIterator::release()
 void NyDbSymbolTableIterator::skip(int direction)
 {
   if (!m_skipDeleted) return;
-  while (!done() && (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
+  // Bounded by the container itself: a derived done() may answer for positions of its own.
+  while (m_index >= 0 && static_cast<size_t>(m_index) < m_pContainer->size() &&
+         (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
     m_index += direction;
 }
 
