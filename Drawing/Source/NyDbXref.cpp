@@ -15,6 +15,7 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbStub.h"
 #include "NyDbSymbolTable.h"
@@ -365,6 +366,27 @@ void mapRegApps(LoadContext& c)
     app->setName(name);
     table->upgradeOpen();
     c.pairs.setPair(id, table->add(app.get()), true, true);
+  }
+}
+
+// Plot style names of the xref stand for the host's entries of the same name; a name the host
+// lacks gets a placeholder entry.
+void mapPlotStyleNames(LoadContext& c)
+{
+  NyDbObjectPtr sourceObject = c.side->getPlotStyleNameDictionaryId(true).safeOpenObject();
+  NyDbObjectPtr targetObject =
+      c.host->getPlotStyleNameDictionaryId(true).safeOpenObject(NyDb::kForWrite);
+  NyDbDictionary* target = NyDbDictionary::cast(targetObject.get());
+  for (NyDbDictionaryIteratorPtr it = NyDbDictionary::cast(sourceObject.get())->newIterator();
+       !it->done(); it->next())
+  {
+    NyDbObjectId destination = target->getAt(it->name());
+    if (destination.isNull())
+    {
+      NySmartPtr<NyDbPlaceHolder> placeholder(new NyDbPlaceHolder(), kNyRxObjAttach);
+      destination = target->setAt(it->name(), placeholder.get());
+    }
+    c.pairs.setPair(it->objectId(), destination, false, true);
   }
 }
 
@@ -842,6 +864,7 @@ void runLoadPasses(LoadContext& c)
 {
   pairStandardIds(c);
   mapRegApps(c);
+  mapPlotStyleNames(c);
   cloneDependentRecords(c, c.side->getLayerTableId(), c.host->getLayerTableId());
   cloneDependentRecords(c, c.side->getTextStyleTableId(), c.host->getTextStyleTableId());
   copyLayerStates(c);

@@ -11,6 +11,7 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbXref.h"
 #include "NyDbXrecord.h"
@@ -251,6 +252,9 @@ protected:
     {
       const NyDbObjectId wall = addLayer(db, L"WALL");
       addLinetype(db, L"DASHED");
+      NyDbObjectPtr names = db->getPlotStyleNameDictionaryId(true).safeOpenObject(NyDb::kForWrite);
+      NySmartPtr<NyDbPlaceHolder> thin(new NyDbPlaceHolder(), kNyRxObjAttach);
+      NyDbDictionary::cast(names.get())->setAt(NyString(L"Thin"), thin.get());
       addBlock(db, L"DOOR");
       addEntity(db->getModelSpaceId(), wall);
     };
@@ -310,6 +314,9 @@ TEST_F(XrefTest, LoadMapsSymbolsUnderTheBlockNameAndRedirectsTheXrefIds)
   ASSERT_FALSE(dashed.isNull());
   EXPECT_EQ(side, dashed.ownDatabase());
   EXPECT_FALSE(table(host->getBlockTableId())->getAt(NyString(L"A|DOOR")).isNull());
+  // A plot style name the host lacks arrives as a placeholder entry.
+  NyDbObjectPtr names = host->getPlotStyleNameDictionaryId(true).safeOpenObject();
+  EXPECT_TRUE(NyDbDictionary::cast(names.get())->has(NyString(L"Thin")));
 
   // The xref's entity draws on the host's dependent layer through its redirected id.
   NyDbObjectPtr space = side->getModelSpaceId().safeOpenObject();
