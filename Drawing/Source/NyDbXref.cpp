@@ -950,6 +950,18 @@ void eraseDependents(const NyDbObjectId& tableId, const NyDbObjectId& blockId)
   }
 }
 
+// The side database's tables whose records were renamed look their names up afresh.
+void markNamesUnsorted(NyDbDatabase* side)
+{
+  for (const NyDbObjectId& tableId :
+       {side->getLayerTableId(), side->getLinetypeTableId(), side->getTextStyleTableId(),
+        side->getBlockTableId(), side->getDimStyleTableId()})
+  {
+    if (tableId.isNull()) continue;
+    openTable(tableId, NyDb::kForRead)->tableImpl()->markUnsorted();
+  }
+}
+
 void detachSide(Block* block)
 {
   block->clearEntities();
@@ -1067,6 +1079,7 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
       runLoadPasses(context);
 
       NyDbDatabaseImpl* sideImpl = side->dbImpl();
+      markNamesUnsorted(side.get());
       sideImpl->m_pXrefLoadMapping = pairs;
       sideImpl->m_xrefHostBlockId = blockId;
       for (const NyDbObjectId& source : pairs->sources())
@@ -1390,7 +1403,7 @@ void bindDependents(NyDbDatabase* host, XrefPairs& pairs, const NyDbObjectId& bl
 // insert, own) names; a name the host has already is shared under insert.
 void copySideRecords(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
                      const NyDbObjectId& sideTableId, const NyDbObjectId& hostTableId,
-                     const NyString& blockName, bool insert)
+                     const NyString& blockName, bool insert, std::vector<NyDbObjectId>& created)
 {
   if (sideTableId.isNull() || hostTableId.isNull()) return;
   const NyDbObjectId skip[] = {side->getLinetypeContinuousId(), side->getLinetypeByBlockId(),
@@ -1423,17 +1436,17 @@ void copySideRecords(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
     auto* record = NyDbSymbolTableRecord::cast(copy.get());
     record->setName(insert ? own : boundName(table.get(), blockName, own));
     pairs.setPair(id, table->add(record), true, true);
+    created.push_back(id);
   }
 }
 
 // Copies the data of every record copied into the host, with ids through the pairs, keeping
 // the names given.
-void fillCopies(XrefPairs& pairs, NyDbDatabase* side)
+void fillCopies(XrefPairs& pairs, const std::vector<NyDbObjectId>& created)
 {
-  for (const NyDbObjectId& source : pairs.sources())
+  for (const NyDbObjectId& source : created)
   {
     const XrefPairs::Pair* pair = pairs.find(source);
-    if (!pair->cloned || source.ownDatabase() != side) continue;
     NyDbObjectPtr from = source.openObject();
     NyDbObjectPtr to = pair->destination.openObject(NyDb::kForWrite);
     if (from.isNull() || to.isNull()) continue;
@@ -1524,19 +1537,20 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
         setDependent(record, NyDbObjectId());
         setRecordName(record, strippedName(record->getName()));
       }
+    markNamesUnsorted(side.get());
     LoadContext context{host, side.get(), block, blockName, *pairs};
     pairStandardIds(context);
+    std::vector<NyDbObjectId> created;
     copySideRecords(host, side.get(), *pairs, side->getLinetypeTableId(),
-                    host->getLinetypeTableId(), blockName, insert);
+                    host->getLinetypeTableId(), blockName, insert, created);
     copySideRecords(host, side.get(), *pairs, side->getDimStyleTableId(),
-                    host->getDimStyleTableId(), blockName, insert);
+                    host->getDimStyleTableId(), blockName, insert, created);
     copySideRecords(host, side.get(), *pairs, side->getBlockTableId(), host->getBlockTableId(),
-                    blockName, insert);
-    fillCopies(*pairs, side.get());
-    for (const NyDbObjectId& source : std::vector<NyDbObjectId>(pairs->sources()))
+                    blockName, insert, created);
+    fillCopies(*pairs, created);
+    for (const NyDbObjectId& source : created)
     {
       const XrefPairs::Pair* pair = pairs->find(source);
-      if (!pair->cloned || source.ownDatabase() != side.get()) continue;
       NyDbBlockTableRecordPtr copy = openBlock(pair->destination, NyDb::kForWrite);
       if (!copy.isNull()) copyEntities(source, copy.get(), *pairs);
     }
@@ -1730,6 +1744,7 @@ void nyDbXrefDetachDatabase(NyDbDatabase* side)
       if (!source.isErased()) endRedirection(source);
   if (!block.isNull()) removeSideRecords(block->database(), side);
   impl->m_pXrefLoadMapping = nullptr;
+  markNamesUnsorted(side);
   for (const NyDbObjectId& tableId :
        {side->getBlockTableId(), side->getDimStyleTableId(), side->getLinetypeTableId()})
     for (const NyDbObjectId& id : tableRecords(tableId))

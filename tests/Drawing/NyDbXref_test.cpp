@@ -718,3 +718,33 @@ TEST_F(XrefTest, LayerStatesOfTheXrefAreCopiedUnderTheBlockName)
   EXPECT_TRUE(NyDbDictionary::cast(object.get())->getAt(NyString(L"A__Plot")).isNull());
 }
 } // namespace
+
+namespace
+{
+TEST_F(XrefTest, BindingAnXrefBindsTheXrefsNestedInIt)
+{
+  m_host.m_files[L"/p/outer.dwg"] = [](NyDbDatabase* db)
+  {
+    addEntity(db->getModelSpaceId(), addLayer(db, L"WALL"));
+    addXref(db, L"B", L"/p/inner.dwg");
+  };
+  m_host.m_files[L"/p/inner.dwg"] = [](NyDbDatabase* db)
+  { addEntity(db->getModelSpaceId(), addLayer(db, L"DOOR")); };
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/outer.dwg");
+  ASSERT_EQ(eOk, nyDbXrefResolveAll(host.get(), 0));
+  const NyDbObjectId b = table(host->getBlockTableId())->getAt(NyString(L"B"));
+  ASSERT_EQ(NyDb::kXrfResolved, block(b)->xrefStatus());
+
+  ASSERT_EQ(eOk, nyDbXrefBind(block(a, NyDb::kForWrite).get(), false));
+  for (const NyDbObjectId& id : {a, b})
+  {
+    EXPECT_FALSE(block(id)->isFromExternalReference()) << nameOf(id);
+    EXPECT_EQ(nullptr, block(id)->xrefDatabase()) << nameOf(id);
+  }
+  for (const std::string& w : m_host.m_warnings)
+    ADD_FAILURE() << w;
+  EXPECT_FALSE(layer(L"A$0$WALL").isNull());
+  EXPECT_FALSE(layer(L"B$0$DOOR").isNull());
+  EXPECT_TRUE(layer(L"B|DOOR").isNull());
+}
+} // namespace
