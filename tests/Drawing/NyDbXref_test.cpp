@@ -748,3 +748,45 @@ TEST_F(XrefTest, BindingAnXrefBindsTheXrefsNestedInIt)
   EXPECT_TRUE(layer(L"B|DOOR").isNull());
 }
 } // namespace
+
+namespace
+{
+TEST_F(XrefTest, LoadIdsGoesOnPastAFailureAndAnswersIt)
+{
+  m_host.m_files[L"/p/c.dwg"] = [](NyDbDatabase* db) { addLayer(db, L"ROOF"); };
+  NyDbObjectIdArray ids;
+  ids.append(addXref(host.get(), L"A", L"/p/a.dwg"));
+  ids.append(addXref(host.get(), L"M", L"/p/missing.dwg"));
+  ids.append(addXref(host.get(), L"C", L"/p/c.dwg"));
+  EXPECT_EQ(eFileNotFound, nyDbXrefLoadIds(ids));
+  const NyDb::XrefStatus expected[] = {NyDb::kXrfResolved, NyDb::kXrfFileNotFound,
+                                       NyDb::kXrfResolved};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(expected[i], block(ids[i])->xrefStatus()) << nameOf(ids[i]);
+
+  // Mode 1 leaves loaded, failed and unloaded blocks alone; a file not found is looked for again.
+  nyDbXrefUnload(block(ids[2], NyDb::kForWrite).get());
+  m_reactor->m_log.clear();
+  EXPECT_EQ(eFileNotFound, nyDbXrefLoadTree(ids, 1));
+  EXPECT_EQ(4u, m_reactor->m_log.size()) << "only the missing file is searched";
+  EXPECT_EQ(NyDb::kXrfUnloaded, block(ids[2])->xrefStatus());
+}
+
+TEST_F(XrefTest, SplittingTheXrefDrawingOffGivesItsRecordsTheirOwnNames)
+{
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  ASSERT_EQ(eOk, load(a));
+  NyDbDatabase* side = block(a)->xrefDatabase();
+  const NyDbObjectId door = table(host->getBlockTableId())->getAt(NyString(L"A|DOOR"));
+  ASSERT_FALSE(door.isNull());
+
+  nyDbXrefDetachDatabase(side);
+  EXPECT_EQ("DOOR", nameOf(door));
+  EXPECT_TRUE(table(host->getBlockTableId())->getAt(NyString(L"A|DOOR")).isNull());
+  EXPECT_EQ(door, table(side->getBlockTableId())->getAt(NyString(L"DOOR")));
+
+  nyDbXrefReattachDatabase(side);
+  EXPECT_EQ("A|DOOR", nameOf(door));
+  EXPECT_EQ(door, table(host->getBlockTableId())->getAt(NyString(L"A|DOOR")));
+}
+} // namespace
