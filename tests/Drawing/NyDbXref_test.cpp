@@ -790,3 +790,29 @@ TEST_F(XrefTest, SplittingTheXrefDrawingOffGivesItsRecordsTheirOwnNames)
   EXPECT_EQ(door, table(host->getBlockTableId())->getAt(NyString(L"A|DOOR")));
 }
 } // namespace
+
+namespace
+{
+// A drawing without blocks of its own (a fresh xref drawing) lists none: walking its block table
+// gives the two spaces only. Unloading an xref leaves emptied places in the host's list, which
+// the walk steps over as well.
+TEST_F(XrefTest, BlockTableWalksPastEmptiedPlaces)
+{
+  auto names = [](NyDbDatabase* db)
+  {
+    std::vector<std::string> found;
+    NyDbSymbolTablePtr blocks = table(db->getBlockTableId());
+    for (NyDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      found.push_back(nameOf(it->getRecordId()));
+    return found;
+  };
+  const std::vector<std::string> spaces = {"*Model_Space", "*Paper_Space"};
+  EXPECT_EQ(spaces, names(host.get()));
+
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  ASSERT_EQ(eOk, load(a));
+  nyDbXrefUnload(block(a, NyDb::kForWrite).get());
+  const std::vector<std::string> expected = {"*Model_Space", "*Paper_Space", "A"};
+  EXPECT_EQ(expected, names(host.get()));
+}
+} // namespace
