@@ -174,6 +174,12 @@ void warn(NyDbDatabase* database, unsigned int code, const NyString& a, const Ny
     services->warning(services->formatMessage(code, a.c_str(), b.c_str()));
 }
 
+// A long transaction on the drawing blocks every xref operation.
+bool longTransactionActive(const NyDbDatabase* database)
+{
+  return database && database->currentLongTransaction().isValid();
+}
+
 int xrefOperationState(const NyDbDatabase* database)
 {
   return database ? database->dbImpl()->m_xrefOperationState : 0;
@@ -1031,6 +1037,7 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
   if (xrefOperationState(host) == 2) return eInvalidContext;
   if (isLoaded(block)) return eOk;
   if (!host) return eNoDatabase;
+  if (longTransactionActive(host)) return eTransactionIsActive;
   if (block->isUnloaded())
   {
     makeWritable(block);
@@ -1205,6 +1212,7 @@ void nyDbXrefUnload(NyDbBlockTableRecord* block)
   NyDbDatabase* host = block->database();
   if (!host) throw NyError(eNoDatabase);
   if (xrefOperationState(host) == 2) throw NyError(eInvalidContext);
+  if (longTransactionActive(host)) throw NyError(eTransactionIsActive);
   OperationLists lists(block);
   XrefOperationEventScope operation(host, NyDb::kXrefOpUnload, lists.ids, lists.names, lists.paths);
   const NyDbObjectId blockId = block->objectId();
@@ -1318,6 +1326,7 @@ NyResult nyDbXrefDetach(NyDbBlockTableRecord* block)
   NyDbDatabase* host = block->database();
   if (!host) return eNoDatabase;
   if (xrefOperationState(host) == 2) return eInvalidContext;
+  if (longTransactionActive(host)) return eTransactionIsActive;
   try
   {
     XrefGraph graph(host);
@@ -1496,9 +1505,10 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
     reportBindFailure(eFileNotFound, block);
     return eFileNotFound;
   }
+  NyDbDatabase* host = block->database();
+  if (longTransactionActive(host)) return eTransactionIsActive;
   for (const NyDbObjectId& id : block->getXrefDependentIds())
     pending.append(id);
-  NyDbDatabase* host = block->database();
   const NyDbObjectId blockId = block->objectId();
   host->startTransaction();
   try

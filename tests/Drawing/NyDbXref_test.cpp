@@ -816,3 +816,44 @@ TEST_F(XrefTest, BlockTableWalksPastEmptiedPlaces)
   EXPECT_EQ(expected, names(host.get()));
 }
 } // namespace
+
+namespace
+{
+TEST_F(XrefTest, RefusalsWhileALongTransactionOrXrefOperationStateBlocks)
+{
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  auto results = [&]()
+  {
+    std::vector<NyResult> found;
+    found.push_back(load(a));
+    found.push_back(nyDbXrefBind(block(a, NyDb::kForWrite).get()));
+    found.push_back(nyDbXrefDetach(block(a, NyDb::kForWrite).get()));
+    try
+    {
+      nyDbXrefUnload(block(a, NyDb::kForWrite).get());
+      found.push_back(eOk);
+    }
+    catch (const NyError& e)
+    {
+      found.push_back(e.code());
+    }
+    return found;
+  };
+  // Load, bind, detach, unload. Bind checks that the xref is loaded before it looks at the long
+  // transaction.
+  NyDbObjectId transaction = table(host->getLayerTableId())->getAt(NyString(L"0"));
+  host->setCurrentLongTransaction(transaction);
+  const std::vector<NyResult> blocked = {eTransactionIsActive, eFileNotFound, eTransactionIsActive,
+                                         eTransactionIsActive};
+  EXPECT_EQ(blocked, results());
+  host->setCurrentLongTransaction(NyDbObjectId());
+
+  m_reactor->m_log.clear();
+  host->dbImpl()->m_xrefOperationState = 2;
+  EXPECT_EQ(std::vector<NyResult>(4, eInvalidContext), results());
+  EXPECT_TRUE(nyDbXrefAttach(host.get(), NyString(L"/p/b.dwg"), NyString(L"B")).isNull());
+  host->dbImpl()->m_xrefOperationState = 0;
+  EXPECT_TRUE(m_reactor->m_log.empty()) << "refused operations send nothing";
+  EXPECT_FALSE(a.isErased());
+}
+} // namespace
