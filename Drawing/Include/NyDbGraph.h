@@ -14,6 +14,9 @@
 #include "NyArray.h"
 #include "NyRxObject.h"
 
+#include <utility>
+#include <vector>
+
 class NyDbGraph;
 class NyDbGraphNode;
 typedef NyArray<NyDbGraphNode*, NyMemoryAllocator<NyDbGraphNode*>> NyDbGraphNodeArray;
@@ -124,6 +127,28 @@ private:
   NyUInt8 m_dirty;
   NyInt32 m_nonCycleCount;
   NyDbGraphNodeArray m_nodes;
+};
+
+class NyDbDatabase;
+class NyDbObjectId;
+class NyDbStub;
+
+// The external references of a drawing as a graph: the drawing is the root, each xref block of
+// its block table a node; the root points at the xrefs the drawing references itself (they carry
+// kFirstLevel) and each xref at the xrefs nested in it. NyError(eNoDatabase) without a drawing.
+class NyDbXrefGraph : public NyDbGraph
+{
+public:
+  explicit NyDbXrefGraph(NyDbDatabase* database);
+  ~NyDbXrefGraph() override;
+  // The node of an xref block, or null.
+  NyDbGraphNode* findNode(const NyDbObjectId& blockId) const;
+  NyDbObjectId blockIdOf(const NyDbGraphNode* node) const;
+
+private:
+  NyDbGraphNode* nodeOf(const NyDbObjectId& blockId);
+  // Block stubs to nodes, in a sorted array of pairs.
+  std::vector<std::pair<NyDbStub*, NyDbGraphNode*>> m_index;
 };
 
 #endif

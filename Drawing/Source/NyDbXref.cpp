@@ -540,60 +540,6 @@ bool referencedFrom(const Block* block, const NyDbDatabase* database)
   return false;
 }
 
-// The host's graph of xrefs: the drawing itself is the root; an edge goes from the root to
-// every xref it references directly and from every xref to those nested in it.
-class XrefGraph : public NyDbGraph
-{
-public:
-  explicit XrefGraph(NyDbDatabase* host)
-  {
-    NySmartPtr<NyDbGraphNode> root(new NyRxObjectImpl<NyDbGraphNode>(), kNyRxObjAttach);
-    addNode(root.get());
-    std::vector<NyDbObjectId> xrefs;
-    for (const NyDbObjectId& id : tableRecords(host->getBlockTableId()))
-    {
-      NyDbBlockTableRecordPtr block = openBlock(id, NyDb::kForRead);
-      if (block.isNull() || !block->isFromExternalReference()) continue;
-      nodeOf(id);
-      xrefs.push_back(id);
-    }
-    for (const NyDbObjectId& id : xrefs)
-    {
-      NyDbBlockTableRecordPtr block = openBlock(id, NyDb::kForRead);
-      if (referencedFrom(block.get(), host)) addEdge(root.get(), nodeOf(id));
-      for (const NyDbObjectId& nested : block->getXrefDependentIds())
-        if (!nested.isErased()) addEdge(nodeOf(id), nodeOf(nested));
-    }
-  }
-  NyDbGraphNode* find(const NyDbObjectId& id) const
-  {
-    auto found = m_nodes.find(id.stub());
-    return found == m_nodes.end() ? nullptr : found->second;
-  }
-  NyDbObjectId idOf(const NyDbGraphNode* node) const
-  {
-    return NyDbObjectId(static_cast<NyDbStub*>(node->data()));
-  }
-  bool isFirstLevel(const NyDbGraphNode* node) const
-  {
-    for (int i = 0; i < node->numIn(); ++i)
-      if (node->in(i) == rootNode()) return true;
-    return false;
-  }
-
-private:
-  NyDbGraphNode* nodeOf(const NyDbObjectId& id)
-  {
-    if (NyDbGraphNode* node = find(id)) return node;
-    NySmartPtr<NyDbGraphNode> node(new NyRxObjectImpl<NyDbGraphNode>(), kNyRxObjAttach);
-    node->setData(id.stub());
-    addNode(node.get());
-    m_nodes[id.stub()] = node.get();
-    return node.get();
-  }
-  std::map<NyDbStub*, NyDbGraphNode*> m_nodes;
-};
-
 void mapNestedXrefs(LoadContext& c)
 {
   NyDbObjectIdArray oldIds = c.block->getXrefDependentIds();
@@ -656,14 +602,14 @@ void mapNestedXrefs(LoadContext& c)
   }
 
   // Cycles through the loaded block are broken at its own outgoing edges.
-  XrefGraph graph(c.host);
+  NyDbXrefGraph graph(c.host);
   if (graph.findCycles())
   {
-    NyDbGraphNode* node = graph.find(c.block->objectId());
+    NyDbGraphNode* node = graph.findNode(c.block->objectId());
     std::vector<NyDbObjectId> targets;
     for (int i = 0; node && i < node->numCycleOut(); ++i)
     {
-      const NyDbObjectId target = graph.idOf(node->cycleOut(i));
+      const NyDbObjectId target = graph.blockIdOf(node->cycleOut(i));
       targets.push_back(target);
       NyDbBlockTableRecordPtr targetBlock = openBlock(target, NyDb::kForRead);
       warn(c.host, 684, c.blockName, targetBlock.isNull() ? NyString() : targetBlock->getName());
@@ -1284,9 +1230,10 @@ void detachWorker(Block* block)
     if (nested.isNull()) continue;
     if (nested->nestedRefCount() > 1)
     {
-      XrefGraph graph(host);
-      NyDbGraphNode* node = graph.find(nestedId);
-      if (node && !graph.isFirstLevel(node) && node->numIn() == 1) nested->setNestedRefCount(1);
+      NyDbXrefGraph graph(host);
+      NyDbGraphNode* node = graph.findNode(nestedId);
+      if (node && !node->isMarkedAs(NyDbGraphNode::kFirstLevel) && node->numIn() == 1)
+        nested->setNestedRefCount(1);
     }
     if (nested->nestedRefCount() > 1 || referencedFrom(nested.get(), host)) continue;
     for (const NyDbObjectId& reference : nested->getBlockReferenceIds())
@@ -1329,9 +1276,10 @@ NyResult nyDbXrefDetach(NyDbBlockTableRecord* block)
   if (longTransactionActive(host)) return eTransactionIsActive;
   try
   {
-    XrefGraph graph(host);
-    NyDbGraphNode* node = graph.find(block->objectId());
-    if (node && !graph.isFirstLevel(node) && node->numIn() > 0) return eXRefDependent;
+    NyDbXrefGraph graph(host);
+    NyDbGraphNode* node = graph.findNode(block->objectId());
+    if (node && !node->isMarkedAs(NyDbGraphNode::kFirstLevel) && node->numIn() > 0)
+      return eXRefDependent;
   }
   catch (const NyError& error)
   {
