@@ -1441,6 +1441,38 @@ void copyEntities(const NyDbObjectId& sourceBlockId, Block* target, XrefPairs& p
   }
 }
 
+// The xref's saved layer states join the host's: under insert a state keeps its name unless the
+// host has one of that name; under bind it is named like the bound symbols.
+void mergeLayerStates(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
+                      const NyString& blockName, bool insert)
+{
+  const NyDbObjectId source = layerStatesDictionary(side, false);
+  if (source.isNull()) return;
+  NyDbObjectPtr sourceObject = source.safeOpenObject();
+  NyDbObjectPtr targetObject = layerStatesDictionary(host, true).safeOpenObject(NyDb::kForWrite);
+  NyDbDictionary* target = NyDbDictionary::cast(targetObject.get());
+  for (NyDbDictionaryIteratorPtr it = NyDbDictionary::cast(sourceObject.get())->newIterator();
+       !it->done(); it->next())
+  {
+    if (it->objectId().ownDatabase() != side) continue;
+    NyDbObjectPtr state = it->getObject();
+    if (state.isNull()) continue;
+    NyString key = it->name();
+    if (insert)
+    {
+      if (!target->getAt(key).isNull()) continue;
+    }
+    else
+      for (int number = 0;; ++number)
+      {
+        key.format(L"%ls$%d$%ls", blockName.c_str(), number, it->name().c_str());
+        if (target->getAt(key).isNull()) break;
+      }
+    NyDbObjectPtr copy = copyTranslated(state.get(), pairs, true);
+    target->setAt(key, copy.get());
+  }
+}
+
 NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
 {
   if (!block->isFromExternalReference())
@@ -1506,6 +1538,7 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
     copySideRecords(host, side.get(), *pairs, side->getBlockTableId(), host->getBlockTableId(),
                     blockName, insert, created);
     fillCopies(*pairs, created);
+    mergeLayerStates(host, side.get(), *pairs, blockName, insert);
     for (const NyDbObjectId& source : created)
     {
       const XrefPairs::Pair* pair = pairs->find(source);

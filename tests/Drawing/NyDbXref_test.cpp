@@ -661,6 +661,22 @@ TEST_F(XrefTest, BlockReportsItsXrefStatus)
 
 namespace
 {
+// A drawing with layer WALL and a saved layer state "Plot" that refers to it.
+void withLayerState(NyDbDatabase* db)
+{
+  const NyDbObjectId wall = addLayer(db, L"WALL");
+  const NyDbObjectId states = layerStatesDictionary(db);
+  NySmartPtr<NyDbXrecord> state(new NyDbXrecord(), kNyRxObjAttach);
+  NyDbObjectPtr object = states.safeOpenObject(NyDb::kForWrite);
+  NyDbDictionary::cast(object.get())->setAt(NyString(L"Plot"), state.get());
+  NyResBufPtr items = NyResBuf::newRb(1);
+  items->setString(NyString(L"Plot"));
+  NyResBufPtr layerItem = NyResBuf::newRb(330);
+  layerItem->setObjectId(wall);
+  items->setNext(layerItem.get());
+  state->setFromRbChain(items.get(), db);
+}
+
 TEST_F(XrefTest, ReloadKeepsDependentLinetypesThatKeptLayersUse)
 {
   host->setVISRETAIN(true);
@@ -685,20 +701,7 @@ TEST_F(XrefTest, ReloadKeepsDependentLinetypesThatKeptLayersUse)
 
 TEST_F(XrefTest, LayerStatesOfTheXrefAreCopiedUnderTheBlockName)
 {
-  m_host.m_files[L"/p/s.dwg"] = [](NyDbDatabase* db)
-  {
-    const NyDbObjectId wall = addLayer(db, L"WALL");
-    const NyDbObjectId states = layerStatesDictionary(db);
-    NySmartPtr<NyDbXrecord> state(new NyDbXrecord(), kNyRxObjAttach);
-    NyDbObjectPtr object = states.safeOpenObject(NyDb::kForWrite);
-    NyDbDictionary::cast(object.get())->setAt(NyString(L"Plot"), state.get());
-    NyResBufPtr items = NyResBuf::newRb(1);
-    items->setString(NyString(L"Plot"));
-    NyResBufPtr layerItem = NyResBuf::newRb(330);
-    layerItem->setObjectId(wall);
-    items->setNext(layerItem.get());
-    state->setFromRbChain(items.get(), db);
-  };
+  m_host.m_files[L"/p/s.dwg"] = withLayerState;
   const NyDbObjectId a = addXref(host.get(), L"A", L"/p/s.dwg");
   ASSERT_EQ(eOk, load(a));
   NyDbObjectPtr object = layerStatesDictionary(host.get()).safeOpenObject();
@@ -855,5 +858,26 @@ TEST_F(XrefTest, RefusalsWhileALongTransactionOrXrefOperationStateBlocks)
   host->dbImpl()->m_xrefOperationState = 0;
   EXPECT_TRUE(m_reactor->m_log.empty()) << "refused operations send nothing";
   EXPECT_FALSE(a.isErased());
+}
+} // namespace
+
+namespace
+{
+TEST_F(XrefTest, BindMergesTheLayerStatesOfTheXref)
+{
+  m_host.m_files[L"/p/s.dwg"] = withLayerState;
+  for (bool insert : {false, true})
+  {
+    const wchar_t* name = insert ? L"I" : L"B";
+    const NyDbObjectId x = addXref(host.get(), name, L"/p/s.dwg");
+    ASSERT_EQ(eOk, load(x));
+    ASSERT_EQ(eOk, nyDbXrefBind(block(x, NyDb::kForWrite).get(), insert));
+  }
+  NyDbObjectPtr object = layerStatesDictionary(host.get()).safeOpenObject();
+  NyDbDictionary* states = NyDbDictionary::cast(object.get());
+  EXPECT_TRUE(states->has(NyString(L"B$0$Plot")));
+  EXPECT_TRUE(states->has(NyString(L"Plot")));
+  EXPECT_FALSE(states->has(NyString(L"B__Plot")));
+  EXPECT_FALSE(states->has(NyString(L"I__Plot")));
 }
 } // namespace
