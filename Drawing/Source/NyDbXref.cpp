@@ -1009,6 +1009,7 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
   else
   {
     notifyLoadItem(NyDb::kItemChanging, found, blockId);
+    NyDbDatabasePtr previous(block->xrefDatabase());
     host->startTransaction();
     try
     {
@@ -1064,6 +1065,13 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
       }
       result = error.code();
       makeWritable(block);
+      // The rolled-back host must not keep a drawing attached that the load had only begun
+      // to take in.
+      if (block->xrefDatabase() != previous.get())
+      {
+        block->blockImpl()->holdXrefDatabase(previous.get());
+        block->blockImpl()->setFlag(NyDbSymbolTableRecord::kResolved, !previous.isNull());
+      }
       NyUInt16 bits = Block::kXrefLoadFailed;
       if (result == eFileNotFound) bits |= Block::kXrefFileNotFound;
       block->setXrefStatusBits(bits, bits);

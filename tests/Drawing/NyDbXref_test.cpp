@@ -881,3 +881,23 @@ TEST_F(XrefTest, BindMergesTheLayerStatesOfTheXref)
   EXPECT_FALSE(states->has(NyString(L"I__Plot")));
 }
 } // namespace
+
+namespace
+{
+// A nested xref whose name an ordinary block of the host holds cannot get a counterpart: the
+// load fails and the block keeps no drawing.
+TEST_F(XrefTest, NestedNameTakenByAnOrdinaryBlockFailsTheLoad)
+{
+  m_host.m_files[L"/p/outer.dwg"] = [](NyDbDatabase* db)
+  {
+    addLayer(db, L"WALL");
+    addXref(db, L"B", L"/p/a.dwg");
+  };
+  addBlock(host.get(), L"B");
+  const NyDbObjectId x = addXref(host.get(), L"X", L"/p/outer.dwg");
+  EXPECT_EQ(eDuplicateRecordName, load(x));
+  EXPECT_TRUE(block(x)->xrefStatusBits() & NyDbBlockTableRecord::kXrefLoadFailed);
+  EXPECT_EQ(nullptr, block(x)->xrefDatabase());
+  EXPECT_NE(NyDb::kXrfResolved, block(x)->xrefStatus());
+}
+} // namespace
