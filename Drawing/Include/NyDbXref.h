@@ -1,5 +1,7 @@
-// NyDbXref: external references: attaching, loading (resolving), binding, unloading and
-// detaching the drawings that xref blocks name, their dependent records and nested references.
+// NyDbXref: attaching, loading, binding, unloading and detaching external references.
+//
+// The operations work on the drawings that xref blocks name, their dependent records and their
+// nested references.
 //
 // A loaded xref keeps the drawing it names as a side database attached to its block. Its
 // layers and text styles are copied into the host as dependent records named by the block's

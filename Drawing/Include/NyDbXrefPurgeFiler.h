@@ -1,6 +1,8 @@
-// NyDbXrefPurgeFiler: the filer that keeps alive the dependent records of class T which a kept
-// dependent record refers to by hard pointer (a layer's linetype, a linetype's text styles),
-// while the end of an xref load purges the records the xref no longer supplies.
+// NyDbXrefPurgeFiler: keeps the dependent records that kept dependent records use, in a purge.
+//
+// It saves the dependent records of class T which a kept dependent record refers to by hard
+// pointer (a layer's linetype, a linetype's text styles) while the end of an xref load purges
+// the records the xref no longer supplies.
 //
 // Written to, it marks each dependent record of class T it is handed by hard pointer as
 // resolved; soft and ownership references are ignored. Instances for NyDbLinetypeTableRecord

@@ -1,6 +1,9 @@
-// NyRxEventImpl: the event object with its reactor list and lock, the editor event object, the
-// editor reactor that hears system-variable changes and external-reference work of drawing
-// databases, and the scopes that pair a starting notification with its ended or aborted one.
+// NyRxEventImpl: the event objects, the editor reactor and the xref notification scopes.
+//
+// The event object holds the reactor list and lock; the editor event object adds the per-block
+// xref notifications; the editor reactor hears system-variable changes and external-reference
+// work of drawing databases; the scopes pair a starting notification with its ended or aborted
+// one.
 //
 // Every fan-out holds the recursive lock and walks a copy of the reactor list in registration
 // order, skipping a reactor that was removed meanwhile; a reactor added meanwhile waits for the

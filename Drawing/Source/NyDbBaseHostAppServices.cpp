@@ -1,4 +1,4 @@
-// NyDbBaseHostAppServices: the default lookup of support files by name.
+// NyDbBaseHostAppServices: the default support-file lookup and the host's drawing-reader hook.
 #include "NyDbBaseHostAppServices.h"
 #include "NyDbHostAppServices.h"
 

@@ -1,5 +1,6 @@
-// NyDbGraph: nodes, edges and the search for nodes on reference cycles by eliminating every node
-// that lacks incoming or outgoing cycle references; the graph of a drawing's external references.
+// NyDbGraph: nodes, edges, the cycle search and the graph of a drawing's external references.
+//
+// The search eliminates every node that lacks incoming or outgoing cycle references.
 #include "NyDbGraph.h"
 
 #include "NyDbBlockTableRecord.h"

@@ -1,5 +1,4 @@
-// NyRxEventImpl: registration of event reactors, the system-variable and external-reference
-// notifications and the notification scopes.
+// NyRxEventImpl: reactor registration, system-variable and xref notifications, their scopes.
 #include "NyRxEventImpl.h"
 
 #include "NyDbObjectId.h"

@@ -1,5 +1,4 @@
-// Tests of external references: load with nested and circular references, depth limit, bind
-// and insert, unload, detach, attach and the xref notifications.
+// Tests of external references: load, nesting, cycles, depth limit, bind, unload and detach.
 #include "../Kernel/NyTestServices.h"
 #include "DrawingTestSupport.h"
 #include "NyDbBlockReference.h"
