@@ -27,6 +27,7 @@ class NyDbUndoFiler;
 class NyAuditInfo;
 class NyGePoint3d;
 class NyGeVector3d;
+class NyDbIdMapping;
 
 class NyDbDatabase : public NyDbObject
 {
@@ -218,6 +219,26 @@ public:
   // True while a file reader fills the database.
   bool isAdjustmentDeferred() const;
   NyAuditInfo* loadAuditInfo() const;
+
+  // ----- Cloning (NyDbDatabaseClone.cpp) -----
+  // Deep-clones the objects (ids of this database) into the owner (also of this database) as
+  // primary objects; the mapping gets this database as origin and destination. NyError
+  // eOwnerNotSet for a null owner, eWrongDatabase for an owner or mapping origin of another
+  // database. Unless deferred, the clone ends with endDeepClone.
+  void deepCloneObjects(const NyDbObjectIdArray& objectIds, const NyDbObjectId& ownerId,
+                        NyDbIdMapping& idMapping, bool deferTranslation = false);
+  // Wblock-clones the objects (ids of this database) into the owner, which may belong to
+  // another database (the mapping's destination); the destination's symbol tables, model and
+  // paper space, layer "0" and named-objects dictionary stand for this database's.
+  void wblockCloneObjects(const NyDbObjectIdArray& objectIds, const NyDbObjectId& ownerId,
+                          NyDbIdMapping& idMapping, NyDb::DuplicateRecordCloning drc,
+                          bool deferTranslation = false);
+  // The clone-ending step: files clones whose owner reference was not translated under their
+  // owners (appendToOwner), then translates the ids inside every clone of the mapping.
+  void endDeepClone(NyDbIdMapping& idMapping);
+  // Maps this database's standard objects to the destination's counterparts (pairs not cloned,
+  // owner translated), unless this database's layer table is mapped already.
+  void mapStandardObjects(NyDbIdMapping& idMapping, NyDbDatabase* destination);
 
 private:
   explicit NyDbDatabase(NyDbDatabaseImpl* impl);

@@ -6,6 +6,10 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbDeepCloneFiler.h"
+#include "NyDbIdMapping.h"
+#include "NyDbXlateFilerImpl.h"
+#include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbPlaceHolder.h"
@@ -106,7 +110,15 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbSortentsTable),
                                    NY_CLASS(NyDbMatchProperties),
                                    NY_CLASS(NyDbObjectOverrule),
-                                   NY_CLASS(NyDbPageController)};
+                                   NY_CLASS(NyDbPageController),
+                                   NY_CLASS(NyDbDeepCloneFiler),
+                                   NY_CLASS(NyDbWblockCloneFiler),
+                                   NY_CLASS(NyDbXlateFilerImpl),
+                                   NY_CLASS(NyDbIdMapping),
+                                   NY_CLASS(NyDbIdMappingIter),
+                                   NY_CLASS(NyDbIdMappingImpl),
+                                   NY_CLASS(NyDbIdMappingIterImpl),
+                                   NY_CLASS(NyTraceStorage)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
