@@ -13,6 +13,7 @@
 #include "NyDbFileNames.h"
 #include "NyDbGraph.h"
 #include "NyDbHostAppServices.h"
+#include "NyDbIdMapping.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlaceHolder.h"
@@ -20,6 +21,7 @@
 #include "NyDbStub.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
+#include "NyDbXlateFilerImpl.h"
 #include "NyDbXrecord.h"
 #include "NyResBuf.h"
 #include "NyError.h"
@@ -80,15 +82,12 @@ private:
 };
 typedef NySmartPtr<XrefPairs> XrefPairsPtr;
 
-// A copy filer whose id readers hand back the mapped id; an id without a pair is kept, or
-// nulled when `nullUnmapped` (a bind leaves no reference into the side database).
+// A copy filer whose id readers hand back the mapped id; an id without a pair is kept (the host
+// refers to the side database's blocks, linetypes and dimension styles directly).
 class TranslatingFiler : public NyDbDwgCopyFiler
 {
 public:
-  TranslatingFiler(const XrefPairs& pairs, bool nullUnmapped)
-      : m_pairs(pairs), m_nullUnmapped(nullUnmapped)
-  {
-  }
+  explicit TranslatingFiler(const XrefPairs& pairs) : m_pairs(pairs) {}
   NyDbObjectId rdSoftOwnershipId() override { return map(NyDbDwgCopyFiler::rdSoftOwnershipId()); }
   NyDbObjectId rdHardOwnershipId() override { return map(NyDbDwgCopyFiler::rdHardOwnershipId()); }
   NyDbObjectId rdSoftPointerId() override { return map(NyDbDwgCopyFiler::rdSoftPointerId()); }
@@ -99,15 +98,14 @@ private:
   {
     if (id.isNull()) return id;
     if (const XrefPairs::Pair* pair = m_pairs.find(id)) return pair->destination;
-    return m_nullUnmapped ? NyDbObjectId() : id;
+    return id;
   }
   const XrefPairs& m_pairs;
-  bool m_nullUnmapped;
 };
 
-// Thrown away unless `out` is given a new object: a new object of the source's class holding
-// the source's data with its ids translated.
-NyDbObjectPtr copyTranslated(const NyDbObject* source, const XrefPairs& pairs, bool nullUnmapped,
+// `target`, or a new object of the source's class, holding the source's data read back through
+// the filer, which translates the ids.
+NyDbObjectPtr copyTranslated(const NyDbObject* source, NyDbDwgCopyFiler& filer,
                              NyDbObject* target = nullptr)
 {
   NyDbObjectPtr result(target);
@@ -117,7 +115,6 @@ NyDbObjectPtr copyTranslated(const NyDbObject* source, const XrefPairs& pairs, b
     result = NyDbObjectPtr(dynamic_cast<NyDbObject*>(made.get()));
     if (result.isNull()) throw NyError(eNotThatKindOfClass);
   }
-  NyStaticRxObject<TranslatingFiler> filer(pairs, nullUnmapped);
   source->dwgOutFields(&filer);
   filer.rewind();
   const NyResult read = result->dwgInFields(&filer);
@@ -415,14 +412,16 @@ void cloneDependentRecords(LoadContext& c, const NyDbObjectId& sideTableId,
       NyDbObjectPtr target = existing.safeOpenObject(NyDb::kForWrite);
       auto* record = NyDbSymbolTableRecord::cast(target.get());
       const bool replace = c.pairs.m_duplicateRecordCloning == 2;
-      if (replace) copyTranslated(source, c.pairs, false, record);
+      NyStaticRxObject<TranslatingFiler> filer(c.pairs);
+      if (replace) copyTranslated(source, filer, record);
       setRecordName(record, name);
       setDependent(record, c.block->objectId());
       record->recordImpl()->setFlag(NyDbSymbolTableRecord::kResolved, true);
       c.pairs.setPair(id, existing, replace, true);
       continue;
     }
-    NyDbObjectPtr copy = copyTranslated(source, c.pairs, false);
+    NyStaticRxObject<TranslatingFiler> filer(c.pairs);
+    NyDbObjectPtr copy = copyTranslated(source, filer);
     auto* record = NyDbSymbolTableRecord::cast(copy.get());
     setRecordName(record, name);
     setDependent(record, c.block->objectId());
@@ -447,7 +446,7 @@ void translateClones(LoadContext& c)
       const NyString name = record ? record->getName() : NyString();
       const NyDbObjectId blockId = record ? record->xrefBlockId() : NyDbObjectId();
       const NyUInt8 flags = record ? record->recordImpl()->flags() : 0;
-      NyStaticRxObject<TranslatingFiler> filer(c.pairs, false);
+      NyStaticRxObject<TranslatingFiler> filer(c.pairs);
       clone->dwgOutFields(&filer);
       filer.rewind();
       clone->dwgInFields(&filer);
@@ -734,7 +733,8 @@ void copyLayerStates(LoadContext& c)
     if (!into->getAt(key).isNull()) continue;
     NyDbObjectPtr state = it->getObject();
     if (state.isNull() || !NyDbXrecord::cast(state.get())) continue;
-    NyDbObjectPtr copy = copyTranslated(state.get(), c.pairs, false);
+    NyStaticRxObject<TranslatingFiler> filer(c.pairs);
+    NyDbObjectPtr copy = copyTranslated(state.get(), filer);
     NyDbXrecord::cast(copy.get())->setXlateReferences(false);
     c.pairs.setPair(it->objectId(), into->setAt(key, copy.get()), true, true);
   }
@@ -1316,142 +1316,38 @@ void reportBindFailure(NyResult code, Block* block)
     services->warning(NyError(code).description());
 }
 
-// The first free "<block>$<n>$<name>" of the table.
-NyString boundName(NyDbSymbolTable* table, const NyString& blockName, const NyString& name)
+// The ids of a table's records that the bind copies: records of the xref drawing itself that
+// the bind mapping does not hold yet, leaving out dependent records, layouts, xrefs and the
+// standard linetypes and spaces.
+NyDbObjectIdArray recordsToCopy(NyDbDatabase* side, const NyDbObjectId& tableId,
+                                NyDbIdMapping& mapping)
 {
-  for (int number = 0;; ++number)
-  {
-    NyString candidate;
-    candidate.format(L"%ls$%d$%ls", blockName.c_str(), number, name.c_str());
-    if (table->getAt(candidate).isNull()) return candidate;
-  }
-}
-
-// A dependent record of the load gets its bound name; under insert, a record whose own name
-// the host has already merges into that record (the pairs are pointed at it).
-void bindDependents(NyDbDatabase* host, XrefPairs& pairs, const NyDbObjectId& blockId,
-                    const NyString& blockName, bool insert, std::vector<NyDbObjectId>& merged)
-{
-  for (const NyDbObjectId& tableId : {host->getLayerTableId(), host->getTextStyleTableId(),
-                                      host->getLinetypeTableId(), host->getDimStyleTableId()})
-  {
-    if (tableId.isNull()) continue;
-    for (const NyDbObjectId& id : tableRecords(tableId))
-    {
-      if (id.ownDatabase() != host) continue;
-      NyDbObjectPtr object = id.openObject(NyDb::kForWrite);
-      auto* record = object.isNull() ? nullptr : NyDbSymbolTableRecord::cast(object.get());
-      if (!record || record->xrefBlockId() != blockId) continue;
-      const NyString own = strippedName(record->getName());
-      NyDbSymbolTablePtr table = openTable(tableId, NyDb::kForRead);
-      setDependent(record, NyDbObjectId());
-      record->setIsResolved(false);
-      if (insert)
-      {
-        const NyDbObjectId existing = table->getAt(own);
-        if (!existing.isNull() && existing != id)
-        {
-          for (const NyDbObjectId& source : pairs.sources())
-            if (pairs.find(source)->destination == id) pairs.setPair(source, existing, false, true);
-          merged.push_back(id);
-          continue;
-        }
-        record->setName(own);
-      }
-      else
-        record->setName(boundName(table.get(), blockName, own));
-    }
-  }
-}
-
-// The side database's own records of a table become host records under their bound (or, for
-// insert, own) names; a name the host has already is shared under insert.
-void copySideRecords(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
-                     const NyDbObjectId& sideTableId, const NyDbObjectId& hostTableId,
-                     const NyString& blockName, bool insert, std::vector<NyDbObjectId>& created)
-{
-  if (sideTableId.isNull() || hostTableId.isNull()) return;
+  NyDbObjectIdArray ids;
+  if (tableId.isNull()) return ids;
   const NyDbObjectId skip[] = {side->getLinetypeContinuousId(), side->getLinetypeByBlockId(),
                                side->getLinetypeByLayerId(), side->getModelSpaceId(),
                                side->getPaperSpaceId()};
-  for (const NyDbObjectId& id : tableRecords(sideTableId))
+  for (const NyDbObjectId& id : tableRecords(tableId))
   {
-    if (id.ownDatabase() != side || pairs.find(id)) continue;
+    if (id.ownDatabase() != side) continue;
     bool special = false;
-    for (const NyDbObjectId& s : skip)
-      special = special || s == id;
-    if (special) continue;
-    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
-    auto* source = NyDbSymbolTableRecord::cast(object.get());
-    if (const Block* block = Block::cast(source))
+    for (const NyDbObjectId& standard : skip)
+      special = special || standard == id;
+    NyDbIdPair pair(id);
+    if (special || (mapping.findPair(pair) && pair.cloned)) continue;
+    NyDbObjectPtr object = id.safeOpenObject();
+    auto* record = NyDbSymbolTableRecord::cast(object.get());
+    if (!record || record->isDependent()) continue;
+    if (const Block* block = Block::cast(record))
       if (block->isLayout() || block->isFromExternalReference()) continue;
-    const NyString own = strippedName(source->getName());
-    NyDbSymbolTablePtr table = openTable(hostTableId, NyDb::kForWrite);
-    if (insert)
-    {
-      const NyDbObjectId existing = table->getAt(own);
-      if (!existing.isNull())
-      {
-        pairs.setPair(id, existing, false, true);
-        continue;
-      }
-    }
-    NyRxObjectPtr made = source->isA()->create();
-    NyDbObjectPtr copy(dynamic_cast<NyDbObject*>(made.get()));
-    auto* record = NyDbSymbolTableRecord::cast(copy.get());
-    record->setName(insert ? own : boundName(table.get(), blockName, own));
-    pairs.setPair(id, table->add(record), true, true);
-    created.push_back(id);
+    ids.append(id);
   }
-}
-
-// Copies the data of every record copied into the host, with ids through the pairs, keeping
-// the names given.
-void fillCopies(XrefPairs& pairs, const std::vector<NyDbObjectId>& created)
-{
-  for (const NyDbObjectId& source : created)
-  {
-    const XrefPairs::Pair* pair = pairs.find(source);
-    NyDbObjectPtr from = source.openObject();
-    NyDbObjectPtr to = pair->destination.openObject(NyDb::kForWrite);
-    if (from.isNull() || to.isNull()) continue;
-    auto* record = NyDbSymbolTableRecord::cast(to.get());
-    const NyString name = record ? record->getName() : NyString();
-    copyTranslated(from.get(), pairs, false, to.get());
-    if (record)
-    {
-      setRecordName(record, name);
-      setDependent(record, NyDbObjectId());
-      record->recordImpl()->setFlag(NyDbSymbolTableRecord::kResolved, false);
-    }
-    if (Block* block = record ? Block::cast(record) : nullptr)
-    {
-      // The block's entities are copied below, one by one, as entities of the copy.
-      block->blockImpl()->m_entities.clear();
-      block->blockImpl()->m_blockBeginId.setNull();
-      block->blockImpl()->m_blockEndId.setNull();
-      block->blockImpl()->m_references.clear();
-    }
-  }
-}
-
-void copyEntities(const NyDbObjectId& sourceBlockId, Block* target, XrefPairs& pairs)
-{
-  NyDbBlockTableRecordPtr source = openBlock(sourceBlockId, NyDb::kForRead);
-  if (source.isNull()) return;
-  for (NyDbObjectIteratorPtr it = source->newIterator(); !it->done(); it->step())
-  {
-    NyDbObjectPtr entity = it->objectId().openObject();
-    if (entity.isNull()) continue;
-    NyDbObjectPtr copy = copyTranslated(entity.get(), pairs, false);
-    target->appendNyDbEntity(NyDbEntity::cast(copy.get()));
-    pairs.setPair(it->objectId(), copy->objectId(), true, true);
-  }
+  return ids;
 }
 
 // The xref's saved layer states join the host's: under insert a state keeps its name unless the
 // host has one of that name; under bind it is named like the bound symbols.
-void mergeLayerStates(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
+void mergeLayerStates(NyDbDatabase* host, NyDbDatabase* side, NyDbIdMapping& mapping,
                       const NyString& blockName, bool insert)
 {
   const NyDbObjectId source = layerStatesDictionary(side, false);
@@ -1476,8 +1372,39 @@ void mergeLayerStates(NyDbDatabase* host, NyDbDatabase* side, XrefPairs& pairs,
         key.format(L"%ls$%d$%ls", blockName.c_str(), number, it->name().c_str());
         if (target->getAt(key).isNull()) break;
       }
-    NyDbObjectPtr copy = copyTranslated(state.get(), pairs, true);
+    NyStaticRxObject<NyDbXlateFilerImpl> filer(&mapping);
+    NyDbObjectPtr copy = copyTranslated(state.get(), filer);
     target->setAt(key, copy.get());
+  }
+}
+
+// The dependent records of the load lose their dependency and get their bound names (under
+// insert their own names; a name the host has already merges the record into that one). The
+// bind mapping takes every pair of the load, re-pointed where a record merged.
+void bindDependents(NyDbDatabase* host, XrefPairs& loadPairs, NyDbIdMapping& mapping,
+                    const NyDbObjectId& blockId, std::vector<NyDbObjectId>& bound,
+                    std::vector<NyDbObjectId>& merged)
+{
+  NyStaticRxObject<NyDbIdMappingImpl> hostMapping(host, host, 4, NyDb::kDrcIgnore);
+  for (const NyDbObjectId& source : loadPairs.sources())
+  {
+    const XrefPairs::Pair* loaded = loadPairs.find(source);
+    // Copies the bind took away already (the xref's layer states) leave the pairs.
+    if (loaded->destination.isErased()) continue;
+    NyDbIdPair pair(source, loaded->destination, loaded->cloned, true);
+    NyDbObjectPtr object = loaded->destination.openObject(NyDb::kForWrite);
+    auto* record = object.isNull() ? nullptr : NyDbSymbolTableRecord::cast(object.get());
+    if (record && record->database() == host && record->xrefBlockId() == blockId)
+    {
+      setDependent(record, NyDbObjectId());
+      record->setIsResolved(false);
+      record->recordImpl()->renameForXrefBind(record, pair, mapping, hostMapping);
+      if (pair.value == loaded->destination)
+        bound.push_back(pair.value);
+      else
+        merged.push_back(loaded->destination);
+    }
+    mapping.setPair(pair);
   }
 }
 
@@ -1503,8 +1430,9 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
   {
     makeWritable(block);
     NyDbDatabasePtr side(block->xrefDatabase());
-    XrefPairsPtr pairs(storedPairs(side.get()));
-    if (pairs.isNull()) pairs = XrefPairsPtr(new NyRxObjectImpl<XrefPairs>(), kNyRxObjAttach);
+    XrefPairsPtr loadPairs(storedPairs(side.get()));
+    if (loadPairs.isNull())
+      loadPairs = XrefPairsPtr(new NyRxObjectImpl<XrefPairs>(), kNyRxObjAttach);
     const NyString blockName = block->getName();
     removeSideRecords(host, side.get());
     removeLayerStates(host, blockName);
@@ -1514,14 +1442,22 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
     block->setIsUnloaded(false);
     block->setPathName(NyString());
     block->clearXrefDependentIds();
+    for (const NyDbObjectId& source : loadPairs->sources())
+      endRedirection(source);
+    side->dbImpl()->m_pXrefLoadMapping = nullptr;
+
+    // Bind names the copies "<block>$<n>$<name>"; insert keeps the names and shares a host
+    // record of the same name.
+    NyStaticRxObject<NyDbIdMappingImpl> mapping(
+        side.get(), host, insert ? 9 : 3, insert ? NyDb::kDrcIgnore : NyDb::kDrcXrefMangleName);
+    mapping.setAssociatedId(blockId);
+    DeepCloneEventScope cloneScope(host, mapping);
     notifyItem(&NyEditorImpl::notifyXrefBindItem, NyDb::kItemChanging, blockId);
 
-    for (const NyDbObjectId& source : pairs->sources())
-      endRedirection(source);
-    std::vector<NyDbObjectId> merged;
-    bindDependents(host, *pairs, blockId, blockName, insert, merged);
+    std::vector<NyDbObjectId> bound, merged;
+    bindDependents(host, *loadPairs, mapping, blockId, bound, merged);
 
-    // The side database's records get back their own names before they are copied.
+    // The xref drawing's own records get back their names before they are copied.
     for (const NyDbObjectId& tableId :
          {side->getBlockTableId(), side->getDimStyleTableId(), side->getLinetypeTableId()})
       for (const NyDbObjectId& id : tableRecords(tableId))
@@ -1536,31 +1472,49 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
         setRecordName(record, strippedName(record->getName()));
       }
     markNamesUnsorted(side.get());
-    LoadContext context{host, side.get(), block, blockName, *pairs};
-    pairStandardIds(context);
-    std::vector<NyDbObjectId> created;
-    copySideRecords(host, side.get(), *pairs, side->getLinetypeTableId(),
-                    host->getLinetypeTableId(), blockName, insert, created);
-    copySideRecords(host, side.get(), *pairs, side->getDimStyleTableId(),
-                    host->getDimStyleTableId(), blockName, insert, created);
-    copySideRecords(host, side.get(), *pairs, side->getBlockTableId(), host->getBlockTableId(),
-                    blockName, insert, created);
-    fillCopies(*pairs, created);
-    mergeLayerStates(host, side.get(), *pairs, blockName, insert);
-    for (const NyDbObjectId& source : created)
+
+    const NyDb::DuplicateRecordCloning drc = mapping.duplicateRecordCloning();
+    const std::pair<NyDbObjectId, NyDbObjectId> tables[] = {
+        {side->getBlockTableId(), host->getBlockTableId()},
+        {side->getLayerTableId(), host->getLayerTableId()},
+        {side->getLinetypeTableId(), host->getLinetypeTableId()},
+        {side->getTextStyleTableId(), host->getTextStyleTableId()},
+        {side->getDimStyleTableId(), host->getDimStyleTableId()}};
+    for (const auto& table : tables)
     {
-      const XrefPairs::Pair* pair = pairs->find(source);
-      NyDbBlockTableRecordPtr copy = openBlock(pair->destination, NyDb::kForWrite);
-      if (!copy.isNull()) copyEntities(source, copy.get(), *pairs);
+      const NyDbObjectIdArray ids = recordsToCopy(side.get(), table.first, mapping);
+      if (!ids.isEmpty() && !table.second.isNull())
+        side->wblockCloneObjects(ids, table.second, mapping, drc, true);
     }
-    copyEntities(side->getModelSpaceId(), block, *pairs);
+    mergeLayerStates(host, side.get(), mapping, blockName, insert);
+
+    // The xref's model-space entities become the block's own.
+    NyDbObjectIdArray entities;
+    {
+      NyDbBlockTableRecordPtr space = openBlock(side->getModelSpaceId(), NyDb::kForRead);
+      for (NyDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        entities.append(it->objectId());
+    }
+    if (!entities.isEmpty()) side->wblockCloneObjects(entities, blockId, mapping, drc, true);
+
+    notifyItem(&NyEditorImpl::notifyXrefBindItem, NyDb::kItemChanged, blockId);
+    cloneScope.startTranslation();
+    host->endDeepClone(mapping);
+    // The bound records were not cloned by this bind: their references are translated here.
+    NyStaticRxObject<NyDbXlateFilerImpl> filer(&mapping);
+    filer.setPendingOnly(false);
+    for (const NyDbObjectId& id : bound)
+    {
+      NyDbObjectPtr record = id.openObject(NyDb::kForWrite);
+      if (!record.isNull()) filer.translateObject(record.get());
+    }
     // Merged records go once nothing refers to them any more.
     for (const NyDbObjectId& id : merged)
     {
       NyDbObjectPtr object = id.openObject(NyDb::kForWrite);
       if (!object.isNull()) object->erase(true);
     }
-    side->dbImpl()->m_pXrefLoadMapping = nullptr;
+    cloneScope.complete();
     host->endTransaction();
     return eOk;
   }

@@ -521,7 +521,8 @@ TEST_F(XrefTest, BindGivesNumberedNamesAndMakesAnOrdinaryBlock)
   NyDbObjectPtr entity = it->objectId().safeOpenObject();
   EXPECT_EQ(host.get(), it->objectId().ownDatabase());
   EXPECT_EQ(bound, NyDbEntity::cast(entity.get())->layerId());
-  const std::vector<std::string> expected = {"start 1", "bind 0", "bind 2", "bind 4", "ended 1"};
+  const std::vector<std::string> expected = {"start 1", "bind 0", "bind 2",
+                                             "bind 3",  "bind 4", "ended 1"};
   EXPECT_EQ(expected, m_reactor->m_log);
 }
 
