@@ -160,6 +160,18 @@ public:
 
   NyDbBlockTableRecordImpl* blockImpl() const;
 
+  // Wblock cloning of xref blocks: while the mapping names an xref block (a bind or load runs)
+  // an overlay is not copied but mapped to the destination's "*U" placeholder block; an xref
+  // whose name the destination's block table holds already maps to that block when the source's
+  // block table is not copied itself; a copied loaded xref arrives unresolved, to be loaded by
+  // the destination.
+  NyDbObjectPtr subWblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                               bool isPrimary) const override;
+  // The record base files the clone; a cloned xref also joins the nested xrefs of the mapping's
+  // xref block.
+  void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                     NyDbIdMapping& idMapping) override;
+
 private:
   // The xref side as in-memory filers (copy, undo) carry it; the attached drawing is not filed.
   void writeXrefState(NyDbDwgFiler* filer) const;

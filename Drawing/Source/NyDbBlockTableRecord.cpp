@@ -12,6 +12,8 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbFileNames.h"
+#include "NyDbIdMapping.h"
+#include "NyDbXref.h"
 
 #include <cwchar>
 
@@ -579,6 +581,59 @@ void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   for (const NyDbObjectId& id : block->m_entities)
     filer->wrHardOwnershipId(id);
   if (filer->filerType() != NyDb::kFileFiler) writeXrefState(filer);
+}
+
+NyDbObjectPtr NyDbBlockTableRecord::subWblockClone(NyDbIdMapping& idMapping,
+                                                   NyDbObject* ownerObject, bool isPrimary) const
+{
+  assertReadEnabled();
+  NyDbIdPair own(objectId());
+  if (idMapping.findPair(own) && (own.cloned || !own.value.isNull())) return NyDbObjectPtr();
+  NyDbDatabase* destination = idMapping.destinationDatabase();
+  const bool xref = isFromExternalReference() || isFromOverlayReference();
+  if (!idMapping.associatedId().isNull() && isFromOverlayReference() && destination)
+  {
+    idMapping.setPair(
+        NyDbIdPair(objectId(), nyDbAnonymousPlaceholderBlock(destination), true, true, false));
+    return NyDbObjectPtr();
+  }
+  NyDbIdPair table(ownerId());
+  const bool tableCloned = idMapping.findPair(table) && table.cloned;
+  if (xref && !tableCloned && destination)
+  {
+    const NyDbObjectId tableId =
+        table.value.isNull() ? destination->getBlockTableId() : table.value;
+    NyDbObjectPtr tableObject = tableId.safeOpenObject();
+    const NyDbObjectId existing = NyDbSymbolTable::cast(tableObject.get())->getAt(getName());
+    if (!existing.isNull())
+    {
+      idMapping.setPair(NyDbIdPair(objectId(), existing, false, true, false));
+      return NyDbObjectPtr();
+    }
+  }
+  NyDbObjectPtr clone = NyDbSymbolTableRecord::subWblockClone(idMapping, ownerObject, isPrimary);
+  NyDbBlockTableRecord* block = clone.isNull() ? nullptr : NyDbBlockTableRecord::cast(clone.get());
+  if (block && xref && !isUnloaded() && isResolved())
+  {
+    // The destination loads the xref itself.
+    NyDbBlockTableRecordImpl* impl = block->blockImpl();
+    impl->setFlag(kResolved, false);
+    impl->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefLoadFailed);
+    impl->holdXrefDatabase(nullptr);
+  }
+  if (block && tableCloned) block->blockImpl()->m_numberedName = getName();
+  return clone;
+}
+
+void NyDbBlockTableRecord::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                                         NyDbIdMapping& idMapping)
+{
+  NyDbSymbolTableRecord::appendToOwner(idPair, ownerObject, idMapping);
+  if (!(isFromExternalReference() || isFromOverlayReference()) || idPair.value.isNull()) return;
+  NyDbObjectPtr xrefObject = idMapping.associatedId().openObject(NyDb::kForWrite);
+  NyDbBlockTableRecord* xref =
+      xrefObject.isNull() ? nullptr : NyDbBlockTableRecord::cast(xrefObject.get());
+  if (xref && xref != this) xref->addXrefDependentId(idPair.value);
 }
 
 void NyDbBlockTableRecord::writeXrefState(NyDbDwgFiler* filer) const

@@ -8,6 +8,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
+#include "NyDbIdMapping.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlaceHolder.h"
@@ -899,5 +900,60 @@ TEST_F(XrefTest, NestedNameTakenByAnOrdinaryBlockFailsTheLoad)
   EXPECT_TRUE(block(x)->xrefStatusBits() & NyDbBlockTableRecord::kXrefLoadFailed);
   EXPECT_EQ(nullptr, block(x)->xrefDatabase());
   EXPECT_NE(NyDb::kXrfResolved, block(x)->xrefStatus());
+}
+} // namespace
+
+namespace
+{
+TEST_F(XrefTest, WblockCloneOfXrefBlocks)
+{
+  NyDbDatabasePtr source = NyDbDatabase::createObject(&m_host);
+  source->initialize(0);
+  auto xref = [&](const wchar_t* name, bool overlay)
+  {
+    NyDbBlockTableRecordPtr made =
+        nyDbXrefAttach(source.get(), NyString(L"/p/a.dwg"), NyString(name), overlay);
+    return made->objectId();
+  };
+  const NyDbObjectId o1 = xref(L"O1", true);
+  const NyDbObjectId o2 = xref(L"O2", true);
+  const NyDbObjectId shared = xref(L"SHARED", false);
+  const NyDbObjectId loaded = xref(L"LOADED", false);
+  NyDbDatabasePtr drawing = NyDbDatabase::createObject(&m_host);
+  drawing->initialize(0);
+  block(loaded, NyDb::kForWrite)->setXrefDatabase(drawing.get());
+  const NyDbObjectId existing = addBlock(host.get(), L"SHARED");
+  const NyDbObjectId bindBlock = addBlock(host.get(), L"BOUND");
+
+  // During a bind (the mapping names an xref block) overlays share one "*U" block.
+  NyStaticRxObject<NyDbIdMappingImpl> binding(source.get(), host.get(), 3,
+                                              NyDb::kDrcXrefMangleName);
+  binding.setAssociatedId(bindBlock);
+  NyDbObjectIdArray overlays;
+  overlays.append(o1);
+  overlays.append(o2);
+  source->wblockCloneObjects(overlays, host->getBlockTableId(), binding, NyDb::kDrcXrefMangleName,
+                             true);
+  NyDbIdPair first(o1), second(o2);
+  ASSERT_TRUE(binding.findPair(first));
+  ASSERT_TRUE(binding.findPair(second));
+  EXPECT_EQ(first.value, second.value);
+  EXPECT_EQ("*U", nameOf(first.value).substr(0, 2));
+
+  // An xref the destination has by name is reused; a loaded one arrives unresolved.
+  NyStaticRxObject<NyDbIdMappingImpl> plain(source.get(), host.get(), 2, NyDb::kDrcIgnore);
+  NyDbObjectIdArray xrefs;
+  xrefs.append(shared);
+  xrefs.append(loaded);
+  source->wblockCloneObjects(xrefs, host->getBlockTableId(), plain, NyDb::kDrcIgnore, false);
+  NyDbIdPair reused(shared), copied(loaded);
+  ASSERT_TRUE(plain.findPair(reused));
+  EXPECT_EQ(existing, reused.value);
+  EXPECT_FALSE(reused.cloned);
+  ASSERT_TRUE(plain.findPair(copied));
+  ASSERT_FALSE(copied.value.isNull());
+  EXPECT_NE(NyDb::kXrfResolved, block(copied.value)->xrefStatus());
+  EXPECT_EQ(nullptr, block(copied.value)->xrefDatabase());
+  EXPECT_EQ(NyDb::kXrfResolved, block(loaded)->xrefStatus()) << "the source keeps its drawing";
 }
 } // namespace
