@@ -35,9 +35,10 @@ namespace
 {
 typedef NyDbBlockTableRecord Block;
 
-// The pairs of one load: side-database id to host id, with the cloned and owner-translated
-// marks, in the order they were entered. The side database keeps it after the load.
-class XrefPairs : public NyRxObject
+// The id mapping of one load, from the side database to the host (clone context 4, the xref
+// block as associated id), with the shorthand the passes use. Its pairs live in the side
+// database's stubs; the side database keeps it after the load and drops it before its stubs go.
+class XrefPairs : public NyDbIdMappingImpl
 {
 public:
   struct Pair
@@ -47,38 +48,43 @@ public:
     bool ownerTranslated = false;
   };
 
+  XrefPairs(NyDbDatabase* side, NyDbDatabase* host, const NyDbObjectId& blockId, bool visretain)
+      : NyDbIdMappingImpl(side, host, 4, visretain ? NyDb::kDrcIgnore : NyDb::kDrcReplace)
+  {
+    setAssociatedId(blockId);
+  }
+
   void setPair(const NyDbObjectId& source, const NyDbObjectId& destination, bool cloned,
                bool ownerTranslated)
   {
-    auto found = m_pairs.find(source.stub());
-    if (found == m_pairs.end()) m_order.push_back(source);
-    m_pairs[source.stub()] = Pair{destination, cloned, ownerTranslated};
+    NyDbIdMappingImpl::setPair(NyDbIdPair(source, destination, cloned, ownerTranslated));
   }
+  using NyDbIdMappingImpl::setPair;
+  // The pair of the source, or null; the answer stays valid until the next find.
   const Pair* find(const NyDbObjectId& source) const
   {
-    auto found = m_pairs.find(source.stub());
-    return found == m_pairs.end() ? nullptr : &found->second;
+    NyDbIdPair pair(source);
+    if (!findPair(pair)) return nullptr;
+    m_found = Pair{pair.value, pair.cloned, pair.ownerTranslated};
+    return &m_found;
   }
-  void remove(const NyDbObjectId& source)
+  void remove(const NyDbObjectId& source) { removeKey(source); }
+  // The sources in the order of their first pair.
+  std::vector<NyDbObjectId> sources()
   {
-    if (m_pairs.erase(source.stub()) == 0) return;
-    for (auto it = m_order.begin(); it != m_order.end(); ++it)
-      if (it->stub() == source.stub())
-      {
-        m_order.erase(it);
-        break;
-      }
+    std::vector<NyDbObjectId> ids;
+    for (NyDbIdMappingIterPtr it = newIterator(); !it->done(); it->next())
+    {
+      NyDbIdPair pair;
+      it->currentPair(pair);
+      ids.push_back(pair.key);
+    }
+    return ids;
   }
-  const std::vector<NyDbObjectId>& sources() const { return m_order; }
-
-  NyDbObjectId m_blockId;
-  // 1 ignore (VISRETAIN on): a host record of the same name is used; 2 replace: it takes the
-  // xref's data.
-  int m_duplicateRecordCloning = 1;
+  bool replacesDuplicates() const { return duplicateRecordCloning() == NyDb::kDrcReplace; }
 
 private:
-  std::map<NyDbStub*, Pair> m_pairs;
-  std::vector<NyDbObjectId> m_order;
+  mutable Pair m_found;
 };
 typedef NySmartPtr<XrefPairs> XrefPairsPtr;
 
@@ -297,6 +303,8 @@ struct LoadContext
   NyString blockName;
   XrefPairs& pairs;
   bool rewriteLayerStates = true;
+  // The load's deep-clone notifications (none when the database merges a side database back).
+  DeepCloneEventScope* cloneScope = nullptr;
 };
 
 // The name of a symbol-table record (or of a dictionary entry's object), empty for others.
@@ -411,7 +419,7 @@ void cloneDependentRecords(LoadContext& c, const NyDbObjectId& sideTableId,
     {
       NyDbObjectPtr target = existing.safeOpenObject(NyDb::kForWrite);
       auto* record = NyDbSymbolTableRecord::cast(target.get());
-      const bool replace = c.pairs.m_duplicateRecordCloning == 2;
+      const bool replace = c.pairs.replacesDuplicates();
       NyStaticRxObject<TranslatingFiler> filer(c.pairs);
       if (replace) copyTranslated(source, filer, record);
       setRecordName(record, name);
@@ -820,15 +828,16 @@ void runLoadPasses(LoadContext& c)
   cloneDependentRecords(c, c.side->getLayerTableId(), c.host->getLayerTableId());
   cloneDependentRecords(c, c.side->getTextStyleTableId(), c.host->getTextStyleTableId());
   copyLayerStates(c);
+  if (c.cloneScope) c.cloneScope->startTranslation();
   translateClones(c);
   mapNestedXrefs(c);
   if (c.rewriteLayerStates) rewriteLayerStates(c);
-  const int drc = c.pairs.m_duplicateRecordCloning;
-  c.pairs.m_duplicateRecordCloning = 1;
+  const NyDb::DuplicateRecordCloning drc = c.pairs.duplicateRecordCloning();
+  c.pairs.setDuplicateRecordCloning(NyDb::kDrcIgnore);
   moveRecords(c, c.side->getBlockTableId(), c.host->getBlockTableId(), true);
   moveRecords(c, c.side->getDimStyleTableId(), c.host->getDimStyleTableId(), false);
   moveRecords(c, c.side->getLinetypeTableId(), c.host->getLinetypeTableId(), false);
-  c.pairs.m_duplicateRecordCloning = drc;
+  c.pairs.setDuplicateRecordCloning(drc);
   removeTablePairs(c);
 }
 
@@ -842,11 +851,8 @@ void redirect(const NyDbObjectId& source, const NyDbObjectId& destination)
 
 void endRedirection(const NyDbObjectId& source)
 {
-  if (NyDbStub* stub = source.stub())
-  {
-    stub->setFlags(0, NyDbStub::kRedirected);
-    stub->getAuxData(NyDbStub::kAuxRedirection, true);
-  }
+  // The target stays in the auxiliary entry while the load mapping holds the pair there.
+  if (NyDbStub* stub = source.stub()) stub->setFlags(0, NyDbStub::kRedirected);
 }
 
 XrefPairs* storedPairs(NyDbDatabase* side)
@@ -1025,10 +1031,12 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
       if (nyDbDatabaseFileName(side.get()).isEmpty()) nyDbSetDatabaseFileName(side.get(), found);
 
       XrefAttachEventScope attach(host, stored, side.get());
-      XrefPairsPtr pairs(new NyRxObjectImpl<XrefPairs>(), kNyRxObjAttach);
-      pairs->m_blockId = blockId;
-      pairs->m_duplicateRecordCloning = host->getVISRETAIN() ? 1 : 2;
+      XrefPairsPtr pairs(
+          new NyRxObjectImpl<XrefPairs>(side.get(), host, blockId, host->getVISRETAIN()),
+          kNyRxObjAttach);
+      DeepCloneEventScope cloneScope(host, *pairs);
       LoadContext context{host, side.get(), block, block->getName(), *pairs};
+      context.cloneScope = &cloneScope;
       clearResolvedMarks(host, blockId);
       runLoadPasses(context);
 
@@ -1051,6 +1059,7 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
         purgeDependentRecords(host->getDimStyleTableId(), blockId, nullptr);
       }
       host->endTransaction();
+      cloneScope.complete();
       notifyLoadItem(NyDb::kItemChanged, found, blockId);
       attach.complete();
     }
@@ -1194,6 +1203,7 @@ void nyDbXrefUnload(NyDbBlockTableRecord* block)
     if (XrefPairs* pairs = storedPairs(side))
       for (const NyDbObjectId& source : pairs->sources())
         endRedirection(source);
+    side->dbImpl()->m_pXrefLoadMapping = nullptr;
     detachSide(block);
   }
   block->setIsUnloaded(true);
@@ -1259,6 +1269,7 @@ void detachWorker(Block* block)
     if (XrefPairs* pairs = storedPairs(side))
       for (const NyDbObjectId& source : pairs->sources())
         endRedirection(source);
+    side->dbImpl()->m_pXrefLoadMapping = nullptr;
   }
   eraseDependents(host->getLinetypeTableId(), blockId);
   detachSide(block);
@@ -1378,17 +1389,20 @@ void mergeLayerStates(NyDbDatabase* host, NyDbDatabase* side, NyDbIdMapping& map
   }
 }
 
+typedef std::vector<std::pair<NyDbObjectId, XrefPairs::Pair>> LoadedPairs;
+
 // The dependent records of the load lose their dependency and get their bound names (under
 // insert their own names; a name the host has already merges the record into that one). The
 // bind mapping takes every pair of the load, re-pointed where a record merged.
-void bindDependents(NyDbDatabase* host, XrefPairs& loadPairs, NyDbIdMapping& mapping,
+void bindDependents(NyDbDatabase* host, const LoadedPairs& loadPairs, NyDbIdMapping& mapping,
                     const NyDbObjectId& blockId, std::vector<NyDbObjectId>& bound,
                     std::vector<NyDbObjectId>& merged)
 {
   NyStaticRxObject<NyDbIdMappingImpl> hostMapping(host, host, 4, NyDb::kDrcIgnore);
-  for (const NyDbObjectId& source : loadPairs.sources())
+  for (const auto& entry : loadPairs)
   {
-    const XrefPairs::Pair* loaded = loadPairs.find(source);
+    const NyDbObjectId& source = entry.first;
+    const XrefPairs::Pair* loaded = &entry.second;
     // Copies the bind took away already (the xref's layer states) leave the pairs.
     if (loaded->destination.isErased()) continue;
     NyDbIdPair pair(source, loaded->destination, loaded->cloned, true);
@@ -1430,9 +1444,12 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
   {
     makeWritable(block);
     NyDbDatabasePtr side(block->xrefDatabase());
-    XrefPairsPtr loadPairs(storedPairs(side.get()));
-    if (loadPairs.isNull())
-      loadPairs = XrefPairsPtr(new NyRxObjectImpl<XrefPairs>(), kNyRxObjAttach);
+    // The pairs of the load, taken out before its mapping goes: the bind mapping takes them
+    // over, and two mappings never hold one key.
+    LoadedPairs loaded;
+    if (XrefPairs* loadPairs = storedPairs(side.get()))
+      for (const NyDbObjectId& source : loadPairs->sources())
+        loaded.emplace_back(source, *loadPairs->find(source));
     const NyString blockName = block->getName();
     removeSideRecords(host, side.get());
     removeLayerStates(host, blockName);
@@ -1442,8 +1459,8 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
     block->setIsUnloaded(false);
     block->setPathName(NyString());
     block->clearXrefDependentIds();
-    for (const NyDbObjectId& source : loadPairs->sources())
-      endRedirection(source);
+    for (const auto& pair : loaded)
+      endRedirection(pair.first);
     side->dbImpl()->m_pXrefLoadMapping = nullptr;
 
     // Bind names the copies "<block>$<n>$<name>"; insert keeps the names and shares a host
@@ -1455,7 +1472,7 @@ NyResult bindWorker(Block* block, bool insert, NyDbObjectIdArray& pending)
     notifyItem(&NyEditorImpl::notifyXrefBindItem, NyDb::kItemChanging, blockId);
 
     std::vector<NyDbObjectId> bound, merged;
-    bindDependents(host, *loadPairs, mapping, blockId, bound, merged);
+    bindDependents(host, loaded, mapping, blockId, bound, merged);
 
     // The xref drawing's own records get back their names before they are copied.
     for (const NyDbObjectId& tableId :
@@ -1723,9 +1740,9 @@ void nyDbXrefReattachDatabase(NyDbDatabase* side)
   host->startTransaction();
   try
   {
-    XrefPairsPtr pairs(new NyRxObjectImpl<XrefPairs>(), kNyRxObjAttach);
-    pairs->m_blockId = block->objectId();
-    pairs->m_duplicateRecordCloning = host->getVISRETAIN() ? 1 : 2;
+    XrefPairsPtr pairs(
+        new NyRxObjectImpl<XrefPairs>(side, host, block->objectId(), host->getVISRETAIN()),
+        kNyRxObjAttach);
     LoadContext context{host, side, block.get(), block->getName(), *pairs};
     context.rewriteLayerStates = false;
     runLoadPasses(context);

@@ -124,6 +124,10 @@ public:
   }
   void xrefAttachStarting(NyDbDatabase*, const NyString&, NyDbDatabase*) override { log("attach"); }
   void xrefAttachEnded(NyDbDatabase*) override { log("attach ended"); }
+  void deepCloneStarting(NyDbDatabase*, NyDbIdMapping&) override { log("clone"); }
+  void deepCloneTranslating(NyDbIdMapping&) override { log("clone translating"); }
+  void deepCloneEnded(NyDbIdMapping&) override { log("clone ended"); }
+  void deepCloneAborted(NyDbIdMapping&) override { log("clone aborted"); }
   void xrefAttachAborted(NyDbDatabase*) override { log("attach aborted"); }
   void checkXrefOperation(NyDbDatabase*, int, const IdArray&, const StringArray&,
                           const StringArray&) override
@@ -327,8 +331,9 @@ TEST_F(XrefTest, LoadMapsSymbolsUnderTheBlockNameAndRedirectsTheXrefIds)
   EXPECT_EQ(host.get(), entityLayer.database());
   EXPECT_EQ("A|WALL", nameOf(entityLayer));
 
-  const std::vector<std::string> expected = {"start 0", "load 0",       "load 2", "attach",
-                                             "load 3",  "attach ended", "load 4", "ended 0"};
+  const std::vector<std::string> expected = {
+      "start 0", "load 0",      "load 2",       "attach", "clone",  "clone translating",
+      "load 3",  "clone ended", "attach ended", "load 4", "ended 0"};
   EXPECT_EQ(expected, m_reactor->m_log);
 
   // A loaded xref answers eOk at once, without notifications or a second read.
@@ -522,8 +527,9 @@ TEST_F(XrefTest, BindGivesNumberedNamesAndMakesAnOrdinaryBlock)
   NyDbObjectPtr entity = it->objectId().safeOpenObject();
   EXPECT_EQ(host.get(), it->objectId().ownDatabase());
   EXPECT_EQ(bound, NyDbEntity::cast(entity.get())->layerId());
-  const std::vector<std::string> expected = {"start 1", "bind 0", "bind 2",
-                                             "bind 3",  "bind 4", "ended 1"};
+  const std::vector<std::string> expected = {"start 1",     "bind 0", "clone",
+                                             "bind 2",      "bind 3", "clone translating",
+                                             "clone ended", "bind 4", "ended 1"};
   EXPECT_EQ(expected, m_reactor->m_log);
 }
 
