@@ -88,27 +88,6 @@ private:
 };
 typedef NySmartPtr<XrefPairs> XrefPairsPtr;
 
-// A copy filer whose id readers hand back the mapped id; an id without a pair is kept (the host
-// refers to the side database's blocks, linetypes and dimension styles directly).
-class TranslatingFiler : public NyDbDwgCopyFiler
-{
-public:
-  explicit TranslatingFiler(const XrefPairs& pairs) : m_pairs(pairs) {}
-  NyDbObjectId rdSoftOwnershipId() override { return map(NyDbDwgCopyFiler::rdSoftOwnershipId()); }
-  NyDbObjectId rdHardOwnershipId() override { return map(NyDbDwgCopyFiler::rdHardOwnershipId()); }
-  NyDbObjectId rdSoftPointerId() override { return map(NyDbDwgCopyFiler::rdSoftPointerId()); }
-  NyDbObjectId rdHardPointerId() override { return map(NyDbDwgCopyFiler::rdHardPointerId()); }
-
-private:
-  NyDbObjectId map(const NyDbObjectId& id) const
-  {
-    if (id.isNull()) return id;
-    if (const XrefPairs::Pair* pair = m_pairs.find(id)) return pair->destination;
-    return id;
-  }
-  const XrefPairs& m_pairs;
-};
-
 // `target`, or a new object of the source's class, holding the source's data read back through
 // the filer, which translates the ids.
 NyDbObjectPtr copyTranslated(const NyDbObject* source, NyDbDwgCopyFiler& filer,
@@ -303,6 +282,8 @@ struct LoadContext
   NyString blockName;
   XrefPairs& pairs;
   bool rewriteLayerStates = true;
+  // The records wblock-cloned into the host.
+  NyDbObjectIdArray cloned;
   // The load's deep-clone notifications (none when the database merges a side database back).
   DeepCloneEventScope* cloneScope = nullptr;
 };
@@ -401,75 +382,42 @@ void mapPlotStyleNames(LoadContext& c)
   }
 }
 
-// Layers and text styles become dependent records of the host, marked resolved by this load.
+// Layers and text styles are wblock-cloned into the host as dependent records named by the
+// block's name, "|" and their own name; the records the xref supplies are marked resolved (a
+// dependent record of that name that the host keeps included).
 void cloneDependentRecords(LoadContext& c, const NyDbObjectId& sideTableId,
                            const NyDbObjectId& hostTableId)
 {
   if (sideTableId.isNull() || hostTableId.isNull()) return;
+  NyDbObjectIdArray ids;
   for (const NyDbObjectId& id : tableRecords(sideTableId))
   {
     if (c.pairs.find(id)) continue;
     NyDbObjectPtr object = id.safeOpenObject();
-    const NyDbSymbolTableRecord* source = NyDbSymbolTableRecord::cast(object.get());
-    if (source->isDependent()) continue;
-    const NyString name = dependentName(c.blockName, source->getName());
-    NyDbSymbolTablePtr table = openTable(hostTableId, NyDb::kForRead);
-    const NyDbObjectId existing = table->getAt(name);
-    if (!existing.isNull())
-    {
-      NyDbObjectPtr target = existing.safeOpenObject(NyDb::kForWrite);
-      auto* record = NyDbSymbolTableRecord::cast(target.get());
-      const bool replace = c.pairs.replacesDuplicates();
-      NyStaticRxObject<TranslatingFiler> filer(c.pairs);
-      if (replace) copyTranslated(source, filer, record);
-      setRecordName(record, name);
-      setDependent(record, c.block->objectId());
-      record->recordImpl()->setFlag(NyDbSymbolTableRecord::kResolved, true);
-      c.pairs.setPair(id, existing, replace, true);
-      continue;
-    }
-    NyStaticRxObject<TranslatingFiler> filer(c.pairs);
-    NyDbObjectPtr copy = copyTranslated(source, filer);
-    auto* record = NyDbSymbolTableRecord::cast(copy.get());
-    setRecordName(record, name);
-    setDependent(record, c.block->objectId());
-    record->recordImpl()->setFlag(NyDbSymbolTableRecord::kResolved, true);
-    table->upgradeOpen();
-    c.pairs.setPair(id, table->add(record), true, true);
+    if (!NyDbSymbolTableRecord::cast(object.get())->isDependent()) ids.append(id);
   }
+  if (ids.isEmpty()) return;
+  c.side->wblockCloneObjects(ids, hostTableId, c.pairs, c.pairs.duplicateRecordCloning(), true);
+  c.cloned.append(ids);
 }
 
-// References inside the copies are put through the pairs once everything is paired.
+// The clone end files the copies in their tables and translates their references; the
+// standard objects the wblock clone paired besides the load's own pairs leave the mapping.
 void translateClones(LoadContext& c)
 {
-  for (const NyDbObjectId& source : c.pairs.sources())
+  c.host->endDeepClone(c.pairs);
+  for (const NyDbObjectId& id : c.cloned)
   {
-    const XrefPairs::Pair* pair = c.pairs.find(source);
-    if (!pair || !pair->cloned || pair->destination.isNull()) continue;
-    NyDbObjectPtr clone = pair->destination.openObject(NyDb::kForWrite);
-    if (clone.isNull()) continue;
-    try
-    {
-      NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(clone.get());
-      const NyString name = record ? record->getName() : NyString();
-      const NyDbObjectId blockId = record ? record->xrefBlockId() : NyDbObjectId();
-      const NyUInt8 flags = record ? record->recordImpl()->flags() : 0;
-      NyStaticRxObject<TranslatingFiler> filer(c.pairs);
-      clone->dwgOutFields(&filer);
-      filer.rewind();
-      clone->dwgInFields(&filer);
-      if (record)
-      {
-        setRecordName(record, name);
-        record->recordImpl()->m_xrefBlockId = blockId;
-        record->recordImpl()->setFlags(flags);
-      }
-    }
-    catch (const NyError&)
-    {
-      // One object that does not translate does not stop the others.
-    }
+    const XrefPairs::Pair* pair = c.pairs.find(id);
+    if (!pair || pair->destination.isNull()) continue;
+    NyDbObjectPtr object = pair->destination.openObject(NyDb::kForWrite);
+    auto* record = object.isNull() ? nullptr : NyDbSymbolTableRecord::cast(object.get());
+    if (record && record->xrefBlockId() == c.block->objectId())
+      record->recordImpl()->setFlag(NyDbSymbolTableRecord::kResolved, true);
   }
+  for (const NyDbObjectId& id :
+       {c.side->objectId(), c.side->getModelSpaceId(), c.side->getPaperSpaceId()})
+    c.pairs.remove(id);
 }
 
 NyString folderOf(const NyString& path)
@@ -741,7 +689,7 @@ void copyLayerStates(LoadContext& c)
     if (!into->getAt(key).isNull()) continue;
     NyDbObjectPtr state = it->getObject();
     if (state.isNull() || !NyDbXrecord::cast(state.get())) continue;
-    NyStaticRxObject<TranslatingFiler> filer(c.pairs);
+    NyStaticRxObject<NyDbXlateFilerImpl> filer(&c.pairs);
     NyDbObjectPtr copy = copyTranslated(state.get(), filer);
     NyDbXrecord::cast(copy.get())->setXlateReferences(false);
     c.pairs.setPair(it->objectId(), into->setAt(key, copy.get()), true, true);
