@@ -62,9 +62,10 @@ void nyDbXrefUnloadAll(NyDbDatabase* database);
 NyResult nyDbXrefDetach(NyDbBlockTableRecord* block);
 
 // A new xref block (or the existing xref of that name: a loaded one unchanged, another one
-// replaced under its id); null in xref-operation state 2.
+// replaced under its id), made under `handle` when one is given; null in xref-operation state 2.
 NyDbBlockTableRecordPtr nyDbXrefAttach(NyDbDatabase* host, const NyString& path,
-                                       const NyString& blockName, bool overlay = false);
+                                       const NyString& blockName, bool overlay = false,
+                                       const NyDbHandle& handle = NyDbHandle());
 // NyError(eNotXrefBlock) for an ordinary block.
 void nyDbXrefSetOverlaid(NyDbBlockTableRecord* block, bool overlaid);
 // A record of `recordClass` named "<block>|<name>", dependent on the block, not in a table.

@@ -1526,7 +1526,8 @@ NyResult nyDbXrefBind(NyDbBlockTableRecord* block, bool insert)
 // --- attach and dependent records -----------------------------------------------------------
 
 NyDbBlockTableRecordPtr nyDbXrefAttach(NyDbDatabase* host, const NyString& path,
-                                       const NyString& blockName, bool overlay)
+                                       const NyString& blockName, bool overlay,
+                                       const NyDbHandle& handle)
 {
   if (!host) throw NyError(eNoDatabase);
   if (xrefOperationState(host) == 2) return NyDbBlockTableRecordPtr();
@@ -1553,6 +1554,7 @@ NyDbBlockTableRecordPtr nyDbXrefAttach(NyDbDatabase* host, const NyString& path,
     impl->setFlag(NyDbSymbolTableRecord::kResolved, false);
     return existing;
   }
+  if (!handle.isNull()) host->addNyDbObject(block.get(), blocks->objectId(), handle);
   blocks->add(block.get());
   return block;
 }

@@ -637,6 +637,13 @@ TEST_F(XrefTest, AttachAndDependentRecords)
 
   const NyDbObjectId plain = addBlock(host.get(), L"PLAIN");
   EXPECT_THROW(nyDbXrefSetOverlaid(block(plain, NyDb::kForWrite).get(), true), NyError);
+
+  // A handle given is the new block's.
+  NyDbBlockTableRecordPtr handled =
+      nyDbXrefAttach(host.get(), NyString(L"/p/h.dwg"), NyString(L"H"), true, NyDbHandle(0x7FF0));
+  EXPECT_EQ(NyDbHandle(0x7FF0), handled->objectId().getHandle());
+  EXPECT_EQ(NyDb::kXrfUnreferenced, handled->xrefStatus());
+  EXPECT_TRUE(handled->isFromOverlayReference());
 }
 
 TEST_F(XrefTest, BlockReportsItsXrefStatus)
@@ -961,5 +968,47 @@ TEST_F(XrefTest, WblockCloneOfXrefBlocks)
   EXPECT_NE(NyDb::kXrfResolved, block(copied.value)->xrefStatus());
   EXPECT_EQ(nullptr, block(copied.value)->xrefDatabase());
   EXPECT_EQ(NyDb::kXrfResolved, block(loaded)->xrefStatus()) << "the source keeps its drawing";
+}
+} // namespace
+
+namespace
+{
+// Removes one reactor and adds another when it hears that an operation ended.
+class ChangingReactor : public NyRxEventReactor
+{
+public:
+  void xrefOperationEnded(NyDbDatabase*, int, const IdArray&, const StringArray&,
+                          const StringArray&) override
+  {
+    ++m_calls;
+    m_event->removeReactor(m_remove);
+    m_event->addReactor(m_add);
+  }
+  NyRxEventImpl* m_event = nullptr;
+  NyRxEventReactor* m_remove = nullptr;
+  NyRxEventReactor* m_add = nullptr;
+  int m_calls = 0;
+};
+
+TEST_F(XrefTest, ReactorsChangedDuringAFanOut)
+{
+  NySmartPtr<ChangingReactor> changer(new NyRxObjectImpl<ChangingReactor>(), kNyRxObjAttach);
+  NySmartPtr<PlainReactor> removed(new NyRxObjectImpl<PlainReactor>(), kNyRxObjAttach);
+  NySmartPtr<PlainReactor> added(new NyRxObjectImpl<PlainReactor>(), kNyRxObjAttach);
+  changer->m_event = m_event.get();
+  changer->m_remove = removed.get();
+  changer->m_add = added.get();
+  m_event->addReactor(changer.get());
+  m_event->addReactor(removed.get());
+  NyRxEventReactor::IdArray ids;
+  NyRxEventReactor::StringArray names, paths;
+  m_event->notifyXrefOperationEnded(host.get(), NyDb::kXrefOpLoad, ids, names, paths);
+  EXPECT_EQ(1, changer->m_calls);
+  EXPECT_EQ(0, removed->m_ended) << "removed before its turn";
+  EXPECT_EQ(0, added->m_ended) << "added during the fan-out";
+  m_event->notifyXrefOperationEnded(host.get(), NyDb::kXrefOpLoad, ids, names, paths);
+  EXPECT_EQ(1, added->m_ended);
+  m_event->removeReactor(changer.get());
+  m_event->removeReactor(added.get());
 }
 } // namespace
