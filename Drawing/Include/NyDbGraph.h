@@ -12,6 +12,7 @@
 #define NY_DB_GRAPH_H
 
 #include "NyArray.h"
+#include "NyDbObjectId.h"
 #include "NyRxObject.h"
 
 #include <utility>
@@ -129,26 +130,51 @@ private:
   NyDbGraphNodeArray m_nodes;
 };
 
+// A graph node that stands for one database object; its id is null when created.
+class NyDbObjectIdGraphNode : public NyDbGraphNode
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbObjectIdGraphNode);
+
+  NyDbObjectIdGraphNode() = default;
+  explicit NyDbObjectIdGraphNode(const NyDbObjectId& id) : m_id(id) {}
+
+  const NyDbObjectId& id() const { return m_id; }
+  void setId(const NyDbObjectId& id) { m_id = id; }
+
+private:
+  NyDbObjectId m_id;
+};
+
+// A graph of object-id nodes.
+class NyDbObjectIdGraph : public NyDbGraph
+{
+public:
+  // The first node, in node order, whose id equals `id` (redirected ids compare by their
+  // target); null when none does. A linear scan: callers with many lookups keep their own map.
+  NyDbObjectIdGraphNode* findNode(const NyDbObjectId& id) const;
+};
+
 class NyDbDatabase;
-class NyDbObjectId;
 class NyDbStub;
 
-// The external references of a drawing as a graph: the drawing is the root, each xref block of
-// its block table a node; the root points at the xrefs the drawing references itself (they carry
-// kFirstLevel) and each xref at the xrefs nested in it. NyError(eNoDatabase) without a drawing.
-class NyDbXrefGraph : public NyDbGraph
+// The external references of a drawing as a graph of block ids: the drawing is the root, each
+// xref block of its block table a node; the root points at the xrefs the drawing references
+// itself (they carry kFirstLevel) and each xref at the xrefs nested in it. NyError(eNoDatabase)
+// without a drawing.
+class NyDbXrefGraph : public NyDbObjectIdGraph
 {
 public:
   explicit NyDbXrefGraph(NyDbDatabase* database);
   ~NyDbXrefGraph() override;
-  // The node of an xref block, or null.
-  NyDbGraphNode* findNode(const NyDbObjectId& blockId) const;
+  // The node of an xref block, or null (looked up in an index, not by a scan).
+  NyDbObjectIdGraphNode* findNode(const NyDbObjectId& blockId) const;
   NyDbObjectId blockIdOf(const NyDbGraphNode* node) const;
 
 private:
-  NyDbGraphNode* nodeOf(const NyDbObjectId& blockId);
+  NyDbObjectIdGraphNode* nodeOf(const NyDbObjectId& blockId);
   // Block stubs to nodes, in a sorted array of pairs.
-  std::vector<std::pair<NyDbStub*, NyDbGraphNode*>> m_index;
+  std::vector<std::pair<NyDbStub*, NyDbObjectIdGraphNode*>> m_index;
 };
 
 #endif

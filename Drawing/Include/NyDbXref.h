@@ -90,8 +90,6 @@ NyDbObjectId nyDbXrefBlockIdOf(const NyDbSymbolTableRecord* record);
 void nyDbXrefDetachDatabase(NyDbDatabase* xrefDatabase);
 void nyDbXrefReattachDatabase(NyDbDatabase* xrefDatabase);
 
-// The host's "*U" block that broken nested references map to, made on first request.
-NyDbObjectId nyDbAnonymousPlaceholderBlock(NyDbDatabase* database);
 // The path the drawing was read from (set by whoever reads it); empty for a new drawing.
 NyString nyDbDatabaseFileName(const NyDbDatabase* database);
 void nyDbSetDatabaseFileName(NyDbDatabase* database, const NyString& fileName);

@@ -19,10 +19,8 @@ public:
   NyDbXrefPurgeFiler() = default;
   ~NyDbXrefPurgeFiler() override = default;
 
-  void wrSoftOwnershipId(const NyDbObjectId&) override {}
-  void wrHardOwnershipId(const NyDbObjectId&) override {}
-  void wrSoftPointerId(const NyDbObjectId&) override {}
-  void wrHardPointerId(const NyDbObjectId& id) override;
+  // Hard pointers only (written as ids or declared): the record referred to is kept.
+  void declareReference(const NyDbObjectId& id, int kind) override;
 };
 
 // Walks the symbol table: every dependent record of the xref block that is not resolved is

@@ -1,40 +1,45 @@
-// NyIdFiler: a DWG filer that only listens for the ids an object writes.
+// NyIdFiler: a DWG filer that keeps no data and hands every object reference written to it to
+// one operation, declareReference, with the reference's kind. Walks over the references of a
+// drawing (purge, count) are built on it.
 //
-// Every value written is dropped and every read answers a zero value; the four id writers are
-// left to the subclass, which reacts to the references it cares about. Filer type 7, DWG
-// version 33 (maintenance release 1). The database pointer is null until set.
+// Every value written is dropped; reading is not offered (NyError(eNotApplicable)).
 #ifndef NY_ID_FILER_H
 #define NY_ID_FILER_H
 
+#include "NyDb.h"
 #include "NyDbDwgFiler.h"
 
 class NyIdFiler : public NyDbDwgFiler
 {
 public:
   NyDb::FilerType filerType() const override { return NyDb::kIdFiler; }
-  int dwgVersion(int* maintenanceVersion = nullptr) const override;
-  NyDbDatabase* database() const override { return m_pDatabase; }
-  void setDatabase(NyDbDatabase* database) { m_pDatabase = database; }
+  NyDbDatabase* database() const override;
+  void setController(NyDbFilerController* controller) override { m_pController = controller; }
+  NyDbFilerController* controller() const override { return m_pController; }
+
+  // What the filer makes of one reference (kind: NyDb::ReferenceKind), written as an id or
+  // declared by the object.
+  void declareReference(const NyDbObjectId& id, int kind) override = 0;
 
   void seek(NyInt64, int) override {}
   NyUInt64 tell() const override { return 0; }
 
-  bool rdBool() override { return false; }
-  NyInt8 rdInt8() override { return 0; }
-  NyUInt8 rdUInt8() override { return 0; }
-  NyInt16 rdInt16() override { return 0; }
-  NyInt32 rdInt32() override { return 0; }
-  NyInt64 rdInt64() override { return 0; }
-  double rdDouble() override { return 0.0; }
-  NyString rdString() override { return NyString(); }
-  void rdBytes(void*, NyUInt32) override {}
-  void rdBinaryChunk(NyBinaryData&) override {}
-  void* rdAddress() override { return nullptr; }
+  bool rdBool() override;
+  NyInt8 rdInt8() override;
+  NyUInt8 rdUInt8() override;
+  NyInt16 rdInt16() override;
+  NyInt32 rdInt32() override;
+  NyInt64 rdInt64() override;
+  double rdDouble() override;
+  NyString rdString() override;
+  void rdBytes(void* buffer, NyUInt32 count) override;
+  void rdBinaryChunk(NyBinaryData& value) override;
+  void* rdAddress() override;
   NyDbHandle rdDbHandle() override;
-  NyDbObjectId rdSoftOwnershipId() override { return NyDbObjectId(); }
-  NyDbObjectId rdHardOwnershipId() override { return NyDbObjectId(); }
-  NyDbObjectId rdSoftPointerId() override { return NyDbObjectId(); }
-  NyDbObjectId rdHardPointerId() override { return NyDbObjectId(); }
+  NyDbObjectId rdSoftOwnershipId() override;
+  NyDbObjectId rdHardOwnershipId() override;
+  NyDbObjectId rdSoftPointerId() override;
+  NyDbObjectId rdHardPointerId() override;
   NyGePoint2d rdPoint2d() override;
   NyGePoint3d rdPoint3d() override;
   NyGeVector2d rdVector2d() override;
@@ -53,14 +58,33 @@ public:
   void wrBinaryChunk(const NyBinaryData&) override {}
   void wrAddress(const void*) override {}
   void wrDbHandle(const NyDbHandle&) override {}
+  void wrSoftOwnershipId(const NyDbObjectId& id) override
+  {
+    declareReference(id, NyDb::kSoftOwnership);
+  }
+  void wrHardOwnershipId(const NyDbObjectId& id) override
+  {
+    declareReference(id, NyDb::kHardOwnership);
+  }
+  void wrSoftPointerId(const NyDbObjectId& id) override
+  {
+    declareReference(id, NyDb::kSoftPointer);
+  }
+  void wrHardPointerId(const NyDbObjectId& id) override
+  {
+    declareReference(id, NyDb::kHardPointer);
+  }
   void wrPoint2d(const NyGePoint2d&) override {}
   void wrPoint3d(const NyGePoint3d&) override {}
   void wrVector2d(const NyGeVector2d&) override {}
   void wrVector3d(const NyGeVector3d&) override {}
   void wrScale3d(const NyGeScale3d&) override {}
 
+protected:
+  NyIdFiler() = default;
+
 private:
-  NyDbDatabase* m_pDatabase = nullptr;
+  NyDbFilerController* m_pController = nullptr;
 };
 
 #endif

@@ -53,6 +53,8 @@ public:
 class NyRxEventImpl : public NyRxEvent
 {
 public:
+  NY_DECLARE_MEMBERS(NyRxEventImpl);
+
   void addReactor(NyRxEventReactor* reactor) override;
   void removeReactor(NyRxEventReactor* reactor) override;
 
@@ -94,10 +96,13 @@ private:
   NyMutex m_mutex;
 };
 
-// The editor event object: the per-block notifications of xref operations.
+// The editor event object: the one object the core module publishes under "NyEditor" and
+// "NyRxEvent"; it also sends the per-block notifications of xref operations.
 class NyEditorImpl : public NyRxEventImpl
 {
 public:
+  NY_DECLARE_MEMBERS(NyEditorImpl);
+
   void notifyXrefBindItem(int activity, const NyDbObjectId& blockId);
   void notifyXrefLoadItemPath(int activity, const NyString& path);
   void notifyXrefDetachItem(int activity, const NyDbObjectId& blockId);
@@ -107,8 +112,10 @@ public:
 
 // The registry key of the editor event object.
 constexpr const wchar_t kNyEditorKey[] = L"NyEditor";
-// The editor event object of the system registry, or null.
-NySmartPtr<NyEditorImpl> nyEditor();
+// The editor event object of the system registry, or null when there is none.
+NyRxEventPtr nyEditor();
+// The same as its implementation class, or null.
+NySmartPtr<NyEditorImpl> nyEditorImpl();
 // The runtime's event object when it is an NyRxEventImpl, or null.
 NySmartPtr<NyRxEventImpl> nyRxEventImpl();
 

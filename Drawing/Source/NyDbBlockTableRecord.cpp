@@ -594,7 +594,7 @@ NyDbObjectPtr NyDbBlockTableRecord::subWblockClone(NyDbIdMapping& idMapping,
   if (!idMapping.associatedId().isNull() && isFromOverlayReference() && destination)
   {
     idMapping.setPair(
-        NyDbIdPair(objectId(), nyDbAnonymousPlaceholderBlock(destination), true, true, false));
+        NyDbIdPair(objectId(), destination->getAnonymousBlockId(), true, true, false));
     return NyDbObjectPtr();
   }
   NyDbIdPair table(ownerId());

@@ -12,6 +12,7 @@
 #include "NyRxClass.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDbGraphNode, NyRxObject)
+NY_CONS_DEFINE_MEMBERS(NyDbObjectIdGraphNode, NyDbGraphNode)
 
 namespace
 {
@@ -272,12 +273,28 @@ bool NyDbGraph::findCycles(NyDbGraphNode* start)
   return m_nonCycleCount < numNodes();
 }
 
-// ----- the xref graph -----
+// ---------------------------------------------------------------------------------------------
+// NyDbObjectIdGraph
+
+NyDbObjectIdGraphNode* NyDbObjectIdGraph::findNode(const NyDbObjectId& id) const
+{
+  for (int i = 0; i < numNodes(); ++i)
+  {
+    NyDbObjectIdGraphNode* candidate = static_cast<NyDbObjectIdGraphNode*>(node(i));
+    if (candidate->id() == id) return candidate;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// NyDbXrefGraph
 
 NyDbXrefGraph::NyDbXrefGraph(NyDbDatabase* database)
 {
   if (!database) throw NyError(eNoDatabase);
-  NySmartPtr<NyDbGraphNode> root(new NyRxObjectImpl<NyDbGraphNode>(), kNyRxObjAttach);
+  // The root stands for the drawing itself: a node without id.
+  NySmartPtr<NyDbObjectIdGraphNode> root(new NyRxObjectImpl<NyDbObjectIdGraphNode>(),
+                                         kNyRxObjAttach);
   addNode(root.get());
   std::vector<NyDbObjectId> xrefs;
   NyDbObjectPtr tableObject = database->getBlockTableId().safeOpenObject();
@@ -308,28 +325,28 @@ NyDbXrefGraph::NyDbXrefGraph(NyDbDatabase* database)
 
 NyDbXrefGraph::~NyDbXrefGraph() = default;
 
-NyDbGraphNode* NyDbXrefGraph::findNode(const NyDbObjectId& blockId) const
+NyDbObjectIdGraphNode* NyDbXrefGraph::findNode(const NyDbObjectId& blockId) const
 {
   auto it = std::lower_bound(m_index.begin(), m_index.end(), blockId.stub(),
-                             [](const std::pair<NyDbStub*, NyDbGraphNode*>& entry, NyDbStub* stub)
-                             { return entry.first < stub; });
+                             [](const std::pair<NyDbStub*, NyDbObjectIdGraphNode*>& entry,
+                                NyDbStub* stub) { return entry.first < stub; });
   return it != m_index.end() && it->first == blockId.stub() ? it->second : nullptr;
 }
 
 NyDbObjectId NyDbXrefGraph::blockIdOf(const NyDbGraphNode* node) const
 {
-  return NyDbObjectId(static_cast<NyDbStub*>(node->data()));
+  return static_cast<const NyDbObjectIdGraphNode*>(node)->id();
 }
 
-NyDbGraphNode* NyDbXrefGraph::nodeOf(const NyDbObjectId& blockId)
+NyDbObjectIdGraphNode* NyDbXrefGraph::nodeOf(const NyDbObjectId& blockId)
 {
-  if (NyDbGraphNode* node = findNode(blockId)) return node;
-  NySmartPtr<NyDbGraphNode> node(new NyRxObjectImpl<NyDbGraphNode>(), kNyRxObjAttach);
-  node->setData(blockId.stub());
+  if (NyDbObjectIdGraphNode* node = findNode(blockId)) return node;
+  NySmartPtr<NyDbObjectIdGraphNode> node(new NyRxObjectImpl<NyDbObjectIdGraphNode>(blockId),
+                                         kNyRxObjAttach);
   addNode(node.get());
   auto it = std::lower_bound(m_index.begin(), m_index.end(), blockId.stub(),
-                             [](const std::pair<NyDbStub*, NyDbGraphNode*>& entry, NyDbStub* stub)
-                             { return entry.first < stub; });
+                             [](const std::pair<NyDbStub*, NyDbObjectIdGraphNode*>& entry,
+                                NyDbStub* stub) { return entry.first < stub; });
   m_index.insert(it, {blockId.stub(), node.get()});
   return node.get();
 }

@@ -433,8 +433,9 @@ void NyDbSymbolTableIterator::release()
 void NyDbSymbolTableIterator::skip(int direction)
 {
   if (!m_skipDeleted) return;
-  // Bounded by the container itself: a derived done() may answer for positions of its own.
-  while (m_index >= 0 && static_cast<size_t>(m_index) < m_pContainer->size() &&
+  // The range of the record list itself: a derived iterator's done() may cover records kept
+  // outside the list (the block table's model and paper space).
+  while (!NyDbSymbolTableIterator::done() &&
          (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
     m_index += direction;
 }

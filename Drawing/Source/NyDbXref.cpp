@@ -227,13 +227,13 @@ private:
 void notifyItem(void (NyEditorImpl::*notify)(int, const NyDbObjectId&), int activity,
                 const NyDbObjectId& id)
 {
-  NySmartPtr<NyEditorImpl> editor = nyEditor();
+  NySmartPtr<NyEditorImpl> editor = nyEditorImpl();
   if (!editor.isNull()) (editor.get()->*notify)(activity, id);
 }
 
 void notifyLoadItem(int activity, const NyString& path, const NyDbObjectId& id)
 {
-  NySmartPtr<NyEditorImpl> editor = nyEditor();
+  NySmartPtr<NyEditorImpl> editor = nyEditorImpl();
   if (editor.isNull()) return;
   editor->notifyXrefLoadItemPath(activity, path);
   editor->notifyXrefLoadItem(activity, id);
@@ -515,7 +515,7 @@ void mapNestedXrefs(LoadContext& c)
     const bool referenced = hasReferences(nested.get());
     NyDbObjectId destination;
     if (nested->isFromOverlayReference() || (counterpart.isNull() && !referenced))
-      destination = nyDbAnonymousPlaceholderBlock(c.host);
+      destination = c.host->getAnonymousBlockId();
     else
     {
       NyString fullPath;
@@ -523,7 +523,7 @@ void mapNestedXrefs(LoadContext& c)
       const NyString hostFile = nyDbDatabaseFileName(c.host);
       if (!fullPath.isEmpty() && !hostFile.isEmpty() && fullPath.iCompare(hostFile) == 0)
       {
-        destination = nyDbAnonymousPlaceholderBlock(c.host);
+        destination = c.host->getAnonymousBlockId();
         warn(c.host, 684, NyString(L"current drawing"), name);
       }
       else
@@ -578,7 +578,7 @@ void mapNestedXrefs(LoadContext& c)
         if (*it == pair->destination)
         {
           c.block->removeXrefDependentId(*it);
-          c.pairs.setPair(source, nyDbAnonymousPlaceholderBlock(c.host), true, true);
+          c.pairs.setPair(source, c.host->getAnonymousBlockId(), true, true);
           targets.erase(it);
           break;
         }
@@ -889,19 +889,9 @@ void nyDbSetDatabaseFileName(NyDbDatabase* database, const NyString& fileName)
   if (database) database->dbImpl()->m_fileName = fileName;
 }
 
-NyDbObjectId nyDbAnonymousPlaceholderBlock(NyDbDatabase* database)
+template <class T> void NyDbXrefPurgeFiler<T>::declareReference(const NyDbObjectId& id, int kind)
 {
-  NyDbDatabaseImpl* impl = database->dbImpl();
-  if (!impl->m_anonymousBlockId.isErased()) return impl->m_anonymousBlockId;
-  NyDbSymbolTablePtr blocks = openTable(database->getBlockTableId(), NyDb::kForWrite);
-  NySmartPtr<Block> block(new Block(), kNyRxObjAttach);
-  block->setName(NyString(L"*U"));
-  impl->m_anonymousBlockId = blocks->add(block.get());
-  return impl->m_anonymousBlockId;
-}
-
-template <class T> void NyDbXrefPurgeFiler<T>::wrHardPointerId(const NyDbObjectId& id)
-{
+  if (kind != NyDb::kHardPointer) return;
   NyDbObjectPtr object = id.openObject(NyDb::kForRead);
   T* record = object.isNull() ? nullptr : T::cast(object.get());
   if (!record || !record->isDependent()) return;

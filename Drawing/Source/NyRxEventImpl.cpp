@@ -6,6 +6,17 @@
 #include "NyRxDictionary.h"
 #include "NyRxRegistry.h"
 
+NY_CONS_DEFINE_MEMBERS(NyRxEventImpl, NyRxObject)
+NY_CONS_DEFINE_MEMBERS(NyEditorImpl, NyRxEventImpl)
+
+NyRxEventPtr nyEditor()
+{
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (!registry) return NyRxEventPtr();
+  NyRxObjectPtr entry = registry->getAt(NyString(kNyEditorKey));
+  return NyRxEventPtr(dynamic_cast<NyRxEvent*>(entry.get()));
+}
+
 void NyEditorReactor::systemVariableWillChange(const NyDbDatabase*, const NyString&) {}
 void NyEditorReactor::systemVariableChanged(const NyDbDatabase*, const NyString&) {}
 
@@ -215,12 +226,10 @@ void NyEditorImpl::notifyXrefUnloadItem(int activity, const NyDbObjectId& blockI
   fanOut<NyEditorReactor>([&](NyEditorReactor* r) { r->xrefUnloadItem(activity, blockId); });
 }
 
-NySmartPtr<NyEditorImpl> nyEditor()
+NySmartPtr<NyEditorImpl> nyEditorImpl()
 {
-  NyRxDictionary* registry = nyRxSysRegistry();
-  if (!registry) return NySmartPtr<NyEditorImpl>();
-  NyRxObjectPtr entry = registry->getAt(NyString(kNyEditorKey));
-  return NySmartPtr<NyEditorImpl>(dynamic_cast<NyEditorImpl*>(entry.get()));
+  NyRxEventPtr editor = nyEditor();
+  return NySmartPtr<NyEditorImpl>(dynamic_cast<NyEditorImpl*>(editor.get()));
 }
 
 NySmartPtr<NyRxEventImpl> nyRxEventImpl()

@@ -244,9 +244,10 @@ protected:
     TestEntity::rxInit();
     NyDbXrecord::rxInit();
     NyDbXrecordIterator::rxInit();
-    m_event = NySmartPtr<NyEditorImpl>(new NyRxObjectImpl<NyEditorImpl>(), kNyRxObjAttach);
-    nyRxSysRegistry()->putAt(NyString(kNyRxEventKey), m_event.get());
-    nyRxSysRegistry()->putAt(NyString(kNyEditorKey), m_event.get());
+    // The core module publishes one event object under both keys.
+    m_event = nyEditorImpl();
+    ASSERT_FALSE(m_event.isNull());
+    ASSERT_EQ(static_cast<NyRxEvent*>(m_event.get()), nyRxEvent().get());
     m_reactor =
         NySmartPtr<RecordingReactor>(new NyRxObjectImpl<RecordingReactor>(), kNyRxObjAttach);
     m_event->addReactor(m_reactor.get());
@@ -270,8 +271,6 @@ protected:
   {
     host = nullptr;
     m_event->removeReactor(m_reactor.get());
-    nyRxSysRegistry()->remove(NyString(kNyRxEventKey));
-    nyRxSysRegistry()->remove(NyString(kNyEditorKey));
     m_reactor = nullptr;
     m_event = nullptr;
     NyDbXrecordIterator::rxUninit();
