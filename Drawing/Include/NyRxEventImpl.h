@@ -90,8 +90,6 @@ protected:
   template <class R, class F, class A> void fanOutWithAbort(F notify, A abort);
 
 private:
-  template <class F> void fire(F notify);
-
   NyArray<NyRxEventReactorPtr, NyObjectsAllocator<NyRxEventReactorPtr>> m_reactors;
   NyMutex m_mutex;
 };

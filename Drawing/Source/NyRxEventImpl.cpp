@@ -33,57 +33,6 @@ void NyRxEventImpl::removeReactor(NyRxEventReactor* reactor)
   m_reactors.remove(NyRxEventReactorPtr(reactor));
 }
 
-template <class F> void NyRxEventImpl::fire(F notify)
-{
-  NyMutexAutoLock lock(m_mutex);
-  const auto reactors = m_reactors;
-  for (const NyRxEventReactorPtr& reactor : reactors)
-  {
-    if (!m_reactors.contains(reactor)) continue;
-    if (auto* editor = dynamic_cast<NyEditorReactor*>(reactor.get())) notify(editor);
-  }
-}
-
-void NyRxEventImpl::fireSystemVariableWillChange(const NyDbDatabase* database, const NyString& name)
-{
-  fire([&](NyEditorReactor* reactor) { reactor->systemVariableWillChange(database, name); });
-}
-
-void NyRxEventImpl::fireSystemVariableChanged(const NyDbDatabase* database, const NyString& name)
-{
-  fire([&](NyEditorReactor* reactor) { reactor->systemVariableChanged(database, name); });
-}
-
-// External-reference notifications.
-
-void NyEditorReactor::xrefOperationStarting(NyDbDatabase* database, int operation,
-                                            const IdArray& ids, const StringArray& names,
-                                            const StringArray& paths, bool& veto)
-{
-  try
-  {
-    checkXrefOperation(database, operation, ids, names, paths);
-  }
-  catch (const NyError&)
-  {
-    veto = true;
-  }
-}
-
-void NyEditorReactor::xrefAttachStarting(NyDbDatabase*, const NyString&, NyDbDatabase*) {}
-void NyEditorReactor::xrefAttachCompleting(NyDbDatabase*, NyDbDatabase*) {}
-void NyEditorReactor::xrefAttachAborted(NyDbDatabase*) {}
-void NyEditorReactor::xrefAttachEnded(NyDbDatabase*) {}
-void NyEditorReactor::xrefBindItem(int, const NyDbObjectId&) {}
-void NyEditorReactor::xrefLoadItemPath(int, const NyString&) {}
-void NyEditorReactor::xrefDetachItem(int, const NyDbObjectId&) {}
-void NyEditorReactor::xrefLoadItem(int, const NyDbObjectId&) {}
-void NyEditorReactor::xrefUnloadItem(int, const NyDbObjectId&) {}
-void NyEditorReactor::checkXrefOperation(NyDbDatabase*, int, const IdArray&, const StringArray&,
-                                         const StringArray&)
-{
-}
-
 template <class R, class F> void NyRxEventImpl::fanOut(F notify)
 {
   NyMutexAutoLock lock(m_mutex);
@@ -121,6 +70,48 @@ template <class R, class F, class A> void NyRxEventImpl::fanOutWithAbort(F notif
     }
     throw;
   }
+}
+
+void NyRxEventImpl::fireSystemVariableWillChange(const NyDbDatabase* database, const NyString& name)
+{
+  fanOut<NyEditorReactor>([&](NyEditorReactor* reactor)
+                          { reactor->systemVariableWillChange(database, name); });
+}
+
+void NyRxEventImpl::fireSystemVariableChanged(const NyDbDatabase* database, const NyString& name)
+{
+  fanOut<NyEditorReactor>([&](NyEditorReactor* reactor)
+                          { reactor->systemVariableChanged(database, name); });
+}
+
+// External-reference notifications.
+
+void NyEditorReactor::xrefOperationStarting(NyDbDatabase* database, int operation,
+                                            const IdArray& ids, const StringArray& names,
+                                            const StringArray& paths, bool& veto)
+{
+  try
+  {
+    checkXrefOperation(database, operation, ids, names, paths);
+  }
+  catch (const NyError&)
+  {
+    veto = true;
+  }
+}
+
+void NyEditorReactor::xrefAttachStarting(NyDbDatabase*, const NyString&, NyDbDatabase*) {}
+void NyEditorReactor::xrefAttachCompleting(NyDbDatabase*, NyDbDatabase*) {}
+void NyEditorReactor::xrefAttachAborted(NyDbDatabase*) {}
+void NyEditorReactor::xrefAttachEnded(NyDbDatabase*) {}
+void NyEditorReactor::xrefBindItem(int, const NyDbObjectId&) {}
+void NyEditorReactor::xrefLoadItemPath(int, const NyString&) {}
+void NyEditorReactor::xrefDetachItem(int, const NyDbObjectId&) {}
+void NyEditorReactor::xrefLoadItem(int, const NyDbObjectId&) {}
+void NyEditorReactor::xrefUnloadItem(int, const NyDbObjectId&) {}
+void NyEditorReactor::checkXrefOperation(NyDbDatabase*, int, const IdArray&, const StringArray&,
+                                         const StringArray&)
+{
 }
 
 void NyRxEventImpl::notifyXrefOperationStarting(NyDbDatabase* database, int operation,
