@@ -1011,3 +1011,24 @@ TEST_F(XrefTest, ReactorsChangedDuringAFanOut)
   m_event->removeReactor(added.get());
 }
 } // namespace
+
+namespace
+{
+// An xref drawing that names itself: the nested reference leads back to the xref being loaded,
+// is broken with a warning and read no second time.
+TEST_F(XrefTest, XrefThatNamesItselfIsReadOnce)
+{
+  m_host.m_files[L"/p/loop.dwg"] = [](NyDbDatabase* db)
+  {
+    addLayer(db, L"WALL");
+    addXref(db, L"L", L"/p/loop.dwg");
+  };
+  const NyDbObjectId l = addXref(host.get(), L"L", L"/p/loop.dwg");
+  EXPECT_EQ(eOk, nyDbXrefResolveAll(host.get(), 0));
+  EXPECT_EQ(NyDb::kXrfResolved, block(l)->xrefStatus());
+  EXPECT_TRUE(block(l)->getXrefDependentIds().isEmpty());
+  EXPECT_EQ(1, m_host.m_reads);
+  ASSERT_EQ(1u, m_host.m_warnings.size());
+  EXPECT_EQ("Breaking circular reference from \"L\" to \"L\"", m_host.m_warnings[0]);
+}
+} // namespace
