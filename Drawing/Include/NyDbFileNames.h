@@ -99,6 +99,10 @@ constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
 constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
 constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
+// The fields of an object (in its extension dictionary) and the drawing's field list (in the
+// named-objects dictionary).
+constexpr const wchar_t kFieldDict[] = L"ACAD_FIELD";
+constexpr const wchar_t kFieldList[] = L"ACAD_FIELDLIST";
 
 // DXF group 102 markers of an object's persistent reactors and extension dictionary.
 constexpr const wchar_t kReactorsMarker[] = L"{ACAD_REACTORS";

@@ -20,6 +20,9 @@
 #include "NyDbFilerController.h"
 #include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyDbIdBuffer.h"
+#include "NyDbIndex.h"
+#include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -148,6 +151,10 @@ const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
 const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
                                               NY_CLASS(NyApLongTransactionManagerImpl)};
+// Indexes and their filters (the layer index and the id buffers it owns).
+const ClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
+                                    NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
+                                    NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -180,6 +187,7 @@ void NyDbCoreModule::initApp()
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
+  initAll(kIndexClasses);
   nyDbSysVarsInit();
   initAll(kLongTransactionClasses);
   if (registry)
@@ -204,6 +212,7 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  uninitAll(kIndexClasses);
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
