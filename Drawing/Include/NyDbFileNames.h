@@ -112,6 +112,13 @@ constexpr const wchar_t kXDictionaryMarker[] = L"{ACAD_XDICTIONARY";
 constexpr const wchar_t kLayerFilterDict[] = L"ACLYDICTIONARY";
 constexpr const wchar_t kLegacyLayerFilters[] = L"ACAD_LAYERFILTERS";
 
+// Xrecords of a viewport's extension dictionary: its view associations and annotation scale, and
+// the 102 markers that frame a reference to an object of an external drawing.
+constexpr const wchar_t kViewsXrec[] = L"ASDK_XREC_VIEWS";
+constexpr const wchar_t kAnnotationScaleInfoXrec[] = L"ASDK_XREC_ANNOTATION_SCALE_INFO";
+constexpr const wchar_t kXrefObjectIdBegin[] = L"{AcDbXrefObjectId";
+constexpr const wchar_t kXrefObjectIdEnd[] = L"}";
+
 // Extended-data application that marks viewports of a synergy view.
 constexpr const wchar_t kAcSynergy[] = L"AcSynergy";
 

@@ -371,6 +371,23 @@ template <class T> NySmartPtr<T> nyDbCreateObject()
   return NySmartPtr<T>(object.get());
 }
 
+// The same for the classes the database itself creates by class: when T is not registered the
+// error is the text `notLoaded` ("NyDb" in front of the class name, then "is not loaded", read in
+// the current code page). An object of another class is NyError(eNotThatKindOfClass) and is
+// released.
+template <class T> NySmartPtr<T> nyDbCreateLoadedObject(const char* notLoaded)
+{
+  NyRxClass* desc = T::desc();
+  if (!desc) throw NyError(NyString(notLoaded, CP_CURRENT));
+  NyRxObjectPtr object = desc->create();
+  return NySmartPtr<T>(object.get());
+}
+#define NY_DB_LOADED_CREATOR(ClassName)                                                            \
+  static NySmartPtr<ClassName> createObject()                                                      \
+  {                                                                                                \
+    return nyDbCreateLoadedObject<ClassName>("NyDb" #ClassName "is not loaded");                   \
+  }
+
 // A new object of the class registered under `className`; when it is not registered and
 // `appName` is not empty, that application's module is loaded first. NyError "<name> class was
 // not found" (eExtendedError) when the class stays unknown.

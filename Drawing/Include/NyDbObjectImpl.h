@@ -100,11 +100,11 @@ public:
   NyXDataStore* m_pXData;
 
   // The extended data of one application or of all (empty name), as a chain.
-  NyResBufPtr xData(const NyString& appName) const;
+  virtual NyResBufPtr xData(const NyString& appName) const;
   // Stores the chain's applications (each a 1001 item and its items). An application whose
   // items reach `limit` bytes is dropped (with a warning for a resident object).
   // NyError(eInvalidResBuf) for a chain that does not start with 1001.
-  void setXData(const NyResBuf* chain, NyUInt32 limit);
+  virtual void setXData(const NyResBuf* chain, NyUInt32 limit);
   // The whole extended data through a DWG filer: per application its data length (16-bit),
   // the application and the item bytes; a 0 length ends the list. Until the application table
   // keeps ids, the application is filed by its name.

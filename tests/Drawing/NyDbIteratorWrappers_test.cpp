@@ -47,6 +47,8 @@ TEST_F(NyDbIteratorWrappersTest, AttributeWalkKeepsErasedOnesWhenAsked)
 {
   NyDbDatabasePtr db = NyDbDatabase::createObject();
   db->initialize(0);
+  // A database that records undo keeps erased objects (others may drop them for good).
+  db->disableUndoRecording(false);
   NyDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject(NyDb::kForWrite).get());
   NyDbObjectId ids[3];
   for (NyDbObjectId& id : ids)
