@@ -123,6 +123,8 @@ NyDbDatabase::~NyDbDatabase()
   impl->m_pConversionMeter = nullptr;
   nyDbDestroyPager(this);
   impl->m_beingDestroyed = 1;
+  // The mapping of an xref load keeps its pairs in this database's stubs: it goes first.
+  impl->m_pXrefLoadMapping = nullptr;
   delete impl->m_pHandleTree;
   impl->m_pHandleTree = nullptr;
   if (impl->m_pOwnStub)
