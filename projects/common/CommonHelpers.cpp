@@ -13,6 +13,11 @@
 #include "NyGePoint2d.h"
 #include "NyDbDatabase.h"
 #include "NyDbTextStyleTableRecord.h"
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDictionary.h"
+#include "NyDbLayout.h"
+#include "NyDbObjectIterator.h"
+#include "NyDbViewport.h"
 
 bool rgbToCmyk(int red, int green, int blue, double& cyan, double& magenta, double& yellow,
                double& black)
@@ -146,4 +151,21 @@ NyString GetTextStyleName(NyDbDatabase* database, const NyDbObjectId& textStyleI
     style = NyDbTextStyleTableRecordPtr(
         database->getTextStyleStandard().safeOpenObject(NyDb::kForRead).get());
   return style->getName();
+}
+
+bool layoutHoldsOnlyViewports(NyDbDatabase* database, const NyString& layoutName)
+{
+  NyDbDictionaryPtr layouts(
+      database->getLayoutDictionaryId(true).safeOpenObject(NyDb::kForRead).get());
+  if (!layouts->has(layoutName)) return true;
+  NyDbLayoutPtr layout(layouts->getAt(layoutName).safeOpenObject(NyDb::kForRead).get());
+  NyDbBlockTableRecordPtr block(
+      layout->getBlockTableRecordId().safeOpenObject(NyDb::kForRead).get());
+  NyDbObjectIteratorPtr it = block->newIterator(true, true);
+  for (; !it->done(); it->step(true, true))
+  {
+    NyDbEntityPtr entity = it->entity(NyDb::kForWrite);
+    if (!entity->isErased() && entity->isA() != NyDbViewport::desc()) return false;
+  }
+  return true;
 }

@@ -211,6 +211,10 @@ bool PointInPolygon(std::vector<NyGePoint2d> vertices, double x, double y);
 // standard text style.
 NyString GetTextStyleName(NyDbDatabase* database, const NyDbObjectId& textStyleId);
 
+// True when the layout of that name is missing, its block is empty, or the block's live
+// entities are all viewports (exactly that class); false at the first other entity.
+bool layoutHoldsOnlyViewports(NyDbDatabase* database, const NyString& layoutName);
+
 // ---------------------------------------------------------------------------------------
 // Workspace variables: the process-wide list that the workspace reader fills from its
 // "Variables" section (a name appears once, compared without regard to case).
