@@ -16,6 +16,7 @@
 
 class NyGeExtents3d;
 class NyAuditInfo;
+class NyDbBaseHostAppServices;
 class NyDbEntity;
 typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
 typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
@@ -30,6 +31,18 @@ NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
 // thickness reported and, when fixing, set to 0.
 void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
                                  const NyDbEntity* entity);
+
+// The colour-index check of audits: 0..256 passes (true). Any other index counts one error,
+// is reported when `services` is given (name: the object's description and, with a messageId,
+// ": " and that message formatted with messageArgument) and, when fixing, becomes 256 with one
+// error fixed; answers false.
+bool nyDbAuditColorIndex(NyInt16& index, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                         const NyDbObject* object = nullptr, int messageId = 0,
+                         int messageArgument = 0);
+// The same for an index colour (kByACI), which a fixing audit makes by layer; colours of any
+// other method pass.
+bool nyDbAuditColor(NyCmColor& color, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                    const NyDbObject* object = nullptr, int messageId = 0, int messageArgument = 0);
 
 // Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
 // above 31 reads as kLnWtByLayer).
@@ -68,6 +81,54 @@ public:
   virtual double thickness() const { return 0.0; }
   virtual void setThickness(double) {}
 
+  // Small accessors over the flag bytes and the reference ids; no checks of their own (the
+  // entity's public operations check open state and arguments first).
+  bool isInvisible() const { return (m_entFlags & kInvisible) != 0; }
+  void setInvisible(bool invisible) { setEntFlag(kInvisible, invisible); }
+  void setSecondInvisibility(bool invisible)
+  {
+    m_setFlags = invisible ? (m_setFlags | kSecondInvisible) : (m_setFlags & ~kSecondInvisible);
+  }
+  bool castShadows() const { return (m_entFlags & kNoCastShadows) == 0; }
+  void setCastShadows(bool cast) { setEntFlag(kNoCastShadows, !cast); }
+  bool receiveShadows() const { return (m_entFlags & kNoReceiveShadows) == 0; }
+  void setReceiveShadows(bool receive) { setEntFlag(kNoReceiveShadows, !receive); }
+  // 0 casts and receives, 1 casts only, 2 receives only, 3 neither.
+  int shadowMode() const { return m_entFlags & 3; }
+  void setShadowMode(int mode)
+  {
+    m_entFlags = static_cast<NyUInt8>((m_entFlags & ~3) | (mode & 3));
+  }
+  // 0 by layer, 1 by block, 2 global, 3 an explicit material id.
+  int materialKind() const { return (m_entFlags >> 3) & 3; }
+  void setMaterialKind(int kind)
+  {
+    m_entFlags = static_cast<NyUInt8>((m_entFlags & ~0x18) | ((kind & 3) << 3));
+  }
+  // A negative stored type reads as by layer.
+  int plotStyleNameType() const { return m_plotStyleNameType < 0 ? 0 : m_plotStyleNameType; }
+  void setPlotStyleNameType(int type)
+  {
+    m_setFlags |= kSetPlotStyle;
+    m_plotStyleNameType = static_cast<NyInt8>(type);
+  }
+  void setPlotStyleNameId(const NyDbObjectId& id) { m_plotStyleNameId = id; }
+  // The stored id, else the default entry of the database's plot-style name dictionary (not
+  // created; kept once it belongs to this database); null without either.
+  NyDbObjectId plotStyleNameId();
+  void setLinetypeIdRaw(const NyDbObjectId& id) { m_linetypeId = id; }
+  void setMaterialIdRaw(const NyDbObjectId& id) { m_materialId = id; }
+  // Id comparisons only: a null linetype is ByLayer.
+  bool isLinetypeByLayer() const;
+  bool isLinetypeByBlock() const;
+  bool isLinetypeContinuous() const;
+  // The name of the linetype record; empty when it cannot be opened.
+  NyString linetypeName();
+
+  // The common entity checks: plot-style name reference, index colour, linetype scale,
+  // linetype, layer (material references wait for the material classes).
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+
   NyDbObjectId m_plotStyleNameId;
   NyDbObjectId m_linetypeId;
   NyDbObjectId m_materialId;
@@ -80,6 +141,14 @@ public:
   NyUInt8 m_entFlags = 0;
   NyUInt8 m_setFlags = 0;
   NyDbObjectId m_layerId;
+
+private:
+  void setEntFlag(NyUInt8 bit, bool on)
+  {
+    m_entFlags = static_cast<NyUInt8>(on ? (m_entFlags | bit) : (m_entFlags & ~bit));
+  }
+
+public:
   // The neighbours in the owner's list (lists of older files); null ids when none are kept.
   NyDbObjectId m_previousId;
   NyDbObjectId m_nextId;

@@ -4,8 +4,10 @@
 #define NY_DB_HOST_APP_SERVICES_H
 
 #include "NyDbBaseHostAppServices.h"
+#include "NyError.h"
 
 class NyDbPageController;
+class NyDbDatabase;
 
 class NyDbHostAppServices : public NyDbBaseHostAppServices
 {
@@ -13,6 +15,28 @@ public:
   // The page controller a new database pages its objects with; none by default (no paging).
   // The database takes a reference on what it gets.
   virtual NyDbPageController* pageController() { return nullptr; }
+  // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
+  // round-trip records; on by default.
+  virtual bool getSAVEROUNDTRIP() const { return true; }
 };
+
+// The database's host services, or null (no database or no services).
+NyDbHostAppServices* nyDbAppServicesOf(const NyDbDatabase* database);
+
+// A text of the host's message table with its arguments applied; empty without host services
+// or when the host fails to format it (reports must not fail over a missing text).
+template <class... Args> NyString nyDbHostMessage(NyDbDatabase* db, unsigned int code, Args... args)
+{
+  NyDbHostAppServices* services = nyDbAppServicesOf(db);
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, args...);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
 
 #endif

@@ -176,6 +176,11 @@ NyDbHostAppServices* NyDbDatabase::appServices() const
   return dbImpl()->m_pHostApp;
 }
 
+NyDbHostAppServices* nyDbAppServicesOf(const NyDbDatabase* database)
+{
+  return database ? database->appServices() : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Objects and handles
 

@@ -2,9 +2,12 @@
 // tables, the geometric-operation defaults and the filing of the common data.
 #include "NyDbEntity.h"
 
+#include "NyDbBaseHostAppServices.h"
+
 #include "Ge/NyGeExtents3d.h"
 #include "NyAuditInfo.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionaryWithDefault.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
@@ -92,6 +95,52 @@ NyDbObjectId NyDbEntityImpl::linetypeId()
     return byLayer;
   }
   return m_linetypeId;
+}
+
+NyDbObjectId NyDbEntityImpl::plotStyleNameId()
+{
+  if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
+  NyDbObjectId dictId = m_pDatabase->getPlotStyleNameDictionaryId(false);
+  NyDbObjectPtr object = dictId.openObject(NyDb::kForRead);
+  NyDbDictionaryWithDefault* dict = NyDbDictionaryWithDefault::cast(object.get());
+  if (!dict) return NyDbObjectId();
+  NyDbObjectId defaultId = dict->defaultId();
+  if (!defaultId.isNull() && defaultId.database() == m_pDatabase) m_plotStyleNameId = defaultId;
+  return defaultId;
+}
+
+namespace
+{
+// The database the stored linetype id belongs to.
+NyDbDatabase* linetypeDatabase(const NyDbObjectId& id)
+{
+  return id.isNull() ? nullptr : id.database();
+}
+} // namespace
+
+bool NyDbEntityImpl::isLinetypeByLayer() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return m_linetypeId.isNull() || (db && m_linetypeId == db->dbImpl()->m_linetypeByLayerId);
+}
+
+bool NyDbEntityImpl::isLinetypeByBlock() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return db && m_linetypeId == db->dbImpl()->m_linetypeByBlockId;
+}
+
+bool NyDbEntityImpl::isLinetypeContinuous() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return db && m_linetypeId == db->dbImpl()->m_linetypeContinuousId;
+}
+
+NyString NyDbEntityImpl::linetypeName()
+{
+  NyDbObjectPtr object = linetypeId().openObject(NyDb::kForRead);
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->getName() : NyString();
 }
 
 // ----- entity -----
@@ -277,29 +326,25 @@ NyResult NyDbEntity::subSetVisibility(NyDb::Visibility visibility, bool)
 bool NyDbEntity::castShadows() const
 {
   assertReadEnabled();
-  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoCastShadows) == 0;
+  return entityImpl()->castShadows();
 }
 
 void NyDbEntity::setCastShadows(bool cast)
 {
   assertWriteEnabled();
-  NyUInt8& flags = entityImpl()->m_entFlags;
-  flags =
-      cast ? (flags & ~NyDbEntityImpl::kNoCastShadows) : (flags | NyDbEntityImpl::kNoCastShadows);
+  entityImpl()->setCastShadows(cast);
 }
 
 bool NyDbEntity::receiveShadows() const
 {
   assertReadEnabled();
-  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoReceiveShadows) == 0;
+  return entityImpl()->receiveShadows();
 }
 
 void NyDbEntity::setReceiveShadows(bool receive)
 {
   assertWriteEnabled();
-  NyUInt8& flags = entityImpl()->m_entFlags;
-  flags = receive ? (flags & ~NyDbEntityImpl::kNoReceiveShadows)
-                  : (flags | NyDbEntityImpl::kNoReceiveShadows);
+  entityImpl()->setReceiveShadows(receive);
 }
 
 void NyDbEntity::setDatabaseDefaults(NyDbDatabase* database, bool doSubents)
@@ -420,8 +465,9 @@ NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
   entity->m_lineWeightIndex = filer->rdUInt8();
   entity->m_plotStyleNameType = filer->rdInt8();
   entity->m_entFlags = filer->rdUInt8();
-  entity->m_setFlags =
-      filer->filerType() == NyDb::kFileFiler ? NyUInt8(NyDbEntityImpl::kSetFromFile) : filer->rdUInt8();
+  entity->m_setFlags = filer->filerType() == NyDb::kFileFiler
+                           ? NyUInt8(NyDbEntityImpl::kSetFromFile)
+                           : filer->rdUInt8();
   return eOk;
 }
 
@@ -579,6 +625,56 @@ void NyDbEntity::dxfOutFields(NyDbDxfFiler* filer) const
   }
   if (version >= NyDb::kDHL_2100a && ((entity->m_entFlags & 3) != 0 || defaults))
     filer->wrUInt8(284, static_cast<NyUInt8>(entity->m_entFlags & 3));
+}
+
+// ----- colour audit -----
+
+namespace
+{
+NyString servicesMessage(NyDbBaseHostAppServices* services, unsigned int code, int argument)
+{
+  try
+  {
+    return services->formatMessage(code, argument);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
+} // namespace
+
+bool nyDbAuditColorIndex(NyInt16& index, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                         const NyDbObject* object, int messageId, int messageArgument)
+{
+  if (index >= 0 && index <= 256) return true;
+  audit->errorsFound(1);
+  if (services)
+  {
+    NyString name = object ? nyDbObjectDescription(object) : NyString();
+    if (messageId != 0)
+      name += NyString(L": ") +
+              servicesMessage(services, static_cast<unsigned int>(messageId), messageArgument);
+    // Color index %d; Not 1..255, ByBlock, or ByLayer; Set to ByLayer.
+    audit->printError(name, servicesMessage(services, 578, index),
+                      servicesMessage(services, 580, 0), servicesMessage(services, 606, 0));
+  }
+  if (audit->fixErrors())
+  {
+    index = 256;
+    audit->errorsFixed(1);
+  }
+  return false;
+}
+
+bool nyDbAuditColor(NyCmColor& color, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                    const NyDbObject* object, int messageId, int messageArgument)
+{
+  if (color.colorMethod() != NyCmEntityColor::kByACI) return true;
+  NyInt16 index = color.colorIndex();
+  const bool good = nyDbAuditColorIndex(index, audit, services, object, messageId, messageArgument);
+  if (!good && audit->fixErrors()) color.setColorMethod(NyCmEntityColor::kByLayer);
+  return good;
 }
 
 // ----- audit of normals and thickness -----
