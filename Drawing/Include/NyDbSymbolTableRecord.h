@@ -88,6 +88,8 @@ public:
   virtual bool writesDxfFlags() const { return true; }
   // The name written to DXF group 2.
   virtual NyString nameForDxf() const { return getName(); }
+  // Whether DXF output accepts an empty name (records that are not looked up by name).
+  virtual bool allowsEmptyName() const { return false; }
 
   // Older versions. Before a save in R14 or older the name is shortened (26 characters, 31
   // with a short xref prefix, xref part and symbol part apart for dependent names), cleaned,

@@ -38,6 +38,7 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyDbVXTableRecord.h"
 
 namespace
 {
@@ -60,20 +61,32 @@ const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
                                    NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
                                    NY_CLASS(NyDbAbstractViewTableRecord)};
 
-// The built-in classes of the class map that exist in the tree (the
-// VX table, long transactions, xrecords and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbBlockBegin),           NY_CLASS(NyDbBlockEnd),
-    NY_CLASS(NyDbBlockReference),       NY_CLASS(NyDbViewport),
-    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
-    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
-    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
-    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
-    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
-    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
-    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
-    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+// The built-in classes of the class map that exist in the tree (long transactions, xrecords
+// and layouts are not yet).
+const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
+                                      NY_CLASS(NyDbBlockEnd),
+                                      NY_CLASS(NyDbBlockReference),
+                                      NY_CLASS(NyDbViewport),
+                                      NY_CLASS(NyDbDictionary),
+                                      NY_CLASS(NyDbBlockTable),
+                                      NY_CLASS(NyDbBlockTableRecord),
+                                      NY_CLASS(NyDbLayerTable),
+                                      NY_CLASS(NyDbLayerTableRecord),
+                                      NY_CLASS(NyDbTextStyleTable),
+                                      NY_CLASS(NyDbTextStyleTableRecord),
+                                      NY_CLASS(NyDbLinetypeTable),
+                                      NY_CLASS(NyDbLinetypeTableRecord),
+                                      NY_CLASS(NyDbViewTable),
+                                      NY_CLASS(NyDbViewTableRecord),
+                                      NY_CLASS(NyDbUCSTable),
+                                      NY_CLASS(NyDbUCSTableRecord),
+                                      NY_CLASS(NyDbViewportTable),
+                                      NY_CLASS(NyDbViewportTableRecord),
+                                      NY_CLASS(NyDbRegAppTable),
+                                      NY_CLASS(NyDbRegAppTableRecord),
+                                      NY_CLASS(NyDbPlaceHolder),
+                                      NY_CLASS(NyDbVXTable),
+                                      NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
