@@ -14,10 +14,13 @@
 #include "NyDbObject.h"
 #include "NyDbObjectImpl.h"
 
+#include <memory>
+
 class NyGeExtents3d;
 class NyAuditInfo;
 class NyDbBaseHostAppServices;
 class NyDbEntity;
+class NyGiMapper;
 typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
 typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
 
@@ -44,6 +47,16 @@ bool nyDbAuditColorIndex(NyInt16& index, NyAuditInfo* audit, NyDbBaseHostAppServ
 bool nyDbAuditColor(NyCmColor& color, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
                     const NyDbObject* object = nullptr, int messageId = 0, int messageArgument = 0);
 
+// The material mapper's extended data: "ACAD_MATERIAL_MAPPER" (projection, tiling, automatic
+// transform, then origin and the ends of the three axes as 1011 points) and, when the two
+// tilings differ, "ACAD_MATERIAL_MAPPER_2" (u and v tiling). A malformed first chain gives no
+// mapper (false); a malformed second chain stops where it breaks.
+bool readMapperXData(const NyResBuf* chain, NyGiMapper& mapper);
+void readMapperTilingXData(const NyResBuf* chain, NyGiMapper* mapper);
+NyResBufPtr writeMapperXData(const NyGiMapper& mapper);
+// Null when the tilings are equal.
+NyResBufPtr writeMapperTilingXData(const NyGiMapper& mapper);
+
 // Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
 // above 31 reads as kLnWtByLayer).
 NyUInt8 nyDbLineWeightToIndex(NyDb::LineWeight weight);
@@ -69,7 +82,10 @@ public:
   {
     kNoReceiveShadows = 0x01,
     kNoCastShadows = 0x02,
-    kInvisible = 0x04
+    kInvisible = 0x04,
+    kMaterialKindMask = 0x18,
+    // The material mapper has been parsed from the extended data.
+    kMapperLoaded = 0x20
   };
 
   NyDbEntityImpl();
@@ -125,6 +141,14 @@ public:
   // The name of the linetype record; empty when it cannot be opened.
   NyString linetypeName();
 
+  // The material mapper, parsed from the "ACAD_MATERIAL_MAPPER" extended data on first use
+  // (once, also when several threads ask); null when the entity has none.
+  const NyGiMapper* materialMapper();
+  // Keeps the mapper (null removes it) and rewrites both mapper applications of `entity`.
+  void setMaterialMapper(NyDbEntity* entity, const NyGiMapper* mapper);
+  // Marking the entity modified makes the next materialMapper parse the extended data again.
+  void setModified(bool modified) override;
+
   // The common entity checks: plot-style name reference, index colour, linetype scale,
   // linetype, layer (material references wait for the material classes).
   void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
@@ -141,6 +165,7 @@ public:
   NyUInt8 m_entFlags = 0;
   NyUInt8 m_setFlags = 0;
   NyDbObjectId m_layerId;
+  std::shared_ptr<NyGiMapper> m_pMaterialMapper;
 
 private:
   void setEntFlag(NyUInt8 bit, bool on)
@@ -192,6 +217,16 @@ public:
   void setCastShadows(bool cast);
   bool receiveShadows() const;
   void setReceiveShadows(bool receive);
+
+  // The material mapper kept in the extended data (asserts read), and its setting (asserts
+  // write; null removes it).
+  const NyGiMapper* materialMapper() const;
+  void setMaterialMapper(const NyGiMapper* mapper, bool doSubents = true);
+
+  // The traits for the geometry the entity draws: layer, colour, linetype and scale, line
+  // weight, thickness, transparency and, as the traits ask for them, material, mapper, shadow
+  // flags and plot style. Answers the object's flags with 0x1, and 0x10 when invisible.
+  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
 
   // Layer "0", ByLayer linetype and colour, scale 1 and ByLayer lineweight for the properties
   // not given explicitly; then subSetDatabaseDefaults.

@@ -464,7 +464,8 @@ NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
   entity->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
   entity->m_lineWeightIndex = filer->rdUInt8();
   entity->m_plotStyleNameType = filer->rdInt8();
-  entity->m_entFlags = filer->rdUInt8();
+  // The mapper is parsed again from the extended data that came along.
+  entity->m_entFlags = static_cast<NyUInt8>(filer->rdUInt8() & ~NyDbEntityImpl::kMapperLoaded);
   entity->m_setFlags = filer->filerType() == NyDb::kFileFiler
                            ? NyUInt8(NyDbEntityImpl::kSetFromFile)
                            : filer->rdUInt8();
