@@ -21,6 +21,7 @@ class NyGeCurve3d;
 class NyGeCurve3dImpl;
 class NyGeLine2d;
 class NyGePointOnCurve2d;
+class NyGeSurface;
 
 class NyGeCurve2dImpl : public NyGeEntity2dImpl
 {
@@ -42,9 +43,16 @@ public:
   virtual bool setInterval(const NyGeInterval& range);
   virtual double distanceTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
                             const NyGeTol& tol) const;
+  // The nearest point by the numeric search on the curve's 3D form (not implemented without
+  // one); writes its parameter when a slot is given.
   virtual NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
                                      double* parameter, const NyGeInterval* range,
                                      const NyGeTol& tol) const;
+  virtual NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                     const NyGeTol& tol) const;
+  // Through the two-curve getClosestPointTo: writes the other's point, returns this one's.
+  virtual NyGePoint2d closestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                                     NyGePoint2d& pointOnOther, const NyGeTol& tol) const;
   virtual double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
                          const NyGeInterval* range, const NyGeTol& tol) const;
   virtual bool isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, double& parameter,
@@ -99,11 +107,15 @@ public:
   virtual bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol) const;
   virtual void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
                                      const NyGeInterval* range, const NyGeTol& tol) const;
+  virtual void getLocalClosestPoints(const NyGeCurve2d& other, NyGePointOnCurve2d& approxOnThis,
+                                     NyGePointOnCurve2d& approxOnOther,
+                                     const NyGeInterval* rangeOnThis,
+                                     const NyGeInterval* rangeOnOther, const NyGeTol& tol) const;
   // The parameter of a point without a range; the base asks the ranged form with none.
   virtual double paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
                          const NyGeTol& tol) const;
-  // Two new public curves owned by the caller (either may stay null); the base reports
-  // "getSplitCurves" as not implemented and leaves both null.
+  // Two new public curves owned by the caller (either may be null). The base splits the 3D
+  // form of a copy and converts the 3D pieces back to 2D; without a copy it writes nothing.
   virtual void getSplitCurves(double parameter, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const;
   // The simpler curves this curve is made of, with an ownership flag each; the base reports
   // "explode" as not implemented and answers false.
@@ -175,6 +187,15 @@ public:
   NyGePoint2d closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
                              const NyGeTol& tol = nyGeDefaultTol) const;
   double distanceTo(const NyGeCurve2d& other, const NyGeTol& tol = nyGeDefaultTol) const;
+  // Set the points' curves first (this curve, the other curve).
+  void getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                             const NyGeInterval* range = nullptr,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
+  void getLocalClosestPoints(const NyGeCurve2d& other, NyGePointOnCurve2d& approxOnThis,
+                             NyGePointOnCurve2d& approxOnOther,
+                             const NyGeInterval* rangeOnThis = nullptr,
+                             const NyGeInterval* rangeOnOther = nullptr,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
   bool getNormalPoint(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                       const NyGeTol& tol = nyGeDefaultTol) const;
   bool isDegenerate(NyGe::EntityKind& degenerateType, const NyGeTol& tol = nyGeDefaultTol) const;
@@ -184,6 +205,10 @@ public:
                         int extensionType = 0, const NyGeTol& tol = nyGeDefaultTol) const;
   // A new 3D curve handle (owned by the caller), or null.
   NyGeCurve3d* convertTo3d() const;
+  // The 2D curve in the surface's parameter space onto which the 3D curve projects, owned by the
+  // caller, or null. NyError(eInvalidInput) when either is missing.
+  static NyGeCurve2d* projectToSurface(const NyGeCurve3d* curve, const NyGeSurface* surface,
+                                       const NyGeTol& tol = nyGeDefaultTol);
 
   NyGeCurve2dImpl* curveImpl() const { return static_cast<NyGeCurve2dImpl*>(m_pImpl); }
 

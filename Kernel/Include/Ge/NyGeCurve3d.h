@@ -53,6 +53,9 @@ public:
                              const NyGeTol& tol = nyGeDefaultTol) const;
   bool getNormalPoint(const NyGePoint3d& point, NyGePointOnCurve3d& pointOnCurve,
                       const NyGeTol& tol = nyGeDefaultTol) const;
+  void getLocalClosestPoints(const NyGePoint3d& point, NyGePointOnCurve3d& approx,
+                             const NyGeInterval* range = nullptr,
+                             const NyGeTol& tol = nyGeDefaultTol) const;
   void getLocalClosestPoints(const NyGeCurve3d& other, NyGePointOnCurve3d& approxOnThis,
                              NyGePointOnCurve3d& approxOnOther,
                              const NyGeInterval* rangeOnThis = nullptr,

@@ -3,7 +3,11 @@
 #ifndef NY_GE_EXTREMA_UTILS_H
 #define NY_GE_EXTREMA_UTILS_H
 
+class NyGeCurve2d;
 class NyGeCurve3d;
+class NyGeSurface;
+class NyGeSurfaceImpl;
+class NyGeUvBox;
 class NyGeExtents2d;
 class NyGeMatrix2d;
 class NyGePoint2d;
@@ -36,6 +40,34 @@ void nyGeSolve2x2(const double h[2][2], const double r[2], double d[2]);
 NyGePoint3d nyGeNumericClosestPoint(const NyGeCurve3d& curve, const NyGePoint3d& point,
                                     double* parameter, const NyGeInterval* range, int mode,
                                     const NyGeTol& tol);
+
+// The point of the surface nearest to the point, by a grid over the range (the envelope when
+// absent; missing ends searched within 1e6 of the origin) and a Newton refinement of the best
+// node. Asks the surface whether it is closed in u and in v first: in a closed direction the
+// search may cross the seam. Writes the uv parameter when a slot is given; modes as for curves.
+NyGePoint3d nyGeNumericClosestPoint(const NyGeSurface& surface, const NyGePoint3d& point,
+                                    NyGePoint2d* uv, const NyGeUvBox* range, int mode,
+                                    const NyGeTol& tol);
+
+// The box of the surface's points over the bounded range (a 33 x 33 grid of parameters),
+// transformed when a transform is given; the empty box for an unbounded range.
+NyGeExtents3d nyGeSurfaceExtents(const NyGeSurfaceImpl& surface, const NyGeUvBox& range,
+                                 const NyGeMatrix3d* transform);
+
+// Whether the surface's evaluated normal points against Su x Sv: decided at the one of five
+// relative positions of the envelope (mapped into it where bounded, around the origin where
+// not) where the product of the squared lengths of both vectors is largest.
+bool nyGeIsNormalOppositeToParameters(const NyGeSurfaceImpl& surface);
+
+// The projection of the 3D curve over the range onto the surface as a new curve in the surface's
+// parameter space, owned by the caller, with the curve's parameters: a polyline (a degree-1
+// NURBS curve) through the uv parameters of samples of the curve, within tol's equalPoint of it
+// at the samples, kept continuous across the seams of closed directions. Nothing is written when
+// the range is not bounded on both sides. The second interval and the flags are not used here.
+// Recorded as the replay operator "ProjectCurveOnSurface".
+void nyGeProjectCurveOnSurface(const NyGeCurve3d& curve, const NyGeInterval& range,
+                               const NyGeSurface& surface, NyGeCurve2d*& result,
+                               const NyGeInterval& second, const NyGeTol& tol, int flags);
 
 // The box of the curve over the range, transformed when a transform is given, from an adaptive
 // sampling of the curve.

@@ -43,6 +43,15 @@ NyResult nyGeGetPCurveSense(const NyGeSurface* surface, const NyGeCurve3d* curve
 // counter-clockwise, 2 clockwise (also for a loop without points).
 int nyGeLoopOrientationInUv(const NyGeLoopDescription& loop, double tol);
 
+// Checks every loop's orientation against the face's sense through the contour analysis, which
+// fills output (one value per loop). eInvalidInput without loops, with reverse flags that are
+// not one array per loop, or at the first loop whose orientation does not suit the face; eOk
+// when all do. The analysis's own refusals pass through as NyError.
+NyResult nyGeCheckLoopOrientations(NyGeDoubleArray& output, const NyGeSurface& surface,
+                                   bool faceSense,
+                                   const NyArray<NyArray<const NyGeCurve2d*>>& loops,
+                                   const NyArray<NyArray<bool>>& reversed, const NyGeTol& tol);
+
 // Twice the signed area of the closed polygon; 0 for an empty array.
 double nyGePolygonDoubleArea(const NyGePoint2dArray& polygon);
 

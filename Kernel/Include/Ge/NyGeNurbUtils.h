@@ -8,6 +8,8 @@
 #include "NyErrorContext.h"
 #include "NyGeArrays.h"
 #include "NyGeKnotVector.h"
+#include "NyGePoint2d.h"
+#include "NyGePoint3d.h"
 #include "NyGeTol.h"
 
 class NyGeCurve3d;
@@ -138,5 +140,40 @@ bool nyGeSurfacePeriod(bool uDirection, const NyGeSurface& surface, double* peri
 // overlap within tol.
 bool nyGePeriodShiftRange(const NyGeInterval& values, const NyGeInterval& target, int* kMin,
                           int* kMax, double period, double tol);
+
+// A parameter line of a surface that collapses to one point: its constant parameter value and
+// that point.
+struct NyGeCollapsedLine
+{
+  double value;
+  NyGePoint3d point;
+};
+
+// The analysis of collapsed parameter lines of a surface: examining uv points records the lines
+// of constant u and of constant v through them that collapse, at most four of each kind (a line
+// is recorded once). A line collapses when its points sampled along the other parameter's
+// bounded range lie within twice the tolerance of one another; on an unbounded range nothing
+// is recorded. The analytic surfaces (bounded planes, planes, spheres, cylinders, tori, cones
+// and elliptical cones and cylinders) answer from their own collapsed isolines (tolerance
+// 1e-13), keeping those through the examined point.
+class NyGeCollapseAnalysis
+{
+public:
+  explicit NyGeCollapseAnalysis(const NyGeSurface& surface);
+  // directions: bit 0 the line of constant u through the point, bit 1 that of constant v.
+  void examine(const NyGePoint2d& uv, int directions, double tol);
+  const NyArray<NyGeCollapsedLine>& constantULines() const { return m_byU; }
+  const NyArray<NyGeCollapsedLine>& constantVLines() const { return m_byV; }
+
+private:
+  void record(bool constantU, double value, const NyGePoint3d& point, double tol);
+  bool collapses(bool constantU, double value, double tol, NyGePoint3d& point) const;
+
+  const NyGeSurface& m_surface;
+  bool m_analytic = false;
+  NyGeDoubleArray m_analyticU, m_analyticV;
+  NyGePoint3dArray m_analyticUPoints, m_analyticVPoints;
+  NyArray<NyGeCollapsedLine> m_byU, m_byV;
+};
 
 #endif

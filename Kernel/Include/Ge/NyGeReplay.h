@@ -7,11 +7,22 @@
 #ifndef NY_GE_REPLAY_H
 #define NY_GE_REPLAY_H
 
+#include "NyGeArrays.h"
+#include "NyGeInterval.h"
+#include "NyGePoint2d.h"
+#include "NyGePoint3d.h"
 #include "NyGeTol.h"
+#include "NyGeVector3d.h"
 #include "NyString.h"
 
+#include <memory>
+
+class NyGeBoundBlock2d;
+class NyGeBoundBlock3d;
+class NyGeCurve2d;
 class NyGeCurve3d;
 class NyGeReplayOperator;
+class NyGeSurface;
 
 // Result codes of the result slot.
 enum
@@ -133,6 +144,157 @@ private:
   double m_tol1, m_tol2;
   bool m_flag;
   const NyGeCurve3d* m_converted = nullptr;
+};
+
+// The entity that a query operator was made for: one of the three pointers is set.
+struct NyGeReplayQueryEntity
+{
+  const NyGeCurve3d* curve3d = nullptr;
+  const NyGeCurve2d* curve2d = nullptr;
+  const NyGeSurface* surface = nullptr;
+};
+
+// "ProjectPoint": the parameter of a point on a curve or a surface. The points go to the list;
+// the result is the parameter, (t, 0) for a curve and (u, v) for a surface, with its flags.
+class NyGeReplayProjectPoint : public NyGeReplayOperator
+{
+public:
+  NyGeReplayProjectPoint(const NyGeCurve3d* curve, const NyGePoint3d& point, int flag,
+                         double equalPoint);
+  NyGeReplayProjectPoint(const NyGeCurve2d* curve, const NyGePoint2d& point, int flag,
+                         double equalPoint);
+  NyGeReplayProjectPoint(const NyGeSurface* surface, const NyGePoint3d& point, int flag,
+                         double equalPoint);
+
+  const NyGeReplayQueryEntity& entity() const { return m_entity; }
+  // The point asked about (a 2D point at z = 0).
+  const NyGePoint3d& point() const { return m_point; }
+  int flag() const { return m_flag; }
+  double equalPoint() const { return m_equalPoint; }
+  NyGePoint3dArray& points() { return m_points; }
+  const NyGePoint3dArray& points() const { return m_points; }
+  void setParameter(const NyGePoint2d& parameter) { m_parameter = parameter; }
+  const NyGePoint2d& parameter() const { return m_parameter; }
+  void setResultFlags(int flags) { m_resultFlags = flags; }
+  int resultFlags() const { return m_resultFlags; }
+
+private:
+  NyGeReplayQueryEntity m_entity;
+  NyGePoint3d m_point;
+  int m_flag;
+  double m_equalPoint;
+  NyGePoint3dArray m_points;
+  NyGePoint2d m_parameter;
+  int m_resultFlags = 0;
+};
+
+// "closestpoint": a closest-point query of a curve (to a point or another curve, optionally
+// along a projection direction or near a current parameter within ranges) or of a surface.
+// Flag 0 marks the forms that return points, 1 the forms that fill points on the entity.
+class NyGeReplayClosestPointTo : public NyGeReplayOperator
+{
+public:
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGePoint3d& point, const NyGeTol& tol,
+                           int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGeCurve3d* other, const NyGeTol& tol,
+                           int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGePoint3d& point,
+                           const NyGeVector3d& direction, const NyGeTol& tol, int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGeCurve3d* other,
+                           const NyGeVector3d& direction, const NyGeTol& tol, int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGePoint3d& point,
+                           const NyGeInterval* range, const NyGeTol& tol, int flag,
+                           double currentParam);
+  NyGeReplayClosestPointTo(const NyGeCurve3d* curve, const NyGeCurve3d* other,
+                           const NyGeInterval* range, const NyGeInterval* otherRange,
+                           const NyGeTol& tol, int flag, double currentParam,
+                           double otherCurrentParam);
+  NyGeReplayClosestPointTo(const NyGeCurve2d* curve, const NyGePoint2d& point, const NyGeTol& tol,
+                           int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve2d* curve, const NyGeCurve2d* other, const NyGeTol& tol,
+                           int flag);
+  NyGeReplayClosestPointTo(const NyGeCurve2d* curve, const NyGePoint2d& point,
+                           const NyGeInterval* range, const NyGeTol& tol, int flag,
+                           double currentParam);
+  NyGeReplayClosestPointTo(const NyGeCurve2d* curve, const NyGeCurve2d* other,
+                           const NyGeInterval* range, const NyGeInterval* otherRange,
+                           const NyGeTol& tol, int flag, double currentParam,
+                           double otherCurrentParam);
+  NyGeReplayClosestPointTo(const NyGeSurface* surface, const NyGePoint3d& point, const NyGeTol& tol,
+                           int flag);
+
+  const NyGeReplayQueryEntity& entity() const { return m_entity; }
+  // The other curve of the two-curve forms (3D or 2D), else null.
+  const void* other() const { return m_other; }
+  const NyGePoint3d& point() const { return m_point; }
+  bool hasDirection() const { return m_hasDirection; }
+  const NyGeVector3d& direction() const { return m_direction; }
+  const NyGeTol& tolerance() const { return m_tol; }
+  int flag() const { return m_flag; }
+  // The ranges and current parameters of the local forms; a range is unbounded when none.
+  const NyGeInterval& range(int i) const { return m_range[i]; }
+  double currentParam(int i) const { return m_current[i]; }
+
+  void setResultPoint(const NyGePoint3d& point) { m_resultPoint = point; }
+  void setResultPoints(const NyGePoint3d& point, const NyGePoint3d& pointOnOther)
+  {
+    m_resultPoint = point;
+    m_resultOtherPoint = pointOnOther;
+  }
+  void setResultParams(double param, double otherParam)
+  {
+    m_resultParams = NyGePoint2d(param, otherParam);
+  }
+  // The uv parameter of a filled point on a surface.
+  void setResultUv(const NyGePoint2d& uv) { m_resultParams = uv; }
+  const NyGePoint3d& resultPoint() const { return m_resultPoint; }
+  const NyGePoint3d& resultOtherPoint() const { return m_resultOtherPoint; }
+  const NyGePoint2d& resultParams() const { return m_resultParams; }
+
+private:
+  NyGeReplayClosestPointTo(const NyGeTol& tol, int flag);
+  void setRanges(const NyGeInterval* range, const NyGeInterval* otherRange);
+
+  NyGeReplayQueryEntity m_entity;
+  const void* m_other = nullptr;
+  NyGePoint3d m_point;
+  bool m_hasDirection = false;
+  NyGeVector3d m_direction;
+  NyGeTol m_tol;
+  int m_flag;
+  NyGeInterval m_range[2];
+  double m_current[2] = {0.0, 0.0};
+  NyGePoint3d m_resultPoint, m_resultOtherPoint;
+  NyGePoint2d m_resultParams;
+};
+
+// "Findboundingbox": a bounding block of a curve over a range; flag 1 for the general block,
+// 0 for the axis-aligned box. The result is a copy of the block.
+class NyGeReplayFindBoundingBox : public NyGeReplayOperator
+{
+public:
+  NyGeReplayFindBoundingBox(const NyGeCurve3d* curve, const NyGeInterval& range, int flag,
+                            int option);
+  NyGeReplayFindBoundingBox(const NyGeCurve2d* curve, const NyGeInterval& range, int flag,
+                            int option);
+  ~NyGeReplayFindBoundingBox() override;
+
+  const NyGeReplayQueryEntity& entity() const { return m_entity; }
+  const NyGeInterval& range() const { return m_range; }
+  int flag() const { return m_flag; }
+  int option() const { return m_option; }
+  void setBlock(const NyGeBoundBlock3d& block);
+  void setBlock(const NyGeBoundBlock2d& block);
+  const NyGeBoundBlock3d* block3d() const { return m_block3d.get(); }
+  const NyGeBoundBlock2d* block2d() const { return m_block2d.get(); }
+
+private:
+  NyGeReplayQueryEntity m_entity;
+  NyGeInterval m_range;
+  int m_flag;
+  int m_option;
+  std::unique_ptr<NyGeBoundBlock3d> m_block3d;
+  std::unique_ptr<NyGeBoundBlock2d> m_block2d;
 };
 
 template <class R, class MakeOp, class Call, class Finish>

@@ -4,13 +4,19 @@
 #include "NySharedPtr.h"
 
 #include "NyError.h"
+#include "NyGeCurve3d.h"
+#include "NyGeExtremaUtils.h"
+#include "NyGePointOnCurve2d.h"
+#include "NyGeReplay.h"
 #include "NyGeSampleWalk.h"
+#include "NyGeSurface.h"
 #include "NyGeMatrix2d.h"
 #include "NyGePlane.h"
 #include "NyGeSurfaceCurve2dTo3d.h"
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 NY_GE_DEFINE_HEAP(NyGeCurve2dImpl)
 
@@ -143,7 +149,7 @@ bool NyGeCurve2dImpl::isOn(const NyGeCurve2d& owner, const NyGePoint2d& point, d
   double t = 0.0;
   try
   {
-    t = paramOf(owner, point, nullptr, nyGeDefaultTol);
+    t = paramOf(owner, point, tol);
   }
   catch (const NyError& e)
   {
@@ -170,56 +176,61 @@ bool NyGeCurve2dImpl::isPeriodic(double&) const
   return false;
 }
 
+namespace
+{
+// The numeric search on the curve's 3D form (a curve in the XY plane with the same parameters);
+// false, after the not-implemented report, when the curve has none.
+bool searchOn3dForm(const NyGeCurve2d& owner, const NyGePoint2d& point, double* parameter,
+                    const NyGeInterval* range, int mode, const NyGeTol& tol, const char* method,
+                    NyGePoint2d& nearest)
+{
+  const std::unique_ptr<NyGeCurve3d> form(owner.convertTo3d());
+  if (!form)
+  {
+    nyGeReportNotImplemented(method, owner.type());
+    return false;
+  }
+  const NyGePoint3d p = nyGeNumericClosestPoint(*form, NyGePoint3d(point.x, point.y, 0.0),
+                                                parameter, range, mode, tol);
+  nearest.set(p.x, p.y);
+  return true;
+}
+} // namespace
+
 NyGePoint2d NyGeCurve2dImpl::closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
                                             double* parameter, const NyGeInterval* range,
                                             const NyGeTol& tol) const
 {
-  // Samples of the range, then Newton on (C(t) - P) . C'(t) from the best one.
-  NyGeInterval r;
-  if (range)
-    r = *range;
-  else
-    getInterval(r);
-  const double lo = r.isBoundedBelow() ? r.lowerBound() : -1e6,
-               hi = r.isBoundedAbove() ? r.upperBound() : 1e6;
-  const int n = 64;
-  double best = lo, bestD = DBL_MAX;
-  for (int i = 0; i <= n; ++i)
-  {
-    const double t = i == n ? hi : lo + (hi - lo) * i / n;
-    const double d = (evalPoint(t) - point).lengthSqrd();
-    if (d < bestD)
-    {
-      bestD = d;
-      best = t;
-    }
-  }
-  double t = best;
-  for (int it = 0; it < 60; ++it)
-  {
-    NyGePoint2d v[3];
-    evaluate(t, 2, v);
-    const NyGeVector2d d = v[0] - point, d1 = v[1].asVector(), d2 = v[2].asVector();
-    const double f = d.dotProduct(d1), fp = d1.dotProduct(d1) + d.dotProduct(d2);
-    if (!(fp > 0)) break;
-    double nt = t - f / fp;
-    nt = nt < lo ? lo : (nt > hi ? hi : nt);
-    const double moved = std::fabs(nt - t);
-    t = nt;
-    if (moved < 1e-15 * (1 + std::fabs(t))) break;
-  }
-  if ((evalPoint(t) - point).lengthSqrd() > bestD) t = best;
-  if (parameter) *parameter = t;
-  (void)owner;
-  (void)tol;
-  return evalPoint(t);
+  // Without a 3D form (and a callback that returns) the point itself is the answer.
+  NyGePoint2d nearest = point;
+  searchOn3dForm(owner, point, parameter, range, 0, tol, "closestPointTo", nearest);
+  return nearest;
+}
+
+NyGePoint2d NyGeCurve2dImpl::closestPointTo(const NyGeCurve2d& owner, const NyGePoint2d& point,
+                                            const NyGeTol& tol) const
+{
+  double parameter = 0.0;
+  return closestPointTo(owner, point, &parameter, nullptr, tol);
+}
+
+NyGePoint2d NyGeCurve2dImpl::closestPointTo(const NyGeCurve2d& owner, const NyGeCurve2d& other,
+                                            NyGePoint2d& pointOnOther, const NyGeTol& tol) const
+{
+  NyGePointOnCurve2d onThis, onOther;
+  onThis.setCurve(owner);
+  onOther.setCurve(other);
+  getClosestPointTo(owner, other, onThis, onOther, tol);
+  pointOnOther = onOther.point();
+  return onThis.point();
 }
 
 double NyGeCurve2dImpl::paramOf(const NyGeCurve2d& owner, const NyGePoint2d& point,
                                 const NyGeInterval* range, const NyGeTol& tol) const
 {
   double t = 0.0;
-  closestPointTo(owner, point, &t, range, tol);
+  NyGePoint2d nearest;
+  searchOn3dForm(owner, point, &t, range, 1, tol, "paramOf", nearest);
   return t;
 }
 
@@ -387,9 +398,23 @@ double NyGeCurve2d::distanceTo(const NyGePoint2d& point, const NyGeTol& tol) con
 {
   return curveImpl()->distanceTo(*this, point, tol);
 }
+namespace
+{
+using ClosestOp = NyGeReplayClosestPointTo;
+const char* const kClosest = "closestpoint";
+NyGePoint3d lift(const NyGePoint2d& p)
+{
+  return NyGePoint3d(p.x, p.y, 0.0);
+}
+} // namespace
+
 NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->closestPointTo(*this, point, nullptr, nullptr, tol);
+  return nyReplayRecordCall<NyGePoint2d>(
+      kClosest, [&] { return new ClosestOp(this, point, tol, 0); },
+      [&] { return curveImpl()->closestPointTo(*this, point, tol); },
+      [](NyGeReplayOperator* op, const NyGePoint2d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoint(lift(r)); });
 }
 NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, double* parameter,
                                         const NyGeInterval* range, const NyGeTol& tol) const
@@ -398,7 +423,16 @@ NyGePoint2d NyGeCurve2d::closestPointTo(const NyGePoint2d& point, double* parame
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->paramOf(*this, point, tol);
+  return nyReplayRecordCall<double>(
+      "ProjectPoint", [&] { return new NyGeReplayProjectPoint(this, point, 1, tol.equalPoint()); },
+      [&] { return curveImpl()->paramOf(*this, point, tol); },
+      [&](NyGeReplayOperator* op, double t)
+      {
+        NyGeReplayProjectPoint* p = static_cast<NyGeReplayProjectPoint*>(op);
+        p->points().append(lift(point));
+        p->setParameter(NyGePoint2d(t, 0.0));
+        p->setResultFlags(1);
+      });
 }
 double NyGeCurve2d::paramOf(const NyGePoint2d& point, const NyGeInterval* range,
                             const NyGeTol& tol) const
@@ -566,28 +600,64 @@ bool NyGeCurve2d::isLinear(NyGeLine2d& line, const NyGeTol& tol) const
   return curveImpl()->isLinear(line, tol);
 }
 
+namespace
+{
+template <class Call>
+NyGeBoundBlock2d recordBoundBlock(const NyGeCurve2d* curve, const NyGeInterval* range, int flag,
+                                  Call call)
+{
+  if (!nyReplayIsEnabledFor("Findboundingbox")) return call();
+  // The forms without a range are recorded with a fresh unbounded interval.
+  NyGeReplayFindBoundingBox* op =
+      new NyGeReplayFindBoundingBox(curve, range ? *range : NyGeInterval(1e-12), flag, 0);
+  try
+  {
+    nyReplayBeginOperator(op);
+    NyGeBoundBlock2d block = call();
+    op->setBlock(block);
+    nyReplayEndOperator(op);
+    delete op;
+    return block;
+  }
+  catch (...)
+  {
+    delete op;
+    throw;
+  }
+}
+} // namespace
+
+// The forms without a range take the curve's own interval.
 NyGeBoundBlock2d NyGeCurve2d::boundBlock() const
 {
-  NyGeInterval range;
-  getInterval(range);
-  return curveImpl()->boundBlock(range);
+  return recordBoundBlock(this, nullptr, 1,
+                          [&]
+                          {
+                            NyGeInterval range;
+                            getInterval(range);
+                            return curveImpl()->boundBlock(range);
+                          });
 }
 
 NyGeBoundBlock2d NyGeCurve2d::boundBlock(const NyGeInterval& range) const
 {
-  return curveImpl()->boundBlock(range);
+  return recordBoundBlock(this, &range, 1, [&] { return curveImpl()->boundBlock(range); });
 }
 
 NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock() const
 {
-  NyGeInterval range;
-  getInterval(range);
-  return curveImpl()->orthoBoundBlock(range);
+  return recordBoundBlock(this, nullptr, 0,
+                          [&]
+                          {
+                            NyGeInterval range;
+                            getInterval(range);
+                            return curveImpl()->orthoBoundBlock(range);
+                          });
 }
 
 NyGeBoundBlock2d NyGeCurve2d::orthoBoundBlock(const NyGeInterval& range) const
 {
-  return curveImpl()->orthoBoundBlock(range);
+  return recordBoundBlock(this, &range, 0, [&] { return curveImpl()->orthoBoundBlock(range); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -634,28 +704,96 @@ void NyGeCurve2dImpl::getLocalClosestPoints(const NyGePoint2d&, NyGePointOnCurve
   nyGeReportNotImplemented("getLocalClosestPoints", type());
 }
 
+void NyGeCurve2dImpl::getLocalClosestPoints(const NyGeCurve2d&, NyGePointOnCurve2d&,
+                                            NyGePointOnCurve2d&, const NyGeInterval*,
+                                            const NyGeInterval*, const NyGeTol&) const
+{
+  nyGeReportNotImplemented("getLocalClosestPoints", type());
+}
+
 void NyGeCurve2d::getClosestPointTo(const NyGePoint2d& point, NyGePointOnCurve2d& pointOnCurve,
                                     const NyGeTol& tol) const
 {
-  pointOnCurve.setCurve(*this);
-  curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, point, tol, 1); },
+      [&]
+      {
+        pointOnCurve.setCurve(*this);
+        curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(pointOnCurve.parameter(), 0.0); });
 }
 
+// The recorder gets this curve's parameter in both places: the two-curve form has no second
+// value of its own to hand over.
 void NyGeCurve2d::getClosestPointTo(const NyGeCurve2d& other, NyGePointOnCurve2d& pointOnThis,
                                     NyGePointOnCurve2d& pointOnOther, const NyGeTol& tol) const
 {
-  pointOnThis.setCurve(*this);
-  pointOnOther.setCurve(other);
-  curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, &other, tol, 1); },
+      [&]
+      {
+        pointOnThis.setCurve(*this);
+        pointOnOther.setCurve(other);
+        curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      {
+        static_cast<ClosestOp*>(op)->setResultParams(pointOnThis.parameter(),
+                                                     pointOnThis.parameter());
+      });
 }
 
 NyGePoint2d NyGeCurve2d::closestPointTo(const NyGeCurve2d& other, NyGePoint2d& pointOnOther,
                                         const NyGeTol& tol) const
 {
-  NyGePointOnCurve2d onThis, onOther;
-  getClosestPointTo(other, onThis, onOther, tol);
-  pointOnOther = onOther.point();
-  return onThis.point();
+  return nyReplayRecordCall<NyGePoint2d>(
+      kClosest, [&] { return new ClosestOp(this, &other, tol, 0); },
+      [&] { return curveImpl()->closestPointTo(*this, other, pointOnOther, tol); },
+      [&](NyGeReplayOperator* op, const NyGePoint2d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoints(lift(r), lift(pointOnOther)); });
+}
+
+void NyGeCurve2d::getLocalClosestPoints(const NyGePoint2d& point, NyGePointOnCurve2d& approx,
+                                        const NyGeInterval* range, const NyGeTol& tol) const
+{
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, point, range, tol, 1, approx.parameter()); },
+      [&]
+      {
+        approx.setCurve(*this);
+        curveImpl()->getLocalClosestPoints(point, approx, range, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(approx.parameter(), 0.0); });
+}
+
+void NyGeCurve2d::getLocalClosestPoints(const NyGeCurve2d& other, NyGePointOnCurve2d& approxOnThis,
+                                        NyGePointOnCurve2d& approxOnOther,
+                                        const NyGeInterval* rangeOnThis,
+                                        const NyGeInterval* rangeOnOther, const NyGeTol& tol) const
+{
+  nyReplayRecordCall<bool>(
+      kClosest,
+      [&]
+      {
+        return new ClosestOp(this, &other, rangeOnThis, rangeOnOther, tol, 1,
+                             approxOnThis.parameter(), approxOnOther.parameter());
+      },
+      [&]
+      {
+        approxOnThis.setCurve(*this);
+        approxOnOther.setCurve(other);
+        curveImpl()->getLocalClosestPoints(other, approxOnThis, approxOnOther, rangeOnThis,
+                                           rangeOnOther, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(approxOnThis.parameter(), 0.0); });
 }
 
 double NyGeCurve2d::distanceTo(const NyGeCurve2d& other, const NyGeTol& tol) const
@@ -683,10 +821,28 @@ double NyGeCurve2dImpl::paramOf(const NyGeCurve2d& owner, const NyGePoint2d& poi
   return paramOf(owner, point, nullptr, tol);
 }
 
-void NyGeCurve2dImpl::getSplitCurves(double, NyGeCurve2d*& piece1, NyGeCurve2d*& piece2) const
+void NyGeCurve2dImpl::getSplitCurves(double parameter, NyGeCurve2d*& piece1,
+                                     NyGeCurve2d*& piece2) const
 {
-  piece1 = piece2 = nullptr;
-  nyGeReportNotImplemented("getSplitCurves", type());
+  // Split the 3D form of a copy, then bring the 3D pieces back into the plane.
+  NyGeEntity2dImpl* c = copy();
+  if (!c) return;
+  const NyGeCurve2d temp(static_cast<NyGeCurve2dImpl*>(c));
+  const std::unique_ptr<NyGeCurve3d> form(temp.convertTo3d());
+  if (!form)
+  {
+    nyGeReportNotImplemented("getSplitCurves", type());
+    return;
+  }
+  NyGeCurve3d* first = nullptr;
+  NyGeCurve3d* second = nullptr;
+  form->getSplitCurves(parameter, first, second);
+  const std::unique_ptr<NyGeCurve3d> first3d(first), second3d(second);
+  std::unique_ptr<NyGeCurve2d> first2d(first3d ? first3d->convertTo2d(nyGeDefaultTol, false)
+                                               : nullptr);
+  NyGeCurve2d* second2d = second3d ? second3d->convertTo2d(nyGeDefaultTol, false) : nullptr;
+  piece1 = first2d.release();
+  piece2 = second2d;
 }
 
 NyGeCurve3dImpl& NyGeCurve2dImpl::convertTo3d(NyGeCurve3dImpl& target) const
@@ -716,6 +872,18 @@ NyGeCurve3d* NyGeCurve2d::convertTo3d() const
 {
   NyGeCurve3dImpl* c = curveImpl()->convertTo3d();
   return c ? new NyGeCurve3d(c) : nullptr;
+}
+
+NyGeCurve2d* NyGeCurve2d::projectToSurface(const NyGeCurve3d* curve, const NyGeSurface* surface,
+                                           const NyGeTol& tol)
+{
+  if (!curve || !surface) throw NyError(eInvalidInput);
+  NyGeInterval range;
+  curve->getInterval(range);
+  NyGeCurve2d* result = nullptr;
+  const NyGeInterval unbounded(1e-12);
+  nyGeProjectCurveOnSurface(*curve, range, *surface, result, unbounded, tol, 0);
+  return result;
 }
 
 void NyGeCurve2dImpl::getTrimmedOffset(double, NyArray<NySharedPtr<NyGeCurve2d>>&, int,

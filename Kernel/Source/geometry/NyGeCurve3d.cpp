@@ -4,7 +4,19 @@
 #include "NyGeCurve2d.h"
 #include "NyGeCurve3dImpl.h"
 #include "NyGeLine3d.h"
+#include "NyGeBoundBlock3d.h"
 #include "NyGePointOnCurve3d.h"
+#include "NyGeReplay.h"
+
+namespace
+{
+// The hooked queries: an operator is made, begun, given the result, ended and deleted around
+// the implementation's call when its name is being recorded; the result is always the call's.
+using ClosestOp = NyGeReplayClosestPointTo;
+using ProjectOp = NyGeReplayProjectPoint;
+using BoxOp = NyGeReplayFindBoundingBox;
+const char* const kClosest = "closestpoint";
+} // namespace
 
 NyGeCurve3d::NyGeCurve3d(NyGeCurve3dImpl* impl) : NyGeEntity3d(impl) {}
 
@@ -61,7 +73,11 @@ double NyGeCurve3d::distanceTo(const NyGeCurve3d& other, const NyGeTol& tol) con
 
 NyGePoint3d NyGeCurve3d::closestPointTo(const NyGePoint3d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->closestPointTo(*this, point, tol);
+  return nyReplayRecordCall<NyGePoint3d>(
+      kClosest, [&] { return new ClosestOp(this, point, tol, 0); },
+      [&] { return curveImpl()->closestPointTo(*this, point, tol); },
+      [](NyGeReplayOperator* op, const NyGePoint3d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoint(r); });
 }
 
 NyGePoint3d NyGeCurve3d::closestPointTo(const NyGePoint3d& point, double* parameter,
@@ -73,47 +89,98 @@ NyGePoint3d NyGeCurve3d::closestPointTo(const NyGePoint3d& point, double* parame
 NyGePoint3d NyGeCurve3d::closestPointTo(const NyGeCurve3d& other, NyGePoint3d& pointOnOther,
                                         const NyGeTol& tol) const
 {
-  return curveImpl()->closestPointTo(*this, other, pointOnOther, tol);
+  return nyReplayRecordCall<NyGePoint3d>(
+      kClosest, [&] { return new ClosestOp(this, &other, tol, 0); },
+      [&] { return curveImpl()->closestPointTo(*this, other, pointOnOther, tol); },
+      [&](NyGeReplayOperator* op, const NyGePoint3d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoints(r, pointOnOther); });
 }
 
 void NyGeCurve3d::getClosestPointTo(const NyGePoint3d& point, NyGePointOnCurve3d& pointOnCurve,
                                     const NyGeTol& tol) const
 {
-  pointOnCurve.setCurve(*this);
-  curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, point, tol, 1); },
+      [&]
+      {
+        pointOnCurve.setCurve(*this);
+        curveImpl()->getClosestPointTo(*this, point, pointOnCurve, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(pointOnCurve.parameter(), 0.0); });
 }
 
 void NyGeCurve3d::getClosestPointTo(const NyGeCurve3d& other, NyGePointOnCurve3d& pointOnThis,
                                     NyGePointOnCurve3d& pointOnOther, const NyGeTol& tol) const
 {
-  pointOnThis.setCurve(*this);
-  pointOnOther.setCurve(other);
-  curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, &other, tol, 1); },
+      [&]
+      {
+        pointOnThis.setCurve(*this);
+        pointOnOther.setCurve(other);
+        curveImpl()->getClosestPointTo(*this, other, pointOnThis, pointOnOther, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      {
+        static_cast<ClosestOp*>(op)->setResultParams(pointOnThis.parameter(),
+                                                     pointOnOther.parameter());
+      });
 }
 
 NyGePoint3d NyGeCurve3d::projClosestPointTo(const NyGePoint3d& point, const NyGeVector3d& direction,
                                             const NyGeTol& tol) const
 {
-  return curveImpl()->projClosestPointTo(*this, point, direction, tol);
+  return nyReplayRecordCall<NyGePoint3d>(
+      kClosest, [&] { return new ClosestOp(this, point, direction, tol, 0); },
+      [&] { return curveImpl()->projClosestPointTo(*this, point, direction, tol); },
+      [](NyGeReplayOperator* op, const NyGePoint3d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoint(r); });
 }
 
 NyGePoint3d NyGeCurve3d::projClosestPointTo(const NyGeCurve3d& other, const NyGeVector3d& direction,
                                             NyGePoint3d& pointOnOther, const NyGeTol& tol) const
 {
-  return curveImpl()->projClosestPointTo(*this, other, direction, pointOnOther, tol);
+  return nyReplayRecordCall<NyGePoint3d>(
+      kClosest, [&] { return new ClosestOp(this, &other, direction, tol, 0); },
+      [&] { return curveImpl()->projClosestPointTo(*this, other, direction, pointOnOther, tol); },
+      [&](NyGeReplayOperator* op, const NyGePoint3d& r)
+      { static_cast<ClosestOp*>(op)->setResultPoints(r, pointOnOther); });
 }
 
+// The projected forms leave the curves of the points on the curves as the caller set them.
 void NyGeCurve3d::getProjClosestPointTo(const NyGePoint3d& point, const NyGeVector3d& direction,
                                         NyGePointOnCurve3d& pointOnCurve, const NyGeTol& tol) const
 {
-  curveImpl()->getProjClosestPointTo(*this, point, direction, pointOnCurve, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, point, direction, tol, 1); },
+      [&]
+      {
+        curveImpl()->getProjClosestPointTo(*this, point, direction, pointOnCurve, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(pointOnCurve.parameter(), 0.0); });
 }
 
 void NyGeCurve3d::getProjClosestPointTo(const NyGeCurve3d& other, const NyGeVector3d& direction,
                                         NyGePointOnCurve3d& pointOnThis,
                                         NyGePointOnCurve3d& pointOnOther, const NyGeTol& tol) const
 {
-  curveImpl()->getProjClosestPointTo(*this, other, direction, pointOnThis, pointOnOther, tol);
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, &other, direction, tol, 1); },
+      [&]
+      {
+        curveImpl()->getProjClosestPointTo(*this, other, direction, pointOnThis, pointOnOther, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      {
+        static_cast<ClosestOp*>(op)->setResultParams(pointOnThis.parameter(),
+                                                     pointOnOther.parameter());
+      });
 }
 
 bool NyGeCurve3d::getNormalPoint(const NyGePoint3d& point, NyGePointOnCurve3d& pointOnCurve,
@@ -123,32 +190,90 @@ bool NyGeCurve3d::getNormalPoint(const NyGePoint3d& point, NyGePointOnCurve3d& p
   return curveImpl()->getNormalPoint(point, pointOnCurve, tol);
 }
 
+void NyGeCurve3d::getLocalClosestPoints(const NyGePoint3d& point, NyGePointOnCurve3d& approx,
+                                        const NyGeInterval* range, const NyGeTol& tol) const
+{
+  nyReplayRecordCall<bool>(
+      kClosest, [&] { return new ClosestOp(this, point, range, tol, 1, approx.parameter()); },
+      [&]
+      {
+        approx.setCurve(*this);
+        curveImpl()->getLocalClosestPoints(point, approx, range, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<ClosestOp*>(op)->setResultParams(approx.parameter(), 0.0); });
+}
+
 void NyGeCurve3d::getLocalClosestPoints(const NyGeCurve3d& other, NyGePointOnCurve3d& approxOnThis,
                                         NyGePointOnCurve3d& approxOnOther,
                                         const NyGeInterval* rangeOnThis,
                                         const NyGeInterval* rangeOnOther, const NyGeTol& tol) const
 {
-  approxOnThis.setCurve(*this);
-  approxOnOther.setCurve(other);
-  curveImpl()->getLocalClosestPoints(other, approxOnThis, approxOnOther, rangeOnThis, rangeOnOther,
-                                     tol);
+  nyReplayRecordCall<bool>(
+      kClosest,
+      [&]
+      {
+        return new ClosestOp(this, &other, rangeOnThis, rangeOnOther, tol, 1,
+                             approxOnThis.parameter(), approxOnOther.parameter());
+      },
+      [&]
+      {
+        approxOnThis.setCurve(*this);
+        approxOnOther.setCurve(other);
+        curveImpl()->getLocalClosestPoints(other, approxOnThis, approxOnOther, rangeOnThis,
+                                           rangeOnOther, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      {
+        static_cast<ClosestOp*>(op)->setResultParams(approxOnThis.parameter(),
+                                                     approxOnOther.parameter());
+      });
 }
+
+namespace
+{
+template <class Call>
+NyGeBoundBlock3d recordBoundBlock(const NyGeCurve3d* curve, const NyGeInterval* range, int flag,
+                                  Call call)
+{
+  if (!nyReplayIsEnabledFor("Findboundingbox")) return call();
+  // The forms without a range are recorded with a fresh unbounded interval.
+  const NyGeInterval recorded = range ? *range : NyGeInterval(1e-12);
+  BoxOp* op = new BoxOp(curve, recorded, flag, 0);
+  try
+  {
+    nyReplayBeginOperator(op);
+    NyGeBoundBlock3d block = call();
+    op->setBlock(block);
+    nyReplayEndOperator(op);
+    delete op;
+    return block;
+  }
+  catch (...)
+  {
+    delete op;
+    throw;
+  }
+}
+} // namespace
 
 NyGeBoundBlock3d NyGeCurve3d::boundBlock() const
 {
-  return curveImpl()->boundBlock();
+  return recordBoundBlock(this, nullptr, 1, [&] { return curveImpl()->boundBlock(); });
 }
 NyGeBoundBlock3d NyGeCurve3d::boundBlock(const NyGeInterval& range) const
 {
-  return curveImpl()->boundBlock(range);
+  return recordBoundBlock(this, &range, 1, [&] { return curveImpl()->boundBlock(range); });
 }
 NyGeBoundBlock3d NyGeCurve3d::orthoBoundBlock() const
 {
-  return curveImpl()->orthoBoundBlock();
+  return recordBoundBlock(this, nullptr, 0, [&] { return curveImpl()->orthoBoundBlock(); });
 }
 NyGeBoundBlock3d NyGeCurve3d::orthoBoundBlock(const NyGeInterval& range) const
 {
-  return curveImpl()->orthoBoundBlock(range);
+  return recordBoundBlock(this, &range, 0, [&] { return curveImpl()->orthoBoundBlock(range); });
 }
 
 NyGeExtents3d NyGeCurve3d::getGeomExtents(const NyGeInterval& range,
@@ -180,7 +305,16 @@ bool NyGeCurve3d::isOn(double parameter, const NyGeTol& tol) const
 
 double NyGeCurve3d::paramOf(const NyGePoint3d& point, const NyGeTol& tol) const
 {
-  return curveImpl()->paramOf(*this, point, tol);
+  return nyReplayRecordCall<double>(
+      "ProjectPoint", [&] { return new ProjectOp(this, point, 1, tol.equalPoint()); },
+      [&] { return curveImpl()->paramOf(*this, point, tol); },
+      [&](NyGeReplayOperator* op, double t)
+      {
+        ProjectOp* p = static_cast<ProjectOp*>(op);
+        p->points().append(point);
+        p->setParameter(NyGePoint2d(t, 0.0));
+        p->setResultFlags(1);
+      });
 }
 
 double NyGeCurve3d::paramOf(const NyGePoint3d& point, const NyGeInterval* range,

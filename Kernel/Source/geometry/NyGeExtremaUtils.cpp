@@ -429,3 +429,188 @@ void nyGeChainRuleDerivatives(int order, const NyGeVector3d* surfaceTable, const
   }
   if (order > 3) throw NyGeMessageError(eNotImplementedYet, NyString(L"Derivative order too high"));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Surfaces: nearest points and curve projection
+
+#include "NyGeCurve2d.h"
+#include "NyGeKnotVector.h"
+#include "NyGeNurbCurve2d.h"
+#include "NyGeReplay.h"
+#include "NyGeSurface.h"
+#include "NyGeUvBox.h"
+
+#include <vector>
+
+NyGePoint3d nyGeNumericClosestPoint(const NyGeSurface& surface, const NyGePoint3d& point,
+                                    NyGePoint2d* uv, const NyGeUvBox* range, int mode,
+                                    const NyGeTol& tol)
+{
+  const NyGeSurfaceImpl* impl = surface.surfaceImpl();
+  const bool closedU = surface.isClosedInU(nyGeDefaultTol);
+  const bool closedV = surface.isClosedInV(nyGeDefaultTol);
+  NyGeUvBox box;
+  if (range)
+    box = *range;
+  else
+    impl->getEnvelope(box.u, box.v);
+  auto lo = [](const NyGeInterval& r) { return r.isBoundedBelow() ? r.lowerBound() : -1e6; };
+  auto hi = [](const NyGeInterval& r) { return r.isBoundedAbove() ? r.upperBound() : 1e6; };
+  const double u0 = lo(box.u), u1 = hi(box.u), v0 = lo(box.v), v1 = hi(box.v);
+  // In a closed direction whose whole period is searched, Newton may step over the seam; the
+  // answer is brought back into the range by whole periods.
+  const double pu = closedU && box.u.isBounded() ? u1 - u0 : 0.0;
+  const double pv = closedV && box.v.isBounded() ? v1 - v0 : 0.0;
+  auto wrap = [](double t, double a, double b, double period)
+  {
+    if (period > 0.0)
+    {
+      while (t < a)
+        t += period;
+      while (t > b)
+        t -= period;
+    }
+    return t < a ? a : (t > b ? b : t);
+  };
+  const int n = 16;
+  NyGePoint2d best(u0, v0);
+  double bestD = 1e308;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+    {
+      const NyGePoint2d q(u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n);
+      const double d = impl->evalPoint(q).distanceSqrdTo(point);
+      if (d < bestD)
+      {
+        bestD = d;
+        best = q;
+      }
+    }
+  const double bound = std::fabs(tol.equalPoint()) * (mode == 1 ? 0.9 : 1.0);
+  NyGePoint2d t = best;
+  for (int it = 0; it < 50; ++it)
+  {
+    NyGeVector3d v[9];
+    impl->evaluate(t, 2, v, nullptr);
+    const NyGeVector3d d = v[0] - point.asVector();
+    const NyGeVector3d su = v[3], sv = v[1], suu = v[6], svv = v[2], suv = v[4];
+    const double h[2][2] = {
+        {su.dotProduct(su) + d.dotProduct(suu), su.dotProduct(sv) + d.dotProduct(suv)},
+        {su.dotProduct(sv) + d.dotProduct(suv), sv.dotProduct(sv) + d.dotProduct(svv)}};
+    const double r[2] = {-d.dotProduct(su), -d.dotProduct(sv)};
+    double step[2];
+    nyGeSolve2x2(h, r, step);
+    const NyGePoint2d nt(wrap(t.x + step[0], u0, u1, pu), wrap(t.y + step[1], v0, v1, pv));
+    const double moved = su.length() * std::fabs(nt.x - t.x) + sv.length() * std::fabs(nt.y - t.y);
+    t = nt;
+    if (moved < bound * 1e-3 || moved < 1e-15 * (1 + std::fabs(t.x) + std::fabs(t.y))) break;
+  }
+  if (impl->evalPoint(t).distanceSqrdTo(point) > bestD) t = best;
+  if (uv) *uv = t;
+  return impl->evalPoint(t);
+}
+
+void nyGeProjectCurveOnSurface(const NyGeCurve3d& curve, const NyGeInterval& range,
+                               const NyGeSurface& surface, NyGeCurve2d*& result,
+                               const NyGeInterval&, const NyGeTol& tol, int)
+{
+  auto project = [&]() -> NyGeCurve2d*
+  {
+    if (!range.isBounded()) return nullptr;
+    const double a = range.lowerBound(), b = range.upperBound();
+    // The curve's own adaptive samples, with a uniform set among them so that a straight curve
+    // over a curved surface is followed too.
+    NyGePoint3dArray points;
+    NyGeDoubleArray params;
+    nyGeAdaptiveSampleCurve(*curve.curveImpl(), points, &params, a, b, tol.equalPoint());
+    std::vector<double> ts;
+    for (unsigned int i = 0; i < params.length(); ++i)
+      ts.push_back(params[i]);
+    const int uniform = 32;
+    for (int i = 1; i < uniform; ++i)
+      ts.push_back(a + (b - a) * i / uniform);
+    std::sort(ts.begin(), ts.end());
+    ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+    NyGeInterval u, v;
+    surface.getEnvelope(u, v);
+    const double pu = surface.isClosedInU(nyGeDefaultTol) && u.isBounded() ? u.length() : 0.0;
+    const double pv = surface.isClosedInV(nyGeDefaultTol) && v.isBounded() ? v.length() : 0.0;
+    auto follow = [](double t, double previous, double period)
+    {
+      if (period > 0.0) t += period * std::round((previous - t) / period);
+      return t;
+    };
+    NyGePoint2dArray uvs;
+    NyGeKnotVector knots(1e-9);
+    knots.append(ts.front());
+    for (size_t i = 0; i < ts.size(); ++i)
+    {
+      NyGePoint2d uv;
+      nyGeNumericClosestPoint(surface, curve.curveImpl()->evalPoint(ts[i]), &uv, nullptr, 1, tol);
+      if (i > 0)
+      {
+        const NyGePoint2d& previous = uvs[uvs.length() - 1];
+        uv.set(follow(uv.x, previous.x, pu), follow(uv.y, previous.y, pv));
+      }
+      uvs.append(uv);
+      knots.append(ts[i]);
+    }
+    knots.append(ts.back());
+    return new NyGeNurbCurve2d(1, knots, uvs);
+  };
+  result = nyReplayRecordCall<NyGeCurve2d*>(
+      "ProjectCurveOnSurface",
+      [] { return new NyGeReplayOperator("ProjectCurveOnSurface", NyString(L"projectToSurface")); },
+      project,
+      [](NyGeReplayOperator* op, NyGeCurve2d* made)
+      { op->setResult(made, kNyReplayResult2dEntity, false); });
+}
+
+NyGeExtents3d nyGeSurfaceExtents(const NyGeSurfaceImpl& surface, const NyGeUvBox& range,
+                                 const NyGeMatrix3d* transform)
+{
+  NyGeExtents3d ext;
+  if (!range.isBounded()) return ext;
+  const int n = 32;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+    {
+      const NyGePoint2d uv(
+          range.u.lowerBound() + (range.u.upperBound() - range.u.lowerBound()) * i / n,
+          range.v.lowerBound() + (range.v.upperBound() - range.v.lowerBound()) * j / n);
+      const NyGePoint3d p = surface.evalPoint(uv);
+      ext.addPoint(transform ? *transform * p : p);
+    }
+  return ext;
+}
+
+bool nyGeIsNormalOppositeToParameters(const NyGeSurfaceImpl& surface)
+{
+  NyGeInterval u, v;
+  surface.getEnvelope(u, v);
+  auto at = [](const NyGeInterval& r, double f)
+  {
+    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
+    if (r.isBoundedBelow()) return r.lowerBound() + f;
+    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
+    return f - 0.5;
+  };
+  const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+  double best = -1.0;
+  bool opposite = false;
+  for (const auto& r : rel)
+  {
+    NyGeVector3d values[4];
+    NyGeVector3d normal;
+    surface.evaluate(NyGePoint2d(at(u, r[0]), at(v, r[1])), 1, values, &normal);
+    // Grid of one derivative: Su at 2, Sv at 1.
+    const NyGeVector3d cross = values[2].crossProduct(values[1]);
+    const double weight = normal.lengthSqrd() * cross.lengthSqrd();
+    if (weight > best)
+    {
+      best = weight;
+      opposite = normal.dotProduct(cross) < 0.0;
+    }
+  }
+  return opposite;
+}

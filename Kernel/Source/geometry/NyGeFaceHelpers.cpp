@@ -1,6 +1,7 @@
 // NyGeFaceHelpers: parameter-curve sense, loop orientation in parameter space, polygon helpers.
 #include "NyGeFaceHelpers.h"
 
+#include "NyGeContourAnalysis.h"
 #include "NyGeCurve2d.h"
 #include "NyGeCurve3d.h"
 #include "NyGeKnotVector.h"
@@ -12,6 +13,7 @@
 #include "NyGeTessellationUtils.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -29,6 +31,28 @@ NyGePoint3d imagePoint(const NyGeSurface& surface, const NyGeCurve2d& curve, dou
     *tangent = values[2] * duv.x + values[1] * duv.y;
   }
   return NyGePoint3d(values[0].x, values[0].y, values[0].z);
+}
+// 21 points of the edge curve's projection onto the surface, when the projection exists and its
+// interval lies within the edge curve's; nothing otherwise.
+void sampleProjection(const NyGeCurve3d& edge, const NyGeSurface& surface, double tol,
+                      NyGePoint2dArray& points)
+{
+  std::unique_ptr<NyGeCurve2d> projected;
+  try
+  {
+    projected.reset(NyGeCurve2d::projectToSurface(&edge, &surface, NyGeTol(tol, tol)));
+  }
+  catch (const NyError&)
+  {
+    return;
+  }
+  if (!projected) return;
+  NyGeInterval range3d, range2d;
+  edge.getInterval(range3d);
+  projected->getInterval(range2d);
+  if (range3d.upperBound() >= range2d.upperBound() - 1e-10 &&
+      range3d.lowerBound() <= range2d.lowerBound() + 1e-10)
+    projected->getSamplePoints(21, points);
 }
 } // namespace
 
@@ -101,11 +125,11 @@ int nyGeLoopOrientationInUv(const NyGeLoopDescription& loop, double tol)
   for (unsigned int i = 0; i < loop.coedges.length(); ++i)
   {
     const NyGeCoedgeEntry& coedge = loop.coedges[i];
-    // A coedge without a parameter curve would need the edge's projection onto the surface,
-    // which the projection code gives; without it the coedge contributes no points.
-    if (!coedge.curve) continue;
     NyGePoint2dArray points;
-    coedge.curve->getSamplePoints(21, points);
+    if (coedge.curve)
+      coedge.curve->getSamplePoints(21, points);
+    else if (i < loop.edgeCurves.length() && loop.edgeCurves[i])
+      sampleProjection(*loop.edgeCurves[i], *loop.surface, tol, points);
     if (coedge.reversed)
       for (unsigned int k = points.length(); k-- > 0;)
         polygon.append(points[k]);
@@ -145,4 +169,40 @@ bool nyGeNurbCurve3dTo2d(const NyGeNurbCurve3d& curve, NyGePlane& plane, NyGeNur
     points2d.append(NyGePoint2d(controlPoints[i].x, controlPoints[i].y));
   result.set(degree, knots, points2d, weights, periodic);
   return true;
+}
+
+NyResult nyGeCheckLoopOrientations(NyGeDoubleArray& output, const NyGeSurface& surface,
+                                   bool faceSense,
+                                   const NyArray<NyArray<const NyGeCurve2d*>>& loops,
+                                   const NyArray<NyArray<bool>>& reversed, const NyGeTol& tol)
+{
+  if (loops.isEmpty() || reversed.length() != loops.length()) return eInvalidInput;
+  NyGeContourAnalysis analysis(surface, tol.equalPoint());
+  NyArray<NyGeContourIntervals> intervals;
+  for (unsigned int i = 0; i < loops.length(); ++i)
+  {
+    NyGeContourIntervals ranges;
+    for (unsigned int k = 0; k < loops[i].length(); ++k)
+    {
+      NyGeInterval range;
+      if (loops[i][k]) loops[i][k]->getInterval(range);
+      ranges.append(range);
+    }
+    intervals.append(ranges);
+  }
+  NyArray<NyGeVector2d> displacements;
+  double period = 0.0;
+  if (analysis.isPeriodicInU(period) || analysis.isPeriodicInV(period))
+    for (unsigned int i = 0; i < loops.length(); ++i)
+      displacements.append(analysis.displacement(loops[i], intervals[i], faceSense, reversed[i]));
+  analysis.run(loops, intervals, reversed, displacements, output);
+  // An outer loop turns with the face's normal, an inner loop against it.
+  const bool alongNormal = faceSense == surface.isNormalOppositeToParameters();
+  for (unsigned int i = 0; i < loops.length(); ++i)
+  {
+    const int index = static_cast<int>(i);
+    if ((analysis.isCounterClockwise(index) == analysis.isOuter(index)) != alongNormal)
+      return eInvalidInput;
+  }
+  return eOk;
 }

@@ -456,3 +456,105 @@ bool nyGePeriodShiftRange(const NyGeInterval& values, const NyGeInterval& target
   if (kMax) *kMax = hi;
   return hi >= lo;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Collapsed parameter lines
+
+namespace
+{
+// The surface whose own collapsed isolines the analysis is asking for: an analytic surface that
+// leaves that query to the base comes back here and is then sampled like any other.
+thread_local const NyGeSurface* t_askingAnalytic = nullptr;
+
+bool isAnalyticSurface(NyGe::EntityKind kind)
+{
+  switch (kind)
+  {
+  case NyGe::kBoundedPlane:
+  case NyGe::kPlane:
+  case NyGe::kSphere:
+  case NyGe::kCylinder:
+  case NyGe::kTorus:
+  case NyGe::kCone:
+  case NyGe::kEllipCone:
+  case NyGe::kEllipCylinder:
+    return true;
+  default:
+    return false;
+  }
+}
+} // namespace
+
+NyGeCollapseAnalysis::NyGeCollapseAnalysis(const NyGeSurface& surface) : m_surface(surface)
+{
+  if (!isAnalyticSurface(surface.type()) || t_askingAnalytic == &surface) return;
+  m_analytic = true;
+  t_askingAnalytic = &surface;
+  try
+  {
+    surface.getCollapsedIsolines(&m_analyticU, &m_analyticV, &m_analyticUPoints, &m_analyticVPoints,
+                                 1e-13);
+  }
+  catch (...)
+  {
+    t_askingAnalytic = nullptr;
+    throw;
+  }
+  t_askingAnalytic = nullptr;
+}
+
+bool NyGeCollapseAnalysis::collapses(bool constantU, double value, double tol,
+                                     NyGePoint3d& point) const
+{
+  NyGeInterval u, v;
+  m_surface.getEnvelope(u, v);
+  const NyGeInterval& along = constantU ? v : u;
+  if (!along.isBounded()) return false;
+  const int n = 8;
+  NyGePoint3d samples[n + 1];
+  for (int k = 0; k <= n; ++k)
+  {
+    const double t = k == n
+                         ? along.upperBound()
+                         : along.lowerBound() + (along.upperBound() - along.lowerBound()) * k / n;
+    samples[k] = m_surface.evalPoint(constantU ? NyGePoint2d(value, t) : NyGePoint2d(t, value));
+  }
+  for (int i = 0; i <= n; ++i)
+    for (int j = i + 1; j <= n; ++j)
+      if (samples[i].distanceTo(samples[j]) > 2 * tol) return false;
+  point = samples[0];
+  return true;
+}
+
+void NyGeCollapseAnalysis::record(bool constantU, double value, const NyGePoint3d& point,
+                                  double tol)
+{
+  NyArray<NyGeCollapsedLine>& lines = constantU ? m_byU : m_byV;
+  if (lines.length() >= 4) return;
+  for (unsigned int i = 0; i < lines.length(); ++i)
+    if (std::fabs(lines[i].value - value) <= tol) return;
+  lines.append(NyGeCollapsedLine{value, point});
+}
+
+void NyGeCollapseAnalysis::examine(const NyGePoint2d& uv, int directions, double tol)
+{
+  for (int d = 0; d < 2; ++d)
+  {
+    if (!(directions & (1 << d))) continue;
+    const bool constantU = d == 0;
+    const double value = constantU ? uv.x : uv.y;
+    if (m_analytic)
+    {
+      // The surface's own lines through the point.
+      const NyGeDoubleArray& values = constantU ? m_analyticU : m_analyticV;
+      const NyGePoint3dArray& points = constantU ? m_analyticUPoints : m_analyticVPoints;
+      for (unsigned int i = 0; i < values.length(); ++i)
+        if (std::fabs(values[i] - value) <= (tol > 1e-13 ? tol : 1e-13))
+          record(constantU, values[i], i < points.length() ? points[i] : m_surface.evalPoint(uv),
+                 tol);
+      continue;
+    }
+    NyGePoint3d point;
+    if (collapses(constantU, value, tol, point)) record(constantU, value, point, tol);
+  }
+}

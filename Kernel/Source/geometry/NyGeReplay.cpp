@@ -119,3 +119,206 @@ NyGeReplayJoinWith::~NyGeReplayJoinWith()
 {
   delete m_curveBefore;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Query operators
+
+#include "NyGeBoundBlock2d.h"
+#include "NyGeBoundBlock3d.h"
+
+namespace
+{
+NyGeReplayQueryEntity entityOf(const NyGeCurve3d* curve)
+{
+  NyGeReplayQueryEntity e;
+  e.curve3d = curve;
+  return e;
+}
+NyGeReplayQueryEntity entityOf(const NyGeCurve2d* curve)
+{
+  NyGeReplayQueryEntity e;
+  e.curve2d = curve;
+  return e;
+}
+NyGeReplayQueryEntity entityOf(const NyGeSurface* surface)
+{
+  NyGeReplayQueryEntity e;
+  e.surface = surface;
+  return e;
+}
+NyGePoint3d lift(const NyGePoint2d& p)
+{
+  return NyGePoint3d(p.x, p.y, 0.0);
+}
+} // namespace
+
+NyGeReplayProjectPoint::NyGeReplayProjectPoint(const NyGeCurve3d* curve, const NyGePoint3d& point,
+                                               int flag, double equalPoint)
+    : NyGeReplayOperator("ProjectPoint", NyString(L"paramOf")), m_entity(entityOf(curve)),
+      m_point(point), m_flag(flag), m_equalPoint(equalPoint)
+{
+}
+
+NyGeReplayProjectPoint::NyGeReplayProjectPoint(const NyGeCurve2d* curve, const NyGePoint2d& point,
+                                               int flag, double equalPoint)
+    : NyGeReplayOperator("ProjectPoint", NyString(L"paramOf")), m_entity(entityOf(curve)),
+      m_point(lift(point)), m_flag(flag), m_equalPoint(equalPoint)
+{
+}
+
+NyGeReplayProjectPoint::NyGeReplayProjectPoint(const NyGeSurface* surface, const NyGePoint3d& point,
+                                               int flag, double equalPoint)
+    : NyGeReplayOperator("ProjectPoint", NyString(L"paramOf")), m_entity(entityOf(surface)),
+      m_point(point), m_flag(flag), m_equalPoint(equalPoint)
+{
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeTol& tol, int flag)
+    : NyGeReplayOperator("closestpoint", NyString(L"closestPointTo")), m_tol(tol), m_flag(flag)
+{
+}
+
+void NyGeReplayClosestPointTo::setRanges(const NyGeInterval* range, const NyGeInterval* otherRange)
+{
+  if (range) m_range[0] = *range;
+  if (otherRange) m_range[1] = *otherRange;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGePoint3d& point, const NyGeTol& tol,
+                                                   int flag)
+    : NyGeReplayClosestPointTo(tol, flag)
+{
+  m_entity = entityOf(curve);
+  m_point = point;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGeCurve3d* other, const NyGeTol& tol,
+                                                   int flag)
+    : NyGeReplayClosestPointTo(tol, flag)
+{
+  m_entity = entityOf(curve);
+  m_other = other;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGePoint3d& point,
+                                                   const NyGeVector3d& direction,
+                                                   const NyGeTol& tol, int flag)
+    : NyGeReplayClosestPointTo(curve, point, tol, flag)
+{
+  m_hasDirection = true;
+  m_direction = direction;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGeCurve3d* other,
+                                                   const NyGeVector3d& direction,
+                                                   const NyGeTol& tol, int flag)
+    : NyGeReplayClosestPointTo(curve, other, tol, flag)
+{
+  m_hasDirection = true;
+  m_direction = direction;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGePoint3d& point,
+                                                   const NyGeInterval* range, const NyGeTol& tol,
+                                                   int flag, double currentParam)
+    : NyGeReplayClosestPointTo(curve, point, tol, flag)
+{
+  setRanges(range, nullptr);
+  m_current[0] = currentParam;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve3d* curve,
+                                                   const NyGeCurve3d* other,
+                                                   const NyGeInterval* range,
+                                                   const NyGeInterval* otherRange,
+                                                   const NyGeTol& tol, int flag,
+                                                   double currentParam, double otherCurrentParam)
+    : NyGeReplayClosestPointTo(curve, other, tol, flag)
+{
+  setRanges(range, otherRange);
+  m_current[0] = currentParam;
+  m_current[1] = otherCurrentParam;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve2d* curve,
+                                                   const NyGePoint2d& point, const NyGeTol& tol,
+                                                   int flag)
+    : NyGeReplayClosestPointTo(tol, flag)
+{
+  m_entity = entityOf(curve);
+  m_point = lift(point);
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve2d* curve,
+                                                   const NyGeCurve2d* other, const NyGeTol& tol,
+                                                   int flag)
+    : NyGeReplayClosestPointTo(tol, flag)
+{
+  m_entity = entityOf(curve);
+  m_other = other;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve2d* curve,
+                                                   const NyGePoint2d& point,
+                                                   const NyGeInterval* range, const NyGeTol& tol,
+                                                   int flag, double currentParam)
+    : NyGeReplayClosestPointTo(curve, point, tol, flag)
+{
+  setRanges(range, nullptr);
+  m_current[0] = currentParam;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeCurve2d* curve,
+                                                   const NyGeCurve2d* other,
+                                                   const NyGeInterval* range,
+                                                   const NyGeInterval* otherRange,
+                                                   const NyGeTol& tol, int flag,
+                                                   double currentParam, double otherCurrentParam)
+    : NyGeReplayClosestPointTo(curve, other, tol, flag)
+{
+  setRanges(range, otherRange);
+  m_current[0] = currentParam;
+  m_current[1] = otherCurrentParam;
+}
+
+NyGeReplayClosestPointTo::NyGeReplayClosestPointTo(const NyGeSurface* surface,
+                                                   const NyGePoint3d& point, const NyGeTol& tol,
+                                                   int flag)
+    : NyGeReplayClosestPointTo(tol, flag)
+{
+  m_entity = entityOf(surface);
+  m_point = point;
+}
+
+NyGeReplayFindBoundingBox::NyGeReplayFindBoundingBox(const NyGeCurve3d* curve,
+                                                     const NyGeInterval& range, int flag,
+                                                     int option)
+    : NyGeReplayOperator("Findboundingbox", NyString(flag ? L"boundBlock" : L"orthoBoundBlock")),
+      m_entity(entityOf(curve)), m_range(range), m_flag(flag), m_option(option)
+{
+}
+
+NyGeReplayFindBoundingBox::NyGeReplayFindBoundingBox(const NyGeCurve2d* curve,
+                                                     const NyGeInterval& range, int flag,
+                                                     int option)
+    : NyGeReplayOperator("Findboundingbox", NyString(flag ? L"boundBlock" : L"orthoBoundBlock")),
+      m_entity(entityOf(curve)), m_range(range), m_flag(flag), m_option(option)
+{
+}
+
+NyGeReplayFindBoundingBox::~NyGeReplayFindBoundingBox() = default;
+
+void NyGeReplayFindBoundingBox::setBlock(const NyGeBoundBlock3d& block)
+{
+  m_block3d.reset(new NyGeBoundBlock3d(block));
+}
+
+void NyGeReplayFindBoundingBox::setBlock(const NyGeBoundBlock2d& block)
+{
+  m_block2d.reset(new NyGeBoundBlock2d(block));
+}

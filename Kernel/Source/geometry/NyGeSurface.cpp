@@ -2,6 +2,9 @@
 #include "NyGeSurface.h"
 
 #include "NyGeCurve3d.h"
+#include "NyGeExtremaUtils.h"
+#include "NyGeNurbUtils.h"
+#include "NyGeReplay.h"
 #include "NyGeLine2d.h"
 #include "NyGeMatrix3d.h"
 #include "NyGeSurfaceCurve2dTo3d.h"
@@ -36,35 +39,7 @@ bool NyGeSurfaceImpl::isOn(const NyGeEntity3d& owner, const NyGePoint3d& point,
 
 bool NyGeSurfaceImpl::isNormalOppositeToParameters() const
 {
-  // The evaluated normal against du x dv at five positions of the envelope (relative positions
-  // where it is bounded, around the origin where it is not); the position where both are
-  // longest decides.
-  NyGeInterval u, v;
-  getEnvelope(u, v);
-  auto at = [](const NyGeInterval& r, double f)
-  {
-    if (r.isBounded()) return r.lowerBound() + (r.upperBound() - r.lowerBound()) * f;
-    if (r.isBoundedBelow()) return r.lowerBound() + f;
-    if (r.isBoundedAbove()) return r.upperBound() - 1.0 + f;
-    return f - 0.5;
-  };
-  const double rel[5][2] = {{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-  double best = -1.0;
-  bool opposite = false;
-  for (const auto& r : rel)
-  {
-    NyGeVector3d values[4];
-    NyGeVector3d normal;
-    evaluate(NyGePoint2d(at(u, r[0]), at(v, r[1])), 1, values, &normal);
-    const NyGeVector3d cross = values[2].crossProduct(values[1]);
-    const double weight = normal.lengthSqrd() * cross.lengthSqrd();
-    if (weight > best)
-    {
-      best = weight;
-      opposite = normal.dotProduct(cross) < 0.0;
-    }
-  }
-  return opposite;
+  return nyGeIsNormalOppositeToParameters(*this);
 }
 
 NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d& point,
@@ -77,7 +52,7 @@ NyGePoint2d NyGeSurfaceImpl::paramOf(const NyGeSurface& owner, const NyGePoint3d
                                      const NyGeUvBox* range, const NyGeTol& tol) const
 {
   NyGePoint2d uv;
-  closestPointTo(owner, point, &uv, range, tol);
+  nyGeNumericClosestPoint(owner, point, &uv, range, 1, tol);
   return uv;
 }
 
@@ -126,58 +101,11 @@ bool NyGeSurfaceImpl::isOn(const NyGeSurface& owner, const NyGePoint3d& point,
   return isOn(owner, point, uv, tol);
 }
 
-NyGePoint3d NyGeSurfaceImpl::closestPointTo(const NyGeSurface&, const NyGePoint3d& point,
+NyGePoint3d NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
                                             NyGePoint2d* uv, const NyGeUvBox* range,
                                             const NyGeTol& tol) const
 {
-  // A grid over the range (the envelope when absent; missing ends searched within 1e6), then a
-  // Newton refinement of the best node on the squared distance.
-  NyGeUvBox box;
-  if (range)
-    box = *range;
-  else
-    getEnvelope(box.u, box.v);
-  auto lo = [](const NyGeInterval& r) { return r.isBoundedBelow() ? r.lowerBound() : -1e6; };
-  auto hi = [](const NyGeInterval& r) { return r.isBoundedAbove() ? r.upperBound() : 1e6; };
-  const double u0 = lo(box.u), u1 = hi(box.u), v0 = lo(box.v), v1 = hi(box.v);
-  const int n = 16;
-  NyGePoint2d best(u0, v0);
-  double bestD = DBL_MAX;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j)
-    {
-      const NyGePoint2d q(u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n);
-      const double d = evalPoint(q).distanceSqrdTo(point);
-      if (d < bestD)
-      {
-        bestD = d;
-        best = q;
-      }
-    }
-  NyGePoint2d t = best;
-  for (int it = 0; it < 50; ++it)
-  {
-    NyGeVector3d v[9];
-    evaluate(t, 2, v, nullptr);
-    const NyGeVector3d d = v[0] - point.asVector();
-    const NyGeVector3d su = v[3], sv = v[1], suu = v[6], svv = v[2], suv = v[4];
-    const double g0 = d.dotProduct(su), g1 = d.dotProduct(sv);
-    const double h00 = su.dotProduct(su) + d.dotProduct(suu),
-                 h11 = sv.dotProduct(sv) + d.dotProduct(svv);
-    const double h01 = su.dotProduct(sv) + d.dotProduct(suv);
-    const double det = h00 * h11 - h01 * h01;
-    if (!(std::fabs(det) > 1e-300)) break;
-    NyGePoint2d nt(t.x - (h11 * g0 - h01 * g1) / det, t.y - (h00 * g1 - h01 * g0) / det);
-    nt.x = nt.x < u0 ? u0 : (nt.x > u1 ? u1 : nt.x);
-    nt.y = nt.y < v0 ? v0 : (nt.y > v1 ? v1 : nt.y);
-    const double moved = (nt - t).length();
-    t = nt;
-    if (moved < 1e-15 * (1 + std::fabs(t.x) + std::fabs(t.y))) break;
-  }
-  if (evalPoint(t).distanceSqrdTo(point) > bestD) t = best;
-  if (uv) *uv = t;
-  (void)tol;
-  return evalPoint(t);
+  return nyGeNumericClosestPoint(owner, point, uv, range, 0, tol);
 }
 
 NyGePoint3d NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
@@ -272,20 +200,7 @@ void NyGeSurfaceImpl::evaluate(const NyGePoint2d&, int, NyGeVector3d*, NyGeVecto
 NyGeExtents3d NyGeSurfaceImpl::getGeomExtents(const NyGeUvBox& range,
                                               const NyGeMatrix3d* transform) const
 {
-  // A grid of the surface's points over the bounded range.
-  NyGeExtents3d ext;
-  if (!range.isBounded()) return ext;
-  const int n = 32;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j)
-    {
-      const NyGePoint2d uv(
-          range.u.lowerBound() + (range.u.upperBound() - range.u.lowerBound()) * i / n,
-          range.v.lowerBound() + (range.v.upperBound() - range.v.lowerBound()) * j / n);
-      const NyGePoint3d p = evalPoint(uv);
-      ext.addPoint(transform ? *transform * p : p);
-    }
-  return ext;
+  return nyGeSurfaceExtents(*this, range, transform);
 }
 
 bool NyGeSurfaceImpl::closestPointTo(const NyGeSurface& owner, const NyGePoint3d& point,
@@ -323,38 +238,30 @@ NyGeCurve3d* NyGeSurfaceImpl::makeIsoparamCurve(bool byU, const NyGeInterval& ra
   }
 }
 
-bool NyGeSurfaceImpl::getCollapsedIsolines(const NyGeSurface&, NyGeDoubleArray* uValues,
+bool NyGeSurfaceImpl::getCollapsedIsolines(const NyGeSurface& owner, NyGeDoubleArray* uValues,
                                            NyGeDoubleArray* vValues, NyGePoint3dArray* uPoints,
                                            NyGePoint3dArray* vPoints, double tol) const
 {
-  // Parameter lines at the bounded ends of the envelope whose samples all lie within twice the
-  // tolerance of one another collapse to a point.
   NyGeInterval u, v;
   getEnvelope(u, v);
-  if (!u.isBounded() || !v.isBounded()) return false;
-  bool any = false;
-  auto examine =
-      [&](bool constantU, double value, NyGeDoubleArray* values, NyGePoint3dArray* points)
+  // Parameter lines through the two corners (lower, lower) and (upper, upper) of the envelope.
+  NyGeCollapseAnalysis analysis(owner);
+  analysis.examine(NyGePoint2d(u.lowerBound(), v.lowerBound()), 3, tol);
+  analysis.examine(NyGePoint2d(u.upperBound(), v.upperBound()), 3, tol);
+  const NyArray<NyGeCollapsedLine>& byU = analysis.constantULines();
+  const NyArray<NyGeCollapsedLine>& byV = analysis.constantVLines();
+  if (byU.isEmpty() && byV.isEmpty()) return false;
+  for (unsigned int i = 0; i < byU.length(); ++i)
   {
-    const NyGeInterval& other = constantU ? v : u;
-    const NyGePoint3d first = evalPoint(constantU ? NyGePoint2d(value, other.lowerBound())
-                                                  : NyGePoint2d(other.lowerBound(), value));
-    for (int k = 1; k <= 8; ++k)
-    {
-      const double t = other.lowerBound() + (other.upperBound() - other.lowerBound()) * k / 8;
-      if (evalPoint(constantU ? NyGePoint2d(value, t) : NyGePoint2d(t, value)).distanceTo(first) >
-          2 * tol)
-        return;
-    }
-    any = true;
-    if (values) values->append(value);
-    if (points) points->append(first);
-  };
-  examine(true, u.lowerBound(), uValues, uPoints);
-  examine(true, u.upperBound(), uValues, uPoints);
-  examine(false, v.lowerBound(), vValues, vPoints);
-  examine(false, v.upperBound(), vValues, vPoints);
-  return any;
+    if (uValues) uValues->append(byU[i].value);
+    if (uPoints) uPoints->append(byU[i].point);
+  }
+  for (unsigned int i = 0; i < byV.length(); ++i)
+  {
+    if (vValues) vValues->append(byV[i].value);
+    if (vPoints) vPoints->append(byV[i].point);
+  }
+  return true;
 }
 
 NyGeSurface& NyGeSurface::operator=(const NyGeSurface& other)
@@ -384,7 +291,16 @@ bool NyGeSurface::isNormalOppositeToParameters() const
 
 NyGePoint2d NyGeSurface::paramOf(const NyGePoint3d& point, const NyGeTol& tol) const
 {
-  return surfaceImpl()->paramOf(*this, point, tol);
+  return nyReplayRecordCall<NyGePoint2d>(
+      "ProjectPoint", [&] { return new NyGeReplayProjectPoint(this, point, 1, tol.equalPoint()); },
+      [&] { return surfaceImpl()->paramOf(*this, point, tol); },
+      [&](NyGeReplayOperator* op, const NyGePoint2d& uv)
+      {
+        NyGeReplayProjectPoint* p = static_cast<NyGeReplayProjectPoint*>(op);
+        p->points().append(point);
+        p->setParameter(uv);
+        p->setResultFlags(1);
+      });
 }
 
 NyGePoint2d NyGeSurface::paramOf(const NyGePoint3d& point, const NyGeUvBox* range,
@@ -395,7 +311,11 @@ NyGePoint2d NyGeSurface::paramOf(const NyGePoint3d& point, const NyGeUvBox* rang
 
 NyGePoint3d NyGeSurface::closestPointTo(const NyGePoint3d& point, const NyGeTol& tol) const
 {
-  return surfaceImpl()->closestPointTo(*this, point, tol);
+  return nyReplayRecordCall<NyGePoint3d>(
+      "closestpoint", [&] { return new NyGeReplayClosestPointTo(this, point, tol, 0); },
+      [&] { return surfaceImpl()->closestPointTo(*this, point, tol); },
+      [](NyGeReplayOperator* op, const NyGePoint3d& r)
+      { static_cast<NyGeReplayClosestPointTo*>(op)->setResultPoint(r); });
 }
 
 NyGePoint3d NyGeSurface::closestPointTo(const NyGePoint3d& point, NyGePoint2d* uv,
@@ -414,8 +334,16 @@ bool NyGeSurface::closestPointTo(const NyGePoint3d& point, NyGePoint3d& result,
 void NyGeSurface::getClosestPointTo(const NyGePoint3d& point, NyGePointOnSurface& pointOnSurface,
                                     const NyGeTol& tol) const
 {
-  pointOnSurface.setSurface(*this);
-  surfaceImpl()->getClosestPointTo(*this, point, pointOnSurface, tol);
+  nyReplayRecordCall<bool>(
+      "closestpoint", [&] { return new NyGeReplayClosestPointTo(this, point, tol, 1); },
+      [&]
+      {
+        pointOnSurface.setSurface(*this);
+        surfaceImpl()->getClosestPointTo(*this, point, pointOnSurface, tol);
+        return true;
+      },
+      [&](NyGeReplayOperator* op, bool)
+      { static_cast<NyGeReplayClosestPointTo*>(op)->setResultUv(pointOnSurface.parameter()); });
 }
 
 double NyGeSurface::distanceTo(const NyGePoint3d& point, const NyGeTol& tol) const
