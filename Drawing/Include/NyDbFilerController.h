@@ -8,6 +8,7 @@
 
 class NyDbDatabase;
 class NyAuditInfo;
+class DxfLoadResolver;
 
 class NyDbFilerController : public NyRxObject
 {
@@ -22,8 +23,19 @@ public:
   // The id of the object whose data is being read, or null (the DWG loaders set it).
   virtual NyDbObjectId objectBeingLoaded() const { return NyDbObjectId(); }
 
+  // The deferred work of a DXF read: resolvers wait here, newest first, and run once the whole
+  // file has been read; each is released after it ran. An error of a resolver ends the run
+  // and leaves the rest waiting.
+  void pushResolver(DxfLoadResolver* resolver);
+  void runResolvers();
+  bool hasResolvers() const { return m_pResolvers != nullptr; }
+
 protected:
   NyDbFilerController() = default;
+  ~NyDbFilerController() override;
+
+private:
+  DxfLoadResolver* m_pResolvers = nullptr;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyDbDxfLoadResolver.h"
 #include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -508,12 +509,25 @@ NyResult NyDbEntity::dxfInFields(NyDbDxfFiler* filer)
     {
       NyString name;
       filer->rdString(name);
-      NyDbObjectId id =
-          name.isEmpty() || !db ? NyDbObjectId() : lookUp(db->getLayerTableId(), name);
-      if (id.isNull() && !name.isEmpty() && db)
-        id = lookUp(db->getLayerTableId(), name.trimLeft().trimRight());
-      // An unknown layer is left to the database's layer "0".
-      entity->m_layerId = id;
+      if (name.isEmpty() || !db)
+      {
+        entity->m_layerId = db ? db->dbImpl()->m_layerZeroId : NyDbObjectId();
+        break;
+      }
+      NyDbObjectId id = lookUp(db->getLayerTableId(), name);
+      if (id.isNull())
+      {
+        name = name.trimLeft().trimRight();
+        id = lookUp(db->getLayerTableId(), name);
+      }
+      if (!id.isNull())
+      {
+        entity->m_layerId = id;
+        break;
+      }
+      // A layer the file defines later, or never: the entity gets it after the whole read.
+      DxfLoadResolver::registerOrRun(MissingLayerReferenceResolver::create(objectId(), name).get(),
+                                     filer);
       break;
     }
     case 6:
