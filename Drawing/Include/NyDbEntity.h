@@ -227,6 +227,9 @@ public:
   // weight, thickness, transparency and, as the traits ask for them, material, mapper, shadow
   // flags and plot style. Answers the object's flags with 0x1, and 0x10 when invisible.
   NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
+  // Classes draw themselves; the base plays back stored graphics through the class's
+  // NyDbEntityWithGrDataPE, else draws nothing and answers true.
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
 
   // Layer "0", ByLayer linetype and colour, scale 1 and ByLayer lineweight for the properties
   // not given explicitly; then subSetDatabaseDefaults.

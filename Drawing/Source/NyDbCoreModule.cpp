@@ -39,6 +39,7 @@
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
 #include "NyDbVXTableRecord.h"
+#include "NyDbEntityOverrules.h"
 
 namespace
 {
@@ -89,37 +90,23 @@ const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                       NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
-const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
-                                   NY_CLASS(NyDbDwgFiler),
-                                   NY_CLASS(NyDbDxfFiler),
-                                   NY_CLASS(NyDbSymbolTableIterator),
-                                   NY_CLASS(NyDbBlockTableIterator),
-                                   NY_CLASS(NyDbDictionaryIterator),
-                                   NY_CLASS(NyDbDictionaryWithDefault),
-                                   NY_CLASS(NyDbObjectReactor),
-                                   NY_CLASS(NyDbFilerController),
-                                   NY_CLASS(NyDbDatabase),
-                                   NY_CLASS(NyDbDatabaseReactor),
-                                   NY_CLASS(NyDbGraphNode),
-                                   NY_CLASS(NyDbObjectIterator),
-                                   NY_CLASS(NyDbTransactionReactor),
-                                   NY_CLASS(NyLyLayerFilterManager),
-                                   NY_CLASS(NyLyLayerFilterManagerImpl),
-                                   NY_CLASS(NyLyLayerFilter),
-                                   NY_CLASS(NyLyRootFilter),
-                                   NY_CLASS(NyLyLayerGroup),
-                                   NY_CLASS(NyLyInUseFilter),
-                                   NY_CLASS(NyProxyClass),
-                                   NY_CLASS(NyDbDatabaseSummaryInfo),
-                                   NY_CLASS(NyResBuf),
-                                   NY_CLASS(NyGiFaceStyleImpl),
-                                   NY_CLASS(NyGiEdgeStyleImpl),
-                                   NY_CLASS(NyGiDisplayStyleImpl),
-                                   NY_CLASS(NyGiVisualStyleImpl),
-                                   NY_CLASS(NyDbSortentsTable),
-                                   NY_CLASS(NyDbMatchProperties),
-                                   NY_CLASS(NyDbObjectOverrule),
-                                   NY_CLASS(NyDbPageController)};
+const ClassEntry kCoreClasses[] = {
+    NY_CLASS(NyDbFiler), NY_CLASS(NyDbDwgFiler), NY_CLASS(NyDbDxfFiler),
+    NY_CLASS(NyDbSymbolTableIterator), NY_CLASS(NyDbBlockTableIterator),
+    NY_CLASS(NyDbDictionaryIterator), NY_CLASS(NyDbDictionaryWithDefault),
+    NY_CLASS(NyDbObjectReactor), NY_CLASS(NyDbFilerController), NY_CLASS(NyDbDatabase),
+    NY_CLASS(NyDbDatabaseReactor), NY_CLASS(NyDbGraphNode), NY_CLASS(NyDbObjectIterator),
+    NY_CLASS(NyDbTransactionReactor), NY_CLASS(NyLyLayerFilterManager),
+    NY_CLASS(NyLyLayerFilterManagerImpl), NY_CLASS(NyLyLayerFilter), NY_CLASS(NyLyRootFilter),
+    NY_CLASS(NyLyLayerGroup), NY_CLASS(NyLyInUseFilter), NY_CLASS(NyProxyClass),
+    NY_CLASS(NyDbDatabaseSummaryInfo), NY_CLASS(NyResBuf), NY_CLASS(NyGiFaceStyleImpl),
+    NY_CLASS(NyGiEdgeStyleImpl), NY_CLASS(NyGiDisplayStyleImpl), NY_CLASS(NyGiVisualStyleImpl),
+    NY_CLASS(NyDbSortentsTable), NY_CLASS(NyDbMatchProperties), NY_CLASS(NyDbObjectOverrule),
+    NY_CLASS(NyDbTransformOverrule), NY_CLASS(NyDbVisibilityOverrule),
+    NY_CLASS(NyDbGeometryOverrule),
+    // The file modules own this one; they are not in the
+    // tree yet.
+    NY_CLASS(NyDbEntityWithGrDataPE), NY_CLASS(NyDbPageController)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.

@@ -10,6 +10,7 @@
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDbDxfLoadResolver.h"
+#include "NyDbEntityOverrules.h"
 #include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -46,6 +47,15 @@ bool isHiddenLayer(const NyDbObjectId& id)
 }
 
 // The live record of `name` in the table `tableId`, or the null id.
+// The first applicable overrule of the family for the entity while overruling is on.
+template <class Family> Family* overruleOf(const NyDbEntity* entity)
+{
+  if (!Family::desc()) return nullptr;
+  NyRxOverrule* overrule =
+      NyRxOverrule::findOverrule(entity, NyRxOverrule::overruleKind(Family::desc()));
+  return overrule ? Family::cast(overrule) : nullptr;
+}
+
 NyDbObjectId lookUp(const NyDbObjectId& tableId, const NyString& name)
 {
   NyDbObjectPtr object = tableId.openObject();
@@ -297,11 +307,15 @@ NyResult NyDbEntity::setLineWeight(NyDb::LineWeight weight, bool)
 NyDb::Visibility NyDbEntity::visibility() const
 {
   assertReadEnabled();
+  if (NyDbVisibilityOverrule* overrule = overruleOf<NyDbVisibilityOverrule>(this))
+    return overrule->visibility(this);
   return subVisibility();
 }
 
 NyResult NyDbEntity::setVisibility(NyDb::Visibility visibility, bool doSubents)
 {
+  if (NyDbVisibilityOverrule* overrule = overruleOf<NyDbVisibilityOverrule>(this))
+    return overrule->setVisibility(this, visibility, doSubents);
   return subSetVisibility(visibility, doSubents);
 }
 
@@ -393,23 +407,41 @@ void NyDbEntity::setPropertiesFrom(const NyDbEntity* source, bool)
 
 NyResult NyDbEntity::transformBy(const NyGeMatrix3d& xform)
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->transformBy(this, xform);
   return subTransformBy(xform);
 }
 
 NyResult NyDbEntity::getTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->getTransformedCopy(this, xform, copy);
   return subGetTransformedCopy(xform, copy);
 }
 
 NyResult NyDbEntity::explode(NyRxObjectPtrArray& entitySet) const
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->explode(this, entitySet);
   return subExplode(entitySet);
 }
 
 NyResult NyDbEntity::getGeomExtents(NyGeExtents3d& extents) const
 {
   assertReadEnabled();
+  if (NyDbGeometryOverrule* overrule = overruleOf<NyDbGeometryOverrule>(this))
+    return overrule->getGeomExtents(this, extents);
   return subGetGeomExtents(extents);
+}
+
+bool NyDbEntity::worldDraw(NyGiWorldDraw* worldDraw) const
+{
+  // Classes without drawing code of their own play back their stored graphics, if any.
+  NyRxObject* extension =
+      NyDbEntityWithGrDataPE::desc() ? queryX(NyDbEntityWithGrDataPE::desc()) : nullptr;
+  if (!extension) return true;
+  NyRxObjectPtr hold(extension, kNyRxObjAttach);
+  return static_cast<NyDbEntityWithGrDataPE*>(extension)->worldDraw(this, worldDraw);
 }
 
 NyResult NyDbEntity::subTransformBy(const NyGeMatrix3d&)
