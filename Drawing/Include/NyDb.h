@@ -47,8 +47,33 @@ enum FilerType
   kFileFiler = 0,
   kCopyFiler = 1,
   kUndoFiler = 2,
+  kFilerIdTranslation = 4,
   kPageFiler = 5,
-  kIdFiler = 7
+  kFilerDeepClone = 6,
+  kIdFiler = 7,
+  kFilerPurge = 8,
+  kFilerWblockClone = 9
+};
+
+// The four kinds of object reference a DWG filer tells apart.
+enum ReferenceKind
+{
+  kSoftPointer = 0,
+  kHardPointer = 1,
+  kSoftOwnership = 2,
+  kHardOwnership = 3
+};
+
+// What a copy does with a symbol-table record or dictionary entry whose name the destination
+// already holds.
+enum DuplicateRecordCloning
+{
+  kDrcNotApplicable = 0,
+  kDrcIgnore = 1,
+  kDrcReplace = 2,
+  kDrcXrefMangleName = 3,
+  kDrcMangleName = 4,
+  kDrcUnmangleName = 5
 };
 
 // The lineweight of a DWG lineweight index (0 to 31; -1 by layer, -2 by block, -3 the default);

@@ -61,6 +61,12 @@ public:
   virtual void wrVector3d(const NyGeVector3d& value) = 0;
   virtual void wrScale3d(const NyGeScale3d& value) = 0;
 
+  // Declares a reference the object does not write as an id (kind: NyDb::ReferenceKind);
+  // filers that follow references (clone, purge) act on it, the others ignore it.
+  virtual void declareReference(const NyDbObjectId& id, int kind) {}
+  // Whether objects should declare their extra references; true by default.
+  virtual bool collectsReferences() const { return true; }
+
   // Whether the filer stores the paper-space block id that a header names; false by default.
   virtual bool usesPaperSpaceId() const { return false; }
 

@@ -273,6 +273,15 @@ public:
 
   NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
 
+  // Cloning (NyDbEntityClone.cpp): the object's clone, whose graphics-modified mark follows the
+  // source's; a clone whose owner is a block is appended to the block's entity list.
+  NyDbObjectPtr subDeepClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                             bool isPrimary) const override;
+  NyDbObjectPtr subWblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                               bool isPrimary) const override;
+  void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                     NyDbIdMapping& idMapping) override;
+
   // The neighbours in the owner's list (asserts read access), and their setting.
   NyDbObjectId previousEntityId() const;
   NyDbObjectId nextEntityId() const;

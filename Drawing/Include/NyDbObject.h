@@ -32,6 +32,8 @@ class NyDbUndoFiler;
 class NyAuditInfo;
 class NyResBuf;
 class NyDbXrecord;
+class NyDbIdMapping;
+struct NyDbIdPair;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
 typedef NySmartPtr<NyDbXrecord> NyDbXrecordPtr;
 
@@ -199,6 +201,27 @@ public:
   // The version the object is saved with through the filer.
   virtual int getObjectSaveVersion(const NyDbFiler* filer, int* maintenanceVersion = nullptr) const;
 
+  // ----- Cloning -----
+  // Copies the object and what it owns (deep clone) or what it depends on (wblock clone) into
+  // the mapping's destination; a clone overrule of the object's class (not for the database
+  // object) takes the call when there is one. Null when the object is cloned already.
+  NyDbObjectPtr deepClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                          bool isPrimary = true) const;
+  NyDbObjectPtr wblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                            bool isPrimary = true) const;
+  // The object's own clone operations: eNoDatabase without a destination; the wblock form
+  // raises eInvalidOwnerObject (previous error eWrongDatabase) for an owner of another database.
+  virtual NyDbObjectPtr subDeepClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                                     bool isPrimary) const;
+  virtual NyDbObjectPtr subWblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                                       bool isPrimary) const;
+  // Files this clone under its new owner at the end of a clone; the base takes dictionaries
+  // (entry name kept, "*A" numbered, or decorated for an external reference) and raises
+  // eInvalidOwnerObject for any other owner.
+  virtual void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject, NyDbIdMapping& idMapping);
+  // Hook an object receives as a persistent reactor of a copied object; nothing by default.
+  virtual void copied(const NyDbObject* object, const NyDbObject* newObject);
+
   // The implementation record (for the database core and subclasses).
   NyDbObjectImpl* impl() const { return m_pImpl; }
 
@@ -243,6 +266,10 @@ public:
   virtual NyResult open(NyDbObject* object, NyDb::OpenMode mode);
   virtual NyResult close(NyDbObject* object);
   virtual NyResult erase(NyDbObject* object, bool erasing);
+  virtual NyDbObjectPtr deepClone(const NyDbObject* object, NyDbIdMapping& idMapping,
+                                  NyDbObject* ownerObject, bool isPrimary);
+  virtual NyDbObjectPtr wblockClone(const NyDbObject* object, NyDbIdMapping& idMapping,
+                                    NyDbObject* ownerObject, bool isPrimary);
 
 protected:
   NyDbObjectOverrule() = default;
@@ -354,6 +381,23 @@ bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectI
 // Replays one of the object base's own partial undo records (erase, unerase, append, persistent
 // reactors) whose opcode has been read; unknown opcodes are ignored.
 NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
+
+// The clone dispatchers of the clone filers and the database: the object's deepClone or
+// wblockClone (overrules included); the mapping holds the clone afterwards.
+NyDbObjectPtr nyDbDeepCloneInto(const NyDbObject* object, NyDbIdMapping& idMapping,
+                                NyDbObject* ownerObject, bool isPrimary);
+NyDbObjectPtr nyDbWblockCloneInto(const NyDbObject* object, NyDbIdMapping& idMapping,
+                                  NyDbObject* ownerObject, bool isPrimary);
+// Tells the source's transient reactors, then its persistent reactors (opened for notify), that
+// it was copied to the clone.
+void nyDbNotifyCopied(const NyDbObject* source, const NyDbObject* clone);
+// Rewrites the handles (1003 layers, 1005) of the object's extended data through the mapping: a
+// handle of a mapped object becomes its counterpart's handle, one of an unmapped object of another
+// database becomes 0.
+void nyDbTranslateXDataHandles(NyDbObject* object, NyDbIdMapping& idMapping);
+// Declares to the filer, as hard pointers, the registered applications that name the object's
+// extended data and the layers its 1003 items hold (so that a wblock copies them too).
+void nyDbDeclareXDataReferences(const NyDbObject* object, NyDbDwgFiler* filer);
 
 // "(" + the handle in upper-case hexadecimal + ")", "(0)" for the null id.
 NyString nyDbIdDescription(const NyDbObjectId& id);

@@ -58,6 +58,13 @@ public:
 
   NyDbSymbolTableRecordImpl* recordImpl() const;
 
+  // Files a clone in the table that owns its counterpart (NyDbSymbolTableRecordClone.cpp): by
+  // the mapping's external-reference block and clone context (dependent "X|NAME", bound
+  // "X$n$NAME" or unchanged names) or by its duplicate-record mode (keep the existing record,
+  // replace it, "$n$" mangling, unmangling); owners that are not tables: as any object.
+  void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                     NyDbIdMapping& idMapping) override;
+
 protected:
   explicit NyDbSymbolTableRecord(NyDbSymbolTableRecordImpl* impl);
 };
@@ -114,6 +121,14 @@ public:
   virtual void auditName(NyDbObject* object, NyAuditInfo* auditInfo);
   // Makes the dependent flag, the xref block id and a "|" in the name agree.
   virtual void auditXrefDependence(NyDbObject* object, NyAuditInfo* auditInfo);
+
+  // Renames a bound xref record (this one, `record`) after its source record (the pair's key):
+  // "block$n$name" with the first free n under mode kDrcXrefMangleName, else the source's own
+  // name, which on a clash maps the pair and this record onto the record holding that name (this
+  // record then belongs to the destination database object). The pair (this record, itself)
+  // goes into `resultMapping`.
+  virtual void renameForXrefBind(NyDbSymbolTableRecord* record, NyDbIdPair& idPair,
+                                 NyDbIdMapping& idMapping, NyDbIdMapping& resultMapping);
 
   NyUInt8 flags() const { return m_flags; }
   void setFlags(NyUInt8 flags) { m_flags = flags; }

@@ -6,6 +6,10 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbDeepCloneFiler.h"
+#include "NyDbIdMapping.h"
+#include "NyDbXlateFilerImpl.h"
+#include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbPlaceHolder.h"
@@ -38,8 +42,8 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
-#include "NyDbVXTableRecord.h"
 #include "NyDbEntityOverrules.h"
+#include "NyDbVXTableRecord.h"
 
 namespace
 {
@@ -64,49 +68,65 @@ const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
 
 // The built-in classes of the class map that exist in the tree (long transactions, xrecords
 // and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
-                                      NY_CLASS(NyDbBlockEnd),
-                                      NY_CLASS(NyDbBlockReference),
-                                      NY_CLASS(NyDbViewport),
-                                      NY_CLASS(NyDbDictionary),
-                                      NY_CLASS(NyDbBlockTable),
-                                      NY_CLASS(NyDbBlockTableRecord),
-                                      NY_CLASS(NyDbLayerTable),
-                                      NY_CLASS(NyDbLayerTableRecord),
-                                      NY_CLASS(NyDbTextStyleTable),
-                                      NY_CLASS(NyDbTextStyleTableRecord),
-                                      NY_CLASS(NyDbLinetypeTable),
-                                      NY_CLASS(NyDbLinetypeTableRecord),
-                                      NY_CLASS(NyDbViewTable),
-                                      NY_CLASS(NyDbViewTableRecord),
-                                      NY_CLASS(NyDbUCSTable),
-                                      NY_CLASS(NyDbUCSTableRecord),
-                                      NY_CLASS(NyDbViewportTable),
-                                      NY_CLASS(NyDbViewportTableRecord),
-                                      NY_CLASS(NyDbRegAppTable),
-                                      NY_CLASS(NyDbRegAppTableRecord),
-                                      NY_CLASS(NyDbPlaceHolder),
-                                      NY_CLASS(NyDbVXTable),
-                                      NY_CLASS(NyDbVXTableRecord)};
+const ClassEntry kBuiltInClasses[] = {
+    NY_CLASS(NyDbBlockBegin),           NY_CLASS(NyDbBlockEnd),
+    NY_CLASS(NyDbBlockReference),       NY_CLASS(NyDbViewport),
+    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
+    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
+    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
+    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
+    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
+    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
+    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
+    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
+    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder),
+    NY_CLASS(NyDbVXTable),              NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
-const ClassEntry kCoreClasses[] = {
-    NY_CLASS(NyDbFiler), NY_CLASS(NyDbDwgFiler), NY_CLASS(NyDbDxfFiler),
-    NY_CLASS(NyDbSymbolTableIterator), NY_CLASS(NyDbBlockTableIterator),
-    NY_CLASS(NyDbDictionaryIterator), NY_CLASS(NyDbDictionaryWithDefault),
-    NY_CLASS(NyDbObjectReactor), NY_CLASS(NyDbFilerController), NY_CLASS(NyDbDatabase),
-    NY_CLASS(NyDbDatabaseReactor), NY_CLASS(NyDbGraphNode), NY_CLASS(NyDbObjectIterator),
-    NY_CLASS(NyDbTransactionReactor), NY_CLASS(NyLyLayerFilterManager),
-    NY_CLASS(NyLyLayerFilterManagerImpl), NY_CLASS(NyLyLayerFilter), NY_CLASS(NyLyRootFilter),
-    NY_CLASS(NyLyLayerGroup), NY_CLASS(NyLyInUseFilter), NY_CLASS(NyProxyClass),
-    NY_CLASS(NyDbDatabaseSummaryInfo), NY_CLASS(NyResBuf), NY_CLASS(NyGiFaceStyleImpl),
-    NY_CLASS(NyGiEdgeStyleImpl), NY_CLASS(NyGiDisplayStyleImpl), NY_CLASS(NyGiVisualStyleImpl),
-    NY_CLASS(NyDbSortentsTable), NY_CLASS(NyDbMatchProperties), NY_CLASS(NyDbObjectOverrule),
-    NY_CLASS(NyDbTransformOverrule), NY_CLASS(NyDbVisibilityOverrule),
-    NY_CLASS(NyDbGeometryOverrule),
-    // The file modules own this one; they are not in the
-    // tree yet.
-    NY_CLASS(NyDbEntityWithGrDataPE), NY_CLASS(NyDbPageController)};
+const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
+                                   NY_CLASS(NyDbDwgFiler),
+                                   NY_CLASS(NyDbDxfFiler),
+                                   NY_CLASS(NyDbSymbolTableIterator),
+                                   NY_CLASS(NyDbBlockTableIterator),
+                                   NY_CLASS(NyDbDictionaryIterator),
+                                   NY_CLASS(NyDbDictionaryWithDefault),
+                                   NY_CLASS(NyDbObjectReactor),
+                                   NY_CLASS(NyDbFilerController),
+                                   NY_CLASS(NyDbDatabase),
+                                   NY_CLASS(NyDbDatabaseReactor),
+                                   NY_CLASS(NyDbGraphNode),
+                                   NY_CLASS(NyDbObjectIterator),
+                                   NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyLyLayerFilterManager),
+                                   NY_CLASS(NyLyLayerFilterManagerImpl),
+                                   NY_CLASS(NyLyLayerFilter),
+                                   NY_CLASS(NyLyRootFilter),
+                                   NY_CLASS(NyLyLayerGroup),
+                                   NY_CLASS(NyLyInUseFilter),
+                                   NY_CLASS(NyProxyClass),
+                                   NY_CLASS(NyDbDatabaseSummaryInfo),
+                                   NY_CLASS(NyResBuf),
+                                   NY_CLASS(NyGiFaceStyleImpl),
+                                   NY_CLASS(NyGiEdgeStyleImpl),
+                                   NY_CLASS(NyGiDisplayStyleImpl),
+                                   NY_CLASS(NyGiVisualStyleImpl),
+                                   NY_CLASS(NyDbSortentsTable),
+                                   NY_CLASS(NyDbMatchProperties),
+                                   NY_CLASS(NyDbObjectOverrule),
+                                   NY_CLASS(NyDbTransformOverrule),
+                                   NY_CLASS(NyDbVisibilityOverrule),
+                                   NY_CLASS(NyDbGeometryOverrule),
+                                   // Owned by the file modules, which are not in the tree yet.
+                                   NY_CLASS(NyDbEntityWithGrDataPE),
+                                   NY_CLASS(NyDbPageController),
+                                   NY_CLASS(NyDbDeepCloneFiler),
+                                   NY_CLASS(NyDbWblockCloneFiler),
+                                   NY_CLASS(NyDbXlateFilerImpl),
+                                   NY_CLASS(NyDbIdMapping),
+                                   NY_CLASS(NyDbIdMappingIter),
+                                   NY_CLASS(NyDbIdMappingImpl),
+                                   NY_CLASS(NyDbIdMappingIterImpl),
+                                   NY_CLASS(NyTraceStorage)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.

@@ -667,6 +667,8 @@ void NyDbObject::dwgOut(NyDbDwgFiler* filer) const
   dwgOutFields(filer);
   const int type = static_cast<int>(filer->filerType());
   if (type != 4 && type != 7 && type <= 9) m_pImpl->dwgOutXData(filer);
+  if (type == NyDb::kFilerWblockClone && filer->collectsReferences())
+    nyDbDeclareXDataReferences(this, filer);
 }
 
 namespace

@@ -1,0 +1,163 @@
+// NyDbDatabase cloning: deep clone and wblock clone of object sets, the standard-object mapping
+// and the clone-ending step that files and translates the clones.
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbIdMapping.h"
+#include "NyDbObjectImpl.h"
+#include "NyDbSymbolTable.h"
+#include "NyDbXlateFilerImpl.h"
+
+#include <vector>
+
+namespace
+{
+// The owner of the clones as an open object; eOwnerNotSet for a null id.
+NyDbObjectPtr openOwner(const NyDbObjectId& ownerId)
+{
+  if (ownerId.isNull()) throw NyError(eOwnerNotSet);
+  return ownerId.safeOpenObject(NyDb::kForWrite);
+}
+
+// Owners that file their clones themselves (by name or in an entity list).
+bool filesClones(const NyDbObject* owner)
+{
+  return NyDbDictionary::cast(owner) || NyDbSymbolTable::cast(owner) ||
+         NyDbBlockTableRecord::cast(owner);
+}
+} // namespace
+
+void NyDbDatabase::deepCloneObjects(const NyDbObjectIdArray& objectIds, const NyDbObjectId& ownerId,
+                                    NyDbIdMapping& idMapping, bool deferTranslation)
+{
+  if (ownerId.isNull()) throw NyError(eOwnerNotSet);
+  if (ownerId.database() != this) throw NyError(eWrongDatabase);
+  if (idMapping.originDatabase() && idMapping.originDatabase() != this)
+    throw NyError(eWrongDatabase);
+  if (NyDbIdMappingImpl* impl = NyDbIdMappingImpl::cast(&idMapping)) impl->setOriginDatabase(this);
+  idMapping.setDestinationDatabase(this);
+
+  NyDbObjectPtr owner = openOwner(ownerId);
+  for (const NyDbObjectId& id : objectIds)
+  {
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForRead);
+    if (object->database() != this) throw NyError(eWrongDatabase);
+    nyDbDeepCloneInto(object.get(), idMapping, owner.get(), true);
+  }
+  owner.release();
+  if (!deferTranslation) endDeepClone(idMapping);
+}
+
+void NyDbDatabase::wblockCloneObjects(const NyDbObjectIdArray& objectIds,
+                                      const NyDbObjectId& ownerId, NyDbIdMapping& idMapping,
+                                      NyDb::DuplicateRecordCloning drc, bool deferTranslation)
+{
+  if (ownerId.isNull()) throw NyError(eOwnerNotSet);
+  NyDbDatabase* destination = ownerId.database();
+  if (!destination) throw NyError(eNoDatabase);
+  if (idMapping.originDatabase() && idMapping.originDatabase() != this)
+    throw NyError(eWrongDatabase);
+  if (NyDbIdMappingImpl* impl = NyDbIdMappingImpl::cast(&idMapping))
+  {
+    impl->setOriginDatabase(this);
+    impl->setDuplicateRecordCloning(drc);
+  }
+  idMapping.setDestinationDatabase(destination);
+  if (destination != this) mapStandardObjects(idMapping, destination);
+
+  NyDbObjectPtr owner = openOwner(ownerId);
+  for (const NyDbObjectId& id : objectIds)
+  {
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForRead);
+    if (object->database() != this) throw NyError(eWrongDatabase);
+    nyDbWblockCloneInto(object.get(), idMapping, owner.get(), true);
+  }
+  owner.release();
+  if (!deferTranslation) endDeepClone(idMapping);
+}
+
+void NyDbDatabase::mapStandardObjects(NyDbIdMapping& idMapping, NyDbDatabase* destination)
+{
+  if (!destination || destination == this) return;
+  NyDbIdPair layerTable(getLayerTableId());
+  if (idMapping.findPair(layerTable) && layerTable.cloned) return;
+  const NyDbObjectId pairs[][2] = {
+      {objectId(), destination->objectId()},
+      {getBlockTableId(), destination->getBlockTableId()},
+      {getLayerTableId(), destination->getLayerTableId()},
+      {getTextStyleTableId(), destination->getTextStyleTableId()},
+      {getLinetypeTableId(), destination->getLinetypeTableId()},
+      {getViewTableId(), destination->getViewTableId()},
+      {getUCSTableId(), destination->getUCSTableId()},
+      {getViewportTableId(), destination->getViewportTableId()},
+      {getRegAppTableId(), destination->getRegAppTableId()},
+      {getDimStyleTableId(), destination->getDimStyleTableId()},
+      {getNamedObjectsDictionaryId(), destination->getNamedObjectsDictionaryId()},
+      {getModelSpaceId(), destination->getModelSpaceId()},
+      {getPaperSpaceId(), destination->getPaperSpaceId()},
+      {getLayerZeroId(), destination->getLayerZeroId()},
+      {getLinetypeByLayerId(), destination->getLinetypeByLayerId()},
+      {getLinetypeByBlockId(), destination->getLinetypeByBlockId()},
+      {getLinetypeContinuousId(), destination->getLinetypeContinuousId()},
+      {getRegAppAcadId(), destination->getRegAppAcadId()}};
+  for (const auto& pair : pairs)
+    if (!pair[0].isNull() && !pair[1].isNull())
+      idMapping.setPair(NyDbIdPair(pair[0], pair[1], false, true, false));
+}
+
+void NyDbDatabase::endDeepClone(NyDbIdMapping& idMapping)
+{
+  // Clones that no owner listed through the clone filers: the primary objects and the objects
+  // reached by hard pointers. Collected first, because filing them sets pairs.
+  std::vector<NyDbIdPair> unfiled;
+  for (NyDbIdMappingIterPtr it = idMapping.newIterator(); !it->done(); it->next())
+  {
+    NyDbIdPair pair;
+    it->currentPair(pair);
+    if (pair.cloned && !pair.ownerTranslated && !pair.value.isNull()) unfiled.push_back(pair);
+  }
+
+  std::vector<NyDbObjectId> setAside;
+  for (NyDbIdPair& pair : unfiled)
+  {
+    NyDbObjectPtr clone = pair.value.openObject(NyDb::kForWrite);
+    if (clone.isNull()) continue;
+    NyDbObjectId ownerId;
+    if (pair.primary)
+      ownerId = clone->ownerId();
+    else
+    {
+      NyDbObjectPtr source = pair.key.openObject(NyDb::kForRead, true);
+      NyDbIdPair ownerPair(source.isNull() ? NyDbObjectId() : source->ownerId());
+      if (idMapping.findPair(ownerPair))
+        ownerId = ownerPair.value;
+      else if (ownerPair.key.database() == idMapping.destinationDatabase())
+        ownerId = ownerPair.key;
+    }
+    NyDbObjectPtr owner = ownerId.openObject(NyDb::kForWrite);
+    if (owner.isNull())
+    {
+      setAside.push_back(pair.value);
+      continue;
+    }
+    if (!pair.primary) clone->setOwnerId(ownerId);
+    if (filesClones(owner.get())) clone->appendToOwner(pair, owner.get(), idMapping);
+    pair.ownerTranslated = true;
+    idMapping.setPair(pair);
+  }
+
+  NyStaticRxObject<NyDbXlateFilerImpl> filer;
+  filer.translateClones(&idMapping);
+  for (const NyDbObjectId& id : setAside)
+  {
+    try
+    {
+      NyDbObjectPtr clone = id.safeOpenObject(NyDb::kForWrite);
+      filer.translateObject(clone.get());
+    }
+    catch (const NyError&)
+    {
+      // One clone that cannot be translated does not stop the others.
+    }
+  }
+}
