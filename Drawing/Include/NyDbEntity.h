@@ -149,6 +149,14 @@ public:
   // Marking the entity modified makes the next materialMapper parse the extended data again.
   void setModified(bool modified) override;
 
+  // Older versions: a DWG save to a version that cannot hold them (with SAVEROUNDTRIP on)
+  // keeps the lineweight (R14 and older), a true colour (R2000 and older) and the shadow flags
+  // (R2004 and older) as round-trip groups of the "ACAD" extended data; a load gives them back
+  // from any file and removes the groups. A malformed group is reported as a host warning.
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+
   // The common entity checks: plot-style name reference, index colour, linetype scale,
   // linetype, layer (material references wait for the material classes).
   void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
