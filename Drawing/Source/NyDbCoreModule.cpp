@@ -43,6 +43,7 @@
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
 #include "NyDbEntityOverrules.h"
+#include "NyDbImage.h"
 #include "NyDbVXTableRecord.h"
 
 namespace
@@ -62,8 +63,9 @@ struct ClassEntry
 
 // The base classes of the database (start-up step 5; the plot settings, their validator, the
 // abstract view table and the id buffer are not in the tree yet).
-const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
-                                   NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
+const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),        NY_CLASS(NyDbEntity),
+                                   NY_CLASS(NyDbImage),         NY_CLASS(NyDbSymbolTable),
+                                   NY_CLASS(NyDbSymbolTableRecord),
                                    NY_CLASS(NyDbAbstractViewTableRecord)};
 
 // The built-in classes of the class map that exist in the tree (long transactions, xrecords
