@@ -149,6 +149,11 @@ public:
   // Marking the entity modified makes the next materialMapper parse the extended data again.
   void setModified(bool modified) override;
 
+  // Stores the chain as the object's extended data, then clears the annotative flag (the second
+  // integer after the brace) of its "AcadAnnotative" data; a chain of another shape stays as
+  // given. Pieces of an exploded entity take its extended data this way.
+  void setXDataClearingAnnotative(NyDbObject* object, const NyResBuf* xdata);
+
   // Older versions: a DWG save to a version that cannot hold them (with SAVEROUNDTRIP on)
   // keeps the lineweight (R14 and older), a true colour (R2000 and older) and the shadow flags
   // (R2004 and older) as round-trip groups of the "ACAD" extended data; a load gives them back

@@ -156,3 +156,13 @@ void NyDbEntityImpl::composeForLoad(NyDbObject* object, int saveFormat, int vers
 
   if (changed) object->setXData(nyDbLinkResBufs(items).get());
 }
+
+void NyDbEntityImpl::setXDataClearingAnnotative(NyDbObject* object, const NyResBuf* xdata)
+{
+  object->setXData(xdata);
+  std::vector<NyResBufPtr> items = nyDbResBufItems(object->xData(NyDbNames::kAcadAnnotative));
+  // Application name, data name, "{", then the two integers.
+  if (!hasCode(items, 3, 1070) || !hasCode(items, 4, 1070)) return;
+  items[4]->setInt16(0);
+  object->setXData(nyDbLinkResBufs(items).get());
+}

@@ -151,3 +151,34 @@ TEST_F(NyDbEntityVersionsTest, MalformedGroupIsReportedAndKept)
   EXPECT_EQ("1001:ACAD 1000:RTLwPs 1000:x", acad());
 }
 } // namespace
+
+namespace
+{
+TEST_F(NyDbEntityVersionsTest, ExplodedPiecesLoseTheAnnotativeFlag)
+{
+  const auto chain = [](NyResBufPtr fourth)
+  {
+    NyResBufPtr one = NyResBuf::newRb(1070);
+    one->setInt16(1);
+    NyResBufPtr flag = NyResBuf::newRb(1070);
+    flag->setInt16(1);
+    return nyDbLinkResBufs({nyDbTextItem(1001, NyDbNames::kAcadAnnotative),
+                            nyDbTextItem(1000, NyDbNames::kAnnotativeData),
+                            nyDbTextItem(1002, L"{"), fourth.isNull() ? one : fourth, flag,
+                            nyDbTextItem(1002, L"}")});
+  };
+  NyDbEntityPtr entity = open();
+  entity->entityImpl()->setXDataClearingAnnotative(entity.get(), chain(NyResBufPtr()).get());
+  std::vector<NyResBufPtr> items = nyDbResBufItems(entity->xData(NyDbNames::kAcadAnnotative));
+  ASSERT_EQ(6u, items.size());
+  EXPECT_EQ(1, items[3]->getInt16());
+  EXPECT_EQ(0, items[4]->getInt16());
+
+  // A chain of another shape is stored as given.
+  entity->entityImpl()->setXDataClearingAnnotative(entity.get(),
+                                                   chain(nyDbTextItem(1000, L"odd")).get());
+  items = nyDbResBufItems(entity->xData(NyDbNames::kAcadAnnotative));
+  ASSERT_EQ(6u, items.size());
+  EXPECT_EQ(1, items[4]->getInt16());
+}
+} // namespace
