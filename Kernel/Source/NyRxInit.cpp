@@ -7,6 +7,7 @@
 #include "Gs/NyGsView.h"
 #include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiViewport.h"
 #include "Gi/NyGiFill.h"
 #include "Gi/NyGiVisualStyle.h"
 #include "Gi/NyGiVariant.h"
@@ -113,6 +114,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGiDrawable::rxInit();
   NyGiDrawableTraits::rxInit();
   NyGiSubEntityTraits::rxInit();
+  NyGiViewport::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -206,6 +208,7 @@ void nyRxUninitialize()
   // user-input classes, NyGiContext and NyGiMetafile.
   NyGiRasterImageParam::rxUninit();
   NyGiRasterImage::rxUninit();
+  NyGiViewport::rxUninit();
   NyGiSubEntityTraits::rxUninit();
   NyGiDrawableTraits::rxUninit();
   NyGiDrawable::rxUninit();
