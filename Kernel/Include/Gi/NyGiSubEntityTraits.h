@@ -16,9 +16,6 @@ class NyDbStub;
 class NyGeVector3d;
 class NyGiMapper;
 
-// A graphics selection marker.
-typedef NyInt64 NyGsMarker;
-
 class NyGiDrawableTraits : public NyRxObject
 {
 public:
