@@ -18,6 +18,20 @@ public:
   // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
   // round-trip records; on by default.
   virtual bool getSAVEROUNDTRIP() const { return true; }
+
+  // Settings of the host that drawing contexts read, with their defaults.
+  virtual int getLWDEFAULT() const { return 25; }
+  virtual int getTEXTFILL() const { return 1; }
+  virtual int getIMAGEHLT() const { return 0; }
+  // Fading in percent of locked layers, referenced drawings and references edited in place.
+  virtual int getLAYLOCKFADECTL() const { return 50; }
+  virtual int getXDWGFADECTL() const { return 50; }
+  virtual int getXFADECTL() const { return 50; }
+  // A colour index for selected objects (0: the built-in selection colour).
+  virtual NyUInt32 getSELECTIONEFFECTCOLOR() const { return 0; }
+  virtual int getSELECTIONEFFECT() const { return 1; }
+  // Bit 0: lines are drawn smoothed.
+  virtual int getLINESMOOTHING() const { return 0; }
 };
 
 // The database's host services, or null (no database or no services).
