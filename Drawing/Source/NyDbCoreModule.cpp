@@ -45,6 +45,7 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyDbAbstractViewportDataForDbViewport.h"
 #include "NyDbEntityOverrules.h"
 #include "NyDbImage.h"
 #include "NyDbVXTableRecord.h"
@@ -139,6 +140,7 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbGeometryOverrule),
                                    // Owned by the file modules, which are not in the tree yet.
                                    NY_CLASS(NyDbEntityWithGrDataPE),
+                                   NY_CLASS(NyDbAbstractViewportDataForDbViewport),
                                    NY_CLASS(NyDbPageController),
                                    NY_CLASS(NyDbDeepCloneFiler),
                                    NY_CLASS(NyDbWblockCloneFiler),
@@ -198,6 +200,9 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
   }
   nyDbAttachBaseProtocolExtensions();
+  // Viewport entities answer the view protocol like views and view records.
+  NyDbViewport::desc()->addX(NyAbstractViewPE::desc(),
+                             NyDbAbstractViewportDataForDbViewport::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -209,6 +214,7 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
