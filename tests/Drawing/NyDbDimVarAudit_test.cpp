@@ -1,12 +1,12 @@
 // Tests of the dimension-variable audits (a style's or the header's record, and a dimension's
 // override list) and of the colour-index audit they use.
-#include "NyAuditInfo.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbDimVarOverrides.h"
 #include "NyDbDimVarTable.h"
 #include "NyDbDimVars.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbTextStyleTableRecord.h"
+#include "ReportingAudit.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +16,6 @@
 
 namespace
 {
-class RecordingAudit : public NyAuditInfo
-{
-public:
-  explicit RecordingAudit(bool fix) { setFixErrors(fix); }
-  void printError(const NyString& name, const NyString& value, const NyString& validation,
-                  const NyString& repair) override
-  {
-    reports.push_back(
-        std::string(static_cast<const char*>(name)) + " | " + static_cast<const char*>(value) +
-        " | " + static_cast<const char*>(validation) + " | " + static_cast<const char*>(repair));
-  }
-  std::vector<std::string> reports;
-};
 
 std::string text(const NyString& value)
 {
@@ -113,16 +100,16 @@ TEST_F(NyDbDimVarAuditTest, StyleFieldsOutOfRangeTakeTheDefault)
   styleVars().m_DIMASZ = -1.0;
   styleVars().m_DIMDEC = 12;
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   auditStyle(check);
   EXPECT_EQ(2, check.numErrors());
   EXPECT_EQ(-1.0, styleVars().m_DIMASZ);
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditStyle(fix);
-  ASSERT_EQ(2u, fix.reports.size());
-  EXPECT_EQ(styleName() + " | Dimasz | Not 0..1.79769e+308 | Set to 0.18", fix.reports[0]);
-  EXPECT_EQ(styleName() + " | Dimdec | Not 0..8 | Set to 4", fix.reports[1]);
+  ASSERT_EQ(2u, fix.named.size());
+  EXPECT_EQ(styleName() + " | Dimasz | Not 0..1.79769e+308 | Set to 0.18", fix.named[0]);
+  EXPECT_EQ(styleName() + " | Dimdec | Not 0..8 | Set to 4", fix.named[1]);
   EXPECT_EQ(2, fix.numFixes());
   EXPECT_EQ(0.18, styleVars().m_DIMASZ);
   EXPECT_EQ(4, styleVars().m_DIMDEC);
@@ -134,10 +121,10 @@ TEST_F(NyDbDimVarAuditTest, HeaderRecordUsesTheMetricDefaults)
   NyDbDimVars vars;
   vars.setDefaults(1);
   vars.m_DIMTXT = 0.0;
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditDimVars(vars, &fix, db.get(), nullptr);
-  ASSERT_EQ(1u, fix.reports.size());
-  EXPECT_EQ("Database header | System Variable \"Dimtxt\" | Not >0 | Set to 2.5", fix.reports[0]);
+  ASSERT_EQ(1u, fix.named.size());
+  EXPECT_EQ("Database header | System Variable \"Dimtxt\" | Not >0 | Set to 2.5", fix.named[0]);
   EXPECT_EQ(2.5, vars.m_DIMTXT);
 }
 
@@ -156,14 +143,14 @@ TEST_F(NyDbDimVarAuditTest, ReferencesMustNameRecordsOfTheirTables)
   vars.m_DIMLTYPE = db->dbImpl()->m_layerZeroId;
   vars.m_DIMLTEX1 = db->dbImpl()->m_linetypeContinuousId;
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditStyle(fix);
   std::vector<std::string> expected{
       styleName() + " | Dimblk | Invalid | Set to Null",
       styleName() + " | Dimtxsty | Is Shape file | Standard",
       styleName() + " | Dimltype | Invalid | ByLayer",
   };
-  EXPECT_EQ(expected, fix.reports);
+  EXPECT_EQ(expected, fix.named);
   EXPECT_TRUE(vars.m_DIMBLK.isNull());
   EXPECT_EQ(block, vars.m_DIMBLK1);
   EXPECT_EQ(standard, vars.m_DIMTXSTY);
@@ -178,17 +165,16 @@ TEST_F(NyDbDimVarAuditTest, OverrideThatFailsItsCheckIsResetInPlace)
       {code(41), nyDbDimVarItem(-5.0), code(287), code(3), code(77), code(1), closing()});
   const std::string before = overridesOf(id);
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   auditDimVarOverrides(&check, id);
   EXPECT_EQ(1, check.numErrors());
   EXPECT_EQ(before, overridesOf(id));
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditDimVarOverrides(&fix, id);
-  ASSERT_EQ(1u, fix.reports.size());
-  EXPECT_NE(std::string::npos,
-            fix.reports[0].find("Dimension overrides data with group code 41 | "));
-  EXPECT_NE(std::string::npos, fix.reports[0].find(" | Set to Default"));
+  ASSERT_EQ(1u, fix.named.size());
+  EXPECT_NE(std::string::npos, fix.named[0].find("Dimension overrides data with group code 41 | "));
+  EXPECT_NE(std::string::npos, fix.named[0].find(" | Set to Default"));
   EXPECT_EQ(1, fix.numFixes());
   // The legacy pair under 287 is passed over; the other pairs stay.
   EXPECT_EQ("1001:ACAD 1000:DSTYLE 1002:{ 1070:41 1040:0.180000 1070:287 1070:3 1070:77 1070:1 "
@@ -209,11 +195,11 @@ TEST_F(NyDbDimVarAuditTest, UnreadableOverrideDropsTheList)
   for (Case& c : cases)
   {
     NyDbObjectId id = dimensionWith(c.overrides);
-    RecordingAudit fix(true);
+    ReportingAudit fix(true);
     auditDimVarOverrides(&fix, id);
-    ASSERT_EQ(1u, fix.reports.size()) << c.label;
-    EXPECT_NE(std::string::npos, fix.reports[0].find("| Dimension overrides | Invalid | Removed"))
-        << fix.reports[0];
+    ASSERT_EQ(1u, fix.named.size()) << c.label;
+    EXPECT_NE(std::string::npos, fix.named[0].find("| Dimension overrides | Invalid | Removed"))
+        << fix.named[0];
     EXPECT_EQ(1, fix.numFixes()) << c.label;
     const std::string left = overridesOf(id);
     EXPECT_TRUE(left.empty() || left == "1001:ACAD") << c.label << ": " << left;
@@ -230,28 +216,28 @@ TEST_F(NyDbDimVarAuditTest, ColorIndexAudit)
   for (const Case& c : cases)
   {
     NyInt16 index = c.index;
-    RecordingAudit fix(true);
+    ReportingAudit fix(true);
     EXPECT_EQ(c.passes, nyDbAuditColorIndex(index, &fix, &host)) << c.index;
     EXPECT_EQ(c.passes ? c.index : 256, index) << c.index;
     EXPECT_EQ(c.passes ? 0 : 1, fix.numFixes()) << c.index;
     if (!c.passes)
     {
-      ASSERT_EQ(1u, fix.reports.size());
+      ASSERT_EQ(1u, fix.named.size());
       EXPECT_EQ(" | Color index " + std::to_string(c.index) +
                     " | Not 1..255, ByBlock, or ByLayer | Set to ByLayer",
-                fix.reports[0]);
+                fix.named[0]);
     }
   }
   NyInt16 index = 300;
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   EXPECT_FALSE(nyDbAuditColorIndex(index, &check, nullptr));
   EXPECT_EQ(300, index);
   EXPECT_EQ(1, check.numErrors());
-  EXPECT_TRUE(check.reports.empty());
+  EXPECT_TRUE(check.named.empty());
 
   NyCmColor trueColor(NyCmEntityColor::kByColor);
   trueColor.setRGB(1, 2, 3);
-  RecordingAudit untouched(true);
+  ReportingAudit untouched(true);
   EXPECT_TRUE(nyDbAuditColor(trueColor, &untouched, &host));
   EXPECT_EQ(0, untouched.numErrors());
 }

@@ -25,12 +25,6 @@ public:
 class NyDbDxfLoadResolverTest : public TablesTest
 {
 protected:
-  NyDbObjectId addPoint()
-  {
-    NySmartPtr<TestPoint> point(new TestPoint(), kNyRxObjAttach);
-    NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
-    return NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(point.get());
-  }
   // Reads the common entity groups with group 8 `layer` into the entity.
   void readLayer(const NyDbObjectId& id, const NyString& layer)
   {

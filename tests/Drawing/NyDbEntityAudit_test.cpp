@@ -1,8 +1,8 @@
 // Tests of the entity audit of the common entity data, and of the entity implementation's
 // flag accessors and lazily resolved references.
-#include "NyAuditInfo.h"
 #include "NyDbDictionaryWithDefault.h"
 #include "NyDbHostAppServices.h"
+#include "ReportingAudit.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +12,6 @@
 
 namespace
 {
-class RecordingAudit : public NyAuditInfo
-{
-public:
-  explicit RecordingAudit(bool fix) { setFixErrors(fix); }
-  void printError(const NyString&, const NyString& value, const NyString& validation,
-                  const NyString& repair) override
-  {
-    reports.push_back(std::string(static_cast<const char*>(value)) + " | " +
-                      static_cast<const char*>(validation) + " | " +
-                      static_cast<const char*>(repair));
-  }
-  std::vector<std::string> reports;
-};
 
 class NyDbEntityAuditTest : public TablesTest
 {
@@ -37,12 +24,6 @@ protected:
     db->dbImpl()->ensureDefaultDictionaries(db.get(), nullptr, true);
   }
 
-  NyDbObjectId addPoint()
-  {
-    NySmartPtr<TestPoint> point(new TestPoint(), kNyRxObjAttach);
-    NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
-    return NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(point.get());
-  }
   NyDbEntityImpl* implOf(const NyDbObjectId& id)
   {
     NyDbObjectPtr object = id.safeOpenObject();
@@ -74,7 +55,7 @@ TEST_F(NyDbEntityAuditTest, LinetypeScaleMustBePositive)
   {
     NyDbObjectId id = addPoint();
     implOf(id)->m_linetypeScale = c.scale;
-    RecordingAudit fix(true);
+    ReportingAudit fix(true);
     audit(id, fix);
     if (!c.report)
     {
@@ -96,13 +77,13 @@ TEST_F(NyDbEntityAuditTest, ReferencesToRecordsOfTheWrongKindAreReset)
   implOf(id)->m_linetypeId = layerZero;
   implOf(id)->m_layerId = db->dbImpl()->m_linetypeContinuousId;
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   audit(id, check);
   EXPECT_EQ(2, check.numErrors());
   EXPECT_EQ(0, check.numFixes());
   EXPECT_EQ(layerZero, implOf(id)->m_linetypeId);
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   audit(id, fix);
   std::vector<std::string> expected{"LineType Id " + idText(layerZero) +
                                         " | Invalid | Set to default LineType \"ByLayer\"",
@@ -116,7 +97,7 @@ TEST_F(NyDbEntityAuditTest, ReferencesToRecordsOfTheWrongKindAreReset)
   NyDbObjectId fresh = addPoint();
   implOf(fresh)->m_layerId = NyDbObjectId();
   implOf(fresh)->m_linetypeId = NyDbObjectId();
-  RecordingAudit clean(true);
+  ReportingAudit clean(true);
   audit(fresh, clean);
   EXPECT_EQ(0, clean.numErrors());
 }
@@ -138,7 +119,7 @@ TEST_F(NyDbEntityAuditTest, PlotStyleNameMustBeAnEntryOfTheDictionary)
   implOf(bad)->setPlotStyleNameType(NyDb::kPlotStyleNameById);
   implOf(bad)->setPlotStyleNameId(stranger);
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   audit(good, fix);
   EXPECT_TRUE(fix.reports.empty());
   audit(bad, fix);
@@ -157,7 +138,7 @@ TEST_F(NyDbEntityAuditTest, IndexColourOutOfRangeBecomesByLayer)
   implOf(broken)->m_color =
       NyCmEntityColor::fromWord((NyUInt32(NyCmEntityColor::kByACI) << 24) | 300);
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   audit(seven, check);
   EXPECT_EQ(0, check.numErrors());
   // Without fixing the bad index is reported and left alone (no exception).
@@ -165,7 +146,7 @@ TEST_F(NyDbEntityAuditTest, IndexColourOutOfRangeBecomesByLayer)
   EXPECT_EQ(1, check.numErrors());
   EXPECT_EQ(300, implOf(broken)->m_color.colorIndex());
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   audit(broken, fix);
   EXPECT_EQ(1, fix.numFixes());
   ASSERT_EQ(2u, fix.reports.size());

@@ -12,12 +12,6 @@ namespace
 class NyDbGsPathTest : public TablesTest
 {
 protected:
-  NyDbObjectId addPoint()
-  {
-    NySmartPtr<TestPoint> point(new TestPoint(), kNyRxObjAttach);
-    NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
-    return NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(point.get());
-  }
   // The stubs from the top of the path down to its leaf, with each node's marker.
   static std::vector<std::pair<NyDbStub*, NyGsMarker>> nodes(const NyDbGsPath& path)
   {

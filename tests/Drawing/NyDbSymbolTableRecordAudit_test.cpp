@@ -1,7 +1,7 @@
 // Tests of the record audit: empty and invalid names, and xref dependence that disagrees with
 // the name or the xref block.
-#include "NyAuditInfo.h"
 #include "NyDbHostAppServices.h"
+#include "ReportingAudit.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +12,6 @@
 namespace
 {
 // Keeps each report as "value | validation | default".
-class RecordingAudit : public NyAuditInfo
-{
-public:
-  explicit RecordingAudit(bool fix) { setFixErrors(fix); }
-  void printError(const NyString&, const NyString& value, const NyString& validation,
-                  const NyString& repair) override
-  {
-    reports.push_back(std::string(static_cast<const char*>(value)) + " | " +
-                      static_cast<const char*>(validation) + " | " +
-                      static_cast<const char*>(repair));
-  }
-  std::vector<std::string> reports;
-};
 
 class NyDbRecordAuditTest : public TablesTest
 {
@@ -57,7 +44,7 @@ protected:
     return std::string("$QS_AUDIT_GENERATED_") + static_cast<const char*>(id.getHandle().ascii());
   }
   // Runs the dependence audit, then the name audit, as the table does.
-  void auditRecord(const NyDbObjectId& id, RecordingAudit& audit)
+  void auditRecord(const NyDbObjectId& id, ReportingAudit& audit)
   {
     NyDbSymbolTableRecordPtr record = open(id);
     record->recordImpl()->auditXrefDependence(record.get(), &audit);
@@ -81,7 +68,7 @@ TEST_F(NyDbRecordAuditTest, BadNamesGetGeneratedNames)
   NyDbObjectId badPrefix = addLayer(L"ab");
   open(badPrefix, NyDb::kForWrite)->recordImpl()->setNameRaw(L"a<b|c");
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   for (const NyDbObjectId& id : {empty, badSymbol, badPrefix})
   {
     NyDbSymbolTableRecordPtr record = open(id);
@@ -93,7 +80,7 @@ TEST_F(NyDbRecordAuditTest, BadNamesGetGeneratedNames)
   EXPECT_EQ(0, check.numFixes());
   EXPECT_EQ(NyString(L"X|a<b"), open(badSymbol)->getName());
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   for (const NyDbObjectId& id : {empty, badSymbol, badPrefix})
   {
     NyDbSymbolTableRecordPtr record = open(id);
@@ -114,7 +101,7 @@ TEST_F(NyDbRecordAuditTest, BarNamingAnXrefMakesTheRecordDependent)
   NyDbObjectId xref =
       addXref(L"X", NyDbSymbolTableRecord::kXrefBlock | NyDbSymbolTableRecord::kResolved);
   NyDbObjectId id = addLayer(L"X|Y");
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditRecord(id, fix);
   EXPECT_EQ(1, fix.numErrors());
   EXPECT_EQ(1, fix.numFixes());
@@ -127,16 +114,16 @@ TEST_F(NyDbRecordAuditTest, BarNamingAnXrefMakesTheRecordDependent)
 TEST_F(NyDbRecordAuditTest, BarWithoutXrefCountsTwiceAndRenames)
 {
   NyDbObjectId id = addLayer(L"NOXREF|Y");
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   auditRecord(id, check);
   EXPECT_EQ(2, check.numErrors());
   EXPECT_EQ(NyString(L"NOXREF|Y"), open(id)->getName());
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditRecord(id, fix);
   EXPECT_EQ(2, fix.numFixes());
   EXPECT_EQ(NyString(generated(id).c_str()), open(id)->getName());
-  RecordingAudit again(true);
+  ReportingAudit again(true);
   auditRecord(id, again);
   EXPECT_EQ(0, again.numErrors());
 }
@@ -146,7 +133,7 @@ TEST_F(NyDbRecordAuditTest, DependenceOnAPlainBlockIsRemoved)
   NyDbObjectId plain = addXref(L"X", 0);
   NyDbObjectId id = addLayer(L"X|Y");
   open(id, NyDb::kForWrite)->setXrefBlockId(plain);
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditRecord(id, fix);
   // Removing the dependence is reported uncounted; the bar left in the name is counted.
   ASSERT_EQ(2u, fix.reports.size());
@@ -166,7 +153,7 @@ TEST_F(NyDbRecordAuditTest, StrayXrefIdIsClearedOrMakesTheRecordDependent)
   NyDbObjectId named = addLayer(L"X|Z");
   for (const NyDbObjectId& id : {stray, named})
     open(id, NyDb::kForWrite)->recordImpl()->m_xrefBlockId = xref;
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   auditRecord(stray, fix);
   auditRecord(named, fix);
   EXPECT_EQ(2, fix.numFixes());
@@ -179,7 +166,7 @@ TEST_F(NyDbRecordAuditTest, StrayXrefIdIsClearedOrMakesTheRecordDependent)
 TEST_F(NyDbRecordAuditTest, TableAuditRunsTheRecordChecks)
 {
   NyDbObjectId id = addLayer(L"NOXREF|Y");
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   openTable(db->getLayerTableId())->audit(&fix);
   EXPECT_EQ(2, fix.numFixes());
   EXPECT_EQ(NyString(generated(id).c_str()), open(id)->getName());

@@ -1,9 +1,9 @@
 // Tests of the VX table: naming on add, unindexed records, filing, the save and load steps and
 // the table audit.
-#include "NyAuditInfo.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbViewport.h"
 #include "NyDbVXTableRecord.h"
+#include "ReportingAudit.h"
 #include "TablesTestSupport.h"
 #include "TestFilers.h"
 
@@ -14,16 +14,6 @@
 
 namespace
 {
-class RecordingAudit : public NyAuditInfo
-{
-public:
-  explicit RecordingAudit(bool fix) { setFixErrors(fix); }
-  void printError(const NyString&, const NyString& value, const NyString&, const NyString&) override
-  {
-    values.push_back(static_cast<const char*>(value));
-  }
-  std::vector<std::string> values;
-};
 
 class NyDbVXTableTest : public TablesTest
 {
@@ -156,27 +146,27 @@ TEST_F(NyDbVXTableTest, AuditRemovesDeadAndSurplusRecords)
     ASSERT_EQ(eOk, viewport->erase(true));
   }
 
-  RecordingAudit check(false);
+  ReportingAudit check(false);
   EXPECT_FALSE(table()->auditVXTable(&check));
   EXPECT_EQ(2, check.numErrors());
   EXPECT_EQ((std::vector<std::string>{"Viewport Id is Null", "Viewport Id"}), check.values);
   EXPECT_FALSE(surplus.isErased());
 
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   EXPECT_FALSE(table()->auditVXTable(&fix));
   EXPECT_EQ(2, fix.numFixes());
   EXPECT_TRUE(surplus.isErased());
   EXPECT_TRUE(broken.isErased());
   EXPECT_FALSE(lone.isErased());
   EXPECT_FALSE(good.isErased());
-  RecordingAudit again(true);
+  ReportingAudit again(true);
   EXPECT_TRUE(table()->auditVXTable(&again));
 }
 
 TEST_F(NyDbVXTableTest, AuditRemovesALoneEmptyRecord)
 {
   NyDbObjectId lone = addRecord();
-  RecordingAudit fix(true);
+  ReportingAudit fix(true);
   EXPECT_FALSE(table()->auditVXTable(&fix));
   EXPECT_EQ((std::vector<std::string>{"There is only one empty VX record"}), fix.values);
   EXPECT_TRUE(lone.isErased());
