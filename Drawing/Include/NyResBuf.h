@@ -23,6 +23,7 @@ class NyGePoint2d;
 class NyGePoint3d;
 class NyGeVector2d;
 class NyGeVector3d;
+class NyCmColor;
 class NyResBuf;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
 

@@ -20,8 +20,12 @@
 #include "NyDbFilerController.h"
 #include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyDbIdBuffer.h"
+#include "NyDbIndex.h"
+#include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -93,7 +97,8 @@ const ClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
     NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
     NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder),
-    NY_CLASS(NyDbVXTable),              NY_CLASS(NyDbVXTableRecord)};
+    NY_CLASS(NyDbLayout),               NY_CLASS(NyDbVXTable),
+    NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -160,6 +165,10 @@ const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
 const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
                                               NY_CLASS(NyApLongTransactionManagerImpl)};
+// Indexes and their filters (the layer index and the id buffers it owns).
+const ClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
+                                    NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
+                                    NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -192,6 +201,7 @@ void NyDbCoreModule::initApp()
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
+  initAll(kIndexClasses);
   nyDbSysVarsInit();
   initAll(kLongTransactionClasses);
   if (registry)
@@ -220,6 +230,7 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  uninitAll(kIndexClasses);
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
