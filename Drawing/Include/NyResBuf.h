@@ -17,7 +17,6 @@
 
 #include <vector>
 
-class NyCmColor;
 class NyDbDatabase;
 class NyGePoint2d;
 class NyGePoint3d;
@@ -86,9 +85,6 @@ public:
   void setVector2d(const NyGeVector2d& value);
   const NyBinaryData& getBinaryChunk() const;
   void setBinaryChunk(const NyBinaryData& value);
-  // The colour of a code 5011 item (NyError(eInvalidResBuf) for other codes).
-  const NyCmColor& getColor() const;
-  void setColor(const NyCmColor& value);
   NyDbHandle getHandle() const;
   void setHandle(const NyDbHandle& value);
   // The stored id (codes 5006, -1, -2), else the id of the stored handle in the database
@@ -98,6 +94,9 @@ public:
   const NyDbObjectId& objectIdRef() const;
   NyRxObjectPtr getPickSet() const;
   void setPickSet(NyRxObject* value);
+  // The colour of a 5011 item (NyError_InvalidResBuf for any other code).
+  NyCmColor getColor() const;
+  void setColor(const NyCmColor& value);
   NyRxObjectPtr getResBuf() const;
   void setResBuf(NyRxObject* value);
 

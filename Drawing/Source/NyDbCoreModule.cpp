@@ -53,13 +53,13 @@
 #include "NyDbEntityOverrules.h"
 #include "NyDbImage.h"
 #include "NyDbVXTableRecord.h"
+#include "NyXDataIterator.h"
 #include "NyRxEventImpl.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyDbRootModule.h"
 #include "Gi/NyGiModule.h"
-#include "NyXDataIterator.h"
 
 namespace
 {

@@ -120,11 +120,11 @@ void NyResBuf::destroyValue()
   case kStoreBinary:
     delete m_value.binary;
     break;
-  case kStoreColor:
-    delete m_value.color;
-    break;
   case kStoreObject:
     if (m_value.object) m_value.object->release();
+    break;
+  case kStoreColor:
+    delete m_value.color;
     break;
   default:
     break;
@@ -349,18 +349,6 @@ void NyResBuf::setBinaryChunk(const NyBinaryData& value)
   *m_value.binary = value;
 }
 
-const NyCmColor& NyResBuf::getColor() const
-{
-  if (m_restype != kRtColor) wrongKind();
-  return *m_value.color;
-}
-
-void NyResBuf::setColor(const NyCmColor& value)
-{
-  if (m_restype != kRtColor) wrongKind();
-  *m_value.color = value;
-}
-
 NyDbHandle NyResBuf::getHandle() const
 {
   if (isDirectIdCode(m_restype)) wrongKind();
@@ -416,6 +404,18 @@ void NyResBuf::setPickSet(NyRxObject* value)
   if (value) value->addRef();
   if (m_value.object) m_value.object->release();
   m_value.object = value;
+}
+
+NyCmColor NyResBuf::getColor() const
+{
+  if (m_restype != kRtColor) wrongKind();
+  return *m_value.color;
+}
+
+void NyResBuf::setColor(const NyCmColor& value)
+{
+  if (m_restype != kRtColor) wrongKind();
+  *m_value.color = value;
 }
 
 NyRxObjectPtr NyResBuf::getResBuf() const

@@ -126,10 +126,12 @@ TEST_F(NyDbVXTableTest, SavingDropsRecordsAndNewerDwgDropsTheTable)
       {0, NyDb::kDHL_1015, false}, {1, NyDb::kDHL_1800, false}, {0, NyDb::kDHL_1800, true}};
   for (const Case& c : cases)
   {
-    NyDbVXTablePtr vx = table(NyDb::kForWrite);
-    if (vx->isErased()) vx->erase(false);
-    vx->tableImpl()->decomposeForSave(vx.get(), c.format, c.version);
-    EXPECT_EQ(c.erased, vx->isErased()) << c.format << " " << c.version;
+    const NyDbObjectId tableId = addTable<NyDbVXTable>();
+    {
+      NyDbObjectPtr vx = tableId.safeOpenObject(NyDb::kForWrite);
+      vx->impl()->decomposeForSave(vx.get(), c.format, c.version);
+    }
+    EXPECT_EQ(c.erased, tableId.isErased()) << c.format << " " << c.version;
   }
 }
 
