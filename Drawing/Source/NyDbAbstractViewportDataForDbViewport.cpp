@@ -127,12 +127,24 @@ void NyDbAbstractViewportDataForDbViewport::setView(NyRxObject* view, const NyGe
   WriteGuard viewport(view);
   viewport->setViewDirection(direction);
   const NyGeVector3d x = upVector.crossProduct(direction).normal();
-  viewport->setViewTarget(target);
-  viewport->setViewCenter(NyGePoint2d(0, 0));
+  if (viewport->getNumber() == 1)
+  {
+    // The sheet itself: paper space seen from the origin, the target as the view centre.
+    const NyGeVector3d fromOrigin = target.asVector();
+    viewport->setViewTarget(NyGePoint3d(0, 0, 0));
+    viewport->setViewCenter(NyGePoint2d(fromOrigin.dotProduct(x), fromOrigin.dotProduct(upVector)));
+    viewport->setCenterPoint(NyGePoint3d(0, 0, 0));
+  }
+  else
+  {
+    viewport->setViewTarget(target);
+    viewport->setViewCenter(NyGePoint2d(0, 0));
+  }
   double height = fieldHeight;
+  const bool overall = viewport->isOverallViewport();
   const double width = viewport->getWidth();
   const double paperHeight = viewport->getHeight();
-  const bool shaped = std::fabs(width) > kZero && std::fabs(paperHeight) > kZero;
+  const bool shaped = !overall && std::fabs(width) > kZero && std::fabs(paperHeight) > kZero;
   if (shaped && std::fabs(height) > kZero && fieldWidth / height > width / paperHeight)
     height = fieldWidth / ((width / paperHeight) * height) * height;
   else if (shaped && std::fabs(height) <= kZero && std::fabs(fieldWidth) > kZero)
@@ -143,6 +155,11 @@ void NyDbAbstractViewportDataForDbViewport::setView(NyRxObject* view, const NyGe
   else
     viewport->switchPerspectiveOff();
   viewport->setTwistAngle(x.angleTo(direction.perpVector(), direction));
+  if (overall)
+  {
+    viewport->setWidth(fieldWidth);
+    viewport->setHeight(height);
+  }
 }
 
 void NyDbAbstractViewportDataForDbViewport::zoomExtents(NyRxObject* view,

@@ -1,6 +1,8 @@
 // Tests of a viewport entity's view protocol: the abstract view read from the stored one, and
 // setView fitting the field to the viewport's shape.
 #include "NyDbAbstractViewportDataForDbViewport.h"
+#include "NyDbLayout.h"
+#include "NyDbXrecord.h"
 #include "NyDbViewport.h"
 #include "TablesTestSupport.h"
 
@@ -113,5 +115,41 @@ TEST_F(NyDbViewportViewTest, SettersLeaveTheOpenModeAsTheyFoundIt)
                 4, 2, false);
   EXPECT_FALSE(readOnly->isWriteEnabled());
   EXPECT_EQ(2.0, NyDbViewport::cast(readOnly.get())->getViewHeight());
+}
+TEST_F(NyDbViewportViewTest, SetViewOnTheSheetResizesIt)
+{
+  // A layout whose first viewport is the sheet itself.
+  db->disableUndoRecording(false);
+  NyDbXrecord::rxInit();
+  const NyDbObjectId paper = db->dbImpl()->m_paperSpaceId;
+  NyDbLayoutPtr layout(new NyDbLayout(), kNyRxObjAttach);
+  const NyDbObjectId layoutId = db->addNyDbObject(layout.get());
+  layout->setBlockTableRecordId(paper);
+  layout = nullptr;
+  {
+    NyDbObjectPtr block = paper.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord::cast(block.get())->setLayoutId(layoutId);
+  }
+  NyDbObjectId sheetId;
+  {
+    NySmartPtr<NyDbViewport> sheet = viewport(2, 1);
+    sheet->setCenterPoint(NyGePoint3d(5, 5, 0));
+    NyDbObjectPtr block = paper.safeOpenObject(NyDb::kForWrite);
+    sheetId = NyDbBlockTableRecord::cast(block.get())->appendNyDbEntity(sheet.get());
+  }
+  NyDbObjectPtr object = sheetId.safeOpenObject(NyDb::kForWrite);
+  NyDbViewport* sheet = NyDbViewport::cast(object.get());
+  ASSERT_TRUE(sheet->isOverallViewport());
+  protocol(sheet)->setView(sheet, NyGePoint3d(3, 4, 0), NyGeVector3d(0, 0, 1),
+                           NyGeVector3d(0, 1, 0), 10, 2, false);
+  EXPECT_EQ(NyGePoint3d(0, 0, 0), sheet->getViewTarget());
+  EXPECT_EQ(NyGePoint2d(3, 4), sheet->getViewCenter());
+  EXPECT_EQ(NyGePoint3d(0, 0, 0), sheet->getCenterPoint());
+  // The sheet takes the field as it is, without fitting it to its old shape.
+  EXPECT_EQ(2.0, sheet->getViewHeight());
+  EXPECT_EQ(10.0, sheet->getWidth());
+  EXPECT_EQ(2.0, sheet->getHeight());
+  object = nullptr;
+  NyDbXrecord::rxUninit();
 }
 } // namespace
