@@ -49,6 +49,7 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyDbAbstractPlotDataForDbViewport.h"
 #include "NyDbAbstractViewportDataForDbViewport.h"
 #include "NyDbEntityOverrules.h"
 #include "NyDbImage.h"
@@ -146,6 +147,8 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    // Owned by the file modules, which are not in the tree yet.
                                    NY_CLASS(NyDbEntityWithGrDataPE),
                                    NY_CLASS(NyDbAbstractViewportDataForDbViewport),
+                                   NY_CLASS(NyDbAbstractPlotData),
+                                   NY_CLASS(NyDbAbstractPlotDataForDbViewport),
                                    NY_CLASS(NyDbPageController),
                                    NY_CLASS(NyDbDeepCloneFiler),
                                    NY_CLASS(NyDbWblockCloneFiler),
@@ -213,6 +216,8 @@ void NyDbCoreModule::initApp()
   // Viewport entities answer the view protocol like views and view records.
   NyDbViewport::desc()->addX(NyAbstractViewPE::desc(),
                              NyDbAbstractViewportDataForDbViewport::instance());
+  NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
+                             NyDbAbstractPlotDataForDbViewport::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -224,6 +229,7 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
