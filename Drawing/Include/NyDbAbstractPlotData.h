@@ -41,6 +41,8 @@ public:
   virtual void setShadePlot(NyRxObject* object, int mode) = 0;
   virtual bool isPlotHidden(const NyRxObject* object) const = 0;
   virtual void setPlotHidden(NyRxObject* object, bool hidden) = 0;
+  virtual bool isPlotTransparency(const NyRxObject* object) const = 0;
+  virtual void setPlotTransparency(NyRxObject* object, bool transparency) = 0;
 
 protected:
   NyDbAbstractPlotData() = default;

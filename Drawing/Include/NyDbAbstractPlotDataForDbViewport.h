@@ -26,6 +26,10 @@ public:
   void setShadePlot(NyRxObject* object, int mode) override;
   bool isPlotHidden(const NyRxObject* object) const override;
   void setPlotHidden(NyRxObject* object, bool hidden) override;
+  // The switch lives in the extended data of the viewport's layout ("PLOTTRANSPARENCY", one
+  // 1071 value); false and no change when the layout does not open.
+  bool isPlotTransparency(const NyRxObject* object) const override;
+  void setPlotTransparency(NyRxObject* object, bool transparency) override;
 
   static NyDbAbstractPlotDataForDbViewport* instance();
 };

@@ -1,7 +1,9 @@
 // Tests of a viewport entity's plot protocol: scales in the plot settings' numbering, custom
 // scales and the shade plot with hidden-line plotting.
 #include "NyDbAbstractPlotDataForDbViewport.h"
+#include "NyDbLayout.h"
 #include "NyDbViewport.h"
+#include "NyDbXrecord.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,5 +88,45 @@ TEST_F(NyDbViewportPlotTest, HiddenShadePlotSwitchesHiddenLinePlotting)
   EXPECT_FALSE(plot->isPlotHidden(vp.get()));
   plot->setPlotStyleSheet(vp.get(), L"monochrome.ctb");
   EXPECT_EQ(NyString(L"monochrome.ctb"), plot->plotStyleSheet(vp.get()));
+}
+TEST_F(NyDbViewportPlotTest, PlotTransparencyLivesOnTheLayout)
+{
+  NySmartPtr<NyDbViewport> loose = viewport(10, 10);
+  NyDbAbstractPlotData* plot = protocol(loose.get());
+  // Without a layout there is nothing to read or change.
+  plot->setPlotTransparency(loose.get(), true);
+  EXPECT_FALSE(plot->isPlotTransparency(loose.get()));
+
+  db->disableUndoRecording(false);
+  NyDbXrecord::rxInit();
+  const NyDbObjectId paper = db->dbImpl()->m_paperSpaceId;
+  NyDbLayoutPtr layout(new NyDbLayout(), kNyRxObjAttach);
+  const NyDbObjectId layoutId = db->addNyDbObject(layout.get());
+  layout->setBlockTableRecordId(paper);
+  layout = nullptr;
+  {
+    NyDbObjectPtr block = paper.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord::cast(block.get())->setLayoutId(layoutId);
+  }
+  NyDbObjectId id;
+  {
+    NySmartPtr<NyDbViewport> vp = viewport(10, 10);
+    NyDbObjectPtr block = paper.safeOpenObject(NyDb::kForWrite);
+    id = NyDbBlockTableRecord::cast(block.get())->appendNyDbEntity(vp.get());
+  }
+  NyDbObjectPtr vp = id.safeOpenObject();
+  EXPECT_FALSE(plot->isPlotTransparency(vp.get()));
+  plot->setPlotTransparency(vp.get(), true);
+  EXPECT_TRUE(plot->isPlotTransparency(vp.get()));
+  {
+    NyDbObjectPtr object = layoutId.safeOpenObject();
+    NyResBufPtr chain = object->xData(NyDbNames::kPlotTransparency);
+    ASSERT_FALSE(chain.isNull());
+    EXPECT_EQ(1071, chain->next()->restype());
+  }
+  plot->setPlotTransparency(vp.get(), false);
+  EXPECT_FALSE(plot->isPlotTransparency(vp.get()));
+  vp = nullptr;
+  NyDbXrecord::rxUninit();
 }
 } // namespace
