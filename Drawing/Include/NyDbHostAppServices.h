@@ -8,6 +8,7 @@
 
 class NyDbPageController;
 class NyDbDatabase;
+class NyStreamBuf;
 
 class NyDbHostAppServices : public NyDbBaseHostAppServices
 {
@@ -18,6 +19,12 @@ public:
   // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
   // round-trip records; on by default.
   virtual bool getSAVEROUNDTRIP() const { return true; }
+
+  // Reads the drawing held by the stream into a new database served by these services (the
+  // external-reference loader reads the files it names through this). No drawing reader is
+  // linked in yet: the default throws NyError(eNotImplementedYet); a host with a reader
+  // answers the database.
+  virtual NySmartPtr<NyDbDatabase> readFile(NyStreamBuf* stream);
 
   // Settings of the host that drawing contexts read, with their defaults.
   virtual int getLWDEFAULT() const { return 25; }
