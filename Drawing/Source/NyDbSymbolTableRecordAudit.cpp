@@ -130,7 +130,8 @@ void NyDbSymbolTableRecordImpl::auditXrefDependence(NyDbObject* object, NyAuditI
       const int bar = xrefBar(getName());
       const NyDbObjectId found = bar > 0 ? findBlock(db, getName().left(bar)) : NyDbObjectId();
       NyDbBlockTableRecordPtr candidate = openBlock(found);
-      if (!candidate.isNull() && candidate->isFromExternalReference())
+      if (!candidate.isNull() && candidate->isFromExternalReference() &&
+          !candidate->pathName().isEmpty())
       {
         auditInfo->printError(object,
                               nyDbHostMessage(db, kMsgIdFound, candidate->getName().c_str()),
@@ -145,7 +146,7 @@ void NyDbSymbolTableRecordImpl::auditXrefDependence(NyDbObject* object, NyAuditI
     }
     // The dependence goes when no xref block stands behind it; reported under the error
     // counted above, or not counted at all when the id opened a plain block.
-    if (block.isNull() || !isXrefOrOverlay(block.get()))
+    if (block.isNull() || !isXrefOrOverlay(block.get()) || block->pathName().isEmpty())
     {
       auditInfo->printError(
           object, nyDbHostMessage(db, kMsgNoXrefBlock, nyDbIdDescription(m_xrefBlockId).c_str()),

@@ -171,4 +171,30 @@ TEST_F(NyDbRecordAuditTest, TableAuditRunsTheRecordChecks)
   EXPECT_EQ(2, fix.numFixes());
   EXPECT_EQ(NyString(generated(id).c_str()), open(id)->getName());
 }
+TEST_F(NyDbRecordAuditTest, LostXrefIdIsFoundAgainByName)
+{
+  struct Case
+  {
+    const wchar_t* path;
+    bool keepsDependence;
+  } cases[] = {{L"/drawings/site.dwg", true}, {L"", false}};
+  int n = 0;
+  for (const Case& c : cases)
+  {
+    const NyString xrefName = NyString(L"SITE") + NyString(std::to_wstring(n++).c_str());
+    NyDbObjectId xref = addXref(xrefName, NyDbSymbolTableRecord::kXrefBlock);
+    {
+      NyDbObjectPtr block = xref.safeOpenObject(NyDb::kForWrite);
+      NyDbBlockTableRecord::cast(block.get())->setPathName(c.path);
+    }
+    NyDbObjectId lost = addObject(db.get());
+    NyDbObjectId id = addLayer(xrefName + L"|WALLS");
+    open(id, NyDb::kForWrite)->setXrefBlockId(lost);
+    ReportingAudit fix(true);
+    auditRecord(id, fix);
+    NyDbSymbolTableRecordPtr record = open(id);
+    EXPECT_EQ(c.keepsDependence, record->isDependent()) << static_cast<const char*>(xrefName);
+    EXPECT_EQ(c.keepsDependence ? xref : NyDbObjectId(), record->xrefBlockId());
+  }
+}
 } // namespace
