@@ -35,6 +35,8 @@ public:
   void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
   int verifyName(const NyString& name, bool) const override;
   bool writesDxfFlags() const override { return false; }
+  // Blocks carry their xref state themselves.
+  void auditXrefDependence(NyDbObject*, NyAuditInfo*) override {}
 
   // A name read from a file of `version`: the stored name is its prefix when it is a valid
   // anonymous name (the numbering then waits for settleName); an empty name is

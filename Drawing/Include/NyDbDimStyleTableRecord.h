@@ -10,6 +10,9 @@
 class NyDbDimStyleTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
 public:
+  // The record audit, then every dimension variable of the style (auditDimVars).
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+
   NyDbDimVars m_vars;
 };
 

@@ -9,7 +9,9 @@
 
 #include "NyResBuf.h"
 
+class NyAuditInfo;
 class NyDbDatabase;
+class NyDbDimVars;
 class NyDbObject;
 
 struct NyDbDimVarInfo
@@ -72,5 +74,15 @@ NyInt16 nyDbGetDimVarInt(const NyDbObject* dimension, int code, bool metric);
 bool nyDbGetDimVarBool(const NyDbObject* dimension, int code, bool metric);
 // Validates (when asked) and writes the override; the dimension must be open for write.
 void nyDbSetDimVar(NyDbObject* dimension, int code, const NyResBuf* value, bool validate);
+
+// Checks every field of a dimension-variable record in record order (a dimension style's with
+// the style as `object`, the header's with none) and, when fixing, gives a failed field the
+// default of the database's measurement system; each finding counts one error.
+void auditDimVars(NyDbDimVars& record, NyAuditInfo* auditInfo, NyDbDatabase* database,
+                  const NyDbObject* object);
+// Checks each pair of a dimension's (or leader's) "ACAD" override list: a failed check is
+// fixed in place with the default, a pair that cannot be read drops the whole "ACAD" data.
+// When fixing, the entity must be open for write (or be openable for write).
+void auditDimVarOverrides(NyAuditInfo* auditInfo, const NyDbObjectId& entityId);
 
 #endif

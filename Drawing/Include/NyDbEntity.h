@@ -14,9 +14,13 @@
 #include "NyDbObject.h"
 #include "NyDbObjectImpl.h"
 
+#include <memory>
+
 class NyGeExtents3d;
 class NyAuditInfo;
+class NyDbBaseHostAppServices;
 class NyDbEntity;
+class NyGiMapper;
 typedef NySmartPtr<NyDbEntity> NyDbEntityPtr;
 typedef NyArray<NyRxObjectPtr, NyObjectsAllocator<NyRxObjectPtr>> NyRxObjectPtrArray;
 
@@ -30,6 +34,28 @@ NyGeVector3d nyDbAuditNormal(const NyGeVector3d& normal, NyAuditInfo* audit,
 // thickness reported and, when fixing, set to 0.
 void nyDbAuditNormalAndThickness(NyGeVector3d& normal, double& thickness, NyAuditInfo* audit,
                                  const NyDbEntity* entity);
+
+// The colour-index check of audits: 0..256 passes (true). Any other index counts one error,
+// is reported when `services` is given (name: the object's description and, with a messageId,
+// ": " and that message formatted with messageArgument) and, when fixing, becomes 256 with one
+// error fixed; answers false.
+bool nyDbAuditColorIndex(NyInt16& index, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                         const NyDbObject* object = nullptr, int messageId = 0,
+                         int messageArgument = 0);
+// The same for an index colour (kByACI), which a fixing audit makes by layer; colours of any
+// other method pass.
+bool nyDbAuditColor(NyCmColor& color, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                    const NyDbObject* object = nullptr, int messageId = 0, int messageArgument = 0);
+
+// The material mapper's extended data: "ACAD_MATERIAL_MAPPER" (projection, tiling, automatic
+// transform, then origin and the ends of the three axes as 1011 points) and, when the two
+// tilings differ, "ACAD_MATERIAL_MAPPER_2" (u and v tiling). A malformed first chain gives no
+// mapper (false); a malformed second chain stops where it breaks.
+bool readMapperXData(const NyResBuf* chain, NyGiMapper& mapper);
+void readMapperTilingXData(const NyResBuf* chain, NyGiMapper* mapper);
+NyResBufPtr writeMapperXData(const NyGiMapper& mapper);
+// Null when the tilings are equal.
+NyResBufPtr writeMapperTilingXData(const NyGiMapper& mapper);
 
 // Lineweight to its stored index (0..31; 0xFF for a value not in the table) and back (an index
 // above 31 reads as kLnWtByLayer).
@@ -56,7 +82,10 @@ public:
   {
     kNoReceiveShadows = 0x01,
     kNoCastShadows = 0x02,
-    kInvisible = 0x04
+    kInvisible = 0x04,
+    kMaterialKindMask = 0x18,
+    // The material mapper has been parsed from the extended data.
+    kMapperLoaded = 0x20
   };
 
   NyDbEntityImpl();
@@ -67,6 +96,75 @@ public:
   NyDbObjectId linetypeId();
   virtual double thickness() const { return 0.0; }
   virtual void setThickness(double) {}
+
+  // Small accessors over the flag bytes and the reference ids; no checks of their own (the
+  // entity's public operations check open state and arguments first).
+  bool isInvisible() const { return (m_entFlags & kInvisible) != 0; }
+  void setInvisible(bool invisible) { setEntFlag(kInvisible, invisible); }
+  void setSecondInvisibility(bool invisible)
+  {
+    m_setFlags = invisible ? (m_setFlags | kSecondInvisible) : (m_setFlags & ~kSecondInvisible);
+  }
+  bool castShadows() const { return (m_entFlags & kNoCastShadows) == 0; }
+  void setCastShadows(bool cast) { setEntFlag(kNoCastShadows, !cast); }
+  bool receiveShadows() const { return (m_entFlags & kNoReceiveShadows) == 0; }
+  void setReceiveShadows(bool receive) { setEntFlag(kNoReceiveShadows, !receive); }
+  // 0 casts and receives, 1 casts only, 2 receives only, 3 neither.
+  int shadowMode() const { return m_entFlags & 3; }
+  void setShadowMode(int mode)
+  {
+    m_entFlags = static_cast<NyUInt8>((m_entFlags & ~3) | (mode & 3));
+  }
+  // 0 by layer, 1 by block, 2 global, 3 an explicit material id.
+  int materialKind() const { return (m_entFlags >> 3) & 3; }
+  void setMaterialKind(int kind)
+  {
+    m_entFlags = static_cast<NyUInt8>((m_entFlags & ~0x18) | ((kind & 3) << 3));
+  }
+  // A negative stored type reads as by layer.
+  int plotStyleNameType() const { return m_plotStyleNameType < 0 ? 0 : m_plotStyleNameType; }
+  void setPlotStyleNameType(int type)
+  {
+    m_setFlags |= kSetPlotStyle;
+    m_plotStyleNameType = static_cast<NyInt8>(type);
+  }
+  void setPlotStyleNameId(const NyDbObjectId& id) { m_plotStyleNameId = id; }
+  // The stored id, else the default entry of the database's plot-style name dictionary (not
+  // created; kept once it belongs to this database); null without either.
+  NyDbObjectId plotStyleNameId();
+  void setLinetypeIdRaw(const NyDbObjectId& id) { m_linetypeId = id; }
+  void setMaterialIdRaw(const NyDbObjectId& id) { m_materialId = id; }
+  // Id comparisons only: a null linetype is ByLayer.
+  bool isLinetypeByLayer() const;
+  bool isLinetypeByBlock() const;
+  bool isLinetypeContinuous() const;
+  // The name of the linetype record; empty when it cannot be opened.
+  NyString linetypeName();
+
+  // The material mapper, parsed from the "ACAD_MATERIAL_MAPPER" extended data on first use
+  // (once, also when several threads ask); null when the entity has none.
+  const NyGiMapper* materialMapper();
+  // Keeps the mapper (null removes it) and rewrites both mapper applications of `entity`.
+  void setMaterialMapper(NyDbEntity* entity, const NyGiMapper* mapper);
+  // Marking the entity modified makes the next materialMapper parse the extended data again.
+  void setModified(bool modified) override;
+
+  // Stores the chain as the object's extended data, then clears the annotative flag (the second
+  // integer after the brace) of its "AcadAnnotative" data; a chain of another shape stays as
+  // given. Pieces of an exploded entity take its extended data this way.
+  void setXDataClearingAnnotative(NyDbObject* object, const NyResBuf* xdata);
+
+  // Older versions: a DWG save to a version that cannot hold them (with SAVEROUNDTRIP on)
+  // keeps the lineweight (R14 and older), a true colour (R2000 and older) and the shadow flags
+  // (R2004 and older) as round-trip groups of the "ACAD" extended data; a load gives them back
+  // from any file and removes the groups. A malformed group is reported as a host warning.
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+
+  // The common entity checks: plot-style name reference, index colour, linetype scale,
+  // linetype, layer (material references wait for the material classes).
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
 
   NyDbObjectId m_plotStyleNameId;
   NyDbObjectId m_linetypeId;
@@ -80,6 +178,15 @@ public:
   NyUInt8 m_entFlags = 0;
   NyUInt8 m_setFlags = 0;
   NyDbObjectId m_layerId;
+  std::shared_ptr<NyGiMapper> m_pMaterialMapper;
+
+private:
+  void setEntFlag(NyUInt8 bit, bool on)
+  {
+    m_entFlags = static_cast<NyUInt8>(on ? (m_entFlags | bit) : (m_entFlags & ~bit));
+  }
+
+public:
   // The neighbours in the owner's list (lists of older files); null ids when none are kept.
   NyDbObjectId m_previousId;
   NyDbObjectId m_nextId;
@@ -126,6 +233,19 @@ public:
   void setCastShadows(bool cast);
   bool receiveShadows() const;
   void setReceiveShadows(bool receive);
+
+  // The material mapper kept in the extended data (asserts read), and its setting (asserts
+  // write; null removes it).
+  const NyGiMapper* materialMapper() const;
+  void setMaterialMapper(const NyGiMapper* mapper, bool doSubents = true);
+
+  // The traits for the geometry the entity draws: layer, colour, linetype and scale, line
+  // weight, thickness, transparency and, as the traits ask for them, material, mapper, shadow
+  // flags and plot style. Answers the object's flags with 0x1, and 0x10 when invisible.
+  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
+  // Classes draw themselves; the base plays back stored graphics through the class's
+  // NyDbEntityWithGrDataPE, else draws nothing and answers true.
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
 
   // Layer "0", ByLayer linetype and colour, scale 1 and ByLayer lineweight for the properties
   // not given explicitly; then subSetDatabaseDefaults.

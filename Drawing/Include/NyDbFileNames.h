@@ -64,6 +64,8 @@ constexpr const wchar_t kImageDict[] = L"ACAD_IMAGE_DICT";
 constexpr const wchar_t kWipeoutVars[] = L"ACAD_WIPEOUT_VARS";
 constexpr const wchar_t kImageVars[] = L"ACAD_IMAGE_VARS";
 constexpr const wchar_t kMaterialMapper[] = L"ACAD_MATERIAL_MAPPER";
+// Extended-data application of a layout's plot-transparency switch.
+constexpr const wchar_t kPlotTransparency[] = L"PLOTTRANSPARENCY";
 constexpr const wchar_t kMaterialMapper2[] = L"ACAD_MATERIAL_MAPPER_2";
 constexpr const wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr const wchar_t kAnnotationScaleViewCollection[] = L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION";

@@ -9,6 +9,7 @@
 class NyDbDatabase;
 class NyDbObject;
 class NyAuditInfo;
+class DxfLoadResolver;
 
 class NyDbFilerController : public NyRxObject
 {
@@ -30,8 +31,19 @@ public:
   // Told when its database enters multithreaded loading; the base has nothing to ready.
   virtual void prepareForMultithreadedLoading() {}
 
+  // The deferred work of a DXF read: resolvers wait here, newest first, and run once the whole
+  // file has been read; each is released after it ran. An error of a resolver ends the run
+  // and leaves the rest waiting.
+  void pushResolver(DxfLoadResolver* resolver);
+  void runResolvers();
+  bool hasResolvers() const { return m_pResolvers != nullptr; }
+
 protected:
   NyDbFilerController() = default;
+  ~NyDbFilerController() override;
+
+private:
+  DxfLoadResolver* m_pResolvers = nullptr;
 };
 
 #endif

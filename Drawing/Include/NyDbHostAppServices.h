@@ -4,8 +4,10 @@
 #define NY_DB_HOST_APP_SERVICES_H
 
 #include "NyDbBaseHostAppServices.h"
+#include "NyError.h"
 
 class NyDbPageController;
+class NyDbDatabase;
 class NyStreamBuf;
 
 class NyDbHostAppServices : public NyDbBaseHostAppServices
@@ -14,6 +16,9 @@ public:
   // The page controller a new database pages its objects with; none by default (no paging).
   // The database takes a reference on what it gets.
   virtual NyDbPageController* pageController() { return nullptr; }
+  // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
+  // round-trip records; on by default.
+  virtual bool getSAVEROUNDTRIP() const { return true; }
 
   // Reads the drawing held by the stream into a new database served by these services (the
   // external-reference loader reads the files it names through this). No drawing reader is
@@ -35,5 +40,24 @@ public:
   // Bit 0: lines are drawn smoothed.
   virtual int getLINESMOOTHING() const { return 0; }
 };
+
+// The database's host services, or null (no database or no services).
+NyDbHostAppServices* nyDbAppServicesOf(const NyDbDatabase* database);
+
+// A text of the host's message table with its arguments applied; empty without host services
+// or when the host fails to format it (reports must not fail over a missing text).
+template <class... Args> NyString nyDbHostMessage(NyDbDatabase* db, unsigned int code, Args... args)
+{
+  NyDbHostAppServices* services = nyDbAppServicesOf(db);
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, args...);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
 
 #endif

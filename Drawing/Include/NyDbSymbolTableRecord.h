@@ -10,6 +10,8 @@
 #include "NyDbObject.h"
 #include "NyDbObjectImpl.h"
 
+#include <string>
+
 class NyDbSymbolTableRecordImpl;
 
 class NyDbSymbolTableRecord : public NyDbObject
@@ -96,6 +98,33 @@ public:
   virtual bool writesDxfFlags() const { return true; }
   // The name written to DXF group 2.
   virtual NyString nameForDxf() const { return getName(); }
+  // Whether DXF output accepts an empty name (records that are not looked up by name).
+  virtual bool allowsEmptyName() const { return false; }
+
+  // Older versions. Before a save in R14 or older the name is shortened (26 characters, 31
+  // with a short xref prefix, xref part and symbol part apart for dependent names), cleaned,
+  // upper-cased and made unique in the table; a DWG save with SAVEROUNDTRIP on keeps the long
+  // name in the "EXTNAMES" entry of the round-trip xrecord. A load decodes escapes in the name,
+  // settles the xref flags (a dependent record that stays dependent is erased when VISRETAIN
+  // is off) and takes the long name back while the record still has the short one.
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+  // Marks a dependent record's xref block (stub mark kRecordMark) and lists it once when the
+  // record's name is longer than 31 characters: such blocks get 4-character names in R14.
+  void collectLongDependentXref(NyDbObjectIdArray& ids) const;
+  // Appends suffixes of the short-name counter to `name` until no live record of the owning
+  // table has it.
+  void makeUniqueShortName(NyDbObject* object, NyString& name) const;
+
+  // Audit: the object audit, then auditName when the name is empty.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+  // An empty name or one with an invalid character gets a generated name (keeping a valid
+  // xref prefix); counted, and fixed when the audit fixes.
+  virtual void auditName(NyDbObject* object, NyAuditInfo* auditInfo);
+  // Makes the dependent flag, the xref block id and a "|" in the name agree.
+  virtual void auditXrefDependence(NyDbObject* object, NyAuditInfo* auditInfo);
+
   // Renames a bound xref record (this one, `record`) after its source record (the pair's key):
   // "block$n$name" with the first free n under mode kDrcXrefMangleName, else the source's own
   // name, which on a clash maps the pair and this record onto the record holding that name (this
@@ -113,6 +142,24 @@ public:
   NyDbObjectId m_xrefBlockId;
   NyString m_name;
 };
+
+// The counter whose digits make short names unique: 0..9 then A..Z per digit, one-digit values
+// first, then two digits from "00", and so on up to seven digits; past seven "Z" digits
+// increment throws NyError(eOutOfRange).
+class NyDbShortNameSuffix
+{
+public:
+  explicit NyDbShortNameSuffix(const std::wstring& digits = L"0") : m_digits(digits) {}
+  NyString text() const { return NyString(m_digits.c_str()); }
+  void increment();
+
+private:
+  std::wstring m_digits;
+};
+
+// The name an audit gives a record it renames: message 540, "_" and the id's handle ("(0)"
+// for a null id).
+NyString nyDbAuditGeneratedName(NyDbDatabase* database, const NyDbObjectId& id);
 
 // The symbol-name check with the record base's rules (see NyDbSymbolTableRecordImpl).
 int nyDbVerifySymbolName(const NyString& name, bool allowLeadingStar);

@@ -19,6 +19,12 @@ public:
     kBackwards = 128
   };
 
+  // Shape-file styles have no name of their own to check.
+  void auditName(NyDbObject* object, NyAuditInfo* auditInfo) override
+  {
+    if (!(m_styleFlags & kShapeFile)) NyDbSymbolTableRecordImpl::auditName(object, auditInfo);
+  }
+
   NyUInt32 m_trueTypeFlags = 0;
   NyString m_fileName;
   NyString m_typeface;

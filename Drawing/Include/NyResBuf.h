@@ -15,6 +15,8 @@
 #include "NyRxObject.h"
 #include "NyString.h"
 
+#include <vector>
+
 class NyDbDatabase;
 class NyGePoint2d;
 class NyGePoint3d;
@@ -149,6 +151,13 @@ private:
 // The value of an item of any integer kind (flag, 8-, 16-, 32- or 64-bit) as a 64-bit number;
 // NyError(eInvalidResBuf) for an item of another kind.
 NyInt64 nyDbResBufInteger(const NyResBuf* item);
+
+// A text item of the code.
+NyResBufPtr nyDbTextItem(int code, const NyString& text);
+// Links the items into a chain in their order and answers its first item (null for none).
+NyResBufPtr nyDbLinkResBufs(const std::vector<NyResBufPtr>& items);
+// The items of a chain in order.
+std::vector<NyResBufPtr> nyDbResBufItems(const NyResBufPtr& chain);
 
 class NyDbDwgFiler;
 // One item through a DWG filer: the type code as a 16-bit integer, then the value in the form of

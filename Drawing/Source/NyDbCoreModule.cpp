@@ -49,6 +49,11 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyDbAbstractPlotDataForDbViewport.h"
+#include "NyDbAbstractViewportDataForDbViewport.h"
+#include "NyDbEntityOverrules.h"
+#include "NyDbImage.h"
+#include "NyDbVXTableRecord.h"
 #include "NyRxEventImpl.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
@@ -65,12 +70,13 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 
 // The base classes of the database (start-up step 5; the plot settings, their validator, the
 // abstract view table and the id buffer are not in the tree yet).
-const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
-                                       NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
+const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
+                                       NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
+                                       NY_CLASS(NyDbSymbolTableRecord),
                                        NY_CLASS(NyDbAbstractViewTableRecord)};
 
-// The built-in classes of the class map that exist in the tree (the
-// VX table, long transactions, xrecords and layouts are not yet).
+// The built-in classes of the class map that exist in the tree (long transactions and xrecords
+// are not yet).
 const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbBlockEnd),
                                           NY_CLASS(NyDbBlockReference),
@@ -93,7 +99,9 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbRegAppTable),
                                           NY_CLASS(NyDbRegAppTableRecord),
                                           NY_CLASS(NyDbPlaceHolder),
-                                          NY_CLASS(NyDbLayout)};
+                                          NY_CLASS(NyDbLayout),
+                                          NY_CLASS(NyDbVXTable),
+                                          NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -135,6 +143,14 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbSortentsTable),
                                        NY_CLASS(NyDbMatchProperties),
                                        NY_CLASS(NyDbObjectOverrule),
+                                       NY_CLASS(NyDbTransformOverrule),
+                                       NY_CLASS(NyDbVisibilityOverrule),
+                                       NY_CLASS(NyDbGeometryOverrule),
+                                       // Owned by the file modules, which are not in the tree yet.
+                                       NY_CLASS(NyDbEntityWithGrDataPE),
+                                       NY_CLASS(NyDbAbstractViewportDataForDbViewport),
+                                       NY_CLASS(NyDbAbstractPlotData),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbViewport),
                                        NY_CLASS(NyDbPageController),
                                        NY_CLASS(NyDbDeepCloneFiler),
                                        NY_CLASS(NyDbWblockCloneFiler),
@@ -189,6 +205,11 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
   }
   nyDbAttachBaseProtocolExtensions();
+  // Viewport entities answer the view and plot protocols like views and plot settings.
+  NyDbViewport::desc()->addX(NyAbstractViewPE::desc(),
+                             NyDbAbstractViewportDataForDbViewport::instance());
+  NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
+                             NyDbAbstractPlotDataForDbViewport::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -200,6 +221,8 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));

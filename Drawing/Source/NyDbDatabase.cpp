@@ -182,6 +182,11 @@ NyDbHostAppServices* NyDbDatabase::appServices() const
   return dbImpl()->m_pHostApp;
 }
 
+NyDbHostAppServices* nyDbAppServicesOf(const NyDbDatabase* database)
+{
+  return database ? database->appServices() : nullptr;
+}
+
 NyDbFilerController* NyDbDatabase::fileLoader() const
 {
   return static_cast<NyDbFilerController*>(dbImpl()->m_pFileLoader.get());

@@ -687,20 +687,6 @@ NyResult NyDbDictionary::dxfInFields(NyDbDxfFiler* filer)
 
 namespace
 {
-// A text of the host's message table, empty without host services.
-template <class... Args> NyString message(NyDbDatabase* db, unsigned int code, Args... args)
-{
-  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
-  if (!services) return NyString();
-  try
-  {
-    return services->formatMessage(code, args...);
-  }
-  catch (const NyError&)
-  {
-    return NyString();
-  }
-}
 
 // The key as an older version stores it: at most 31 characters (longer keys keep 26), upper
 // case, spaces as underscores.
@@ -723,30 +709,6 @@ std::wstring numbered(const std::wstring& name, int counter)
   const std::wstring digits = std::to_wstring(counter);
   if (digits.size() >= name.size()) return digits;
   return name.substr(0, name.size() - digits.size()) + digits;
-}
-
-NyResBufPtr stringItem(int code, const NyString& text)
-{
-  NyResBufPtr item = NyResBuf::newRb(code);
-  item->setString(text);
-  return item;
-}
-
-// Links the items into a chain; null for none.
-NyResBufPtr link(const std::vector<NyResBufPtr>& items)
-{
-  for (size_t i = 1; i < items.size(); ++i)
-    items[i - 1]->setNext(items[i].get());
-  if (!items.empty()) items.back()->setNext(nullptr);
-  return items.empty() ? NyResBufPtr() : items.front();
-}
-
-std::vector<NyResBufPtr> itemsOf(const NyResBufPtr& chain)
-{
-  std::vector<NyResBufPtr> items;
-  for (NyResBufPtr item = chain; !item.isNull(); item = item->next())
-    items.push_back(item);
-  return items;
 }
 
 bool isText(const NyResBufPtr& item)
@@ -794,22 +756,21 @@ void NyDbDictionaryImpl::decomposeForSave(NyDbObject* object, int saveFormat, in
         name = numbered(converted, counter);
       if (name != key.c_str()) pairs.emplace_back(name, key);
     }
-    // The host's SAVEROUNDTRIP setting is on unless a host says otherwise; the host services
-    // do not offer it yet.
-    const bool roundTrip = true;
+    NyDbHostAppServices* services = nyDbAppServicesOf(dict->database());
+    const bool roundTrip = !services || services->getSAVEROUNDTRIP();
     if (!pairs.empty() && saveFormat == 0 && roundTrip)
     {
       NyDbXrecordPtr xrec =
           dict->getOrCreateXDictionaryEntry(NyString(NyDbNames::kXrecRoundTrip), 1);
-      std::vector<NyResBufPtr> items{stringItem(102, NyString(NyDbNames::kExtNamesMarker))};
+      std::vector<NyResBufPtr> items{nyDbTextItem(102, NyString(NyDbNames::kExtNamesMarker))};
       for (const auto& pair : pairs)
       {
-        items.push_back(stringItem(1, NyString(pair.first.c_str())));
-        items.push_back(stringItem(2, pair.second));
+        items.push_back(nyDbTextItem(1, NyString(pair.first.c_str())));
+        items.push_back(nyDbTextItem(2, pair.second));
       }
-      for (const NyResBufPtr& old : itemsOf(xrec->rbChain()))
+      for (const NyResBufPtr& old : nyDbResBufItems(xrec->rbChain()))
         items.push_back(old);
-      xrec->setFromRbChain(link(items).get());
+      xrec->setFromRbChain(nyDbLinkResBufs(items).get());
     }
     for (const auto& pair : pairs)
       dict->setName(pair.second, NyString(pair.first.c_str()));
@@ -817,16 +778,16 @@ void NyDbDictionaryImpl::decomposeForSave(NyDbObject* object, int saveFormat, in
 
   if (version >= NyDb::kDHL_1009 + 1 && version <= NyDb::kDHL_1012)
   {
-    std::vector<NyResBufPtr> items = itemsOf(dict->xData(NyString(NyDbNames::kAcad)));
+    std::vector<NyResBufPtr> items = nyDbResBufItems(dict->xData(NyString(NyDbNames::kAcad)));
     for (size_t i = 1; i < items.size(); ++i)
       if (items[i]->restype() == 1000 && items[i]->getString() == NyString(NyDbNames::kTreatAsHard))
         return;
-    if (items.empty()) items.push_back(stringItem(1001, NyString(NyDbNames::kAcad)));
-    items.push_back(stringItem(1000, NyString(NyDbNames::kTreatAsHard)));
+    if (items.empty()) items.push_back(nyDbTextItem(1001, NyString(NyDbNames::kAcad)));
+    items.push_back(nyDbTextItem(1000, NyString(NyDbNames::kTreatAsHard)));
     NyResBufPtr flag = NyResBuf::newRb(1070);
     flag->setInt16((m_dictFlags & kTreatElementsAsHard) ? 1 : 0);
     items.push_back(flag);
-    dict->setXData(link(items).get());
+    dict->setXData(nyDbLinkResBufs(items).get());
   }
 }
 
@@ -846,7 +807,7 @@ void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int 
     if (!entry.isNull() && entry->isKindOf(NyDbXrecord::desc()))
     {
       NyDbXrecordPtr xrec(entry.get());
-      std::vector<NyResBufPtr> items = itemsOf(xrec->rbChain());
+      std::vector<NyResBufPtr> items = nyDbResBufItems(xrec->rbChain());
       size_t marker = 0;
       while (marker < items.size() && items[marker]->restype() != 102 &&
              !(isText(items[marker]) &&
@@ -865,7 +826,7 @@ void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int 
         if (rest.empty())
           xrec->erase(true);
         else
-          xrec->setFromRbChain(link(rest).get());
+          xrec->setFromRbChain(nyDbLinkResBufs(rest).get());
       }
     }
     entry = nullptr;
@@ -881,7 +842,7 @@ void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int 
 
   if (m_pXData && version >= NyDb::kDHL_1009 + 1 && version <= NyDb::kDHL_1012)
   {
-    std::vector<NyResBufPtr> items = itemsOf(dict->xData(NyString(NyDbNames::kAcad)));
+    std::vector<NyResBufPtr> items = nyDbResBufItems(dict->xData(NyString(NyDbNames::kAcad)));
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i]->restype() == 1000 && items[i]->getString() == NyString(NyDbNames::kTreatAsHard))
       {
@@ -892,7 +853,7 @@ void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int 
           m_dictFlags &= ~kTreatElementsAsHard;
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i),
                     items.begin() + static_cast<std::ptrdiff_t>(i + 2));
-        dict->setXData(link(items).get());
+        dict->setXData(nyDbLinkResBufs(items).get());
         break;
       }
   }
@@ -927,8 +888,8 @@ void NyDbDictionaryImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
   if (m_mergeStyle < 0 || m_mergeStyle > 5)
   {
     ++errors;
-    auditInfo->printError(name, message(db, 605, m_mergeStyle), message(db, 549, 0, 5),
-                          message(db, 560, 1));
+    auditInfo->printError(name, nyDbHostMessage(db, 605, m_mergeStyle),
+                          nyDbHostMessage(db, 549, 0, 5), nyDbHostMessage(db, 560, 1));
     if (fix) m_mergeStyle = 1;
   }
 
@@ -942,8 +903,8 @@ void NyDbDictionaryImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
     if (stub->flags(NyDbStub::kVisited))
     {
       ++errors;
-      auditInfo->printError(name, message(db, 746, nyDbIdDescription(id).c_str()), message(db, 554),
-                            message(db, 573));
+      auditInfo->printError(name, nyDbHostMessage(db, 746, nyDbIdDescription(id).c_str()),
+                            nyDbHostMessage(db, 554), nyDbHostMessage(db, 573));
       if (fix)
       {
         auto at = std::find(m_keyIndex.begin(), m_keyIndex.end(), pos);
@@ -971,7 +932,8 @@ void NyDbDictionaryImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
     ++errors;
     NyDbObjectPtr gone = id.openObject(NyDb::kForRead, true);
     const NyString what = gone.isNull() ? nyDbIdDescription(id) : nyDbObjectDescription(gone.get());
-    auditInfo->printError(name, message(db, 744, what.c_str()), message(db, 554), message(db, 573));
+    auditInfo->printError(name, nyDbHostMessage(db, 744, what.c_str()), nyDbHostMessage(db, 554),
+                          nyDbHostMessage(db, 573));
     if (fix) dropAtIndex(indexPos);
   }
 

@@ -1,6 +1,9 @@
 // NyDbDimStyleTableRecord: defaults and the text style of dimension styles.
 #include "NyDbDimStyleTableRecord.h"
 
+#include "NyAuditInfo.h"
+#include "NyDbDimVarTable.h"
+
 #include "NyDbDwgClassMap.h"
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbDimStyleTableRecord, NyDbSymbolTableRecord, 69)
@@ -40,5 +43,13 @@ NyDbDimStyleTable::NyDbDimStyleTable() : NyDbSymbolTable(new NyDbDimStyleTableIm
 
 bool NyDbDimStyleTableImpl::isValidRecordClass(const NyRxClass* cls) const
 {
-  return cls && NyDbDimStyleTableRecord::desc() && cls->isDerivedFrom(NyDbDimStyleTableRecord::desc());
+  return cls && NyDbDimStyleTableRecord::desc() &&
+         cls->isDerivedFrom(NyDbDimStyleTableRecord::desc());
+}
+
+void NyDbDimStyleTableRecordImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbSymbolTableRecordImpl::audit(object, auditInfo);
+  if (auditInfo->fixErrors() && !object->isWriteEnabled()) object->upgradeOpen();
+  auditDimVars(m_vars, auditInfo, object->database(), object);
 }

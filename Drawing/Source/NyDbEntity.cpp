@@ -2,10 +2,15 @@
 // tables, the geometric-operation defaults and the filing of the common data.
 #include "NyDbEntity.h"
 
+#include "NyDbBaseHostAppServices.h"
+
 #include "Ge/NyGeExtents3d.h"
 #include "NyAuditInfo.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionaryWithDefault.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyDbDxfLoadResolver.h"
+#include "NyDbEntityOverrules.h"
 #include "NyDbFiler.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
@@ -42,6 +47,15 @@ bool isHiddenLayer(const NyDbObjectId& id)
 }
 
 // The live record of `name` in the table `tableId`, or the null id.
+// The first applicable overrule of the family for the entity while overruling is on.
+template <class Family> Family* overruleOf(const NyDbEntity* entity)
+{
+  if (!Family::desc()) return nullptr;
+  NyRxOverrule* overrule =
+      NyRxOverrule::findOverrule(entity, NyRxOverrule::overruleKind(Family::desc()));
+  return overrule ? Family::cast(overrule) : nullptr;
+}
+
 NyDbObjectId lookUp(const NyDbObjectId& tableId, const NyString& name)
 {
   NyDbObjectPtr object = tableId.openObject();
@@ -92,6 +106,52 @@ NyDbObjectId NyDbEntityImpl::linetypeId()
     return byLayer;
   }
   return m_linetypeId;
+}
+
+NyDbObjectId NyDbEntityImpl::plotStyleNameId()
+{
+  if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
+  NyDbObjectId dictId = m_pDatabase->getPlotStyleNameDictionaryId(false);
+  NyDbObjectPtr object = dictId.openObject(NyDb::kForRead);
+  NyDbDictionaryWithDefault* dict = NyDbDictionaryWithDefault::cast(object.get());
+  if (!dict) return NyDbObjectId();
+  NyDbObjectId defaultId = dict->defaultId();
+  if (!defaultId.isNull() && defaultId.database() == m_pDatabase) m_plotStyleNameId = defaultId;
+  return defaultId;
+}
+
+namespace
+{
+// The database the stored linetype id belongs to.
+NyDbDatabase* linetypeDatabase(const NyDbObjectId& id)
+{
+  return id.isNull() ? nullptr : id.database();
+}
+} // namespace
+
+bool NyDbEntityImpl::isLinetypeByLayer() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return m_linetypeId.isNull() || (db && m_linetypeId == db->dbImpl()->m_linetypeByLayerId);
+}
+
+bool NyDbEntityImpl::isLinetypeByBlock() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return db && m_linetypeId == db->dbImpl()->m_linetypeByBlockId;
+}
+
+bool NyDbEntityImpl::isLinetypeContinuous() const
+{
+  NyDbDatabase* db = linetypeDatabase(m_linetypeId);
+  return db && m_linetypeId == db->dbImpl()->m_linetypeContinuousId;
+}
+
+NyString NyDbEntityImpl::linetypeName()
+{
+  NyDbObjectPtr object = linetypeId().openObject(NyDb::kForRead);
+  NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+  return record ? record->getName() : NyString();
 }
 
 // ----- entity -----
@@ -247,11 +307,15 @@ NyResult NyDbEntity::setLineWeight(NyDb::LineWeight weight, bool)
 NyDb::Visibility NyDbEntity::visibility() const
 {
   assertReadEnabled();
+  if (NyDbVisibilityOverrule* overrule = overruleOf<NyDbVisibilityOverrule>(this))
+    return overrule->visibility(this);
   return subVisibility();
 }
 
 NyResult NyDbEntity::setVisibility(NyDb::Visibility visibility, bool doSubents)
 {
+  if (NyDbVisibilityOverrule* overrule = overruleOf<NyDbVisibilityOverrule>(this))
+    return overrule->setVisibility(this, visibility, doSubents);
   return subSetVisibility(visibility, doSubents);
 }
 
@@ -277,29 +341,25 @@ NyResult NyDbEntity::subSetVisibility(NyDb::Visibility visibility, bool)
 bool NyDbEntity::castShadows() const
 {
   assertReadEnabled();
-  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoCastShadows) == 0;
+  return entityImpl()->castShadows();
 }
 
 void NyDbEntity::setCastShadows(bool cast)
 {
   assertWriteEnabled();
-  NyUInt8& flags = entityImpl()->m_entFlags;
-  flags =
-      cast ? (flags & ~NyDbEntityImpl::kNoCastShadows) : (flags | NyDbEntityImpl::kNoCastShadows);
+  entityImpl()->setCastShadows(cast);
 }
 
 bool NyDbEntity::receiveShadows() const
 {
   assertReadEnabled();
-  return (entityImpl()->m_entFlags & NyDbEntityImpl::kNoReceiveShadows) == 0;
+  return entityImpl()->receiveShadows();
 }
 
 void NyDbEntity::setReceiveShadows(bool receive)
 {
   assertWriteEnabled();
-  NyUInt8& flags = entityImpl()->m_entFlags;
-  flags = receive ? (flags & ~NyDbEntityImpl::kNoReceiveShadows)
-                  : (flags | NyDbEntityImpl::kNoReceiveShadows);
+  entityImpl()->setReceiveShadows(receive);
 }
 
 void NyDbEntity::setDatabaseDefaults(NyDbDatabase* database, bool doSubents)
@@ -347,23 +407,41 @@ void NyDbEntity::setPropertiesFrom(const NyDbEntity* source, bool)
 
 NyResult NyDbEntity::transformBy(const NyGeMatrix3d& xform)
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->transformBy(this, xform);
   return subTransformBy(xform);
 }
 
 NyResult NyDbEntity::getTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->getTransformedCopy(this, xform, copy);
   return subGetTransformedCopy(xform, copy);
 }
 
 NyResult NyDbEntity::explode(NyRxObjectPtrArray& entitySet) const
 {
+  if (NyDbTransformOverrule* overrule = overruleOf<NyDbTransformOverrule>(this))
+    return overrule->explode(this, entitySet);
   return subExplode(entitySet);
 }
 
 NyResult NyDbEntity::getGeomExtents(NyGeExtents3d& extents) const
 {
   assertReadEnabled();
+  if (NyDbGeometryOverrule* overrule = overruleOf<NyDbGeometryOverrule>(this))
+    return overrule->getGeomExtents(this, extents);
   return subGetGeomExtents(extents);
+}
+
+bool NyDbEntity::worldDraw(NyGiWorldDraw* worldDraw) const
+{
+  // Classes without drawing code of their own play back their stored graphics, if any.
+  NyRxObject* extension =
+      NyDbEntityWithGrDataPE::desc() ? queryX(NyDbEntityWithGrDataPE::desc()) : nullptr;
+  if (!extension) return true;
+  NyRxObjectPtr hold(extension, kNyRxObjAttach);
+  return static_cast<NyDbEntityWithGrDataPE*>(extension)->worldDraw(this, worldDraw);
 }
 
 NyResult NyDbEntity::subTransformBy(const NyGeMatrix3d&)
@@ -419,9 +497,11 @@ NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
   entity->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
   entity->m_lineWeightIndex = filer->rdUInt8();
   entity->m_plotStyleNameType = filer->rdInt8();
-  entity->m_entFlags = filer->rdUInt8();
-  entity->m_setFlags =
-      filer->filerType() == NyDb::kFileFiler ? NyUInt8(NyDbEntityImpl::kSetFromFile) : filer->rdUInt8();
+  // The mapper is parsed again from the extended data that came along.
+  entity->m_entFlags = static_cast<NyUInt8>(filer->rdUInt8() & ~NyDbEntityImpl::kMapperLoaded);
+  entity->m_setFlags = filer->filerType() == NyDb::kFileFiler
+                           ? NyUInt8(NyDbEntityImpl::kSetFromFile)
+                           : filer->rdUInt8();
   return eOk;
 }
 
@@ -461,12 +541,25 @@ NyResult NyDbEntity::dxfInFields(NyDbDxfFiler* filer)
     {
       NyString name;
       filer->rdString(name);
-      NyDbObjectId id =
-          name.isEmpty() || !db ? NyDbObjectId() : lookUp(db->getLayerTableId(), name);
-      if (id.isNull() && !name.isEmpty() && db)
-        id = lookUp(db->getLayerTableId(), name.trimLeft().trimRight());
-      // An unknown layer is left to the database's layer "0".
-      entity->m_layerId = id;
+      if (name.isEmpty() || !db)
+      {
+        entity->m_layerId = db ? db->dbImpl()->m_layerZeroId : NyDbObjectId();
+        break;
+      }
+      NyDbObjectId id = lookUp(db->getLayerTableId(), name);
+      if (id.isNull())
+      {
+        name = name.trimLeft().trimRight();
+        id = lookUp(db->getLayerTableId(), name);
+      }
+      if (!id.isNull())
+      {
+        entity->m_layerId = id;
+        break;
+      }
+      // A layer the file defines later, or never: the entity gets it after the whole read.
+      DxfLoadResolver::registerOrRun(MissingLayerReferenceResolver::create(objectId(), name).get(),
+                                     filer);
       break;
     }
     case 6:
@@ -579,6 +672,56 @@ void NyDbEntity::dxfOutFields(NyDbDxfFiler* filer) const
   }
   if (version >= NyDb::kDHL_2100a && ((entity->m_entFlags & 3) != 0 || defaults))
     filer->wrUInt8(284, static_cast<NyUInt8>(entity->m_entFlags & 3));
+}
+
+// ----- colour audit -----
+
+namespace
+{
+NyString servicesMessage(NyDbBaseHostAppServices* services, unsigned int code, int argument)
+{
+  try
+  {
+    return services->formatMessage(code, argument);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
+} // namespace
+
+bool nyDbAuditColorIndex(NyInt16& index, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                         const NyDbObject* object, int messageId, int messageArgument)
+{
+  if (index >= 0 && index <= 256) return true;
+  audit->errorsFound(1);
+  if (services)
+  {
+    NyString name = object ? nyDbObjectDescription(object) : NyString();
+    if (messageId != 0)
+      name += NyString(L": ") +
+              servicesMessage(services, static_cast<unsigned int>(messageId), messageArgument);
+    // Color index %d; Not 1..255, ByBlock, or ByLayer; Set to ByLayer.
+    audit->printError(name, servicesMessage(services, 578, index),
+                      servicesMessage(services, 580, 0), servicesMessage(services, 606, 0));
+  }
+  if (audit->fixErrors())
+  {
+    index = 256;
+    audit->errorsFixed(1);
+  }
+  return false;
+}
+
+bool nyDbAuditColor(NyCmColor& color, NyAuditInfo* audit, NyDbBaseHostAppServices* services,
+                    const NyDbObject* object, int messageId, int messageArgument)
+{
+  if (color.colorMethod() != NyCmEntityColor::kByACI) return true;
+  NyInt16 index = color.colorIndex();
+  const bool good = nyDbAuditColorIndex(index, audit, services, object, messageId, messageArgument);
+  if (!good && audit->fixErrors()) color.setColorMethod(NyCmEntityColor::kByLayer);
+  return good;
 }
 
 // ----- audit of normals and thickness -----

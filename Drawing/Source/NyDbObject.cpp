@@ -1059,19 +1059,6 @@ constexpr NyUInt32 kSetXDataLimit = 16384;
 // Applications read from a file must stay below this size.
 constexpr size_t kFileXDataLimit = 32768;
 
-template <class... Args> NyString hostMessage(NyDbDatabase* db, unsigned int code, Args... args)
-{
-  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
-  if (!services) return NyString();
-  try
-  {
-    return services->formatMessage(code, args...);
-  }
-  catch (const NyError&)
-  {
-    return NyString();
-  }
-}
 } // namespace
 
 NyResBufPtr NyDbObjectImpl::xData(const NyString& appName) const
@@ -1269,8 +1256,8 @@ bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectI
     NyDbObjectPtr object = objectId.openObject(NyDb::kForRead, true);
     audit->printError(
         object.isNull() ? nyDbIdDescription(objectId) : nyDbObjectDescription(object.get()),
-        hostMessage(db, 600, static_cast<int>(size)),
-        hostMessage(db, 553, static_cast<int>(kFileXDataLimit)), hostMessage(db, 573));
+        nyDbHostMessage(db, 600, static_cast<int>(size)),
+        nyDbHostMessage(db, 553, static_cast<int>(kFileXDataLimit)), nyDbHostMessage(db, 573));
     audit->errorsFound(1);
     audit->errorsFixed(1);
   }
@@ -1301,8 +1288,8 @@ void NyDbObjectImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
       ++errors;
       const NyString what =
           dict.isNull() ? nyDbIdDescription(m_extDictId) : nyDbObjectDescription(dict.get());
-      auditInfo->printError(name, hostMessage(db, 594, what.c_str()), hostMessage(db, 554),
-                            hostMessage(db, 570));
+      auditInfo->printError(name, nyDbHostMessage(db, 594, what.c_str()), nyDbHostMessage(db, 554),
+                            nyDbHostMessage(db, 570));
       if (fix) m_extDictId = NyDbObjectId();
     }
   }
@@ -1312,8 +1299,8 @@ void NyDbObjectImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
     if (!id.isNull() && id.openObject(NyDb::kForRead, true).isNull())
     {
       ++errors;
-      auditInfo->printError(name, hostMessage(db, 593, nyDbIdDescription(id).c_str()),
-                            hostMessage(db, 554), hostMessage(db, 573));
+      auditInfo->printError(name, nyDbHostMessage(db, 593, nyDbIdDescription(id).c_str()),
+                            nyDbHostMessage(db, 554), nyDbHostMessage(db, 573));
       if (fix)
       {
         m_persistentReactors.removeAt(i);
@@ -1360,8 +1347,8 @@ void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
         if (!NyXDataStore::hasItemForm(code))
         {
           ++errors;
-          auditInfo->printError(name, hostMessage(db, 599, code), hostMessage(db, 554),
-                                hostMessage(db, 573));
+          auditInfo->printError(name, nyDbHostMessage(db, 599, code), nyDbHostMessage(db, 554),
+                                nyDbHostMessage(db, 573));
           stopped = invalidCode = true;
           break;
         }
@@ -1388,8 +1375,8 @@ void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
           if (huge)
           {
             ++errors;
-            auditInfo->printError(name, hostMessage(db, 601, code, xyz[0], xyz[1], xyz[2]),
-                                  hostMessage(db, 554), hostMessage(db, 559, 0.0));
+            auditInfo->printError(name, nyDbHostMessage(db, 601, code, xyz[0], xyz[1], xyz[2]),
+                                  nyDbHostMessage(db, 554), nyDbHostMessage(db, 559, 0.0));
             if (fix)
               for (int k = 0; k < 3; ++k)
                 if (std::fabs(xyz[k]) >= kHugeValue) NyXDataStore::writeDouble(p + 8 * k, 0.0);
@@ -1403,8 +1390,8 @@ void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
           if (std::fabs(value) >= kHugeValue)
           {
             ++errors;
-            auditInfo->printError(name, hostMessage(db, 602, code, value), hostMessage(db, 554),
-                                  hostMessage(db, 559, 0.0));
+            auditInfo->printError(name, nyDbHostMessage(db, 602, code, value),
+                                  nyDbHostMessage(db, 554), nyDbHostMessage(db, 559, 0.0));
             if (fix) NyXDataStore::writeDouble(p, 0.0);
             repaired = repaired || fix;
           }
@@ -1418,9 +1405,9 @@ void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
             if (target.openObject(NyDb::kForRead, true).isNull())
             {
               ++errors;
-              auditInfo->printError(name,
-                                    hostMessage(db, 598, (L"(" + handle.ascii() + L")").c_str()),
-                                    hostMessage(db, 554), hostMessage(db, 570));
+              auditInfo->printError(
+                  name, nyDbHostMessage(db, 598, (L"(" + handle.ascii() + L")").c_str()),
+                  nyDbHostMessage(db, 554), nyDbHostMessage(db, 570));
               if (fix) std::memset(p, 0, 8);
               repaired = repaired || fix;
             }
@@ -1437,13 +1424,14 @@ void NyDbObjectImpl::auditXData(NyDbObject* object, NyAuditInfo* auditInfo)
     if (depth != 0)
     {
       ++errors;
-      auditInfo->printError(name, hostMessage(db, 603), hostMessage(db, 554), hostMessage(db, 573));
+      auditInfo->printError(name, nyDbHostMessage(db, 603), nyDbHostMessage(db, 554),
+                            nyDbHostMessage(db, 573));
     }
     if (damaged)
     {
       ++errors;
-      auditInfo->printError(name, hostMessage(db, 597, block.name.c_str()), hostMessage(db, 554),
-                            hostMessage(db, 573));
+      auditInfo->printError(name, nyDbHostMessage(db, 597, block.name.c_str()),
+                            nyDbHostMessage(db, 554), nyDbHostMessage(db, 573));
     }
     if (!fix) continue;
     if (stopped || depth != 0)

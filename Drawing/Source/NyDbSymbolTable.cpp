@@ -302,6 +302,15 @@ void NyDbSymbolTable::audit(NyAuditInfo* auditInfo)
   }
   if (table->hasIndexedName())
   {
+    // Each record checks its own dependence and name (counting its own findings).
+    for (size_t i = 0; i < table->m_items.size(); ++i)
+    {
+      NyDbObjectPtr object = table->m_items[i].openObject();
+      NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get());
+      if (!record) continue;
+      record->recordImpl()->auditXrefDependence(record, auditInfo);
+      record->recordImpl()->auditName(record, auditInfo);
+    }
     table->sortItems();
     NyString previousName;
     size_t previous = static_cast<size_t>(-1);

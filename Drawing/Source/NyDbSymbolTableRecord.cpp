@@ -242,7 +242,8 @@ void NyDbSymbolTableRecord::dxfOutFields(NyDbDxfFiler* filer) const
   NyString name = recordImpl()->nameForDxf();
   // Shape-file text styles have no name of their own.
   bool mayBeEmpty = recordImpl()->flag(kClassFlag1) && isA()->name() == L"AcDbTextStyleTableRecord";
-  if (name.isEmpty() && !mayBeEmpty) throw NyError(eInvalidSymbolTableName);
+  if (name.isEmpty() && !mayBeEmpty && !recordImpl()->allowsEmptyName())
+    throw NyError(eInvalidSymbolTableName);
   filer->wrName(2, name);
   if (recordImpl()->writesDxfFlags())
     filer->wrInt16(70, static_cast<NyInt16>(recordImpl()->m_flags & 0xBF));

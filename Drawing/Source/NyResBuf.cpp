@@ -728,3 +728,26 @@ NyResBufPtr nyDbDwgInResBuf(NyDbDwgFiler* filer)
   }
   return item;
 }
+
+NyResBufPtr nyDbTextItem(int code, const NyString& text)
+{
+  NyResBufPtr item = NyResBuf::newRb(code);
+  item->setString(text);
+  return item;
+}
+
+NyResBufPtr nyDbLinkResBufs(const std::vector<NyResBufPtr>& items)
+{
+  for (size_t i = 1; i < items.size(); ++i)
+    items[i - 1]->setNext(items[i].get());
+  if (!items.empty()) items.back()->setNext(nullptr);
+  return items.empty() ? NyResBufPtr() : items.front();
+}
+
+std::vector<NyResBufPtr> nyDbResBufItems(const NyResBufPtr& chain)
+{
+  std::vector<NyResBufPtr> items;
+  for (NyResBufPtr item = chain; !item.isNull(); item = item->next())
+    items.push_back(item);
+  return items;
+}

@@ -6,6 +6,8 @@
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
 #include "Gi/NyGiDrawable.h"
+#include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiViewport.h"
 #include "Gi/NyGiFill.h"
 #include "Gi/NyGiVisualStyle.h"
 #include "Gi/NyGiVariant.h"
@@ -110,6 +112,9 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGiRasterImage::rxInit();
   NyGiRasterImageParam::rxInit();
   NyGiDrawable::rxInit();
+  NyGiDrawableTraits::rxInit();
+  NyGiSubEntityTraits::rxInit();
+  NyGiViewport::rxInit();
   NyGsDevice::rxInit();
   NyGsView::rxInit();
   NyGsModel::rxInit();
@@ -203,6 +208,9 @@ void nyRxUninitialize()
   // user-input classes, NyGiContext and NyGiMetafile.
   NyGiRasterImageParam::rxUninit();
   NyGiRasterImage::rxUninit();
+  NyGiViewport::rxUninit();
+  NyGiSubEntityTraits::rxUninit();
+  NyGiDrawableTraits::rxUninit();
   NyGiDrawable::rxUninit();
   // Not in the tree yet: NyRasterConvertPE to NyGiViewport.
   NyGsDevice::rxUninit();

@@ -105,6 +105,14 @@ protected:
         addRecord<NyDbBlockTableRecord>(impl->m_blockTableId, NyDbNames::kPaperSpace);
   }
 
+  // A point entity appended to model space, closed; answers its id.
+  NyDbObjectId addPoint(const NyGePoint3d& at = NyGePoint3d())
+  {
+    NySmartPtr<TestPoint> point(new TestPoint(at), kNyRxObjAttach);
+    NyDbObjectPtr space = db->dbImpl()->m_modelSpaceId.safeOpenObject(NyDb::kForWrite);
+    return NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(point.get());
+  }
+
   NyDbSymbolTablePtr openTable(const NyDbObjectId& id, NyDb::OpenMode mode = NyDb::kForRead)
   {
     NyDbObjectPtr object = id.safeOpenObject(mode);

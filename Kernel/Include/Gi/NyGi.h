@@ -4,6 +4,10 @@
 
 #include "NyTypes.h"
 
+// A graphics selection marker: which part of a drawable a piece of geometry belongs to (0 for
+// none).
+typedef NyInt64 NyGsMarker;
+
 // How an arc primitive is closed.
 enum NyGiArcType
 {
