@@ -471,6 +471,41 @@ TEST_F(NyDbCloneTest, WblockOfAnEntityFromABlockLeavesTheBlockBehind)
   EXPECT_TRUE(NyDbSymbolTable::cast(table.get())->getAt(L"Door").isNull());
 }
 
+TEST_F(NyDbCloneTest, WblockMapsDefpointsAndTheSharedDictionariesOfTheDrawing)
+{
+  const NyDbObjectId defpoints = addLayer(source.get(), L"Defpoints");
+  const NyDbObjectId sourceShared = addDictionary(source.get(), L"SHARED");
+  const NyDbObjectId targetShared = addDictionary(target.get(), L"SHARED");
+  const NyDbObjectId entry = addRef(source.get(), 7);
+  putInDictionary(sourceShared, L"E", entry);
+  setRef(entry, RefObject::kHardPointer, defpoints);
+  ASSERT_TRUE(layerNamed(target.get(), L"Defpoints").isNull());
+
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  NyDbObjectIdArray ids;
+  ids.append(entry);
+  // The entry goes to the target through its own dictionary's counterpart.
+  source->wblockCloneObjects(ids, targetShared, *mapping, NyDb::kDrcIgnore);
+
+  const NyDbObjectId targetDefpoints = layerNamed(target.get(), L"Defpoints");
+  ASSERT_FALSE(targetDefpoints.isNull());
+  EXPECT_EQ(targetShared, cloneOf(*mapping, sourceShared));
+  const NyDbObjectId copy = entryOf(targetShared, L"E");
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(targetDefpoints, refOf(copy, RefObject::kHardPointer));
+  EXPECT_EQ(1,
+            [&]
+            {
+              int count = 0;
+              NyDbObjectPtr table = target->getLayerTableId().safeOpenObject();
+              for (NyDbSymbolTableIteratorPtr it =
+                       NyDbSymbolTable::cast(table.get())->newIterator();
+                   !it->done(); it->step())
+                if (nameOf(it->getRecordId()) == NyString(L"Defpoints")) ++count;
+              return count;
+            }());
+}
+
 // ----- placement of cloned records and dictionary entries -----
 
 class NyDbClonePlacementTest : public NyDbCloneTest
