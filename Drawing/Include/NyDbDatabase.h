@@ -16,6 +16,7 @@
 #define NY_DB_DATABASE_H
 
 #include "NyDbHeaderVarList.h"
+#include "NyDb.h"
 #include "NyDbObject.h"
 
 class NyDbDatabaseImpl;
@@ -24,6 +25,8 @@ class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
 class NyAuditInfo;
+class NyGePoint3d;
+class NyGeVector3d;
 class NyDbIdMapping;
 
 class NyDbDatabase : public NyDbObject
@@ -92,6 +95,55 @@ public:
   NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getColorDictionaryId(bool createIfNotFound = true);
+  // Made empty: the standard materials and visual styles are filled in by their own classes.
+  NyDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = true);
+  // An erased entry of these four is answered as it is; only a missing one is made.
+  NyDbObjectId getTableStyleDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getDetailViewStyleDictionaryId(bool createIfNotFound = true);
+  NyDbObjectId getSectionViewStyleDictionaryId(bool createIfNotFound = true);
+  // A missing, non-dictionary or empty entry is replaced by a new dictionary.
+  NyDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+  // Always made when missing or erased; null when the root dictionary cannot be opened.
+  NyDbObjectId getPointCloudDictionaryId();
+  // Looked up every time, never made.
+  NyDbObjectId getSectionManagerId() const;
+
+  // The first live record of the text style (dimension style) table in table order, whatever
+  // its name; null for an empty table. Not cached.
+  NyDbObjectId getTextStyleStandard() const;
+  NyDbObjectId getDimStyleStandard() const;
+  // Layer "Defpoints": looked up, and with createIfNotFound made (outside undo) when missing.
+  NyDbObjectId getLayerDefpointsId(bool createIfNotFound);
+  // Layer "*ADSK_SYSTEM_LIGHTS" (kind 0) or "*ADSK_CONSTRAINTS" (kind 1), made on request;
+  // NyError(eInvalidInput) for another kind. Not cached.
+  NyDbObjectId getSystemLayerId(int kind, bool createIfNotFound);
+
+  // The drawing's file version and maintenance release (33 and 55 for a new database). The
+  // setter records the replaced pair for undo.
+  NyDb::DwgVersion originalFileVersion(NyDb::MaintReleaseVer* maintenance = nullptr) const;
+  void setFileVersionInfo(NyDb::DwgVersion version, NyDb::MaintReleaseVer maintenance);
+  // The current long transaction (null when none); the setter records the replaced id.
+  NyDbObjectId currentLongTransaction() const;
+  void setCurrentLongTransaction(const NyDbObjectId& transactionId);
+  // The model-space (paper-space) UCS: origin, axes, named UCS and orthographic type. A change
+  // is announced as "UCS" ("PUCS") and recorded for undo; equal values change nothing.
+  void setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis, const NyGeVector3d& yAxis,
+              const NyDbObjectId& ucsName, NyInt16 orthoView);
+  void setPaperUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis, const NyGeVector3d& yAxis,
+                   const NyDbObjectId& ucsName, NyInt16 orthoView);
+  // The string user variables USERS1 to USERS5 (index 1 to 5) and BINDTYPE, stored without
+  // notification; the setters record the replaced value.
+  NyString getUSERS(int index) const;
+  void setUSERS(int index, const NyString& value);
+  NyInt16 getBINDTYPE() const;
+  void setBINDTYPE(NyInt16 value);
+
+  // Undo records of changes made elsewhere (nothing is written while undo is not recorded).
+  void recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout, const NyDbObjectId& toLayout);
+  void recordSysVarNotification(const NyString& name, bool willChangeSide);
   // Header variables: a getter and a setter for each writable variable. A setter refuses a value
   // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
   // accepted value that differs from the stored one is announced to the reactors before and

@@ -156,6 +156,11 @@ public:
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;
+  // The current long transaction, null when there is none.
+  NyDbObjectId m_longTransactionId;
+  // The string user variables USERS1 to USERS5 and BINDTYPE, stored without notification.
+  NyString m_USERS[5];
+  NyInt16 m_BINDTYPE = 0;
   NyDbHandle m_handseed;
 
   // Transactions and undo.

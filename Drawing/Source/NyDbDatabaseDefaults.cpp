@@ -624,3 +624,169 @@ NyDbObjectId NyDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)
   }
   return id;
 }
+
+namespace
+{
+// Whether the entry opens as a dictionary holding at least one entry.
+bool isFilledDictionary(const NyDbObjectId& id)
+{
+  if (!isLive(id)) return false;
+  NyDbDictionaryPtr dictionary = NyDbDictionaryPtr::cast(id.openObject(NyDb::kForRead).get());
+  return !dictionary.isNull() && dictionary->numEntries() > 0;
+}
+
+// The cached entry, made only when the root dictionary has nothing under the key: an erased
+// entry is answered as it is.
+NyDbObjectId dictionaryEntryIfMissing(NyDbDatabase* database, NyDbObjectId& cache,
+                                      const wchar_t* key, bool create)
+{
+  if (isLive(cache)) return cache;
+  NyDbDatabaseImpl* db = database->dbImpl();
+  NyDbDictionaryPtr named =
+      NyDbDictionaryPtr::cast(db->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
+  if (named.isNull()) return NyDbObjectId();
+  cache = named->getAt(NyString(key));
+  if (!cache.isNull()) return cache;
+  named = nullptr;
+  return dictionaryEntry(database, cache, key, create, &makeDictionary, true);
+}
+
+// The first live record of a table in table order.
+NyDbObjectId firstRecord(const NyDbObjectId& tableId)
+{
+  NyDbSymbolTablePtr table = NyDbSymbolTablePtr::cast(tableId.openObject(NyDb::kForRead).get());
+  if (table.isNull()) return NyDbObjectId();
+  NyDbSymbolTableIteratorPtr it = table->newIterator(true, true);
+  return it->done() ? NyDbObjectId() : it->getRecordId();
+}
+
+// A layer looked up by name and, when asked, made outside undo recording.
+NyDbObjectId namedLayer(NyDbDatabase* database, const wchar_t* name, bool create)
+{
+  NyDbDatabaseImpl* db = database->dbImpl();
+  NyDbSymbolTablePtr layers =
+      NyDbSymbolTablePtr::cast(db->m_layerTableId.openObject(NyDb::kForRead).get());
+  NyDbObjectId id = layers.isNull() ? NyDbObjectId() : layers->getAt(NyString(name));
+  if (!create || isLive(id) || layers.isNull()) return id;
+  database->setUndoSuspended(true);
+  struct Resume
+  {
+    NyDbDatabase* database;
+    ~Resume() { database->setUndoSuspended(false); }
+  } resume{database};
+  layers->upgradeOpen();
+  NyDbLayerTableRecordPtr layer = nyDbCreateObject<NyDbLayerTableRecord>();
+  layer->setName(NyString(name));
+  return layers->add(layer.get());
+}
+} // namespace
+
+NyDbObjectId NyDbDatabase::getColorDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntry(this, dbImpl()->m_colorDictId, NyDbNames::kColorDict, createIfNotFound,
+                         &makeDictionary, true);
+}
+
+NyDbObjectId NyDbDatabase::getMaterialDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntry(this, dbImpl()->m_materialDictId, NyDbNames::kMaterialDict,
+                         createIfNotFound, &makeDictionary, true);
+}
+
+NyDbObjectId NyDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntry(this, dbImpl()->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
+                         createIfNotFound, &makeDictionary, true);
+}
+
+NyDbObjectId NyDbDatabase::getTableStyleDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntryIfMissing(this, dbImpl()->m_tableStyleDictId, NyDbNames::kTableStyleDict,
+                                  createIfNotFound);
+}
+
+NyDbObjectId NyDbDatabase::getMLeaderStyleDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntryIfMissing(this, dbImpl()->m_mleaderStyleDictId,
+                                  NyDbNames::kMLeaderStyleDict, createIfNotFound);
+}
+
+NyDbObjectId NyDbDatabase::getDetailViewStyleDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntryIfMissing(this, dbImpl()->m_detailViewStyleDictId,
+                                  NyDbNames::kDetailViewStyleDict, createIfNotFound);
+}
+
+NyDbObjectId NyDbDatabase::getSectionViewStyleDictionaryId(bool createIfNotFound)
+{
+  return dictionaryEntryIfMissing(this, dbImpl()->m_sectionViewStyleDictId,
+                                  NyDbNames::kSectionViewStyleDict, createIfNotFound);
+}
+
+NyDbObjectId NyDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
+  NyDbDictionaryPtr named =
+      NyDbDictionaryPtr::cast(db->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
+  if (named.isNull()) return NyDbObjectId();
+  const NyString key(NyDbNames::kScaleListDict);
+  db->m_scaleListDictId = named->getAt(key);
+  if (!createIfNotFound || isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
+  // A missing, foreign or empty entry is replaced by a new dictionary.
+  setUndoSuspended(true);
+  struct Resume
+  {
+    NyDbDatabase* database;
+    ~Resume() { database->setUndoSuspended(false); }
+  } resume{this};
+  named->upgradeOpen();
+  NyDbDictionaryPtr scales = nyDbCreateObject<NyDbDictionary>();
+  db->m_scaleListDictId = named->setAt(key, scales.get());
+  return db->m_scaleListDictId;
+}
+
+NyDbObjectId NyDbDatabase::getPointCloudDictionaryId()
+{
+  return dictionaryEntry(this, dbImpl()->m_pointCloudDictId, NyDbNames::kPointCloudDict, true,
+                         &makeDictionary, true);
+}
+
+NyDbObjectId NyDbDatabase::getSectionManagerId() const
+{
+  NyDbDictionaryPtr named = NyDbDictionaryPtr::cast(
+      dbImpl()->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
+  return named.isNull() ? NyDbObjectId() : named->getAt(NyString(NyDbNames::kSectionManager));
+}
+
+NyDbObjectId NyDbDatabase::getTextStyleStandard() const
+{
+  return firstRecord(dbImpl()->m_textStyleTableId);
+}
+
+NyDbObjectId NyDbDatabase::getDimStyleStandard() const
+{
+  return firstRecord(dbImpl()->m_dimStyleTableId);
+}
+
+NyDbObjectId NyDbDatabase::getLayerDefpointsId(bool createIfNotFound)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (isLive(db->m_layerDefpointsId)) return db->m_layerDefpointsId;
+  const NyDbObjectId id = namedLayer(this, NyDbNames::kDefpoints, createIfNotFound);
+  // An erased id stays cached: the name is looked up again on the next call.
+  if (!id.isNull() && db->m_layerDefpointsId.isNull()) db->m_layerDefpointsId = id;
+  return id;
+}
+
+NyDbObjectId NyDbDatabase::getSystemLayerId(int kind, bool createIfNotFound)
+{
+  const wchar_t* name = nullptr;
+  if (kind == 0)
+    name = NyDbNames::kSystemLightsLayer;
+  else if (kind == 1)
+    name = NyDbNames::kConstraintsLayer;
+  else
+    throw NyError(eInvalidInput);
+  return namedLayer(this, name, createIfNotFound);
+}

@@ -255,3 +255,142 @@ NY_DB_HEADER_OTHER_WRITABLE(NY_DB_DEFINE_CHANGED)
 NY_DB_HEADER_READ_ONLY(NY_DB_DEFINE_CHANGED)
 NY_DB_DIM_SETTERS(NY_DB_DEFINE_WILL_CHANGE)
 NY_DB_DIM_SETTERS(NY_DB_DEFINE_CHANGED)
+
+// ---------------------------------------------------------------------------------------------
+// The UCS of model and paper space, and the variables stored without notification
+
+namespace
+{
+struct UcsFields
+{
+  NyGePoint3d& origin;
+  NyGeVector3d& xAxis;
+  NyGeVector3d& yAxis;
+  NyDbObjectId& name;
+  NyInt16& orthoView;
+};
+
+void changeUcs(NyDbDatabase* database, const wchar_t* variable, NyInt16 opcode, UcsFields stored,
+               const NyGePoint3d& origin, const NyGeVector3d& xAxis, const NyGeVector3d& yAxis,
+               const NyDbObjectId& ucsName, NyInt16 orthoView)
+{
+  if (stored.origin == origin && stored.xAxis == xAxis && stored.yAxis == yAxis &&
+      stored.name == ucsName && stored.orthoView == orthoView)
+    return;
+  const NyString name(variable);
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(database, name); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(database, name); });
+  database->assertWriteEnabled(false, true);
+  if (NyDbUndoFiler* filer = database->undoWriter())
+  {
+    filer->wrClass(NyDbDatabase::desc());
+    filer->wrInt16(opcode);
+    filer->wrPoint3d(stored.origin);
+    filer->wrVector3d(stored.xAxis);
+    filer->wrVector3d(stored.yAxis);
+    filer->wrHardPointerId(stored.name);
+    filer->wrInt16(stored.orthoView);
+  }
+  stored.origin = origin;
+  stored.xAxis = xAxis;
+  stored.yAxis = yAxis;
+  stored.name = ucsName;
+  stored.orthoView = orthoView;
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, name); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, name); });
+}
+
+// Records the replaced value of a variable stored without notification.
+template <class W> void recordQuiet(NyDbDatabase* database, NyInt16 opcode, W writeOldValue)
+{
+  database->assertWriteEnabled(false, true);
+  if (NyDbUndoFiler* filer = database->undoWriter())
+  {
+    filer->wrClass(NyDbDatabase::desc());
+    filer->wrInt16(opcode);
+    writeOldValue(filer);
+  }
+}
+
+constexpr NyInt16 kOpcodeUcs = 7;
+constexpr NyInt16 kOpcodePaperUcs = 8;
+constexpr NyInt16 kOpcodeUsers1 = 353;
+constexpr NyInt16 kOpcodeBindType = 358;
+} // namespace
+
+void NyDbDatabase::setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis,
+                          const NyGeVector3d& yAxis, const NyDbObjectId& ucsName, NyInt16 orthoView)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  changeUcs(this, L"UCS", kOpcodeUcs,
+            {db->m_UCSORG, db->m_UCSXDIR, db->m_UCSYDIR, db->m_UCSNAME, db->m_UCSORTHOVIEW}, origin,
+            xAxis, yAxis, ucsName, orthoView);
+}
+
+void NyDbDatabase::setPaperUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis,
+                               const NyGeVector3d& yAxis, const NyDbObjectId& ucsName,
+                               NyInt16 orthoView)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  changeUcs(this, L"PUCS", kOpcodePaperUcs,
+            {db->m_PUCSORG, db->m_PUCSXDIR, db->m_PUCSYDIR, db->m_PUCSNAME, db->m_PUCSORTHOVIEW},
+            origin, xAxis, yAxis, ucsName, orthoView);
+}
+
+NyString NyDbDatabase::getUSERS(int index) const
+{
+  if (index < 1 || index > 5) throw NyError(eInvalidIndex);
+  return dbImpl()->m_USERS[index - 1];
+}
+
+void NyDbDatabase::setUSERS(int index, const NyString& value)
+{
+  if (index < 1 || index > 5) throw NyError(eInvalidIndex);
+  NyString& stored = dbImpl()->m_USERS[index - 1];
+  recordQuiet(this, static_cast<NyInt16>(kOpcodeUsers1 + index - 1),
+              [&](NyDbDwgFiler* filer) { filer->wrString(stored); });
+  stored = value;
+}
+
+NyInt16 NyDbDatabase::getBINDTYPE() const
+{
+  return dbImpl()->m_BINDTYPE;
+}
+
+void NyDbDatabase::setBINDTYPE(NyInt16 value)
+{
+  NyInt16& stored = dbImpl()->m_BINDTYPE;
+  recordQuiet(this, kOpcodeBindType, [&](NyDbDwgFiler* filer) { filer->wrInt16(stored); });
+  stored = value;
+}
+
+// Replays the UCS records and the variables stored without notification; false for any other
+// code.
+bool nyDbReplayUcsAndQuietVariables(NyDbDatabase* database, NyDbDwgFiler* filer, NyInt16 code)
+{
+  if (code == kOpcodeUcs || code == kOpcodePaperUcs)
+  {
+    const NyGePoint3d origin = filer->rdPoint3d();
+    const NyGeVector3d xAxis = filer->rdVector3d();
+    const NyGeVector3d yAxis = filer->rdVector3d();
+    const NyDbObjectId name = filer->rdHardPointerId();
+    const NyInt16 orthoView = filer->rdInt16();
+    if (code == kOpcodeUcs)
+      database->setUcs(origin, xAxis, yAxis, name, orthoView);
+    else
+      database->setPaperUcs(origin, xAxis, yAxis, name, orthoView);
+    return true;
+  }
+  // Restored directly: nothing is announced or recorded, so a later redo keeps the value.
+  if (code >= kOpcodeUsers1 && code < kOpcodeUsers1 + 5)
+  {
+    database->dbImpl()->m_USERS[code - kOpcodeUsers1] = filer->rdString();
+    return true;
+  }
+  if (code == kOpcodeBindType)
+  {
+    database->dbImpl()->m_BINDTYPE = filer->rdInt16();
+    return true;
+  }
+  return false;
+}

@@ -5,6 +5,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbTransactions.h"
 #include "NyDbUndoFiler.h"
+#include "NyRxEventImpl.h"
 
 namespace
 {
@@ -223,12 +224,131 @@ NyResult NyDbDatabase::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
   return eOk;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Database-level changes: file version, long transaction, layout switches and the notification
+// marks of variables stored outside the header
+
+namespace
+{
+enum DatabaseOpcode : NyInt16
+{
+  kFileVersion = 1,
+  kLayoutSwitchBegin = 3,
+  kLayoutSwitchEnd = 4,
+  kLongTransaction = 11,
+  kSysVarChanged = 437,
+  kSysVarWillChange = 438
+};
+
+// Begins a record of the database's own class with the opcode; null when undo is not recorded.
+NyDbUndoFiler* beginDatabaseRecord(NyDbDatabase* database, NyInt16 opcode)
+{
+  database->assertWriteEnabled(false, true);
+  NyDbUndoFiler* filer = database->undoWriter();
+  if (!filer) return nullptr;
+  filer->wrClass(NyDbDatabase::desc());
+  filer->wrInt16(opcode);
+  return filer;
+}
+} // namespace
+
+NyDb::DwgVersion NyDbDatabase::originalFileVersion(NyDb::MaintReleaseVer* maintenance) const
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (maintenance) *maintenance = static_cast<NyDb::MaintReleaseVer>(db->m_fileMaintVersion);
+  return static_cast<NyDb::DwgVersion>(db->m_fileVersion);
+}
+
+void NyDbDatabase::setFileVersionInfo(NyDb::DwgVersion version, NyDb::MaintReleaseVer maintenance)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (NyDbUndoFiler* filer = beginDatabaseRecord(this, kFileVersion))
+  {
+    filer->wrInt16(static_cast<NyInt16>(db->m_fileVersion));
+    filer->wrInt16(static_cast<NyInt16>(db->m_fileMaintVersion));
+  }
+  db->m_fileVersion = version;
+  db->m_fileMaintVersion = maintenance;
+}
+
+NyDbObjectId NyDbDatabase::currentLongTransaction() const
+{
+  return dbImpl()->m_longTransactionId;
+}
+
+void NyDbDatabase::setCurrentLongTransaction(const NyDbObjectId& transactionId)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (NyDbUndoFiler* filer = beginDatabaseRecord(this, kLongTransaction))
+    filer->wrSoftPointerId(db->m_longTransactionId);
+  db->m_longTransactionId = transactionId;
+}
+
+void NyDbDatabase::recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout,
+                                      const NyDbObjectId& toLayout)
+{
+  if (NyDbUndoFiler* filer =
+          beginDatabaseRecord(this, begin ? kLayoutSwitchBegin : kLayoutSwitchEnd))
+  {
+    filer->wrSoftPointerId(fromLayout);
+    filer->wrSoftPointerId(toLayout);
+  }
+}
+
+void NyDbDatabase::recordSysVarNotification(const NyString& name, bool willChangeSide)
+{
+  if (NyDbUndoFiler* filer =
+          beginDatabaseRecord(this, willChangeSide ? kSysVarWillChange : kSysVarChanged))
+    filer->wrString(name);
+}
+
 NyResult nyDbReplaySummaryInfo(NyDbDatabase* database, NyDbDwgFiler* undoFiler);
+bool nyDbReplayUcsAndQuietVariables(NyDbDatabase* database, NyDbDwgFiler* filer, NyInt16 code);
 
 NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
-  // The document properties (code 14); header variables restore themselves through their
-  // setters.
-  if (code == 14) return nyDbReplaySummaryInfo(database, undoFiler);
-  return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
+  switch (code)
+  {
+  case kFileVersion:
+  {
+    const NyInt16 version = undoFiler->rdInt16();
+    const NyInt16 maintenance = undoFiler->rdInt16();
+    database->setFileVersionInfo(static_cast<NyDb::DwgVersion>(version),
+                                 static_cast<NyDb::MaintReleaseVer>(maintenance));
+    return eOk;
+  }
+  case kLayoutSwitchBegin:
+  case kLayoutSwitchEnd:
+  {
+    // Undoing one end of a switch records the other end with the layouts exchanged.
+    const NyDbObjectId from = undoFiler->rdSoftPointerId();
+    const NyDbObjectId to = undoFiler->rdSoftPointerId();
+    database->recordLayoutSwitch(code == kLayoutSwitchEnd, to, from);
+    return eOk;
+  }
+  case kLongTransaction:
+    database->setCurrentLongTransaction(undoFiler->rdSoftPointerId());
+    return eOk;
+  case kSysVarChanged:
+  case kSysVarWillChange:
+  {
+    // Undo meets the changed mark first: it announces the will-change side, then the other.
+    NyRxEventPtr event = nyRxEvent();
+    auto* impl = dynamic_cast<NyRxEventImpl*>(event.get());
+    if (!impl) return eOk;
+    const NyString name = undoFiler->rdString();
+    if (code == kSysVarChanged)
+      impl->fireSystemVariableWillChange(database, name);
+    else
+      impl->fireSystemVariableChanged(database, name);
+    return eOk;
+  }
+  case 14:
+    // The document properties.
+    return nyDbReplaySummaryInfo(database, undoFiler);
+  default:
+    if (nyDbReplayUcsAndQuietVariables(database, undoFiler, code)) return eOk;
+    // Header variables restore themselves through their setters.
+    return nyDbReplayHeaderVariableUndo(database, undoFiler, code);
+  }
 }

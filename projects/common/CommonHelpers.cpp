@@ -11,6 +11,8 @@
 #include <rapidjson/document.h>
 
 #include "NyGePoint2d.h"
+#include "NyDbDatabase.h"
+#include "NyDbTextStyleTableRecord.h"
 
 bool rgbToCmyk(int red, int green, int blue, double& cyan, double& magenta, double& yellow,
                double& black)
@@ -133,4 +135,15 @@ void traceText(const std::string& text)
 {
   std::string copy = text;
   traceText(copy, true);
+}
+
+NyString GetTextStyleName(NyDbDatabase* database, const NyDbObjectId& textStyleId)
+{
+  NyDbObjectId id = textStyleId.isNull() ? database->getTextStyleStandard() : textStyleId;
+  NyDbTextStyleTableRecordPtr style =
+      NyDbTextStyleTableRecordPtr::cast(id.safeOpenObject(NyDb::kForRead).get());
+  if (style.isNull())
+    style = NyDbTextStyleTableRecordPtr(
+        database->getTextStyleStandard().safeOpenObject(NyDb::kForRead).get());
+  return style->getName();
 }

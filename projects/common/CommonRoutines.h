@@ -21,6 +21,8 @@
 #include "NyString.h"
 
 class NyAnsiString;
+class NyDbDatabase;
+class NyDbObjectId;
 class NyGePoint2d;
 
 // ---------------------------------------------------------------------------------------
@@ -204,6 +206,10 @@ char RandomChar();
 // True when (x, y) lies inside the polygon (even-odd crossings); points outside the vertices'
 // bounding box are outside at once. An empty polygon holds no point.
 bool PointInPolygon(std::vector<NyGePoint2d> vertices, double x, double y);
+
+// The name of a text style; a null id, or an id that is not a text style, names the database's
+// standard text style.
+NyString GetTextStyleName(NyDbDatabase* database, const NyDbObjectId& textStyleId);
 
 // ---------------------------------------------------------------------------------------
 // Workspace variables: the process-wide list that the workspace reader fills from its
