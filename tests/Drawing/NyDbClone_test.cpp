@@ -6,6 +6,7 @@
 #include "NyDbEntity.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyResBuf.h"
+#include "NyRxOverrule.h"
 
 #include <vector>
 
@@ -504,6 +505,54 @@ TEST_F(NyDbCloneTest, WblockMapsDefpointsAndTheSharedDictionariesOfTheDrawing)
                 if (nameOf(it->getRecordId()) == NyString(L"Defpoints")) ++count;
               return count;
             }());
+}
+
+// Counts the deep clones it takes over and lets the object's own operation make them.
+class CloneCounter : public NyStaticRxObject<NyDbObjectOverrule>
+{
+public:
+  bool appliesTo(const NyRxObject*) const override { return true; }
+  NyDbObjectPtr deepClone(const NyDbObject* object, NyDbIdMapping& idMapping,
+                          NyDbObject* ownerObject, bool isPrimary) override
+  {
+    ++calls;
+    return NyDbObjectOverrule::deepClone(object, idMapping, ownerObject, isPrimary);
+  }
+  int calls = 0;
+};
+
+TEST_F(NyDbCloneTest, AnOverruleTakesEveryCloneOfItsClassOnTheWay)
+{
+  const NyDbObjectId dstDict = addDictionary(source.get(), L"DST");
+  const NyDbObjectId a = addRef(source.get(), 1);
+  const NyDbObjectId owned = addRef(source.get(), 2, a);
+  setRef(a, RefObject::kHardOwned, owned);
+  CloneCounter counter;
+  ASSERT_EQ(eOk, NyRxOverrule::attachOverrule(RefObject::desc(), &counter));
+  NyRxOverrule::setOverrulingEnabled(true);
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({a}), dstDict, *mapping);
+  NyRxOverrule::setOverrulingEnabled(false);
+  NyRxOverrule::detachOverrule(RefObject::desc(), &counter);
+  EXPECT_EQ(2, counter.calls);
+  EXPECT_EQ(cloneOf(*mapping, owned), refOf(cloneOf(*mapping, a), RefObject::kHardOwned));
+  EXPECT_FALSE(cloneOf(*mapping, owned).isNull());
+}
+
+TEST_F(NyDbCloneTest, BindingSkipsPaperSpaceContents)
+{
+  TestEntityPtr entity(TestEntity::make(), kNyRxObjAttach);
+  NyDbObjectId onPaper;
+  {
+    NyDbObjectPtr space = source->getPaperSpaceId().safeOpenObject(NyDb::kForWrite);
+    onPaper = NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(entity.get());
+  }
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), target.get(), 3,
+                                              NyDb::kDrcXrefMangleName);
+  NyDbObjectPtr space = target->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+  EXPECT_TRUE(nyDbWblockCloneInto(entity.get(), mapping, space.get(), true).isNull());
+  NyDbIdPair pair(onPaper);
+  EXPECT_FALSE(mapping.findPair(pair));
 }
 
 // ----- placement of cloned records and dictionary entries -----
