@@ -18,12 +18,16 @@
 #include "NyDbHeaderVarList.h"
 #include "NyDb.h"
 #include "NyDbObject.h"
+#include "NyRxDictionary.h"
 
 class NyDbDatabaseImpl;
+class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
 class NyDbTransactionReactor;
 class NyDbUndoFiler;
+class NyDbFilerController;
+class NyDbConversionMeter;
 class NyAuditInfo;
 class NyGePoint3d;
 class NyGeVector3d;
@@ -47,6 +51,10 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The file loader that a load attaches (null when none): it tells whether the load is partial
+  // and reads objects again on demand. Attaching one makes the pager when the host pages.
+  NyDbFilerController* fileLoader() const;
+  void setFileLoader(NyDbFilerController* loader);
 
   // Makes an empty database a new drawing of the measurement system (0 imperial, 1 metric):
   // header defaults, DWGCODEPAGE of the system, the symbol tables, the standard records and the
@@ -95,6 +103,25 @@ public:
   NyDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = true);
+  // The anonymous placeholder block (an empty "*U" block) that a dropped nested reference is
+  // mapped to, so that its references draw nothing; made on first request and again after it
+  // was erased. Errors opening the block table or adding the block pass on.
+  NyDbObjectId getAnonymousBlockId();
+  // A new iterator over the classes the drawing numbers (its class list), in id order.
+  NyRxDictionaryIteratorPtr newClassIterator();
+  // The name and version of the application that saved the drawing last, or an empty text.
+  NyString savedByText() const;
+
+  // Purging: removes from the candidates every id that something refers to with a hard
+  // reference (the header, another object, a handle in extended data); the ids left may be
+  // erased by the caller. The graph form keeps a candidate that only other candidates refer to
+  // purgeable unless one of those is kept. Nothing happens for no candidates.
+  void purge(NyDbObjectIdArray& ids);
+  void purge(NyDbObjectIdGraph& graph);
+  // Adds to each counter the number of hard references to the id of the same index (erased ids
+  // are not counted); nothing happens without counters.
+  void countHardReferences(const NyDbObjectIdArray& ids, NyUInt32* counters);
+
   NyDbObjectId getColorDictionaryId(bool createIfNotFound = true);
   // Made empty: the standard materials and visual styles are filled in by their own classes.
   NyDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
@@ -205,6 +232,15 @@ public:
   void disableUndoRecording(bool disable);
   // Raising (true) and lowering (false) bracket work whose changes are not recorded for undo.
   void setUndoSuspended(bool suspend);
+
+  // The progress meter of a version conversion: made on first use with `create`, else null.
+  NyDbConversionMeter* conversionMeter(bool create = false);
+  // With a meter: start it (empty caption) for this database, advance it, stop it. Without one,
+  // nothing.
+  void beginConversionMeter();
+  void stepConversionMeter();
+  void endConversionMeter();
+  bool isConversionMeterRunning() const;
 
   // Threading mode: 0 single-threaded, 1 multithreaded loading, 2 multithreaded regeneration.
   int multiThreadedMode() const;

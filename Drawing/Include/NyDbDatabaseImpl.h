@@ -25,6 +25,7 @@ class NyDbUndoFiler;
 class NyMutex;
 class TransChangesFlusher;
 class NyDbObjectPager;
+class NyDbConversionMeter;
 class NyAuditInfo;
 class NyDbDwgFiler;
 class NyDbHostAppServices;
@@ -88,6 +89,12 @@ public:
   // fixing, created (else NyError(eMissingSymbolTable)).
   NyDbSymbolTablePtr getOrCreateSymbolTable(NyDbDatabase* database, NyAuditInfo* audit, bool fix,
                                             NyDbObjectId& tableId, NyRxClass* tableClass);
+
+  // The header audit: the root objects, every header variable that has a rule, the current
+  // plot style, the orthographic UCS references, DIMLFAC and the variable dictionary. Each bad
+  // value is reported and, when the audit fixes errors, repaired in place (no notification or
+  // undo). Errors opening the root objects or the named-objects dictionary pass on.
+  void audit(NyDbObject* object, NyAuditInfo* info) override;
 
   // The header section of a DWG file (AC1012 and later) read into this record; for versions up
   // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.
@@ -153,6 +160,14 @@ public:
   NyDbObjectId m_paperUcsOrthoRefId;
   NyDbObjectId m_paperSpaceId;
 
+  // The anonymous placeholder block, null until first requested.
+  NyDbObjectId m_anonymousBlockId;
+  // The application that saved the drawing last: four version bytes (all 0 when unknown), then
+  // its text; and whether the drawing names AutoCAD as its last saver.
+  NyUInt8 m_savedByVersion[4] = {0, 0, 0, 0};
+  NyString m_savedByText;
+  bool m_savedByAutoCad = false;
+
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;
@@ -177,6 +192,10 @@ public:
 
   // The pager of the database, null while it pages nothing.
   NyDbObjectPager* m_pPager = nullptr;
+  // The version conversion's progress meter, made on first use; null until then.
+  NyDbConversionMeter* m_pConversionMeter = nullptr;
+  // The file loader attached by a load (a NyDbFilerController), null otherwise.
+  NyRxObjectPtr m_pFileLoader;
 
   // The stored summary information (an NyDbDatabaseSummaryInfo), null until first put.
   NyRxObjectPtr m_pSummaryInfo;

@@ -7,6 +7,7 @@
 #include "NyRxObject.h"
 
 class NyDbDatabase;
+class NyDbObject;
 class NyAuditInfo;
 
 class NyDbFilerController : public NyRxObject
@@ -21,6 +22,11 @@ public:
   virtual NyAuditInfo* auditInfo() const { return nullptr; }
   // The id of the object whose data is being read, or null (the DWG loaders set it).
   virtual NyDbObjectId objectBeingLoaded() const { return NyDbObjectId(); }
+  // True while the loader reads only part of the drawing and can read the rest on demand.
+  virtual bool isPartialLoad() const { return false; }
+  // Reads one object again by the index the loader registered it under with the pager. The
+  // caller receives one reference; null when the loader cannot read it. The base reads nothing.
+  virtual NyDbObject* loadObject(int loadIndex);
 
 protected:
   NyDbFilerController() = default;

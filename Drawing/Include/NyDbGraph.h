@@ -12,6 +12,7 @@
 #define NY_DB_GRAPH_H
 
 #include "NyArray.h"
+#include "NyDbObjectId.h"
 #include "NyRxObject.h"
 
 class NyDbGraph;
@@ -124,6 +125,31 @@ private:
   NyUInt8 m_dirty;
   NyInt32 m_nonCycleCount;
   NyDbGraphNodeArray m_nodes;
+};
+
+// A graph node that stands for one database object; its id is null when created.
+class NyDbObjectIdGraphNode : public NyDbGraphNode
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbObjectIdGraphNode);
+
+  NyDbObjectIdGraphNode() = default;
+  explicit NyDbObjectIdGraphNode(const NyDbObjectId& id) : m_id(id) {}
+
+  const NyDbObjectId& id() const { return m_id; }
+  void setId(const NyDbObjectId& id) { m_id = id; }
+
+private:
+  NyDbObjectId m_id;
+};
+
+// A graph of object-id nodes.
+class NyDbObjectIdGraph : public NyDbGraph
+{
+public:
+  // The first node, in node order, whose id equals `id` (redirected ids compare by their
+  // target); null when none does. A linear scan: callers with many lookups keep their own map.
+  NyDbObjectIdGraphNode* findNode(const NyDbObjectId& id) const;
 };
 
 #endif

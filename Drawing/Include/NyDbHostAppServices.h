@@ -13,6 +13,20 @@ public:
   // The page controller a new database pages its objects with; none by default (no paging).
   // The database takes a reference on what it gets.
   virtual NyDbPageController* pageController() { return nullptr; }
+
+  // Settings of the host that drawing contexts read, with their defaults.
+  virtual int getLWDEFAULT() const { return 25; }
+  virtual int getTEXTFILL() const { return 1; }
+  virtual int getIMAGEHLT() const { return 0; }
+  // Fading in percent of locked layers, referenced drawings and references edited in place.
+  virtual int getLAYLOCKFADECTL() const { return 50; }
+  virtual int getXDWGFADECTL() const { return 50; }
+  virtual int getXFADECTL() const { return 50; }
+  // A colour index for selected objects (0: the built-in selection colour).
+  virtual NyUInt32 getSELECTIONEFFECTCOLOR() const { return 0; }
+  virtual int getSELECTIONEFFECT() const { return 1; }
+  // Bit 0: lines are drawn smoothed.
+  virtual int getLINESMOOTHING() const { return 0; }
 };
 
 #endif

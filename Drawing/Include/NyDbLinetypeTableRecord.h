@@ -33,6 +33,45 @@ struct NyGiLinetypeElement
   NyDbObjectId styleId;
 };
 
+// The graphics record of a linetype: its pattern as the graphics interface draws it.
+class NyGiLinetype
+{
+public:
+  // Bits of flags.
+  enum Flags : NyUInt32
+  {
+    kByBlock = 0x1,
+    kByLayer = 0x2,
+    // A non-zero pattern length was stored and no dash list since.
+    kLengthWithoutDashes = 0x4
+  };
+
+  NyUInt32 flags() const { return m_flags; }
+  bool isByBlock() const { return (m_flags & kByBlock) != 0; }
+  bool isByLayer() const { return (m_flags & kByLayer) != 0; }
+  void setByBlock(bool on) { setFlag(kByBlock, on); }
+  void setByLayer(bool on) { setFlag(kByLayer, on); }
+  double patternLength() const { return m_patternLength; }
+  void setPatternLength(double length)
+  {
+    m_patternLength = length;
+    setFlag(kLengthWithoutDashes, length > 1e-10 || length < -1e-10);
+  }
+  const std::vector<NyGiLinetypeElement>& dashes() const { return m_dashes; }
+  void setDashes(const std::vector<NyGiLinetypeElement>& dashes)
+  {
+    m_dashes = dashes;
+    setFlag(kLengthWithoutDashes, false);
+  }
+
+private:
+  void setFlag(NyUInt32 flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+
+  NyUInt32 m_flags = 0;
+  double m_patternLength = 0.0;
+  std::vector<NyGiLinetypeElement> m_dashes;
+};
+
 class NyDbLinetypeTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
 public:

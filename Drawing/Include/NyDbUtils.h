@@ -8,6 +8,7 @@
 
 class NyDbDatabase;
 class NyDbObject;
+class NyDbMlineStyle;
 class NyDbSymbolTable;
 class NyResBuf;
 
@@ -26,6 +27,10 @@ NyDbObjectId nyDbLinetypeIdAt(NyInt16 index, NyDbDatabase* database,
                               const NyDbObjectId& defaultId = NyDbObjectId());
 NyDbObjectId nyDbLayerIdAt(NyInt16 index, NyDbDatabase* database,
                            const NyDbObjectId& defaultId = NyDbObjectId());
+// The plot-style name at an index of the plot-style-name dictionary (in the order its entries
+// were added), or that dictionary's default entry when the index is outside it; the null id
+// when the drawing has no such dictionary (it is not made).
+NyDbObjectId nyDbPlotStyleNameIdAt(NyInt16 index, NyDbDatabase* database);
 // The table index of a record; NyError_InvalidKey when the table does not hold it.
 NyUInt16 nyDbSymbolRecordIndex(const NyDbSymbolTable* table, const NyDbObjectId& id);
 // The index in the database's linetype or layer table, unchecked: 65535 when absent.
@@ -35,6 +40,11 @@ NyUInt16 nyDbLayerIndex(const NyDbObjectId& id, NyDbDatabase* database);
 // Links the chain (not copied) after the object's "ACAD" extended data, starting that data
 // with its 1001 item when the object has none (the object open for write).
 void nyDbAppendZireXData(NyDbObject* object, NyResBuf* chain);
+
+// A new multiline style "Standard" (in no dictionary yet) with two elements at offsets 0.5 and
+// -0.5, colour by layer and the given linetype; NyError "NyDbNyDbMlineStyleis not loaded" when
+// the multiline style class is not registered.
+NySmartPtr<NyDbMlineStyle> nyDbNewStandardMlineStyle(const NyDbObjectId& linetypeId);
 
 // Element-by-element conversion; the output takes the input's length.
 void nyDbIdsToStubs(const NyDbObjectIdArray& ids, NyArray<NyDbStub*>& stubs);

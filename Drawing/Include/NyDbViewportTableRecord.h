@@ -154,6 +154,8 @@ public:
   bool m_snapEnabled = false;
   bool m_isometricSnap = false;
   NyInt16 m_gridFlags = 3;
+  // The graphics view the record is shown in (kept across unload and reload).
+  NyUInt64 m_attachedGsView = 0;
 };
 
 class NyDbViewportTableRecord : public NyDbAbstractViewTableRecord

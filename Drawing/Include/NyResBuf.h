@@ -15,6 +15,7 @@
 #include "NyRxObject.h"
 #include "NyString.h"
 
+class NyCmColor;
 class NyDbDatabase;
 class NyGePoint2d;
 class NyGePoint3d;
@@ -82,6 +83,9 @@ public:
   void setVector2d(const NyGeVector2d& value);
   const NyBinaryData& getBinaryChunk() const;
   void setBinaryChunk(const NyBinaryData& value);
+  // The colour of a code 5011 item (NyError(eInvalidResBuf) for other codes).
+  const NyCmColor& getColor() const;
+  void setColor(const NyCmColor& value);
   NyDbHandle getHandle() const;
   void setHandle(const NyDbHandle& value);
   // The stored id (codes 5006, -1, -2), else the id of the stored handle in the database
@@ -114,6 +118,7 @@ private:
     kStoreString,
     kStorePoint,
     kStoreBinary,
+    kStoreColor,
     kStoreInline
   };
   static Storage storageOf(int restype);
@@ -136,6 +141,7 @@ private:
     NyString* string;
     double* point;
     NyBinaryData* binary;
+    NyCmColor* color;
   } m_value;
   NyResBufPtr m_pNext;
 };
@@ -145,9 +151,14 @@ private:
 NyInt64 nyDbResBufInteger(const NyResBuf* item);
 
 class NyDbDwgFiler;
-// One item in a DWG stream: the type code as a 16-bit integer, then the value in the form of its
-// kind (nothing for a code without a kind).
-void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item);
-NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer);
+// One item through a DWG filer: the type code as a 16-bit integer, then the value in the form of
+// its kind: a colour record for code 5011, nothing for other codes without a kind; a binary
+// chunk as a 32-bit count and the bytes; object-id items (320-329, 390-399) as a handle; handles
+// and pointers as ids of their reference kind, which the filer interprets. Writing an id item
+// through a filer without a database throws NyError(eNoDatabase) unless the item holds its id
+// directly. Reading a code without a kind other than 5011 and -6..0 throws
+// NyError(eInvalidGroupCode).
+void nyDbDwgOutResBuf(NyDbDwgFiler* filer, const NyResBuf* item);
+NyResBufPtr nyDbDwgInResBuf(NyDbDwgFiler* filer);
 
 #endif

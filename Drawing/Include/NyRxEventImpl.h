@@ -21,6 +21,8 @@ public:
 class NyRxEventImpl : public NyRxEvent
 {
 public:
+  NY_DECLARE_MEMBERS(NyRxEventImpl);
+
   void addReactor(NyRxEventReactor* reactor) override;
   void removeReactor(NyRxEventReactor* reactor) override;
 
@@ -35,5 +37,19 @@ private:
   NyArray<NyRxEventReactorPtr, NyObjectsAllocator<NyRxEventReactorPtr>> m_reactors;
   NyMutex m_mutex;
 };
+
+// The editor event object: the one object the core module publishes under "NyEditor" and
+// "NyRxEvent".
+class NyEditorImpl : public NyRxEventImpl
+{
+public:
+  NY_DECLARE_MEMBERS(NyEditorImpl);
+};
+
+// The registry key of the editor event object.
+constexpr const wchar_t kNyEditorKey[] = L"NyEditor";
+
+// The editor event object of the system registry, or null when there is none.
+NyRxEventPtr nyEditor();
 
 #endif

@@ -2,6 +2,7 @@
 #include "NyDbCoreModule.h"
 
 #include "NyDbBlockBegin.h"
+#include "NyDbBlockIterator.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
@@ -17,7 +18,9 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbFilerController.h"
+#include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -42,6 +45,13 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
+#include "NyApLongTransactionManager.h"
+#include "NyDbDatabasePE.h"
+#include "NyGiContextForDbDatabase.h"
+#include "NyDbRootModule.h"
+#include "Gi/NyGiModule.h"
+#include "NyXDataIterator.h"
 
 namespace
 {
@@ -92,8 +102,17 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                    NY_CLASS(NyDbDatabase),
                                    NY_CLASS(NyDbDatabaseReactor),
                                    NY_CLASS(NyDbGraphNode),
+                                   NY_CLASS(NyDbObjectIdGraphNode),
+                                   NY_CLASS(NyDbBlockIterator),
+                                   NY_CLASS(NyDbFilteredBlockIterator),
+                                   NY_CLASS(NyXDataIterator),
+                                   NY_CLASS(NyDbGeoDataChunksPE),
                                    NY_CLASS(NyDbObjectIterator),
                                    NY_CLASS(NyDbTransactionReactor),
+                                   NY_CLASS(NyGiContextForDbDatabase),
+                                   NY_CLASS(NyGsLayoutHelper),
+                                   NY_CLASS(NyGsPaperLayoutHelper),
+                                   NY_CLASS(NyGsModelLayoutHelper),
                                    NY_CLASS(NyLyLayerFilterManager),
                                    NY_CLASS(NyLyLayerFilterManagerImpl),
                                    NY_CLASS(NyLyLayerFilter),
@@ -124,6 +143,11 @@ const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
 // core registers them meanwhile so that new drawings get their standard styles.
 const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
                                       NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+
+// The event objects (start-up step 3) and the long-transaction manager (step 13).
+const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
+                                              NY_CLASS(NyApLongTransactionManagerImpl)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -141,11 +165,29 @@ template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
 void NyDbCoreModule::initApp()
 {
   g_pCoreModule = this;
+  nyAcquireDbRootModule();
+  nyAcquireGiModule();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  // One editor object answers both event keys.
+  initAll(kEventClasses);
+  NyRxObjectPtr editor = NyEditorImpl::desc()->create();
+  if (registry)
+  {
+    registry->putAt(NyString(kNyEditorKey), editor.get());
+    registry->putAt(NyString(kNyRxEventKey), editor.get());
+  }
   initAll(kBaseClasses);
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
   nyDbSysVarsInit();
+  initAll(kLongTransactionClasses);
+  if (registry)
+  {
+    NyRxObjectPtr manager = NyApLongTransactionManagerImpl::desc()->create();
+    registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
+  }
+  nyDbAttachBaseProtocolExtensions();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -157,11 +199,23 @@ void NyDbCoreModule::uninitApp()
 {
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
+  nyDbDetachBaseProtocolExtensions();
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
+  uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);
   uninitAll(kBaseClasses);
+  if (registry)
+  {
+    registry->remove(NyString(kNyEditorKey));
+    registry->remove(NyString(kNyRxEventKey));
+  }
+  uninitAll(kEventClasses);
+  nyReleaseGiModule();
+  nyReleaseDbRootModule();
   NyDbSymUtil::resetRepairNumbers();
   g_pCoreModule = nullptr;
 }

@@ -3,6 +3,8 @@
 #include "NyDbDatabase.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbConversionMeter.h"
+#include "NyDbFilerController.h"
 #include "NyDbObjectPager.h"
 #include "NyDbStub.h"
 #include "NyDbUndoFiler.h"
@@ -117,6 +119,8 @@ NyDbDatabase::~NyDbDatabase()
 {
   NyDbDatabaseImpl* impl = dbImpl();
   impl->m_extDictId = NyDbObjectId();
+  delete impl->m_pConversionMeter;
+  impl->m_pConversionMeter = nullptr;
   nyDbDestroyPager(this);
   impl->m_beingDestroyed = 1;
   delete impl->m_pHandleTree;
@@ -174,6 +178,49 @@ NyDbDatabaseImpl* NyDbDatabase::dbImpl() const
 NyDbHostAppServices* NyDbDatabase::appServices() const
 {
   return dbImpl()->m_pHostApp;
+}
+
+NyDbFilerController* NyDbDatabase::fileLoader() const
+{
+  return static_cast<NyDbFilerController*>(dbImpl()->m_pFileLoader.get());
+}
+
+NyDbConversionMeter* NyDbDatabase::conversionMeter(bool create)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (!db->m_pConversionMeter && create) db->m_pConversionMeter = new NyDbConversionMeter(this);
+  return db->m_pConversionMeter;
+}
+
+void NyDbDatabase::beginConversionMeter()
+{
+  if (NyDbConversionMeter* meter = conversionMeter())
+  {
+    meter->setDatabase(this);
+    meter->start(NyString());
+  }
+}
+
+void NyDbDatabase::stepConversionMeter()
+{
+  if (NyDbConversionMeter* meter = conversionMeter()) meter->meterProgress();
+}
+
+void NyDbDatabase::endConversionMeter()
+{
+  if (NyDbConversionMeter* meter = conversionMeter()) meter->stop();
+}
+
+bool NyDbDatabase::isConversionMeterRunning() const
+{
+  const NyDbConversionMeter* meter = dbImpl()->m_pConversionMeter;
+  return meter && meter->isRunning();
+}
+
+void NyDbDatabase::setFileLoader(NyDbFilerController* loader)
+{
+  dbImpl()->m_pFileLoader = loader;
+  if (loader) nyDbCreatePager(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -113,13 +113,13 @@ void writeDimVarsUndo(NyDbDatabase* database, const NyResBuf* chain)
   filer->wrClass(NyDbDatabase::desc());
   filer->wrInt16(kDimVarsOpcode);
   for (const NyResBuf* item = chain; item; item = item->next().get())
-    nyDbWriteResBufItem(filer, item);
+    nyDbDwgOutResBuf(filer, item);
 }
 
 void applyDimVarsUndo(NyDbDwgFiler* undoFiler, NyDbDatabase* database)
 {
   NyDbDimVars& vars = *database->dbImpl();
-  NyResBufPtr head = nyDbReadResBufItem(undoFiler);
+  NyResBufPtr head = nyDbDwgInResBuf(undoFiler);
   NyResBufPtr tail = head;
   NyInt16 code = static_cast<NyInt16>(nyDbResBufInteger(head.get()));
   while (code != 0)
@@ -128,9 +128,9 @@ void applyDimVarsUndo(NyDbDwgFiler* undoFiler, NyDbDatabase* database)
     if (!current) current = NyResBuf::newRb(code); // unknown code: kept as an empty pair
     tail->setNext(current.get());
     tail = current;
-    NyResBufPtr saved = nyDbReadResBufItem(undoFiler);
+    NyResBufPtr saved = nyDbDwgInResBuf(undoFiler);
     nyDbSetDimVarFromItem(vars, code, saved.get(), database);
-    NyResBufPtr next = nyDbReadResBufItem(undoFiler);
+    NyResBufPtr next = nyDbDwgInResBuf(undoFiler);
     code = static_cast<NyInt16>(nyDbResBufInteger(next.get()));
     tail->setNext(next.get());
     tail = next;

@@ -22,6 +22,11 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbDxfFiler, NyDbFiler)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbDwgFiler, NyDbFiler)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbFilerController, NyRxObject)
 
+NyDbObject* NyDbFilerController::loadObject(int)
+{
+  return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Group-code kinds
 

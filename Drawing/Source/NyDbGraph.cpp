@@ -6,6 +6,7 @@
 #include "NyRxClass.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDbGraphNode, NyRxObject)
+NY_CONS_DEFINE_MEMBERS(NyDbObjectIdGraphNode, NyDbGraphNode)
 
 namespace
 {
@@ -264,4 +265,17 @@ bool NyDbGraph::findCycles(NyDbGraphNode* start)
     m_dirty = 0;
   }
   return m_nonCycleCount < numNodes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// NyDbObjectIdGraph
+
+NyDbObjectIdGraphNode* NyDbObjectIdGraph::findNode(const NyDbObjectId& id) const
+{
+  for (int i = 0; i < numNodes(); ++i)
+  {
+    NyDbObjectIdGraphNode* candidate = static_cast<NyDbObjectIdGraphNode*>(node(i));
+    if (candidate->id() == id) return candidate;
+  }
+  return nullptr;
 }

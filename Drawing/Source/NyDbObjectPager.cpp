@@ -4,10 +4,13 @@
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgCopyFiler.h"
+#include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbPageController.h"
 #include "NyDbStub.h"
+#include "NyDbViewport.h"
+#include "NyDbViewportTableRecord.h"
 #include "NyMemory.h"
 #include "NyMutex.h"
 
@@ -152,6 +155,144 @@ NyDbObject* NyObjPageResolver::pageIn()
   return keep.detach();
 }
 
+// Stands in a stub for an object that was dropped from memory and that the database's file
+// loader reads again by its load index.
+class NyObjLoadResolver : public NyRxObject
+{
+public:
+  NyObjLoadResolver(const NyDbObjectId& id, int loadIndex) : m_id(id), m_loadIndex(loadIndex) {}
+
+  NyRxObject* queryX(const NyRxClass* protocolClass) const override
+  {
+    if (protocolClass && NyDbObject::desc() && protocolClass->isDerivedFrom(NyDbObject::desc()))
+      return const_cast<NyObjLoadResolver*>(this)->reload();
+    return NyRxObject::queryX(protocolClass);
+  }
+
+protected:
+  // What the reloaded object gets back beyond its fields; nothing here.
+  virtual void restore(NyDbObject*) {}
+
+private:
+  NyDbObject* reload();
+
+  NyDbObjectId m_id;
+  NyInt32 m_loadIndex;
+};
+
+NyDbObject* NyObjLoadResolver::reload()
+{
+  NyDbStub* stub = m_id.stub();
+  NyDbDatabase* database = stub ? stub->database() : nullptr;
+  NyDbFilerController* loader = database ? database->fileLoader() : nullptr;
+  if (!loader) return nullptr;
+  // Emptying the slot releases this resolver: keep it alive meanwhile.
+  NyRxObjectPtr self(this);
+  stub->setFlags(NyDbStub::kBeingLoaded, NyDbStub::kBeingLoaded);
+  stub->forgetSlot();
+  release();
+  struct EndLoading
+  {
+    NyDbStub* stub;
+    ~EndLoading() { stub->setFlags(0, NyDbStub::kBeingLoaded); }
+  } endLoading{stub};
+  NyDbObjectPtr object(loader->loadObject(m_loadIndex), kNyRxObjAttach);
+  if (object.isNull())
+  {
+    // The loader cannot read it: the resolver stays, so that a later open may try again.
+    stub->setSlot(this);
+    return nullptr;
+  }
+  stub->attachObject(object.get());
+  stub->setFlags(0, NyDbStub::kUnloaded);
+  NyDbObjectImpl* impl = object->impl();
+  impl->setOpenMode(NyDb::kNotOpen);
+  impl->setModified(false);
+  restore(object.get());
+  return object.detach();
+}
+
+// Gives the reloaded object its loader data back.
+class NyObjUnloadResolver : public NyObjLoadResolver
+{
+public:
+  NyObjUnloadResolver(const NyDbObjectId& id, int loadIndex, NyUInt64 loaderData)
+      : NyObjLoadResolver(id, loadIndex), m_loaderData(loaderData)
+  {
+  }
+
+protected:
+  void restore(NyDbObject* object) override { object->impl()->m_fileInfo1 = m_loaderData; }
+
+private:
+  NyUInt64 m_loaderData;
+};
+
+// A viewport entity or viewport table record also gets back the graphics view it is shown in.
+class NyObjUnloadResolverEx : public NyObjUnloadResolver
+{
+public:
+  NyObjUnloadResolverEx(const NyDbObjectId& id, int loadIndex, NyUInt64 loaderData, NyUInt64 gsView)
+      : NyObjUnloadResolver(id, loadIndex, loaderData), m_gsView(gsView)
+  {
+  }
+
+protected:
+  void restore(NyDbObject* object) override
+  {
+    NyObjUnloadResolver::restore(object);
+    setGsView(object, m_gsView);
+  }
+
+public:
+  // The graphics view slot of a viewport or viewport table record; null for other objects.
+  static NyUInt64* gsViewSlot(NyDbObject* object)
+  {
+    if (NyDbViewport* viewport = NyDbViewport::cast(object))
+      return &viewport->viewportImpl()->m_attachedGsView;
+    if (NyDbViewportTableRecord* record = NyDbViewportTableRecord::cast(object))
+      return &record->viewportImpl()->m_attachedGsView;
+    return nullptr;
+  }
+  static void setGsView(NyDbObject* object, NyUInt64 gsView)
+  {
+    if (NyUInt64* slot = gsViewSlot(object)) *slot = gsView;
+  }
+
+private:
+  NyUInt64 m_gsView;
+};
+
+// Drops an object that the file loader can read again; its stub keeps an unload resolver.
+NyResult unloadObject(NyDbObjectPager* pager, NyDbStub* stub)
+{
+  PageEntry* entry = static_cast<PageEntry*>(stub->getAuxPointer(NyDbStub::kAuxPageEntry, true));
+  int loadIndex = 0;
+  if (entry)
+  {
+    loadIndex = entry->loadIndex;
+    unlink(entry);
+  }
+  NyDbObject* object = stub->object();
+  NyDbObjectImpl* impl = object->impl();
+  // The loader data is the loader's per-object value: it goes with the resolver and comes back
+  // with the reloaded object.
+  const NyUInt64 loaderData = impl->m_fileInfo1;
+  impl->m_fileInfo1 = 0;
+  NyRxObjectPtr resolver;
+  const NyDbObjectId id(stub);
+  if (NyUInt64* gsView = NyObjUnloadResolverEx::gsViewSlot(object))
+    resolver.attach(new NyRxObjectImpl<NyObjUnloadResolverEx>(id, loadIndex, loaderData, *gsView));
+  else
+    resolver.attach(new NyRxObjectImpl<NyObjUnloadResolver>(id, loadIndex, loaderData));
+  stub->setFlags(NyDbStub::kUnloaded, NyDbStub::kUnloaded | NyDbStub::kUnchangedSinceLoad);
+  stub->forgetSlot();
+  object->release();
+  stub->setSlot(resolver.get());
+  nyFree(entry);
+  return eOk;
+}
+
 NyResult pageOut(NyDbObjectPager* pager, NyDbStub* stub)
 {
   NyDbDatabase* database = pager->controller->database();
@@ -196,8 +337,12 @@ NyResult pageOne(NyDbObjectPager* pager, NyDbStub* stub)
   if (object->impl()->openMode() != NyDb::kNotOpen) return eInvalidOpenState;
   const NyResult veto = pager->controller->beforePaging(NyDbObjectId(stub));
   if (veto != eOk) return veto;
-  // Objects are unloaded only when a file loader can read them again; a database without one
-  // pages them out.
+  // An object unchanged since the file loader read it is dropped and read again on demand; one
+  // that transient reactors watch, or that changed, must keep its state and is paged out.
+  NyDbDatabase* database = stub->database();
+  if ((pager->modes & NyDbPageController::kUnload) && stub->flags(NyDbStub::kUnchangedSinceLoad) &&
+      database && database->fileLoader() && object->impl()->m_transientReactors.isEmpty())
+    return unloadObject(pager, stub);
   if (pager->modes & NyDbPageController::kPage) return pageOut(pager, stub);
   return eOk;
 }
@@ -211,8 +356,12 @@ void nyDbCreatePager(NyDbDatabase* database)
   if (controller.isNull()) return;
   controller->setDatabase(database);
   const int modes = controller->pagingModes();
-  // Unloading alone needs a partial load by a file loader, which this database is not in.
-  if (!(modes & NyDbPageController::kPage)) return;
+  // Unloading alone pages only what a partial load can read again.
+  NyDbFilerController* loader = database->fileLoader();
+  const bool partialLoad = loader && loader->isPartialLoad();
+  if (!(modes & NyDbPageController::kPage) &&
+      !((modes & NyDbPageController::kUnload) && partialLoad))
+    return;
   NyDbObjectPager* pager = new NyDbObjectPager();
   pager->modes = modes;
   pager->controller = controller;

@@ -433,7 +433,10 @@ void NyDbSymbolTableIterator::release()
 void NyDbSymbolTableIterator::skip(int direction)
 {
   if (!m_skipDeleted) return;
-  while (!done() && (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
+  // The range of the record list itself: a derived iterator's done() may cover records kept
+  // outside the list (the block table's model and paper space).
+  while (!NyDbSymbolTableIterator::done() &&
+         (*m_pContainer)[static_cast<size_t>(m_index)].isErased())
     m_index += direction;
 }
 

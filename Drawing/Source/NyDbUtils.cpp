@@ -3,7 +3,10 @@
 
 #include "NyDb.h"
 #include "NyDbDatabase.h"
+#include "NyDbDictionaryImpl.h"
+#include "NyDbDictionaryWithDefault.h"
 #include "NyDbFileNames.h"
+#include "NyDbMlineStyle.h"
 #include "NyDbSymbolTable.h"
 #include "NyResBuf.h"
 
@@ -113,4 +116,29 @@ void nyDbStubsToIds(const NyArray<NyDbStub*>& stubs, NyDbObjectIdArray& ids)
   ids.resize(stubs.length());
   for (NyArray<NyDbStub*>::size_type i = 0; i < stubs.length(); ++i)
     ids[i] = NyDbObjectId(stubs[i]);
+}
+
+NyDbObjectId nyDbPlotStyleNameIdAt(NyInt16 index, NyDbDatabase* database)
+{
+  const NyDbObjectId dictionaryId = database->getPlotStyleNameDictionaryId(false);
+  if (dictionaryId.isNull()) return dictionaryId;
+  NyDbObjectPtr object = dictionaryId.safeOpenObject(kRead);
+  const NyDbDictionary* dictionary = NyDbDictionary::cast(object.get());
+  if (!dictionary) throw NyError(eNotThatKindOfClass);
+  const std::vector<NyDbDictItem>& items = dictionary->dictImpl()->m_items;
+  if (index >= 0 && static_cast<size_t>(index) < items.size())
+    return items[static_cast<size_t>(index)].id;
+  const NyDbDictionaryWithDefault* withDefault = NyDbDictionaryWithDefault::cast(dictionary);
+  return withDefault ? withDefault->defaultId() : NyDbObjectId();
+}
+
+NySmartPtr<NyDbMlineStyle> nyDbNewStandardMlineStyle(const NyDbObjectId& linetypeId)
+{
+  if (!NyDbMlineStyle::desc()) throw NyError(NyString(L"NyDbNyDbMlineStyleis not loaded"));
+  NySmartPtr<NyDbMlineStyle> style = nyDbCreateObject<NyDbMlineStyle>();
+  style->setName(NyString(NyDbNames::kStandard));
+  const NyCmColor byLayer(NyCmEntityColor::kByLayer);
+  style->addElement(0.5, byLayer, linetypeId);
+  style->addElement(-0.5, byLayer, linetypeId);
+  return style;
 }

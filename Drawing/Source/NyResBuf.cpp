@@ -1,6 +1,8 @@
 // NyResBuf: value storage by type code, the typed accessors, chains, copy and comparison.
 #include "NyResBuf.h"
 
+#include "NyCmColor.h"
+
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeContext.h"
@@ -41,6 +43,7 @@ NyResBuf::Storage NyResBuf::storageOf(int restype)
 {
   if (isDirectIdCode(restype)) return kStoreId;
   if (restype == kRtPickSet || restype == kRtResBuf) return kStoreObject;
+  if (restype == kRtColor) return kStoreColor;
   const int kind = nyDxfCodeType(restype);
   if (isTextKind(kind)) return kStoreString;
   if (kind == kDxfPoint) return kStorePoint;
@@ -96,6 +99,9 @@ void NyResBuf::constructValue()
   case kStoreBinary:
     m_value.binary = new NyBinaryData();
     break;
+  case kStoreColor:
+    m_value.color = new NyCmColor();
+    break;
   default:
     break;
   }
@@ -113,6 +119,9 @@ void NyResBuf::destroyValue()
     break;
   case kStoreBinary:
     delete m_value.binary;
+    break;
+  case kStoreColor:
+    delete m_value.color;
     break;
   case kStoreObject:
     if (m_value.object) m_value.object->release();
@@ -340,6 +349,18 @@ void NyResBuf::setBinaryChunk(const NyBinaryData& value)
   *m_value.binary = value;
 }
 
+const NyCmColor& NyResBuf::getColor() const
+{
+  if (m_restype != kRtColor) wrongKind();
+  return *m_value.color;
+}
+
+void NyResBuf::setColor(const NyCmColor& value)
+{
+  if (m_restype != kRtColor) wrongKind();
+  *m_value.color = value;
+}
+
 NyDbHandle NyResBuf::getHandle() const
 {
   if (isDirectIdCode(m_restype)) wrongKind();
@@ -453,6 +474,11 @@ void NyResBuf::copyFrom(const NyRxObject* other)
     m_value.id = source->m_value.id;
     return;
   }
+  if (code == kRtColor)
+  {
+    *m_value.color = *source->m_value.color;
+    return;
+  }
   switch (kind())
   {
   case kDxfName:
@@ -497,6 +523,7 @@ bool NyResBuf::isEqualTo(const NyResBuf* other) const
   if (code == kRtPickSet || code == kRtResBuf) return m_value.object == other->m_value.object;
   if (isValuelessCode(code) || code == -3) return true;
   if (isDirectIdCode(code)) return m_value.id == other->m_value.id;
+  if (code == kRtColor) return *m_value.color == *other->m_value.color;
   switch (kind())
   {
   case kDxfName:
@@ -562,11 +589,20 @@ NyInt64 nyDbResBufInteger(const NyResBuf* item)
   }
 }
 
-void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
+void nyDbDwgOutResBuf(NyDbDwgFiler* filer, const NyResBuf* item)
 {
-  filer->wrInt16(static_cast<NyInt16>(item->restype()));
-  switch (nyDxfCodeType(item->restype()))
+  const int code = item->restype();
+  filer->wrInt16(static_cast<NyInt16>(code));
+  switch (nyDxfCodeType(code))
   {
+  case kDxfNone:
+    if (code == NyResBuf::kRtColor) item->getColor().dwgOut(filer);
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    filer->wrString(item->getString());
+    break;
   case kDxfBool:
     filer->wrBool(item->getBool());
     break;
@@ -589,40 +625,56 @@ void nyDbWriteResBufItem(NyDbDwgFiler* filer, const NyResBuf* item)
   case kDxfPoint:
     filer->wrPoint3d(item->getPoint3d());
     break;
-  case kDxfName:
-  case kDxfString:
-  case kDxfLayerName:
-    filer->wrString(item->getString());
+  case kDxfBinaryChunk:
+  {
+    const NyBinaryData& data = item->getBinaryChunk();
+    filer->wrInt32(static_cast<NyInt32>(data.length()));
+    if (data.length() != 0) filer->wrBytes(data.getPtr(), data.length());
     break;
-  case kDxfHandle:
+  }
+  case kDxfObjectId:
     filer->wrDbHandle(item->getHandle());
     break;
-  case kDxfObjectId:
+  // What an id becomes (a handle, a translated id, a followed clone) is the filer's business.
+  case kDxfHandle:
   case kDxfSoftPointerId:
-    filer->wrSoftPointerId(item->objectIdRef());
+    filer->wrSoftPointerId(item->getObjectId(filer->database()));
     break;
   case kDxfHardPointerId:
-    filer->wrHardPointerId(item->objectIdRef());
+    filer->wrHardPointerId(item->getObjectId(filer->database()));
     break;
   case kDxfSoftOwnershipId:
-    filer->wrSoftOwnershipId(item->objectIdRef());
+    filer->wrSoftOwnershipId(item->getObjectId(filer->database()));
     break;
   case kDxfHardOwnershipId:
-    filer->wrHardOwnershipId(item->objectIdRef());
-    break;
-  case kDxfBinaryChunk:
-    filer->wrBinaryChunk(item->getBinaryChunk());
+    filer->wrHardOwnershipId(item->getObjectId(filer->database()));
     break;
   default:
     break;
   }
 }
 
-NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
+NyResBufPtr nyDbDwgInResBuf(NyDbDwgFiler* filer)
 {
-  NyResBufPtr item = NyResBuf::newRb(filer->rdInt16());
-  switch (nyDxfCodeType(item->restype()))
+  const int code = filer->rdInt16();
+  NyResBufPtr item = NyResBuf::newRb(code);
+  switch (nyDxfCodeType(code))
   {
+  case kDxfNone:
+    if (code == NyResBuf::kRtColor)
+    {
+      NyCmColor color;
+      color.dwgIn(filer);
+      item->setColor(color);
+    }
+    else if (code < -6 || code > 0)
+      throw NyError(eInvalidGroupCode);
+    break;
+  case kDxfName:
+  case kDxfString:
+  case kDxfLayerName:
+    item->setString(filer->rdString());
+    break;
   case kDxfBool:
     item->setBool(filer->rdBool());
     break;
@@ -645,15 +697,20 @@ NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
   case kDxfPoint:
     item->setPoint3d(filer->rdPoint3d());
     break;
-  case kDxfName:
-  case kDxfString:
-  case kDxfLayerName:
-    item->setString(filer->rdString());
+  case kDxfBinaryChunk:
+  {
+    const NyInt32 count = filer->rdInt32();
+    if (count < 0) throw NyError(eInvalidInput);
+    NyBinaryData data;
+    data.resize(static_cast<NyUInt32>(count));
+    if (count != 0) filer->rdBytes(data.data(), static_cast<NyUInt32>(count));
+    item->setBinaryChunk(data);
     break;
-  case kDxfHandle:
+  }
+  case kDxfObjectId:
     item->setHandle(filer->rdDbHandle());
     break;
-  case kDxfObjectId:
+  case kDxfHandle:
   case kDxfSoftPointerId:
     item->setObjectId(filer->rdSoftPointerId());
     break;
@@ -666,13 +723,6 @@ NyResBufPtr nyDbReadResBufItem(NyDbDwgFiler* filer)
   case kDxfHardOwnershipId:
     item->setObjectId(filer->rdHardOwnershipId());
     break;
-  case kDxfBinaryChunk:
-  {
-    NyBinaryData data;
-    filer->rdBinaryChunk(data);
-    item->setBinaryChunk(data);
-    break;
-  }
   default:
     break;
   }

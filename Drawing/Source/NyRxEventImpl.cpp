@@ -1,6 +1,19 @@
 // NyRxEventImpl: registration of event reactors and the system-variable notifications.
 #include "NyRxEventImpl.h"
 
+#include "NyRxRegistry.h"
+
+NY_CONS_DEFINE_MEMBERS(NyRxEventImpl, NyRxObject)
+NY_CONS_DEFINE_MEMBERS(NyEditorImpl, NyRxEventImpl)
+
+NyRxEventPtr nyEditor()
+{
+  NyRxDictionary* registry = nyRxSysRegistry();
+  if (!registry) return NyRxEventPtr();
+  NyRxObjectPtr entry = registry->getAt(NyString(kNyEditorKey));
+  return NyRxEventPtr(dynamic_cast<NyRxEvent*>(entry.get()));
+}
+
 void NyEditorReactor::systemVariableWillChange(const NyDbDatabase*, const NyString&) {}
 void NyEditorReactor::systemVariableChanged(const NyDbDatabase*, const NyString&) {}
 

@@ -1,11 +1,14 @@
 // Tests of the core database module: what loading registers and unloading removes.
 #include "../Kernel/NyTestServices.h"
+#include "NyApLongTransactionManager.h"
 #include "NyDbCoreModule.h"
 #include "NyDbDictionary.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbMatchProperties.h"
 #include "NyError.h"
 #include "NyRxDictionary.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +86,39 @@ TEST_F(NyDbCoreModuleTest, MatchPropertiesIsRegisteredButNothingAnswersIt)
   NyRxObjectPtr dictionary = NyDbDictionary::desc()->create();
   ASSERT_FALSE(dictionary.isNull());
   EXPECT_EQ(nullptr, dictionary->queryX(NyDbMatchProperties::desc()));
+}
+
+TEST_F(NyDbCoreModuleTest, PublishesTheEditorAndTheLongTransactionManager)
+{
+  ASSERT_NE(nullptr, nyDbLoadCoreModule());
+  NyRxEventPtr editor = nyEditor();
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(editor.get(), nyRxEvent().get());
+  EXPECT_NE(nullptr, NyEditorImpl::cast(editor.get()));
+  ASSERT_FALSE(nyApLongTransactionManager().isNull());
+  editor = nullptr;
+
+  nyRxUninitialize();
+  ASSERT_TRUE(nyRxInitialize(&m_services));
+  EXPECT_TRUE(nyEditor().isNull());
+  EXPECT_TRUE(nyRxEvent().isNull());
+  EXPECT_TRUE(nyApLongTransactionManager().isNull());
+}
+
+TEST_F(NyDbCoreModuleTest, HoldsTheRootAndGraphicsModulesWhileLoaded)
+{
+  ASSERT_NE(nullptr, nyDbLoadCoreModule());
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  for (const wchar_t* name : {L"QS_DbRoot.dll", L"QS_Gi.dll"})
+  {
+    NyRxModulePtr module = linker->getModule(NyString(name));
+    ASSERT_FALSE(module.isNull()) << static_cast<const char*>(NyString(name));
+    // The core's reference, the one of the pointer asked for here, and one for each core class
+    // derived from a class of the module.
+    EXPECT_LE(2, module->numRefs()) << static_cast<const char*>(NyString(name));
+    EXPECT_FALSE(linker->unloadModule(NyString(name)));
+  }
+  // The protocols those modules register are there for the core's extensions.
+  EXPECT_TRUE(registered(L"NyDbBaseDatabasePE"));
+  EXPECT_TRUE(registered(L"NyGiDefaultContext"));
 }

@@ -125,3 +125,31 @@ TEST_F(NyDbGraphTest, DeletingANodeBreaksItsEdges)
   EXPECT_EQ(0, g.nodes[0]->numOut());
   EXPECT_EQ(0, g.nodes[2]->numIn());
 }
+
+TEST_F(NyDbGraphTest, ObjectIdNodesAreFoundByTheirId)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  const NyDbObjectId first = addObject(db.get());
+  const NyDbObjectId second = addObject(db.get());
+  NyDbObjectIdGraph graph;
+  EXPECT_EQ(nullptr, graph.findNode(first)) << "an empty graph";
+
+  NySmartPtr<NyDbObjectIdGraphNode> made(NyDbObjectIdGraphNode::desc()->create().get());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_TRUE(made->id().isNull());
+  EXPECT_EQ(0, made->numOut());
+  EXPECT_EQ(0, made->numIn());
+
+  NyDbObjectIdGraphNode* nodes[3];
+  const NyDbObjectId ids[3] = {second, first, first};
+  for (int i = 0; i < 3; ++i)
+  {
+    NySmartPtr<NyDbObjectIdGraphNode> node(NyDbObjectIdGraphNode::desc()->create().get());
+    node->setId(ids[i]);
+    graph.addNode(node.get());
+    nodes[i] = node.get();
+  }
+  EXPECT_EQ(nodes[1], graph.findNode(first)) << "the first of two nodes with one id";
+  EXPECT_EQ(nodes[0], graph.findNode(second));
+  EXPECT_EQ(nullptr, graph.findNode(NyDbObjectId()));
+}

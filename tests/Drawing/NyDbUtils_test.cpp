@@ -1,5 +1,8 @@
 // Tests of the database core's small routines: line-weight codes, records by table index,
 // "ACAD" extended data appended to objects, and ids and stubs.
+#include "NyDbDictionaryWithDefault.h"
+#include "NyDbMlineStyle.h"
+#include "NyDbPlaceHolder.h"
 #include "NyDbUtils.h"
 #include "TablesTestSupport.h"
 
@@ -97,4 +100,58 @@ TEST_F(NyDbUtilsTest, IdsAndStubs)
   ASSERT_EQ(3u, back.length());
   EXPECT_EQ(impl->m_modelSpaceId, back[2]);
   EXPECT_TRUE(back[1].isNull());
+}
+
+TEST_F(NyDbUtilsTest, PlotStyleNamesByIndex)
+{
+  NyDbDatabasePtr drawing = NyDbDatabase::createObject();
+  EXPECT_TRUE(nyDbPlotStyleNameIdAt(0, drawing.get()).isNull()) << "no dictionary is made";
+
+  drawing->initialize(0);
+  NyDbObjectId dictionaryId = drawing->getPlotStyleNameDictionaryId(false);
+  ASSERT_FALSE(dictionaryId.isNull());
+  NyDbObjectId second;
+  NyDbObjectId defaultId;
+  {
+    NySmartPtr<NyDbDictionaryWithDefault> names(dictionaryId.safeOpenObject(NyDb::kForWrite).get());
+    ASSERT_FALSE(names.isNull());
+    defaultId = names->defaultId();
+    NyDbObjectPtr placeholder = NyDbPlaceHolder::desc()->create();
+    second = names->setAt(NyString(L"Thin"), static_cast<NyDbObject*>(placeholder.get()));
+  }
+  EXPECT_FALSE(defaultId.isNull());
+  EXPECT_EQ(second, nyDbPlotStyleNameIdAt(1, drawing.get())) << "entries in the order added";
+  EXPECT_EQ(defaultId, nyDbPlotStyleNameIdAt(2, drawing.get()));
+  EXPECT_EQ(defaultId, nyDbPlotStyleNameIdAt(-1, drawing.get()));
+}
+
+TEST_F(NyDbUtilsTest, TheStandardMultilineStyle)
+{
+  const NyDbObjectId linetype = db->dbImpl()->m_linetypeContinuousId;
+  NySmartPtr<NyDbMlineStyle> style = nyDbNewStandardMlineStyle(linetype);
+  EXPECT_EQ(NyString(L"Standard"), style->name());
+  ASSERT_EQ(2, style->numElements());
+  const double offsets[2] = {0.5, -0.5};
+  for (int i = 0; i < 2; ++i)
+  {
+    double offset = 0;
+    NyCmColor colour;
+    NyDbObjectId elementLinetype;
+    style->getElementAt(i, offset, colour, elementLinetype);
+    EXPECT_EQ(offsets[i], offset) << "element " << i;
+    EXPECT_TRUE(colour.isByLayer()) << "element " << i;
+    EXPECT_EQ(linetype, elementLinetype) << "element " << i;
+  }
+
+  NyDbMlineStyle::rxUninit();
+  try
+  {
+    nyDbNewStandardMlineStyle(linetype);
+    ADD_FAILURE() << "a style was made without its class";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(NyString(L"NyDbNyDbMlineStyleis not loaded"), e.description());
+  }
+  NyDbMlineStyle::rxInit();
 }

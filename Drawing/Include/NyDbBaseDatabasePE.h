@@ -1,0 +1,134 @@
+// NyDbBaseDatabasePE: the database-neutral protocols that code working on any kind of database
+// (exporters, layout devices, plot and view code) asks a database or one of its objects for:
+// the database as a whole, layers, blocks, block references and draw-order tables.
+//
+// The extensions hold no state: every operation receives the database or object as an
+// NyRxObject and answers from it. Object ids cross the interface as the stub pointer an id holds
+// (null for the null id), since a DGN database has ids of its own kind. An argument of the
+// wrong kind raises NyError_NotThatKindOfClass from the protocol conversion.
+#ifndef NY_DB_BASE_DATABASE_PE_H
+#define NY_DB_BASE_DATABASE_PE_H
+
+#include "Gs/NyGsDevice.h"
+#include "NyDbHandle.h"
+#include "NyRxObject.h"
+#include "NyString.h"
+#include "NyTimeStamp.h"
+
+class NyDbBaseHostAppServices;
+class NyDbStub;
+class NyGeExtents3d;
+class NyGiLinetype;
+class NyGsLayoutHelper;
+
+class NyDbBaseDatabasePE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseDatabasePE);
+
+  virtual NyDbBaseHostAppServices* getAppServices(NyRxObject* database) const = 0;
+  virtual void startTransaction(NyRxObject* database) const = 0;
+  virtual void abortTransaction(NyRxObject* database) const = 0;
+  // Begins an undo record when no transaction is open; eOk.
+  virtual NyResult startUndoRecord(NyRxObject* database) const = 0;
+  // Undoes back to the last undo record when no transaction is open; eOk.
+  virtual NyResult undo(NyRxObject* database) const = 0;
+  // A new drawing context bound to the database, watching it.
+  virtual NyRxObjectPtr createGiContext(NyRxObject* database) const = 0;
+  // Zooms the layout device's active view to the extents (NyDbPlotFitting).
+  virtual void zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                             NyRxObject* database, NyGeExtents3d& extents, int flags) const = 0;
+  // The visual style of that name; null when there is no such style or no style dictionary.
+  virtual NyDbStub* getVisualStyleId(NyRxObject* database, const NyString& name) const = 0;
+  // The layout of that name; null when absent.
+  virtual NyDbStub* findLayoutNamed(NyRxObject* database, const NyString& name) const = 0;
+  virtual NyDbStub* getModelLayoutId(NyRxObject* database) const = 0;
+  // The drawing's creation and last update, in local time (universal time when the local time
+  // cannot be represented).
+  virtual NyTimeStamp getCreationTime(NyRxObject* database) const = 0;
+  virtual NyTimeStamp getUpdateTime(NyRxObject* database) const = 0;
+  virtual NyString getFingerprintGuid(NyRxObject* database) const = 0;
+  virtual NyString getVersionGuid(NyRxObject* database) const = 0;
+  virtual int getInsUnits(NyRxObject* database) const = 0;
+  virtual int getMeasurement(NyRxObject* database) const = 0;
+  // Fills the graphics record of a linetype with ByLayer or ByBlock marked; false (pattern
+  // length 0, no dashes) when the linetype cannot be opened.
+  virtual bool getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                               NyGiLinetype& linetype) const = 0;
+  // The id of a drawable that is a database object; null otherwise.
+  virtual NyDbStub* getObjectIdOf(const NyRxObject* drawable) const = 0;
+  // The id of a handle, without making one.
+  virtual NyDbStub* getObjectIdByHandle(NyRxObject* database, const NyDbHandle& handle) const = 0;
+  virtual int getCodePage(NyRxObject* database) const = 0;
+  virtual NyDbStub* getModelSpaceId(NyRxObject* database) const = 0;
+  virtual NyDbStub* getPaperSpaceId(NyRxObject* database) const = 0;
+  // The layout of the current space block.
+  virtual NyDbStub* getCurrentLayoutId(NyRxObject* database) const = 0;
+  // Multithreaded loading on or off; nothing without a database.
+  virtual void setMultiThreadedMode(NyRxObject* database, bool on) const = 0;
+  // The object of an id open for read (erased objects are not opened); null on failure.
+  virtual NyRxObjectPtr openDrawable(NyDbStub* id) const = 0;
+  // Reopens a database object for write; false for other drawables.
+  virtual bool upgradeOpen(NyRxObject* drawable) const = 0;
+  virtual void downgradeOpen(NyRxObject* drawable) const = 0;
+  // The current long transaction of the database; null without one.
+  virtual NyDbStub* getCurrentLongTransaction(NyRxObject* database) const = 0;
+  // OBSCUREDCOLOR into `color` and OBSCUREDLTYPE as the answer for a drawing database; 0 and
+  // `color` untouched for anything else.
+  virtual int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const = 0;
+};
+
+class NyDbBaseLayerPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseLayerPE);
+
+  // A null layer answers the empty name and false.
+  virtual NyString getName(NyRxObject* layer) const = 0;
+  virtual bool isOff(NyRxObject* layer) const = 0;
+  virtual bool isFrozen(NyRxObject* layer) const = 0;
+  // Set the flag whatever the layer's open state, which is restored afterwards.
+  virtual void setIsOff(NyRxObject* layer, bool off) const = 0;
+  virtual void setIsFrozen(NyRxObject* layer, bool frozen) const = 0;
+  // The layer's linetype pattern unscaled, without touching the ByLayer and ByBlock marks;
+  // false for a null layer (record untouched) or a linetype that cannot be opened.
+  virtual bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const = 0;
+};
+
+class NyDbBaseBlockPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseBlockPE);
+
+  // True once a reference has been listed with the block.
+  virtual bool hasReferenceIds(NyRxObject* block) const = 0;
+  virtual bool isFromExternalReference(NyRxObject* block) const = 0;
+  // The layout of a layout block; null for ordinary blocks.
+  virtual NyDbStub* getLayoutId(NyRxObject* block) const = 0;
+  virtual bool isAnonymous(NyRxObject* block) const = 0;
+  virtual NyString getName(NyRxObject* block) const = 0;
+};
+
+class NyDbBaseBlockRefPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseBlockRefPE);
+
+  virtual NyDbStub* getBlockId(NyRxObject* reference) const = 0;
+  // Attributes include classes derived from them; multiple inserts and block references count
+  // only their exact class.
+  virtual bool isAttribute(NyRxObject* object) const = 0;
+  virtual bool isMInsert(NyRxObject* object) const = 0;
+  virtual bool isBlockReference(NyRxObject* object) const = 0;
+};
+
+class NyDbBaseSortEntsPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseSortEntsPE);
+
+  // The block whose draw order the table holds.
+  virtual NyDbStub* getBlockId(NyRxObject* sortents) const = 0;
+};
+
+#endif

@@ -1,0 +1,93 @@
+// NyDbDatabasePE: the drawing database's answers to the database-neutral protocols of
+// NyDbBaseDatabasePE (the database, its layers, blocks, block references and draw-order
+// tables), and their attachment to the drawing classes.
+//
+// One static instance of each extension lives for the whole process (counting does nothing);
+// the core module attaches them at start-up and detaches them at shut-down. Attaching replaces
+// nothing a class had before: the classes carry no other extension for these protocols.
+#ifndef NY_DB_DATABASE_PE_H
+#define NY_DB_DATABASE_PE_H
+
+#include "NyDbBaseDatabasePE.h"
+
+class NyDbDatabasePE : public NyDbBaseDatabasePE
+{
+public:
+  NyDbBaseHostAppServices* getAppServices(NyRxObject* database) const override;
+  void startTransaction(NyRxObject* database) const override;
+  void abortTransaction(NyRxObject* database) const override;
+  NyResult startUndoRecord(NyRxObject* database) const override;
+  NyResult undo(NyRxObject* database) const override;
+  // NyError(eNotInitializedYet) while the context class is not registered.
+  NyRxObjectPtr createGiContext(NyRxObject* database) const override;
+  void zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyRxObject* database,
+                     NyGeExtents3d& extents, int flags) const override;
+  NyDbStub* getVisualStyleId(NyRxObject* database, const NyString& name) const override;
+  NyDbStub* findLayoutNamed(NyRxObject* database, const NyString& name) const override;
+  NyDbStub* getModelLayoutId(NyRxObject* database) const override;
+  NyTimeStamp getCreationTime(NyRxObject* database) const override;
+  NyTimeStamp getUpdateTime(NyRxObject* database) const override;
+  NyString getFingerprintGuid(NyRxObject* database) const override;
+  NyString getVersionGuid(NyRxObject* database) const override;
+  int getInsUnits(NyRxObject* database) const override;
+  int getMeasurement(NyRxObject* database) const override;
+  // The annotation scale of model space does not divide the pattern: the database's current
+  // annotation scale is not kept yet.
+  bool getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                       NyGiLinetype& linetype) const override;
+  NyDbStub* getObjectIdOf(const NyRxObject* drawable) const override;
+  NyDbStub* getObjectIdByHandle(NyRxObject* database, const NyDbHandle& handle) const override;
+  int getCodePage(NyRxObject* database) const override;
+  NyDbStub* getModelSpaceId(NyRxObject* database) const override;
+  NyDbStub* getPaperSpaceId(NyRxObject* database) const override;
+  NyDbStub* getCurrentLayoutId(NyRxObject* database) const override;
+  void setMultiThreadedMode(NyRxObject* database, bool on) const override;
+  NyRxObjectPtr openDrawable(NyDbStub* id) const override;
+  bool upgradeOpen(NyRxObject* drawable) const override;
+  void downgradeOpen(NyRxObject* drawable) const override;
+  NyDbStub* getCurrentLongTransaction(NyRxObject* database) const override;
+  int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const override;
+};
+
+class NyDbBaseLayerPEImpl : public NyDbBaseLayerPE
+{
+public:
+  NyString getName(NyRxObject* layer) const override;
+  bool isOff(NyRxObject* layer) const override;
+  bool isFrozen(NyRxObject* layer) const override;
+  void setIsOff(NyRxObject* layer, bool off) const override;
+  void setIsFrozen(NyRxObject* layer, bool frozen) const override;
+  bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const override;
+};
+
+class NyDbBaseBlockPEImpl : public NyDbBaseBlockPE
+{
+public:
+  bool hasReferenceIds(NyRxObject* block) const override;
+  bool isFromExternalReference(NyRxObject* block) const override;
+  NyDbStub* getLayoutId(NyRxObject* block) const override;
+  bool isAnonymous(NyRxObject* block) const override;
+  NyString getName(NyRxObject* block) const override;
+};
+
+class NyDbBaseBlockRefPEImpl : public NyDbBaseBlockRefPE
+{
+public:
+  NyDbStub* getBlockId(NyRxObject* reference) const override;
+  bool isAttribute(NyRxObject* object) const override;
+  bool isMInsert(NyRxObject* object) const override;
+  bool isBlockReference(NyRxObject* object) const override;
+};
+
+class NyDbBaseSortEntsPEImpl : public NyDbBaseSortEntsPE
+{
+public:
+  NyDbStub* getBlockId(NyRxObject* sortents) const override;
+};
+
+// Attaches the static extensions to the database, layer, block, block reference and draw-order
+// classes (core module start-up), and takes them off again (shut-down).
+void nyDbAttachBaseProtocolExtensions();
+void nyDbDetachBaseProtocolExtensions();
+
+#endif

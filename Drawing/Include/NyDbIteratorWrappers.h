@@ -1,0 +1,53 @@
+// NyDbIteratorWrappers: adapters that hand a drawing-database walk to code that knows only the
+// runtime's common iterator (done, next, object): the records of a symbol table and the
+// attributes of a block reference.
+//
+// Each wrapper owns the walk it wraps and opens the current object for read when asked for it;
+// `next` steps forward and answers whether the walk goes on.
+#ifndef NY_DB_ITERATOR_WRAPPERS_H
+#define NY_DB_ITERATOR_WRAPPERS_H
+
+#include "NyRxDictionary.h"
+
+class NyDbDatabase;
+class NyDbObjectIterator;
+class NyDbSymbolTableIterator;
+
+class SymbolTableIteratorWrapper : public NyRxIterator
+{
+public:
+  bool done() const override;
+  // Steps forward past erased records.
+  bool next() override;
+  // The current record, opened for read (erased records refused).
+  NyRxObjectPtr object() const override;
+
+  void setIterator(NyDbSymbolTableIterator* iterator);
+
+private:
+  NySmartPtr<NyDbSymbolTableIterator> m_pIterator;
+};
+
+class AttribIteratorWrapper : public NyRxIterator
+{
+public:
+  bool done() const override;
+  // Steps forward, past erased attributes when made to skip them.
+  bool next() override;
+  // The current attribute opened for read; erased ones are opened too when they are not
+  // skipped.
+  NyRxObjectPtr object() const override;
+
+  void setIterator(NyDbObjectIterator* iterator, bool skipErased);
+
+private:
+  NySmartPtr<NyDbObjectIterator> m_pIterator;
+  bool m_skipErased = true;
+};
+
+// A walk over the layers of the database, from the first record, erased ones skipped.
+NySmartPtr<NyRxIterator> newLayerIterator(NyDbDatabase* database);
+// A walk over the attributes that `iterator` reaches, started at its beginning.
+NySmartPtr<NyRxIterator> newAttribIterator(NyDbObjectIterator* iterator, bool skipErased);
+
+#endif

@@ -1,0 +1,434 @@
+// NyDbDatabasePE: the drawing database's protocol extensions and their static instances.
+#include "NyDbDatabasePE.h"
+
+#include "NyApLongTransactionManager.h"
+#include "NyDbBlockReference.h"
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
+#include "NyDbPlotFitting.h"
+#include "NyDbSortentsTable.h"
+#include "NyDbStub.h"
+#include "NyError.h"
+#include "NyGiContextForDbDatabase.h"
+#include "NyGsLayoutHelper.h"
+#include "NyRxClass.h"
+#include "NyRxRegistry.h"
+
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseDatabasePE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayerPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockRefPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseSortEntsPE, NyRxObject)
+
+namespace
+{
+// The extensions, one each for the whole process.
+NyStaticRxObject<NyDbDatabasePE> g_databasePE;
+NyStaticRxObject<NyDbBaseLayerPEImpl> g_layerPE;
+NyStaticRxObject<NyDbBaseBlockPEImpl> g_blockPE;
+NyStaticRxObject<NyDbBaseBlockRefPEImpl> g_blockRefPE;
+NyStaticRxObject<NyDbBaseSortEntsPEImpl> g_sortEntsPE;
+
+// The protocol conversion of an argument: NyError_NotThatKindOfClass for another kind.
+template <class T> NySmartPtr<T> as(NyRxObject* object)
+{
+  return NySmartPtr<T>(object);
+}
+
+NyDbStub* stubOf(const NyDbObjectId& id)
+{
+  return id.stub();
+}
+
+// The entry of a named-objects dictionary entry's dictionary, without creating anything.
+NyDbObjectId lookUp(NyDbDatabase* db, const wchar_t* dictionaryKey, const NyString& name)
+{
+  NyDbDictionaryPtr named(db->getNamedObjectsDictionaryId().openObject().get());
+  if (named.isNull()) return NyDbObjectId();
+  NyDbDictionaryPtr dictionary(named->getAt(NyString(dictionaryKey), NyDb::kForRead).get());
+  if (dictionary.isNull()) return NyDbObjectId();
+  return dictionary->getAt(name);
+}
+
+// Copies a linetype record's pattern into the graphics record; an empty pattern has length 0.
+void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype)
+{
+  std::vector<NyGiLinetypeElement> dashes =
+      static_cast<NyDbLinetypeTableRecordImpl*>(record->impl())->m_elements;
+  if (dashes.empty())
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(dashes);
+    return;
+  }
+  linetype.setPatternLength(record->patternLength());
+  linetype.setDashes(dashes);
+}
+
+// Runs a change on an object that may be open for read only, restoring its open state.
+template <class T, class F> void withWriteAccess(T* object, F change)
+{
+  const bool reopened = !object->isWriteEnabled();
+  if (reopened) object->upgradeOpen();
+  change(object);
+  if (reopened) object->downgradeOpen();
+}
+
+// True when the object's class is the named class, or derives from it when `derived` is set.
+bool isOfClass(const NyRxObject* object, const wchar_t* className, bool derived)
+{
+  if (!object) return false;
+  NyRxDictionaryPtr classes = nyRxClassDictionary();
+  if (classes.isNull()) return false;
+  NyRxClass* cls = NyRxClass::cast(NyRxObjectPtr(classes->getAt(NyString(className))).get());
+  if (!cls) return false;
+  return derived ? object->isKindOf(cls) : object->isA() == cls;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+NyDbBaseHostAppServices* NyDbDatabasePE::getAppServices(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->appServices();
+}
+
+void NyDbDatabasePE::startTransaction(NyRxObject* database) const
+{
+  as<NyDbDatabase>(database)->startTransaction();
+}
+
+void NyDbDatabasePE::abortTransaction(NyRxObject* database) const
+{
+  as<NyDbDatabase>(database)->abortTransaction();
+}
+
+NyResult NyDbDatabasePE::startUndoRecord(NyRxObject* database) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  if (db->numActiveTransactions() == 0) db->startUndoRecord();
+  return eOk;
+}
+
+NyResult NyDbDatabasePE::undo(NyRxObject* database) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  if (db->numActiveTransactions() == 0) db->undo();
+  return eOk;
+}
+
+NyRxObjectPtr NyDbDatabasePE::createGiContext(NyRxObject* database) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  if (!NyGiContextForDbDatabase::desc()) throw NyError(eNotInitializedYet);
+  NyRxObjectPtr created = NyGiContextForDbDatabase::desc()->create();
+  NyGiContextForDbDatabase* context = NyGiContextForDbDatabase::cast(created.get());
+  if (!context) throw NyError(eNotThatKindOfClass);
+  context->setDatabase(db.get(), true);
+  return created;
+}
+
+void NyDbDatabasePE::zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                                   NyRxObject* database, NyGeExtents3d& extents, int flags) const
+{
+  NyDbDatabasePtr db = database ? as<NyDbDatabase>(database) : NyDbDatabasePtr();
+  // The overall viewport of a paper layout is kept by the layout, which is not in the tree.
+  nyDbZoomDeviceToExtents(outputRect, device, db.get(), NyDbObjectId(), extents, flags);
+}
+
+NyDbStub* NyDbDatabasePE::getVisualStyleId(NyRxObject* database, const NyString& name) const
+{
+  return stubOf(lookUp(as<NyDbDatabase>(database).get(), NyDbNames::kVisualStyleDict, name));
+}
+
+NyDbStub* NyDbDatabasePE::findLayoutNamed(NyRxObject* database, const NyString& name) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyDbDictionaryPtr layouts(db->getLayoutDictionaryId(true).openObject().get());
+  return layouts.isNull() ? nullptr : stubOf(layouts->getAt(name));
+}
+
+NyDbStub* NyDbDatabasePE::getModelLayoutId(NyRxObject* database) const
+{
+  NyDbBlockTableRecordPtr model(as<NyDbDatabase>(database)->getModelSpaceId().openObject().get());
+  return model.isNull() ? nullptr : stubOf(model->getLayoutId());
+}
+
+namespace
+{
+NyTimeStamp toLocal(NyTimeStamp stamp)
+{
+  try
+  {
+    stamp.universalToLocal();
+  }
+  catch (const NyError& error)
+  {
+    if (error.code() != eOutOfRange) throw;
+  }
+  return stamp;
+}
+} // namespace
+
+NyTimeStamp NyDbDatabasePE::getCreationTime(NyRxObject* database) const
+{
+  return toLocal(as<NyDbDatabase>(database)->getTDUCREATE());
+}
+
+NyTimeStamp NyDbDatabasePE::getUpdateTime(NyRxObject* database) const
+{
+  return toLocal(as<NyDbDatabase>(database)->getTDUUPDATE());
+}
+
+NyString NyDbDatabasePE::getFingerprintGuid(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->getFINGERPRINTGUID();
+}
+
+NyString NyDbDatabasePE::getVersionGuid(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->getVERSIONGUID();
+}
+
+int NyDbDatabasePE::getInsUnits(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->getINSUNITS();
+}
+
+int NyDbDatabasePE::getMeasurement(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->getMEASUREMENT();
+}
+
+bool NyDbDatabasePE::getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
+                                     NyGiLinetype& linetype) const
+{
+  NyDbObjectPtr opened = NyDbObjectId(linetypeId).openObject();
+  const NyDbLinetypeTableRecord* record = NyDbLinetypeTableRecord::cast(opened.get());
+  if (!record)
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(std::vector<NyGiLinetypeElement>());
+    linetype.setByLayer(false);
+    return false;
+  }
+  copyPattern(record, linetype);
+  // The record's own database decides which linetypes are ByLayer and ByBlock.
+  NyDbDatabase* db = record->database();
+  const NyDbObjectId id(linetypeId);
+  const bool byLayer = db && id == db->getLinetypeByLayerId();
+  linetype.setByLayer(byLayer);
+  linetype.setByBlock(!byLayer && db && id == db->getLinetypeByBlockId());
+  return true;
+}
+
+NyDbStub* NyDbDatabasePE::getObjectIdOf(const NyRxObject* drawable) const
+{
+  const NyDbObject* object = NyDbObject::cast(drawable);
+  return object ? stubOf(object->objectId()) : nullptr;
+}
+
+NyDbStub* NyDbDatabasePE::getObjectIdByHandle(NyRxObject* database, const NyDbHandle& handle) const
+{
+  return stubOf(as<NyDbDatabase>(database)->getNyDbObjectId(handle, false));
+}
+
+int NyDbDatabasePE::getCodePage(NyRxObject* database) const
+{
+  return as<NyDbDatabase>(database)->getDWGCODEPAGE();
+}
+
+NyDbStub* NyDbDatabasePE::getModelSpaceId(NyRxObject* database) const
+{
+  return stubOf(as<NyDbDatabase>(database)->getModelSpaceId());
+}
+
+NyDbStub* NyDbDatabasePE::getPaperSpaceId(NyRxObject* database) const
+{
+  return stubOf(as<NyDbDatabase>(database)->getPaperSpaceId());
+}
+
+NyDbStub* NyDbDatabasePE::getCurrentLayoutId(NyRxObject* database) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  const NyDbObjectId space = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
+  NyDbBlockTableRecordPtr block(space.openObject().get());
+  return block.isNull() ? nullptr : stubOf(block->getLayoutId());
+}
+
+void NyDbDatabasePE::setMultiThreadedMode(NyRxObject* database, bool on) const
+{
+  if (database) as<NyDbDatabase>(database)->setMultiThreadedMode(on ? 2 : 0);
+}
+
+NyRxObjectPtr NyDbDatabasePE::openDrawable(NyDbStub* id) const
+{
+  return NyRxObjectPtr(NyDbObjectId(id).openObject().get());
+}
+
+bool NyDbDatabasePE::upgradeOpen(NyRxObject* drawable) const
+{
+  NyDbObject* object = NyDbObject::cast(drawable);
+  if (!object) return false;
+  object->upgradeOpen();
+  return true;
+}
+
+void NyDbDatabasePE::downgradeOpen(NyRxObject* drawable) const
+{
+  if (NyDbObject* object = NyDbObject::cast(drawable)) object->downgradeOpen();
+}
+
+NyDbStub* NyDbDatabasePE::getCurrentLongTransaction(NyRxObject* database) const
+{
+  if (!database) return nullptr;
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyApLongTransactionManagerPtr manager = nyApLongTransactionManager();
+  return manager.isNull() ? nullptr : stubOf(manager->currentLongTransactionFor(db.get()));
+}
+
+int NyDbDatabasePE::getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const
+{
+  NyDbDatabase* db = NyDbDatabase::cast(object);
+  if (!db) return 0;
+  color = static_cast<NyUInt16>(db->getOBSCUREDCOLOR());
+  return db->getOBSCUREDLTYPE();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers
+
+NyString NyDbBaseLayerPEImpl::getName(NyRxObject* layer) const
+{
+  return layer ? as<NyDbLayerTableRecord>(layer)->getName() : NyString();
+}
+
+bool NyDbBaseLayerPEImpl::isOff(NyRxObject* layer) const
+{
+  return layer && as<NyDbLayerTableRecord>(layer)->isOff();
+}
+
+bool NyDbBaseLayerPEImpl::isFrozen(NyRxObject* layer) const
+{
+  return layer && as<NyDbLayerTableRecord>(layer)->isFrozen();
+}
+
+void NyDbBaseLayerPEImpl::setIsOff(NyRxObject* layer, bool off) const
+{
+  if (!layer) return;
+  withWriteAccess(as<NyDbLayerTableRecord>(layer).get(),
+                  [off](NyDbLayerTableRecord* record) { record->setIsOff(off); });
+}
+
+void NyDbBaseLayerPEImpl::setIsFrozen(NyRxObject* layer, bool frozen) const
+{
+  if (!layer) return;
+  withWriteAccess(as<NyDbLayerTableRecord>(layer).get(),
+                  [frozen](NyDbLayerTableRecord* record) { record->setIsFrozen(frozen); });
+}
+
+bool NyDbBaseLayerPEImpl::getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const
+{
+  if (!layer) return false;
+  NyDbObjectPtr opened = as<NyDbLayerTableRecord>(layer)->linetypeObjectId().openObject();
+  const NyDbLinetypeTableRecord* record = NyDbLinetypeTableRecord::cast(opened.get());
+  if (!record)
+  {
+    linetype.setPatternLength(0.0);
+    linetype.setDashes(std::vector<NyGiLinetypeElement>());
+    return false;
+  }
+  copyPattern(record, linetype);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocks, block references, draw order
+
+bool NyDbBaseBlockPEImpl::hasReferenceIds(NyRxObject* block) const
+{
+  return !as<NyDbBlockTableRecord>(block)->getBlockReferenceIds().isEmpty();
+}
+
+bool NyDbBaseBlockPEImpl::isFromExternalReference(NyRxObject* block) const
+{
+  return as<NyDbBlockTableRecord>(block)->isFromExternalReference();
+}
+
+NyDbStub* NyDbBaseBlockPEImpl::getLayoutId(NyRxObject* block) const
+{
+  return stubOf(as<NyDbBlockTableRecord>(block)->getLayoutId());
+}
+
+bool NyDbBaseBlockPEImpl::isAnonymous(NyRxObject* block) const
+{
+  return as<NyDbBlockTableRecord>(block)->isAnonymous();
+}
+
+NyString NyDbBaseBlockPEImpl::getName(NyRxObject* block) const
+{
+  return as<NyDbBlockTableRecord>(block)->getName();
+}
+
+NyDbStub* NyDbBaseBlockRefPEImpl::getBlockId(NyRxObject* reference) const
+{
+  return stubOf(as<NyDbBlockReference>(reference)->blockTableRecord());
+}
+
+bool NyDbBaseBlockRefPEImpl::isAttribute(NyRxObject* object) const
+{
+  return isOfClass(object, L"AcDbAttribute", true);
+}
+
+bool NyDbBaseBlockRefPEImpl::isMInsert(NyRxObject* object) const
+{
+  return isOfClass(object, L"AcDbMInsertBlock", false);
+}
+
+bool NyDbBaseBlockRefPEImpl::isBlockReference(NyRxObject* object) const
+{
+  return object && object->isA() == NyDbBlockReference::desc();
+}
+
+NyDbStub* NyDbBaseSortEntsPEImpl::getBlockId(NyRxObject* sortents) const
+{
+  return stubOf(as<NyDbSortentsTable>(sortents)->blockId());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attachment
+
+namespace
+{
+struct Attachment
+{
+  NyRxClass* (*cls)();
+  NyRxClass* (*protocol)();
+  NyRxObject* extension;
+};
+const Attachment kAttachments[] = {
+    {&NyDbDatabase::desc, &NyDbBaseDatabasePE::desc, &g_databasePE},
+    {&NyDbLayerTableRecord::desc, &NyDbBaseLayerPE::desc, &g_layerPE},
+    {&NyDbBlockTableRecord::desc, &NyDbBaseBlockPE::desc, &g_blockPE},
+    {&NyDbBlockReference::desc, &NyDbBaseBlockRefPE::desc, &g_blockRefPE},
+    {&NyDbSortentsTable::desc, &NyDbBaseSortEntsPE::desc, &g_sortEntsPE},
+};
+} // namespace
+
+void nyDbAttachBaseProtocolExtensions()
+{
+  for (const Attachment& a : kAttachments)
+    a.cls()->addProtocolExtension(a.protocol(), a.extension);
+}
+
+void nyDbDetachBaseProtocolExtensions()
+{
+  for (const Attachment& a : kAttachments)
+    if (a.cls() && a.protocol()) a.cls()->removeProtocolExtension(a.protocol());
+}
