@@ -115,6 +115,13 @@ public:
   // "200,100,50", "None", ...).
   NyString colorNameForDisplay() const override;
 
+  // The colour as text: "BYLAYER", "BYBLOCK", "RGB:%d,%d,%d", the colour index as a number,
+  // "NONE"; empty for the other methods.
+  NyString colorText() const;
+  // Reads such a text (letter case and surrounding blanks do not matter; an index from 1 to 255);
+  // false, the colour unchanged, for a text it cannot read.
+  bool setFromColorText(const NyString& text);
+
   // The colour as a colour word (the word passes setColor).
   NyCmEntityColor entityColor() const;
   // "book$colour" ("UNNAMED$colour" without a book); empty without a colour name.

@@ -135,6 +135,7 @@ class NyDbBlockTable : public NyDbSymbolTable
 {
 public:
   NY_DECLARE_MEMBERS(NyDbBlockTable);
+  NY_DB_LOADED_CREATOR(NyDbBlockTable)
   NyDbBlockTable();
 
   NyDbSymbolTableRecordPtr getAt(const NyString& name, NyDb::OpenMode mode,

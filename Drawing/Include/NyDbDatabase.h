@@ -20,6 +20,7 @@
 #include "NyDbObject.h"
 #include "NyRxDictionary.h"
 
+class NyDbAnnotationScale;
 class NyDbDatabaseImpl;
 class NyDbObjectIdGraph;
 class NyDbHostAppServices;
@@ -182,6 +183,16 @@ public:
   virtual void set##name(NyDbHeaderArg<T>::type value);
   NY_DB_HEADER_SETTERS(NY_DB_DECLARE_HEADER_SETTER)
 #undef NY_DB_DECLARE_HEADER_SETTER
+  // TILEMODE follows the current layout: setting it makes the layout of the model-space block
+  // (1) or of the paper-space block (0) the one shown. Nothing happens for the stored value; a
+  // space without a layout is NyError(eNoLayout). The change is announced like a header
+  // variable's, at once; it records no undo of its own.
+  virtual void setTILEMODE(bool value);
+  // The drawing's current annotation scale (null when none is set). Setting a scale of another
+  // name announces the change, records the old name for undo (opcode 139) and tells the
+  // annotation-scale reactors (no viewport; `initial` when no scale was set before).
+  virtual NySmartPtr<NyDbAnnotationScale> getCANNOSCALE() const;
+  virtual void setCANNOSCALE(const NyDbAnnotationScale* scale);
 #define NY_DB_DECLARE_HEADER_GETTER_ONLY(name, T) virtual T get##name() const;
   NY_DB_HEADER_GETTERS_ONLY(NY_DB_DECLARE_HEADER_GETTER_ONLY)
 #undef NY_DB_DECLARE_HEADER_GETTER_ONLY

@@ -203,6 +203,14 @@ public:
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
 
+  // Entity navigation: the remembered last entity, the space whose older entities are walked
+  // first, the handle from which both spaces are walked in handle order, and that walk (an
+  // object iterator made on first use).
+  NyDbObjectId m_entLastId;
+  NyDbObjectId m_entSpaceId;
+  NyDbHandle m_entHandleMark;
+  NyRxObjectPtr m_entNextIterator;
+
   // Reading.
   NyUInt8 m_adjustmentDeferred;
   NyUInt8 m_beingDestroyed;

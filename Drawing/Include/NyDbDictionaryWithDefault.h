@@ -16,6 +16,11 @@ class NyDbDictionaryWithDefault : public NyDbDictionary
 {
 public:
   NY_DECLARE_MEMBERS(NyDbDictionaryWithDefault);
+  // NyError(eNotInitializedYet) while the class is not registered.
+  static NySmartPtr<NyDbDictionaryWithDefault> createObject()
+  {
+    return nyDbCreateObject<NyDbDictionaryWithDefault>();
+  }
 
   NyDbDictionaryWithDefault();
 

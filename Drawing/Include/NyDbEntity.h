@@ -83,6 +83,9 @@ public:
   // The neighbours in the owner's list (lists of older files); null ids when none are kept.
   NyDbObjectId m_previousId;
   NyDbObjectId m_nextId;
+
+  // An entity linked to its neighbours stays, so that the list can still be walked through it.
+  bool allowsPermanentErase() const override { return m_previousId.isNull() && m_nextId.isNull(); }
 };
 
 class NyDbEntity : public NyDbObject

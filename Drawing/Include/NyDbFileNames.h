@@ -98,6 +98,10 @@ constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
 constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
 constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
+// The fields of an object (in its extension dictionary) and the drawing's field list (in the
+// named-objects dictionary).
+constexpr const wchar_t kFieldDict[] = L"ACAD_FIELD";
+constexpr const wchar_t kFieldList[] = L"ACAD_FIELDLIST";
 
 // DXF group 102 markers of an object's persistent reactors and extension dictionary.
 constexpr const wchar_t kReactorsMarker[] = L"{ACAD_REACTORS";
@@ -106,6 +110,13 @@ constexpr const wchar_t kXDictionaryMarker[] = L"{ACAD_XDICTIONARY";
 // Layer filters stored below the layer table.
 constexpr const wchar_t kLayerFilterDict[] = L"ACLYDICTIONARY";
 constexpr const wchar_t kLegacyLayerFilters[] = L"ACAD_LAYERFILTERS";
+
+// Xrecords of a viewport's extension dictionary: its view associations and annotation scale, and
+// the 102 markers that frame a reference to an object of an external drawing.
+constexpr const wchar_t kViewsXrec[] = L"ASDK_XREC_VIEWS";
+constexpr const wchar_t kAnnotationScaleInfoXrec[] = L"ASDK_XREC_ANNOTATION_SCALE_INFO";
+constexpr const wchar_t kXrefObjectIdBegin[] = L"{AcDbXrefObjectId";
+constexpr const wchar_t kXrefObjectIdEnd[] = L"}";
 
 // Extended-data application that marks viewports of a synergy view.
 constexpr const wchar_t kAcSynergy[] = L"AcSynergy";

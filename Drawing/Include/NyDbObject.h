@@ -112,6 +112,39 @@ public:
   // the erase notifications are sent when the object is closed.
   NyResult erase(bool erasing = true);
 
+  // Identity exchange. handOverTo puts `newObject` (not resident) in this object's place: same
+  // id, handle, owner and stub, this object's reactors and, with keepXData and keepExtDict, its
+  // extended data and extension dictionary; this object is left non-resident and new.
+  // NyError(eIllegalReplacement) unless this object is resident and the new one is not,
+  // NyError(eNoClassId) for a new object of the bare object or entity class. Recorded for undo.
+  void handOverTo(NyDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
+  // Exchanges the ids (and stubs) of this object and the other, optionally with their extended
+  // data and extension dictionaries. NyError(eNoDatabase) when the other does not open or
+  // either is not resident, NyError(eWrongDatabase) across databases. Recorded for undo.
+  void swapIdWith(const NyDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
+  // Hooks of the identity exchange; each default does nothing.
+  virtual void subHandOverTo(NyDbObject* newObject);
+  virtual void subSwapIdWith(const NyDbObjectId& otherId, bool swapXData, bool swapExtDict);
+
+  // Fields: named objects kept in the extension dictionary's "ACAD_FIELD" dictionary (for an
+  // object outside a database, in a run-time dictionary moved into the database when the object
+  // is added). Each asserts read access.
+  bool hasFields() const;
+  NyDbObjectId fieldDictionaryId() const;
+  NyDbObjectPtr getFieldDictionary(NyDb::OpenMode mode) const;
+  NyDbObjectId getField(const NyString& name) const;
+  // The field opened in the mode; for an object outside a database a field that is not resident
+  // comes back as it is.
+  NyDbObjectPtr getField(const NyString& name, NyDb::OpenMode mode) const;
+  // Stores the field under the name (a field there before is erased) and adds a resident
+  // field to the drawing's field list. NyError(eInvalidInput) for a null field.
+  virtual NyDbObjectId setField(const NyString& name, NyDbObject* field);
+  // eInvalidInput for a null id; eOk also when there is no such field. An emptied field
+  // dictionary is removed.
+  virtual NyResult removeField(const NyDbObjectId& fieldId);
+  // The id of the removed field; null when there was none.
+  virtual NyDbObjectId removeField(const NyString& name);
+
   // Transient reactors (not counted); adding one that is listed does nothing.
   void addReactor(NyDbObjectReactor* reactor) const;
   void removeReactor(NyDbObjectReactor* reactor) const;
@@ -231,6 +264,10 @@ protected:
   void detachImpl() { m_pImpl = nullptr; }
 
 private:
+  // Erasing for good (no undo anywhere): the object leaves the database and its stub is marked
+  // permanently erased; its holders keep a non-resident object.
+  void erasePermanently();
+
   NyDbObject(const NyDbObject&) = delete;
   NyDbObject& operator=(const NyDbObject&) = delete;
 
@@ -334,6 +371,23 @@ template <class T> NySmartPtr<T> nyDbCreateObject()
   return NySmartPtr<T>(object.get());
 }
 
+// The same for the classes the database itself creates by class: when T is not registered the
+// error is the text `notLoaded` ("NyDb" in front of the class name, then "is not loaded", read in
+// the current code page). An object of another class is NyError(eNotThatKindOfClass) and is
+// released.
+template <class T> NySmartPtr<T> nyDbCreateLoadedObject(const char* notLoaded)
+{
+  NyRxClass* desc = T::desc();
+  if (!desc) throw NyError(NyString(notLoaded, CP_CURRENT));
+  NyRxObjectPtr object = desc->create();
+  return NySmartPtr<T>(object.get());
+}
+#define NY_DB_LOADED_CREATOR(ClassName)                                                            \
+  static NySmartPtr<ClassName> createObject()                                                      \
+  {                                                                                                \
+    return nyDbCreateLoadedObject<ClassName>("NyDb" #ClassName "is not loaded");                   \
+  }
+
 // A new object of the class registered under `className`; when it is not registered and
 // `appName` is not empty, that application's module is loaded first. NyError "<name> class was
 // not found" (eExtendedError) when the class stays unknown.
@@ -381,6 +435,19 @@ bool nyCheckXDataSize(size_t size, NyDbFiler* filer, const NyDbObjectId& objectI
 // Replays one of the object base's own partial undo records (erase, unerase, append, persistent
 // reactors) whose opcode has been read; unknown opcodes are ignored.
 NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
+
+// The drawing's field list ("ACAD_FIELDLIST", an object of the fields module's class
+// "AcDbFieldList", created by class name when missing: its error when that class is not
+// registered). Adding goes through the adder the fields module installs; removing through the
+// list's removeField.
+typedef void (*NyDbFieldListAdder)(NyDbObject* fieldList, const NyDbObjectId& fieldId);
+void nyDbSetFieldListAdder(NyDbFieldListAdder adder);
+void nyDbAddToFieldList(NyDbDatabase* database, const NyDbObjectId& fieldId);
+void nyDbRemoveFromFieldList(NyDbDatabase* database, const NyDbObjectId& fieldId);
+
+// Replays the identity records of the object base (hand-over 4, id swaps 5 to 8, id
+// translation 10, sub-object change 11, annotative flag 15); false for other opcodes.
+bool nyDbObjectApplyIdentityUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt16 opcode);
 
 // The clone dispatchers of the clone filers and the database: the object's deepClone or
 // wblockClone (overrules included); the mapping holds the clone afterwards.

@@ -61,6 +61,9 @@ public:
   bool isUndoRecordingDisabled() const;
   bool isDBRO() const { return !m_id.isNull(); }
 
+  // Whether erasing without any undo may remove the object for good; true here.
+  virtual bool allowsPermanentErase() const { return true; }
+
   // true sets kModified; false clears kModified and kModifiedXData.
   virtual void setModified(bool modified);
 
@@ -87,15 +90,21 @@ public:
   NyDbObjectIdArray m_persistentReactors;
   NyDbObjectReactorArray m_transientReactors;
   NyGsCache* m_pGsNode;
+  // Fields of an object outside a database: a run-time dictionary holding under "ACAD_FIELD"
+  // the field holders by name; null when none.
+  NyRxObjectPtr m_pRuntimeFields;
+  // Moves the run-time fields into the extension dictionary of the (now resident) object.
+  void moveFieldsToDatabase(NyDbObject* object);
+
   // Extended data; null when the object has none.
   NyXDataStore* m_pXData;
 
   // The extended data of one application or of all (empty name), as a chain.
-  NyResBufPtr xData(const NyString& appName) const;
+  virtual NyResBufPtr xData(const NyString& appName) const;
   // Stores the chain's applications (each a 1001 item and its items). An application whose
   // items reach `limit` bytes is dropped (with a warning for a resident object).
   // NyError(eInvalidResBuf) for a chain that does not start with 1001.
-  void setXData(const NyResBuf* chain, NyUInt32 limit);
+  virtual void setXData(const NyResBuf* chain, NyUInt32 limit);
   // The whole extended data through a DWG filer: per application its data length (16-bit),
   // the application and the item bytes; a 0 length ends the list. Until the application table
   // keeps ids, the application is filed by its name.
@@ -106,6 +115,26 @@ public:
   // Reads the 1001 groups that follow the object's data; with `clearFirst` the present data
   // goes first. Applications of 32768 bytes or more and invalid groups are dropped.
   void dxfInXData(NyDbDxfFiler* filer, bool clearFirst);
+};
+
+// The extended data of an object through a drawing-file filer: per application its data length
+// (16-bit), its APPID record as a hard pointer and the items, strings in the pre-AC1021 form for
+// versions before AC1021; a 0 length ends the list. Reading keys the blocks by the records'
+// names; a handle that names no application creates "_APP<handle>" and reports it.
+void nyDwgOutFileXData(const NyDbObjectImpl* impl, NyDbDwgFiler* filer);
+void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer);
+
+// One allocation that holds an object and its implementation record: the object's record
+// pointer points at the embedded record. The destructor unbinds the record from the object
+// before the record is destroyed, so the object's own destructor does not delete it.
+template <class Interface, class Impl> class NyObjectWithImpl : public Interface
+{
+public:
+  NyObjectWithImpl() : Interface(&m_impl) {}
+  ~NyObjectWithImpl() override { this->detachImpl(); }
+
+private:
+  Impl m_impl;
 };
 
 #endif

@@ -9,6 +9,7 @@ class NyDbPlaceHolder : public NyDbObject
 {
 public:
   NY_DECLARE_MEMBERS(NyDbPlaceHolder);
+  NY_DB_LOADED_CREATOR(NyDbPlaceHolder)
 };
 
 #endif

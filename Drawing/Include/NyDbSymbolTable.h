@@ -161,6 +161,7 @@ protected:
   {                                                                                                \
   public:                                                                                          \
     NY_DECLARE_MEMBERS(TableClass);                                                                \
+    NY_DB_LOADED_CREATOR(TableClass)                                                               \
     TableClass();                                                                                  \
   };                                                                                               \
   typedef NySmartPtr<TableClass> TableClass##Ptr;

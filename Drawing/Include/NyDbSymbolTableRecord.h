@@ -74,6 +74,9 @@ class NyDbSymbolTableRecordImpl : public NyDbObjectImpl
 public:
   NyDbSymbolTableRecordImpl() = default;
 
+  // A record stays in its table's name index when erased, so that it can come back.
+  bool allowsPermanentErase() const override { return false; }
+
   static NyDbSymbolTableRecordImpl* getImpl(const NyDbSymbolTableRecord* record)
   {
     return record->recordImpl();

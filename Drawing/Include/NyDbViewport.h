@@ -13,8 +13,11 @@
 
 class NyAuditInfo;
 class NyDbDwgFiler;
+class NyDbDxfFiler;
+class NyDbXrefObjectId;
 class NyGeExtents3d;
 class NyGeMatrix3d;
+class NyGsView;
 
 // a / b; 0 when a is 0; 1e300 with the sign of a * b when b is 0 or the quotient would
 // overflow (the binary exponents differ by more than 996).
@@ -28,6 +31,40 @@ void nyDbReadIdsSoft(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDupli
 void nyDbReadIdsHard(NyDbDwgFiler* filer, NyDbObjectIdArray& ids, bool skipDuplicates);
 void nyDbWriteIdsHard(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
 void nyDbWriteIdsSoft(NyDbDwgFiler* filer, const NyDbObjectIdArray& ids);
+
+class NyDbViewport;
+class NyDbViewportImpl;
+
+// The "2dWireframe" entry of the database's visual-style dictionary (null when there is none).
+NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database);
+// The model-space (paper-space) block of the database; null without a database or while it has no
+// readable block table (a database still being filled).
+NyDbObjectId nyDbSpaceBlockId(const NyDbDatabase* database, bool paperSpace);
+// Fits the viewport's rectangle to the clip entity's extents; outside perspective the view
+// scales and moves with the rectangle so that the model stays in place on the paper (a
+// rectangle with exactly one zero side is NyError(eInvalidInput)). Nothing happens outside a
+// database, while a file reader fills it, or for an entity without extents.
+void nyFitViewportToClipEntity(NyDbViewport* viewport, const NyDbEntity* clipEntity);
+// Zooming to the extents of what the viewport shows needs the abstract-view protocol
+// extension, which the tree does not have yet: the view is left as it is.
+void nyZoomViewportToExtents(NyDbViewport* viewport);
+
+// The MVIEW group of a viewport's view, snap, grid and frozen layers: 1000 "MVIEW" and the items
+// after it, the frozen layers as 1003 names (handles with `handles`).
+NyResBufPtr nyViewportMviewXData(const NyDbViewportImpl* viewport, bool handles);
+
+// How the overall viewport of a layout departs from a plain sheet: a view that is not a plan
+// view (direction other than +Z or a twist), a render mode other than 0, perspective. Zero for
+// any other viewport.
+enum OverallViewportDeviation
+{
+  kOverallViewNotPlan = 1,
+  kOverallViewRendered = 2,
+  kOverallViewPerspective = 4
+};
+int nyOverallViewportDeviations(const NyDbViewport* viewport);
+// Brings the departures named by the flags back (the caller has the viewport open for write).
+void nyClearOverallViewportDeviations(NyDbViewport* viewport, int flags);
 
 class NyDbViewportImpl : public NyDbEntityImpl
 {
@@ -63,6 +100,12 @@ public:
   {
     m_statusFlags = on ? (m_statusFlags | bit) : (m_statusFlags & ~bit);
   }
+
+  // The "ACAD" extended data shows the view as its MVIEW group (built from the fields, never
+  // stored); extended data set with an MVIEW group sets the fields from it and is stored without
+  // the group (a damaged group is dropped with everything after it).
+  NyResBufPtr xData(const NyString& appName) const override;
+  void setXData(const NyResBuf* chain, NyUInt32 limit) override;
 
   // The coordinate system.
   NyGePoint3d m_origin{0, 0, 0};
@@ -112,6 +155,8 @@ public:
   NyInt16 m_activeNumberRead = -1;
   NyInt16 m_numberRead = -1;
   NyInt16 m_shadePlot = 0;
+  // Set by switchOn when the viewport is missing from its layout's list; cleared on close.
+  bool m_pendingLayoutRegistration = false;
   NyUInt64 m_attachedGsView = 0;
 };
 
@@ -131,8 +176,7 @@ public:
   X(getIsometricSnapFlag, switchIsometricSnapOn, switchIsometricSnapOff, kIsometricSnap, false) \
   X(getHiddenLinePlotFlag, switchHiddenLinePlotOn, switchHiddenLinePlotOff, kHiddenLinePlot, false) \
   X(getDisplayLockFlag, lockDisplay, unlockDisplay, kDisplayLocked, false) \
-  X(getNonRectClipFlag, switchNonRectClipOn, switchNonRectClipOff, kNonRectClip, false) \
-  X(isSwitchedOn, switchOn, switchOff, kViewportOff, true)
+  X(getNonRectClipFlag, switchNonRectClipOn, switchNonRectClipOff, kNonRectClip, false)
 // clang-format on
 
 class NyDbViewport : public NyDbEntity
@@ -141,6 +185,56 @@ public:
   NY_DECLARE_MEMBERS(NyDbViewport);
 
   NyDbViewport();
+
+  enum ShadePlotType
+  {
+    kAsDisplayed = 0,
+    kWireframe = 1,
+    kHidden = 2,
+    kRendered = 3,
+    kVisualStyle = 4,
+    kRenderPreset = 5
+  };
+  // Paper units per model unit (height / view height) by name; kScaleToFit zooms to the
+  // extents of what the viewport shows, kCustomScale is any other factor.
+  enum StandardScaleType
+  {
+    kScaleToFit = 0,
+    kCustomScale,
+    k1_1,
+    k1_2,
+    k1_4,
+    k1_5,
+    k1_8,
+    k1_10,
+    k1_16,
+    k1_20,
+    k1_30,
+    k1_40,
+    k1_50,
+    k1_100,
+    k2_1,
+    k4_1,
+    k8_1,
+    k10_1,
+    k100_1,
+    k1_128in_1ft,
+    k1_64in_1ft,
+    k1_32in_1ft,
+    k1_16in_1ft,
+    k3_32in_1ft,
+    k1_8in_1ft,
+    k3_16in_1ft,
+    k1_4in_1ft,
+    k3_8in_1ft,
+    k1_2in_1ft,
+    k3_4in_1ft,
+    k1in_1ft,
+    k1and1_2in_1ft,
+    k3in_1ft,
+    k6in_1ft,
+    k1ft_1ft
+  };
 
   // Values; the width, height and view height refuse values below 1e-50 with
   // NyError(eInvalidInput) before the object is opened for write.
@@ -169,13 +263,60 @@ public:
   void setCircleSides(NyUInt16 sides);
   NyString getPlotStyleSheet() const;
   void setPlotStyleSheet(const NyString& name);
+  double getFrontClipDistance() const;
+  void setFrontClipDistance(double distance);
+  double getBackClipDistance() const;
+  void setBackClipDistance(double distance);
+  double getSnapAngle() const;
+  void setSnapAngle(double angle);
+  NyGePoint2d getSnapBasePoint() const;
+  void setSnapBasePoint(const NyGePoint2d& point);
+  NyGeVector2d getGridIncrement() const;
+  void setGridIncrement(const NyGeVector2d& increment);
+  NyInt16 getSnapIsoPair() const;
+  void setSnapIsoPair(NyInt16 pair);
+  double getElevation() const;
+  void setElevation(double elevation);
+  bool getUcsPerViewportFlag() const;
+  void setUcsPerViewportFlag(bool perViewport);
+  NyUInt8 getRenderMode() const;
+  void setRenderMode(NyUInt8 mode);
   NyDbObjectId getClipEntityId() const;
+  // The viewport watches its clip entity (a persistent reactor on it), is fitted to it, and
+  // switches non-rectangular clipping on for an entity and off for the null id.
   void setClipEntityId(const NyDbObjectId& id);
   // Paper height over view height, guarded against overflow.
   double getCustomScale() const;
+  // eInvalidInput for a scale not above 1e-10; the view height follows the scale.
+  void setCustomScale(double scale);
+  // The first standard factor within 1e-10 of height / view height, else kCustomScale.
+  StandardScaleType getStandardScale() const;
+  // eInvalidInput (after the write open) outside the enumeration; kCustomScale does nothing.
+  void setStandardScale(StandardScaleType type);
+
+  // The viewport's own coordinate system. The axes are normalised and must be perpendicular
+  // (NyError(eInvalidAxis) before anything changes); the named and base UCS are cleared.
+  void getUcs(NyGePoint3d& origin, NyGeVector3d& xAxis, NyGeVector3d& yAxis) const;
+  void setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis, const NyGeVector3d& yAxis);
+  // The axes of the UCS record; the record becomes the named UCS.
+  void setUcs(const NyDbObjectId& ucsId);
+  void resetUcsToWorld();
+  NyDbObjectId getUcsNameId() const;
+  // The stored orthographic type (1..6 answers true when the base UCS is the database's
+  // paper-space base for the overall viewport, the model-space base otherwise).
+  bool getOrthographicUcs(NyInt32& type, const NyDbDatabase* database = nullptr) const;
+
+  // Snap and grid spacing by the database's units and the "2dWireframe" visual style;
+  // NyError(eNoDatabase) without a database.
+  void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) override;
 
   // The status word and its switches.
   NyUInt32 statusFlags() const;
+  // On: the off bit clear and a place in the layout's list. Switching on a viewport its layout
+  // does not list marks it for registration on the next close.
+  bool isSwitchedOn() const;
+  void switchOn();
+  void switchOff();
   bool getStatusBit15() const;
 #define NY_DB_DECLARE_VIEWPORT_SWITCH(get, on, off, bit, inverted)                                 \
   bool get() const;                                                                                \
@@ -213,6 +354,12 @@ public:
   NyCmColor getAmbientColor() const;
   void setAmbientColor(const NyCmColor& color);
   NyDbObjectId getSunId() const;
+  // The viewport owns its sun: the object joins the viewport's database under the viewport
+  // (NyError(eNoDatabase) outside a database).
+  void attachSun(NyDbObject* sun);
+  // The graphics view shown through the viewport; not owned, filed only by the paging filer.
+  NyGsView* getGsView() const;
+  void setGsView(NyGsView* view);
   // Grid display: "limited" reads the inverse of the beyond-limits and subdivision bits.
   bool getGridLimitedToLimits() const;
   void setGridLimitedToLimits(bool limited);
@@ -224,6 +371,54 @@ public:
   void setGridFollowsWorkplane(bool follows);
   NyInt16 getMajorGridFrequency() const;
   void setMajorGridFrequency(NyInt16 frequency);
+
+  // The viewport in its layout: the layout of the owning block; the number (1-based place in
+  // the layout's list, -1 when not listed or switched off, except the overall viewport which
+  // keeps 1); the place among the switched-on viewports (0 when off, -1 beyond MAXACTVP);
+  // whether it is the layout's first viewport, the sheet itself.
+  NyDbObjectId getLayoutId() const;
+  NyInt16 getNumber() const;
+  NyInt16 getActiveNumber() const;
+  bool isOverallViewport() const;
+  // Close: a new viewport (or one restored by undo, or one waiting for registration) enters its
+  // layout's list; a new one without visual style gets "2dWireframe"; the clip entity follows
+  // the viewport's erase state.
+  void subClose() override;
+  // The overall viewport of the current layout cannot be erased (eCannotBeErasedByCaller);
+  // erasing removes the layers' overrides for this viewport.
+  NyResult subErase(bool erasing) override;
+  // The watched clip entity: its changes refit the viewport, its erase state is the viewport's
+  // (not while undo data is replayed into it).
+  void modified(const NyDbObject* object) override;
+  void erased(const NyDbObject* object, bool erasing) override;
+
+  // The shade plot is a wireframe one: by the render mode (0 or 1) without a shade-plot object,
+  // never for render settings, else by the visual style's kind.
+  bool isShadePlotWireframe() const;
+  bool isShadePlotShaded() const;
+
+  // Associations kept in the "ASDK_XREC_VIEWS" xrecord: a model view (possibly through an
+  // external reference), a view record and a block reference. The setters throw
+  // eInvalidObjectId for ids of the wrong kind; the getters throw
+  // eUnableToGetViewAssociation for a damaged record.
+  void setViewAssociation(const NyDbXrefObjectId& viewId);
+  NyDbXrefObjectId getViewAssociation() const;
+  void removeViewAssociation();
+  void setAssociatedViewRecord(const NyDbObjectId& viewId);
+  NyDbObjectId getAssociatedViewRecord() const;
+  void removeAssociatedViewRecord();
+  void setAssociatedBlockReference(const NyDbObjectId& referenceId);
+  NyDbObjectId getAssociatedBlockReference() const;
+  void removeAssociatedBlockReference();
+
+  // Only uniformly scaled orthogonal matrices (eCannotScaleNonUniformly otherwise).
+  NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const override;
+
+  // DXF "AcDbViewport" groups (R13 on), and the short R12 form (centre, sizes, 68, 69).
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+  NyResult dxfInFieldsR12(NyDbDxfFiler* filer);
+  void dxfOutFieldsR12(NyDbDxfFiler* filer) const;
 
   // Moves the rectangle on the sheet: the centre is transformed and the width and height become
   // the lengths of the transformed sides; a side that collapses gives eInvalidInput and nothing

@@ -162,6 +162,7 @@ class NyDbViewportTableRecord : public NyDbAbstractViewTableRecord
 {
 public:
   NY_DECLARE_MEMBERS(NyDbViewportTableRecord);
+  NY_DB_LOADED_CREATOR(NyDbViewportTableRecord)
   NyDbViewportTableRecord();
 
   // The view and drawing-aid values of a new drawing's "*Active" record, metric or imperial.
@@ -228,6 +229,7 @@ class NyDbViewportTable : public NyDbSymbolTable
 {
 public:
   NY_DECLARE_MEMBERS(NyDbViewportTable);
+  NY_DB_LOADED_CREATOR(NyDbViewportTable)
   NyDbViewportTable();
 
   // Records may share names ("*Active" for each tiled viewport).

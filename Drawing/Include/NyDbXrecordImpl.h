@@ -12,6 +12,10 @@ class NyDbXrecordImpl : public NyDbObjectImpl
 public:
   static constexpr NyUInt8 kXlateReferences = 0x80;
 
+  // The common audit, then the merge style (0 to 5, else 1) and the items: a stream that
+  // cannot be read to its end keeps the items before the fault when fixing.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+
   // Bits 0 to 6 the merge style, bit 7 translate references.
   NyUInt8 m_xrecFlags = 1 | kXlateReferences;
   // The stream's strings are in the narrow form of files up to AC1018.

@@ -21,6 +21,7 @@ class NyGePoint2d;
 class NyGePoint3d;
 class NyGeVector2d;
 class NyGeVector3d;
+class NyCmColor;
 class NyResBuf;
 typedef NySmartPtr<NyResBuf> NyResBufPtr;
 
@@ -95,6 +96,9 @@ public:
   const NyDbObjectId& objectIdRef() const;
   NyRxObjectPtr getPickSet() const;
   void setPickSet(NyRxObject* value);
+  // The colour of a 5011 item (NyError_InvalidResBuf for any other code).
+  NyCmColor getColor() const;
+  void setColor(const NyCmColor& value);
   NyRxObjectPtr getResBuf() const;
   void setResBuf(NyRxObject* value);
 

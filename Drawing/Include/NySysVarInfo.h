@@ -70,6 +70,8 @@ void nyDbValueToResBuf(const NyGePoint3d& value, NyResBuf* resBuf);  // 5009
 void nyDbValueToResBuf(const NyGeVector3d& value, NyResBuf* resBuf); // 5009
 void nyDbValueToResBuf(const NyGePoint2d& value, NyResBuf* resBuf);  // 5002, z 0
 void nyDbValueToResBuf(const NyDbObjectId& value, NyResBuf* resBuf); // 330
+// A copy of the colour, names included; 5011.
+void nyDbValueToResBuf(const NyCmColor& value, NyResBuf* resBuf);
 // "ByLayer", "ByBlock", "." for the error method, else the transparency in per cent; 5005.
 void nyDbValueToResBuf(const NyCmTransparency& value, NyResBuf* resBuf);
 // The Julian date (day plus the fraction of the day); 5001.
@@ -113,6 +115,13 @@ void sysVarTranslateSectionViewStyle(const NyDbDatabase* database, NyResBuf* res
 // Code pages: stored 5003 (index 0 to 45), shown 5005 (the name in capitals). An unknown name is
 // 0; a number outside the table is refused with NyError(eInvalidInput).
 void sysVarTranslateCodePage(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// Colours: stored 5011, shown 5005 (NyCmColor::colorText); a text that is no colour is refused
+// with NyError(eInvalidInput).
+void sysVarTranslateColor(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
+// Arrowheads: stored 330 (the arrowhead block, null for "."), shown 5005 (the block's name
+// without its leading "_", empty for null). An empty name or one that names no block the drawing
+// has or the entities module can make is refused with NyError(eInvalidInput).
+void sysVarTranslateArrowBlock(const NyDbDatabase* database, NyResBuf* resBuf, int direction);
 // Decimal separator: stored 5003 (the character's code), shown 5005 (one character; anything
 // else is refused with NyError(eInvalidInput)).
 void sysVarTranslateDecimalSeparator(const NyDbDatabase* database, NyResBuf* resBuf, int direction);

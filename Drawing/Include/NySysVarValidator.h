@@ -76,8 +76,8 @@ public:
   void notNegative(double value) const;
   // Bits 5 and 6 cleared, the rest must be 0 ... 4.
   void pointMode(NyInt16 value) const;
-  // A standard lineweight, or -1, -2, -3.
-  void lineWeight(NyInt32 value) const;
+  // A standard lineweight, or -1, -2, -3 unless `standardOnly`.
+  void lineWeight(NyInt32 value, bool standardOnly = false) const;
   // The id must be a record of the symbol table, or an entry of the dictionary (a null id is
   // accepted at once when `nullAccepted`). The container is opened for read: its open error
   // passes through, an object of another class throws NyError(eNotThatKindOfClass); without a
@@ -93,5 +93,13 @@ private:
   const wchar_t* m_name;
   NyDbDatabase* m_pDatabase;
 };
+
+// The check of a variable set by name that is no header variable: the drawing host's settings
+// (PICKBOX, LWDEFAULT, ...) and the variables kept in the active viewport, the current layout or
+// elsewhere (CTAB, TEXTSTYLE, ...). The value is converted to the variable's type first; a
+// refused value throws NyError_InvalidSysvarValue. Names without a check (and unknown names)
+// pass.
+void nyDbCheckVariableSetByName(const NyString& name, NyDbDatabase* database,
+                                const NyResBuf* value);
 
 #endif

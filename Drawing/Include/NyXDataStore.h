@@ -69,6 +69,11 @@ public:
   // units, little-endian. NyError(eStringTooLong) beyond 65535 units.
   static void appendWideString(Bytes& out, const NyString& text);
   static NyString readWideString(const NyUInt8* p);
+  // The items with their strings in the pre-AC1021 form of drawing files before AC1021 (16-bit
+  // byte length, code-page byte, the bytes in that code page), and back. A damaged item ends the
+  // items converted.
+  static Bytes toPreR21Items(const NyUInt8* items, size_t length, int codePage);
+  static Bytes fromPreR21Items(const NyUInt8* items, size_t length);
   // Doubles and points as little-endian IEEE values.
   static void appendDouble(Bytes& out, double value);
   static void appendPoint(Bytes& out, const NyGePoint3d& point);

@@ -445,3 +445,88 @@ void NyCmTransparency::dwgOut(NyDbDwgFiler* filer) const
 {
   filer->wrInt32(static_cast<NyInt32>(m_AM));
 }
+
+NyString NyCmColor::colorText() const
+{
+  NyString text;
+  switch (colorMethod())
+  {
+  case NyCmEntityColor::kByLayer:
+    return NyString(L"BYLAYER");
+  case NyCmEntityColor::kByBlock:
+    return NyString(L"BYBLOCK");
+  case NyCmEntityColor::kByColor:
+    text.format(L"RGB:%d,%d,%d", red(), green(), blue());
+    return text;
+  case NyCmEntityColor::kByACI:
+    text.format(L"%d", colorIndex());
+    return text;
+  case NyCmEntityColor::kNone:
+    return NyString(L"NONE");
+  default:
+    return text;
+  }
+}
+
+namespace
+{
+// A whole decimal number from 0 to 255; false for anything else.
+bool readByte(const NyString& text, int& value)
+{
+  if (text.isEmpty() || text.getLength() > 3) return false;
+  value = 0;
+  for (int i = 0; i < text.getLength(); ++i)
+  {
+    const wchar_t ch = text[i];
+    if (ch < L'0' || ch > L'9') return false;
+    value = value * 10 + (ch - L'0');
+  }
+  return value <= 255;
+}
+} // namespace
+
+bool NyCmColor::setFromColorText(const NyString& source)
+{
+  NyString text = source;
+  text.trimLeft().trimRight().makeUpper();
+  if (text == L"BYLAYER")
+  {
+    *this = NyCmColor(NyCmEntityColor::kByLayer);
+    return true;
+  }
+  if (text == L"BYBLOCK")
+  {
+    *this = NyCmColor(NyCmEntityColor::kByBlock);
+    return true;
+  }
+  if (text == L"NONE")
+  {
+    *this = NyCmColor(NyCmEntityColor::kNone);
+    return true;
+  }
+  int index = 0;
+  if (text.left(4) == L"RGB:")
+  {
+    const NyString rest = text.mid(4);
+    const int first = rest.find(L',');
+    const int second = first < 0 ? -1 : rest.find(L',', first + 1);
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    if (second < 0 || !readByte(NyString(rest.left(first)).trimLeft().trimRight(), red) ||
+        !readByte(NyString(rest.mid(first + 1, second - first - 1)).trimLeft().trimRight(),
+                  green) ||
+        !readByte(NyString(rest.mid(second + 1)).trimLeft().trimRight(), blue))
+      return false;
+    NyCmColor color(NyCmEntityColor::kByColor);
+    color.setRGB(static_cast<NyUInt8>(red), static_cast<NyUInt8>(green),
+                 static_cast<NyUInt8>(blue));
+    *this = color;
+    return true;
+  }
+  if (!readByte(text, index) || index < 1) return false;
+  NyCmColor color(NyCmEntityColor::kByACI);
+  color.setColorIndex(static_cast<NyInt16>(index));
+  *this = color;
+  return true;
+}

@@ -20,8 +20,12 @@
 #include "NyDbFilerController.h"
 #include "NyDbGeoDataChunks.h"
 #include "NyDbGraph.h"
+#include "NyDbIdBuffer.h"
+#include "NyDbIndex.h"
+#include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -87,7 +91,8 @@ const ClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
     NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
     NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder)};
+    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder),
+    NY_CLASS(NyDbLayout)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -148,6 +153,10 @@ const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
 const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
                                               NY_CLASS(NyApLongTransactionManagerImpl)};
+// Indexes and their filters (the layer index and the id buffers it owns).
+const ClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
+                                    NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
+                                    NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
 template <size_t N> void initAll(const ClassEntry (&entries)[N])
@@ -180,6 +189,7 @@ void NyDbCoreModule::initApp()
   initAll(kBuiltInClasses);
   initAll(kCoreClasses);
   initAll(kInterimClasses);
+  initAll(kIndexClasses);
   nyDbSysVarsInit();
   initAll(kLongTransactionClasses);
   if (registry)
@@ -204,6 +214,7 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   uninitAll(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  uninitAll(kIndexClasses);
   uninitAll(kInterimClasses);
   uninitAll(kCoreClasses);
   uninitAll(kBuiltInClasses);

@@ -251,6 +251,8 @@ NyDbObjectId NyDbDatabase::addNyDbObject(NyDbObject* object, const NyDbObjectId&
     stub->setFlags(NyDbStub::kUpgraded, NyDbStub::kUpgraded);
   // The next write-enable records the new object whatever its undo mark says.
   db->setState(NyDbDatabaseImpl::kStateForceUndoRecord, true);
+  // Fields set while the object was outside the database move into its extension dictionary.
+  objectImpl->moveFieldsToDatabase(object);
   return NyDbObjectId(stub);
 }
 

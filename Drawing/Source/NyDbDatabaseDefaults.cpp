@@ -289,7 +289,7 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
     reportByName(audit, fix, text(kMsgActiveMissing));
     if (fix)
     {
-      NyDbViewportTableRecordPtr active = nyDbCreateObject<NyDbViewportTableRecord>();
+      NyDbViewportTableRecordPtr active = NyDbViewportTableRecord::createObject();
       active->setName(NyString(NyDbNames::kActive));
       active->setDefaultParameters(m_MEASUREMENT != 0);
       viewports->upgradeOpen();
@@ -421,7 +421,7 @@ void NyDbDatabase::initialize(int measurement)
   } resume{this};
 
   // The block table with model and paper space.
-  NyDbBlockTablePtr blocks = nyDbCreateObject<NyDbBlockTable>();
+  NyDbBlockTablePtr blocks = NyDbBlockTable::createObject();
   db->m_blockTableId = addNyDbObject(blocks.get(), objectId());
   for (const wchar_t* name : {NyDbNames::kModelSpace, NyDbNames::kPaperSpace})
   {
@@ -434,7 +434,7 @@ void NyDbDatabase::initialize(int measurement)
   blocks = nullptr;
 
   // Layer "0" drawn with Continuous, made after the linetypes exist.
-  NyDbLayerTablePtr layers = nyDbCreateObject<NyDbLayerTable>();
+  NyDbLayerTablePtr layers = NyDbLayerTable::createObject();
   db->m_layerTableId = addNyDbObject(layers.get(), objectId());
   layers = nullptr;
 
@@ -617,7 +617,7 @@ NyDbObjectId NyDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)
     if (!names.isNull() && names->numEntries() == 0)
     {
       setUndoSuspended(true);
-      NyDbObjectPtr normal = nyDbCreateObject<NyDbPlaceHolder>();
+      NyDbObjectPtr normal = NyDbPlaceHolder::createObject();
       names->setDefaultId(names->setAt(NyString(NyDbNames::kNormal), normal.get()));
       setUndoSuspended(false);
     }

@@ -1,6 +1,11 @@
 // NyDbDatabase header variables: getters, the setters' common protocol (check, compare, notify,
 // record undo, store, notify), the replay of their undo records and the reactors' default hooks.
 #include "NyDbDatabase.h"
+#include "NyDbAnnotationScale.h"
+#include "NyDbAnnotationScaleReactorMgr.h"
+#include "NyDbLayout.h"
+#include "NyRxRegistry.h"
+#include "NyRxDictionary.h"
 
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
@@ -222,6 +227,56 @@ NY_DB_DIM_SETTERS(NY_DB_DEFINE_ACCESSORS)
 NY_DB_HEADER_GETTERS_ONLY(NY_DB_DEFINE_HEADER_GETTER_ONLY)
 #undef NY_DB_DEFINE_HEADER_GETTER_ONLY
 
+void NyDbDatabase::setTILEMODE(bool value)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if ((db->m_TILEMODE != 0) == value) return;
+  // The space to show must have a layout to become current.
+  const NyDbObjectId block = value ? getModelSpaceId() : getPaperSpaceId();
+  if (block.isNull() || getBlockLayoutId(block).isNull()) throw NyError(eNoLayout);
+  const NyString variable(L"TILEMODE");
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeTILEMODE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
+  db->m_TILEMODE = value ? 1 : 0;
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+}
+
+NyDbAnnotationScalePtr NyDbDatabase::getCANNOSCALE() const
+{
+  return NyDbAnnotationScalePtr(static_cast<NyDbAnnotationScale*>(dbImpl()->m_CANNOSCALE.get()));
+}
+
+void NyDbDatabase::setCANNOSCALE(const NyDbAnnotationScale* scale)
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  const NyDbAnnotationScalePtr old = getCANNOSCALE();
+  if (old.get() == scale || (old && scale && old->name() == scale->name())) return;
+  const NyString variable(L"CANNOSCALE");
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeCANNOSCALE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
+  assertWriteEnabled(false, true);
+  if (NyDbUndoFiler* filer = undoWriter())
+  {
+    filer->wrClass(NyDbDatabase::desc());
+    filer->wrInt16(139);
+    filer->wrString(old ? old->name() : NyString());
+  }
+  db->m_CANNOSCALE = NyRxObjectPtr(const_cast<NyDbAnnotationScale*>(scale));
+  if (NyRxDictionaryPtr services = nyRxServiceDictionary())
+  {
+    NyRxObjectPtr entry = services->getAt(NyString(kAnnotationScaleReactorMgrKey));
+    if (auto* manager = dynamic_cast<NyDbAnnotationScaleReactorMgr*>(entry.get()))
+      manager->fireAnnotationScaleChanged(this, nullptr, scale, old.isNull());
+  }
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
+  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedCANNOSCALE(this); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+}
+
 NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler, NyInt16 code)
 {
   switch (code)
@@ -229,6 +284,14 @@ NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undo
   case 6:
     applyDimVarsUndo(undoFiler, database);
     return eOk;
+  case 139:
+  {
+    // The database keeps no collection of annotation scales yet: the scale is restored by its
+    // name.
+    const NyString name = undoFiler->rdString();
+    database->setCANNOSCALE(name.isEmpty() ? nullptr : NyDbAnnotationScale::create(name).get());
+    return eOk;
+  }
 #define NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)                                  \
   case opcode:                                                                                     \
     database->set##name(readOld<T>(undoFiler, width));                                             \

@@ -379,6 +379,7 @@ NyResult NyDbObject::erase(bool erasing)
 
   NyDbUndoFiler* undo = beginPartialUndo();
   stub->setFlags(erasing ? static_cast<NyUInt32>(NyDbStub::kErased) : 0u, NyDbStub::kErased);
+  if (!erasing) m_pImpl->m_pDatabase->dbImpl()->m_entLastId = NyDbObjectId();
   // Every owner above has changed since it was loaded (an ownership loop ends the walk).
   std::set<const NyDbStub*> visited;
   for (NyDbStub* owner = stub->ownerId().stub(); owner && visited.insert(owner).second;
@@ -394,6 +395,14 @@ NyResult NyDbObject::erase(bool erasing)
       undo->wrInt16(erasing ? 0 : 1);
       undo->wrInt32(-1);
     }
+  }
+  else if (erasing && !m_pImpl->isSet(NyDbObjectImpl::kInModifiedList) &&
+           m_pImpl->allowsPermanentErase())
+  {
+    // A database that has never had an undo filer and does not record undo will never bring
+    // the object back.
+    NyDbDatabaseImpl* db = m_pImpl->m_pDatabase->dbImpl();
+    if (db->m_pUndoFiler.isNull() && db->isDatabaseUndoDisabled()) erasePermanently();
   }
   return eOk;
 }
@@ -1034,6 +1043,7 @@ NyResult nyDbObjectApplyUndo(NyDbObject* object, NyDbDwgFiler* undoFiler, NyInt1
     object->addPersistentReactor(undoFiler->rdSoftPointerId());
     return eOk;
   default:
+    if (nyDbObjectApplyIdentityUndo(object, undoFiler, opcode)) return eOk;
     // Records this build does not write are ignored.
     return eOk;
   }
@@ -1099,6 +1109,11 @@ void NyDbObjectImpl::setXData(const NyResBuf* chain, NyUInt32 limit)
 
 void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
 {
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    nyDwgOutFileXData(this, filer);
+    return;
+  }
   if (m_pXData)
     for (const NyXDataStore::Block& block : m_pXData->blocks())
     {
@@ -1112,6 +1127,11 @@ void NyDbObjectImpl::dwgOutXData(NyDbDwgFiler* filer) const
 
 void NyDbObjectImpl::dwgInXData(NyDbDwgFiler* filer)
 {
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    nyDwgInFileXData(this, filer);
+    return;
+  }
   NyUInt16 length = static_cast<NyUInt16>(filer->rdInt16());
   if (length == 0)
   {

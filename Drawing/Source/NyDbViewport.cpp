@@ -7,7 +7,10 @@
 #include "NyDb.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFileNames.h"
+#include "NyDbUCSTableRecord.h"
 
 #include <cmath>
 
@@ -130,6 +133,8 @@ NY_DB_VIEWPORT_VALUE(NyString, getPlotStyleSheet, setPlotStyleSheet, m_plotStyle
 NY_DB_VIEWPORT_VALUE(NyDbObjectId, getBackgroundId, setBackgroundId, m_backgroundId)
 NY_DB_VIEWPORT_VALUE(NyDbObjectId, getVisualStyleId, setVisualStyleId, m_visualStyleId)
 NY_DB_VIEWPORT_VALUE(NyCmColor, getAmbientColor, setAmbientColor, m_ambientLightColor)
+NY_DB_VIEWPORT_VALUE(NyGePoint2d, getSnapBasePoint, setSnapBasePoint, m_snapBasePoint)
+NY_DB_VIEWPORT_VALUE(NyGeVector2d, getGridIncrement, setGridIncrement, m_gridIncrement)
 #undef NY_DB_VIEWPORT_VALUE
 
 #define NY_DB_VIEWPORT_NUMBER(Type, get, set, field, minimum)                                      \
@@ -155,6 +160,15 @@ NY_DB_VIEWPORT_NUMBER(double, getContrast, setContrast, m_contrast, -HUGE_VAL)
 NY_DB_VIEWPORT_NUMBER(NyUInt8, getDefaultLightingKind, setDefaultLightingKind,
                       m_defaultLightingType, 0)
 NY_DB_VIEWPORT_NUMBER(NyInt16, getMajorGridFrequency, setMajorGridFrequency, m_gridMajor, -32768)
+NY_DB_VIEWPORT_NUMBER(double, getFrontClipDistance, setFrontClipDistance, m_frontClipDistance,
+                      -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(double, getBackClipDistance, setBackClipDistance, m_backClipDistance,
+                      -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(double, getSnapAngle, setSnapAngle, m_snapAngle, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(NyInt16, getSnapIsoPair, setSnapIsoPair, m_snapIsoPair, -32768)
+NY_DB_VIEWPORT_NUMBER(double, getElevation, setElevation, m_elevation, -HUGE_VAL)
+NY_DB_VIEWPORT_NUMBER(bool, getUcsPerViewportFlag, setUcsPerViewportFlag, m_ucsPerViewport, false)
+NY_DB_VIEWPORT_NUMBER(NyUInt8, getRenderMode, setRenderMode, m_renderMode, 0)
 #undef NY_DB_VIEWPORT_NUMBER
 
 NyGeVector2d NyDbViewport::getSnapIncrement() const
@@ -180,13 +194,210 @@ void NyDbViewport::setClipEntityId(const NyDbObjectId& id)
 {
   if (getClipEntityId() == id) return;
   assertWriteEnabled();
-  viewportImpl()->m_clipEntityId = id;
+  NyDbViewportImpl* vp = viewportImpl();
+  const NyDbObjectId self = objectId();
+  if (NyDbObjectPtr old = vp->m_clipEntityId.openObject(NyDb::kForWrite, true))
+    if (!self.isNull()) old->removePersistentReactor(self);
+  if (NyDbObjectPtr clip = id.openObject(NyDb::kForRead, true))
+  {
+    if (!self.isNull() && !clip->hasPersistentReactor(self))
+    {
+      clip->upgradeOpen();
+      clip->addPersistentReactor(self);
+    }
+    if (NyDbEntity* entity = NyDbEntity::cast(clip.get())) nyFitViewportToClipEntity(this, entity);
+  }
+  vp->m_clipEntityId = id;
+  vp->setStatusBit(NyDbViewportImpl::kNonRectClip, !id.isNull());
 }
 
 double NyDbViewport::getCustomScale() const
 {
   assertReadEnabled();
   return nySafeDivide(viewportImpl()->m_height, viewportImpl()->m_viewHeight);
+}
+
+void NyDbViewport::setCustomScale(double scale)
+{
+  if (!(scale > 1e-10)) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  viewportImpl()->m_viewHeight = viewportImpl()->m_height / scale;
+}
+
+namespace
+{
+// Paper units per model unit of the standard scales k1_1 ... k1ft_1ft.
+const double kStandardFactors[] = {
+    1.0,         0.5,        0.25,       0.2,          0.125,       0.1,         0.0625,
+    0.05,        1.0 / 30.0, 0.025,      0.02,         0.01,        2.0,         4.0,
+    8.0,         10.0,       100.0,      1.0 / 1536.0, 1.0 / 768.0, 1.0 / 384.0, 1.0 / 192.0,
+    1.0 / 128.0, 1.0 / 96.0, 1.0 / 64.0, 1.0 / 48.0,   1.0 / 32.0,  1.0 / 24.0,  1.0 / 16.0,
+    1.0 / 12.0,  1.0 / 8.0,  1.0 / 4.0,  1.0 / 2.0,    1.0};
+const int kFirstStandard = NyDbViewport::k1_1;
+const int kLastStandard = NyDbViewport::k1ft_1ft;
+} // namespace
+
+NyDbViewport::StandardScaleType NyDbViewport::getStandardScale() const
+{
+  assertReadEnabled();
+  const double factor = viewportImpl()->m_height / viewportImpl()->m_viewHeight;
+  // The first match wins, so factors listed twice answer the metric-style name.
+  for (int type = kFirstStandard; type <= kLastStandard; ++type)
+    if (std::fabs(factor - kStandardFactors[type - kFirstStandard]) <= 1e-10)
+      return static_cast<StandardScaleType>(type);
+  return kCustomScale;
+}
+
+void NyDbViewport::setStandardScale(StandardScaleType type)
+{
+  assertWriteEnabled();
+  if (type == kScaleToFit)
+    nyZoomViewportToExtents(this);
+  else if (type >= kFirstStandard && type <= kLastStandard)
+    viewportImpl()->m_viewHeight =
+        viewportImpl()->m_height / kStandardFactors[type - kFirstStandard];
+  else if (type != kCustomScale)
+    throw NyError(eInvalidInput);
+}
+
+void NyDbViewport::getUcs(NyGePoint3d& origin, NyGeVector3d& xAxis, NyGeVector3d& yAxis) const
+{
+  assertReadEnabled();
+  origin = viewportImpl()->m_origin;
+  xAxis = viewportImpl()->m_xAxis;
+  yAxis = viewportImpl()->m_yAxis;
+}
+
+void NyDbViewport::setUcs(const NyGePoint3d& origin, const NyGeVector3d& xAxis,
+                          const NyGeVector3d& yAxis)
+{
+  if (xAxis.isZeroLength() || yAxis.isZeroLength()) throw NyError(eInvalidAxis);
+  const NyGeVector3d x = xAxis.normal();
+  const NyGeVector3d y = yAxis.normal();
+  if (!x.isPerpendicularTo(y)) throw NyError(eInvalidAxis);
+  assertWriteEnabled();
+  NyDbViewportImpl* vp = viewportImpl();
+  vp->m_origin = origin;
+  vp->m_xAxis = x;
+  vp->m_yAxis = y;
+  vp->m_namedUcsId.setNull();
+  vp->m_baseUcsId.setNull();
+  vp->m_orthographicType = 0;
+}
+
+void NyDbViewport::setUcs(const NyDbObjectId& ucsId)
+{
+  NyDbObjectPtr object = ucsId.safeOpenObject();
+  NyDbUCSTableRecord* ucs = NyDbUCSTableRecord::cast(object.get());
+  if (!ucs) throw NyError(eNotThatKindOfClass);
+  setUcs(ucs->origin(), ucs->xAxis(), ucs->yAxis());
+  viewportImpl()->m_namedUcsId = ucsId;
+  viewportImpl()->m_baseUcsId.setNull();
+}
+
+void NyDbViewport::resetUcsToWorld()
+{
+  setUcs(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0));
+}
+
+NyDbObjectId NyDbViewport::getUcsNameId() const
+{
+  assertReadEnabled();
+  return viewportImpl()->m_namedUcsId;
+}
+
+bool NyDbViewport::getOrthographicUcs(NyInt32& type, const NyDbDatabase* database) const
+{
+  assertReadEnabled();
+  const NyDbViewportImpl* vp = viewportImpl();
+  type = vp->m_orthographicType;
+  if (type < 1 || type > 6) return false;
+  const NyDbDatabase* db = isDBRO() || !database ? this->database() : database;
+  if (!db) return false;
+  const NyDbObjectId base = getNumber() < 2 ? db->getPUCSBASE() : db->getUCSBASE();
+  return vp->m_baseUcsId == base;
+}
+
+NyDbObjectId nyDbSpaceBlockId(const NyDbDatabase* database, bool paperSpace)
+{
+  if (!database || database->getBlockTableId().isNull()) return NyDbObjectId();
+  try
+  {
+    return paperSpace ? database->getPaperSpaceId() : database->getModelSpaceId();
+  }
+  catch (const NyError&)
+  {
+    return NyDbObjectId();
+  }
+}
+
+NyDbObjectId nyDbWireframeVisualStyleId(NyDbDatabase* database)
+{
+  // A database still without its root dictionary has no styles to offer.
+  if (!database || database->getNamedObjectsDictionaryId().isNull()) return NyDbObjectId();
+  try
+  {
+    NyDbDictionaryPtr styles =
+        NyDbDictionary::cast(database->getVisualStyleDictionaryId(true).openObject().get());
+    return styles ? styles->getAt(L"2dWireframe") : NyDbObjectId();
+  }
+  catch (const NyError&)
+  {
+    return NyDbObjectId();
+  }
+}
+
+void nyZoomViewportToExtents(NyDbViewport*)
+{
+  // Zooming needs the extents of what the viewport shows, which the abstract-view protocol
+  // extension computes; without it the view stays as it is.
+}
+
+void nyFitViewportToClipEntity(NyDbViewport* viewport, const NyDbEntity* clipEntity)
+{
+  NyDbDatabase* db = viewport ? viewport->database() : nullptr;
+  if (!db || !clipEntity || db->isAdjustmentDeferred()) return;
+  NyGeExtents3d extents;
+  if (clipEntity->getGeomExtents(extents) != eOk) return;
+  const double dx = extents.maxPoint().x - extents.minPoint().x;
+  const double dy = extents.maxPoint().y - extents.minPoint().y;
+  if (std::fabs(dx) <= 1e-10 || std::fabs(dy) <= 1e-10) return;
+  const NyGePoint3d c = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+  viewport->assertWriteEnabled();
+  NyDbViewportImpl* vp = viewport->viewportImpl();
+  const bool sameSize = std::fabs(dx - vp->m_width) <= 1e-6 && std::fabs(dy - vp->m_height) <= 1e-6;
+  if (!vp->statusBit(NyDbViewportImpl::kPerspective) && !sameSize && vp->m_viewHeight > 0)
+  {
+    const bool noWidth = std::fabs(vp->m_width) <= 1e-10;
+    const bool noHeight = std::fabs(vp->m_height) <= 1e-10;
+    if (noWidth != noHeight) throw NyError(eInvalidInput);
+    if (noWidth)
+    {
+      vp->m_height = dy;
+      vp->m_width = dx;
+    }
+    // The field keeps its place on the paper: the view height scales with the rectangle's
+    // height and the view centre (in display coordinates, whose axes are the view's right and
+    // up directions) moves with the rectangle's centre.
+    const double fieldHeight = vp->m_viewHeight / vp->m_height * dy;
+    const NyGeVector3d offset = (c - vp->m_centerPoint) / dy * fieldHeight;
+    vp->m_viewHeight = fieldHeight;
+    vp->m_viewCenter = NyGePoint2d(vp->m_viewCenter.x + offset.x, vp->m_viewCenter.y + offset.y);
+  }
+  vp->m_centerPoint = c;
+  vp->m_height = dy;
+  vp->m_width = dx;
+}
+
+void NyDbViewport::subSetDatabaseDefaults(NyDbDatabase* database, bool)
+{
+  NyDbDatabase* db = database ? database : this->database();
+  if (!db) throw NyError(eNoDatabase);
+  NyDbViewportImpl* vp = viewportImpl();
+  const double spacing = db->getMEASUREMENT() == 0 ? 0.5 : 10.0;
+  vp->m_snapIncrement = NyGeVector2d(spacing, spacing);
+  vp->m_gridIncrement = NyGeVector2d(spacing, spacing);
+  if (vp->m_visualStyleId.isNull()) vp->m_visualStyleId = nyDbWireframeVisualStyleId(db);
 }
 
 NyUInt32 NyDbViewport::statusFlags() const
@@ -424,6 +635,26 @@ void NyDbViewport::setShadePlotModeAndId(NyInt16 mode, const NyDbObjectId& id)
   viewportImpl()->m_shadePlotId = id;
 }
 
+void NyDbViewport::attachSun(NyDbObject* sun)
+{
+  NyDbDatabase* db = database();
+  if (!db) throw NyError(eNoDatabase);
+  assertWriteEnabled();
+  viewportImpl()->m_sunId = db->addNyDbObject(sun, objectId());
+}
+
+NyGsView* NyDbViewport::getGsView() const
+{
+  assertReadEnabled();
+  return reinterpret_cast<NyGsView*>(static_cast<uintptr_t>(viewportImpl()->m_attachedGsView));
+}
+
+void NyDbViewport::setGsView(NyGsView* view)
+{
+  assertReadEnabled();
+  viewportImpl()->m_attachedGsView = static_cast<NyUInt64>(reinterpret_cast<uintptr_t>(view));
+}
+
 NyDbObjectId NyDbViewport::getSunId() const
 {
   assertReadEnabled();
@@ -521,6 +752,20 @@ void NyDbViewport::audit(NyAuditInfo* auditInfo)
            format(L"Set to %g", vp->m_snapIncrement.x));
     if (fix) vp->m_snapIncrement.y = vp->m_snapIncrement.x;
   }
+  // The sheet of a layout lies on layer "0".
+  if (database() && isOverallViewport())
+  {
+    const NyDbObjectId zero = database()->getLayerZeroId();
+    const NyDbObjectId layer = entityImpl()->m_layerId.isNull() ? zero : entityImpl()->m_layerId;
+    if (layer != zero)
+    {
+      NyString value;
+      value.format(L"Layer Id %ls", nyDbIdDescription(layer).c_str());
+      const NyString repair(L"Set to default Layer \"0\"");
+      report(value, repair, repair);
+      if (fix) entityImpl()->m_layerId = zero;
+    }
+  }
   if (vp->m_ucsPerViewport && (vp->m_xAxis.isZeroLength() || vp->m_yAxis.isZeroLength()))
   {
     report(NyString(L"Viewport saved UCS"), NyString(L"Invalid"), NyString());
@@ -537,10 +782,13 @@ void NyDbViewport::audit(NyAuditInfo* auditInfo)
         vp->m_xAxis = vp->m_yAxis.perpVector();
     }
   }
-  // Non-rectangular clipping without a usable clip entity is switched off without a report.
-  if (fix && vp->statusBit(NyDbViewportImpl::kNonRectClip) &&
-      (vp->m_clipEntityId.isNull() || vp->m_clipEntityId.isErased()))
-    vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  // Non-rectangular clipping without a usable clip entity is counted and switched off without a
+  // report line.
+  if (vp->statusBit(NyDbViewportImpl::kNonRectClip) && !vp->m_clipEntityId.isValid())
+  {
+    ++errors;
+    if (fix) vp->setStatusBit(NyDbViewportImpl::kNonRectClip, false);
+  }
   if (errors)
   {
     auditInfo->errorsFound(errors);

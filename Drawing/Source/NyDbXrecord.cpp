@@ -4,9 +4,13 @@
 
 #include "Ge/NyGePoint3d.h"
 #include "NyBinaryData.h"
+#include "NyCharConverter.h"
+#include "NyCodePage.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
+#include "NyAuditInfo.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbXrecordImpl.h"
 #include "NyResBuf.h"
 #include "NyXDataStore.h"
@@ -64,10 +68,16 @@ void putDouble(Bytes& out, double d)
 
 // The size of the value at `p` for the code's kind; NyError(eInvalidGroupCode) for an unknown
 // kind or a value that runs past the stream.
-size_t valueSize(int code, const NyUInt8* p, size_t remaining)
+size_t valueSize(int code, const NyUInt8* p, size_t remaining, bool narrow = false)
 {
   const int kind = nyDxfCodeType(code);
   size_t size = 0;
+  if (isTextKind(kind) && narrow)
+  {
+    // Byte count, code page, bytes; a count that runs past the stream is cut to what remains.
+    if (remaining < 3) throw NyError(eInvalidGroupCode);
+    return std::min(remaining, 3 + static_cast<size_t>(getLE(p, 2)));
+  }
   if (isTextKind(kind))
   {
     if (remaining < 2) throw NyError(eInvalidGroupCode);
@@ -107,12 +117,30 @@ size_t valueSize(int code, const NyUInt8* p, size_t remaining)
 }
 
 // Appends the resbuf as an item; false (nothing written) for a code of unknown kind.
-bool appendItem(Bytes& out, const NyResBuf* item)
+// The narrow string value: the low 16 bits of the byte length, the code page, the bytes.
+void appendNarrowString(Bytes& out, const NyString& text)
+{
+  const NyCodePageId codePage = nySystemCodePage();
+  NyArray<char> bytes;
+  nyWideToMultiByte(codePage, text.c_str(), text.length(), bytes);
+  const NyUInt8* first = reinterpret_cast<const NyUInt8*>(bytes.getPtr());
+  size_t length = 0;
+  while (length < bytes.length() && first[length] != 0)
+    ++length;
+  const size_t kept = length & 0xFFFF;
+  putLE(out, static_cast<NyUInt16>(kept), 2);
+  out.push_back(static_cast<NyUInt8>(codePage));
+  if (kept) out.insert(out.end(), first, first + kept);
+}
+
+bool appendItem(Bytes& out, const NyResBuf* item, bool narrow = false)
 {
   const int code = item->restype();
   const int kind = nyDxfCodeType(code);
   Bytes value;
-  if (isTextKind(kind))
+  if (isTextKind(kind) && narrow)
+    appendNarrowString(value, item->getString());
+  else if (isTextKind(kind))
     NyXDataStore::appendWideString(value, item->getString());
   else
     switch (kind)
@@ -158,10 +186,16 @@ bool appendItem(Bytes& out, const NyResBuf* item)
   return true;
 }
 
-NyResBufPtr readItem(int code, const NyUInt8* p)
+NyResBufPtr readItem(int code, const NyUInt8* p, bool narrow = false, size_t size = 0)
 {
   const int kind = nyDxfCodeType(code);
   NyResBufPtr rb = NyResBuf::newRb(code);
+  if (isTextKind(kind) && narrow)
+  {
+    rb->setString(NyString(reinterpret_cast<const char*>(p + 3), static_cast<int>(size - 3),
+                           static_cast<NyCodePageId>(p[2])));
+    return rb;
+  }
   if (isTextKind(kind))
   {
     rb->setString(NyXDataStore::readWideString(p));
@@ -206,6 +240,36 @@ NyResBufPtr readItem(int code, const NyUInt8* p)
   return rb;
 }
 
+// The stream rewritten in the other string form (`fromNarrow`: narrow to wide). The first item
+// that cannot be read ends the conversion; `clean` tells whether every item was converted.
+Bytes convertStream(const Bytes& in, bool fromNarrow, bool* clean = nullptr)
+{
+  Bytes out;
+  out.reserve(in.size());
+  size_t pos = 0;
+  bool ok = true;
+  while (pos < in.size())
+  {
+    try
+    {
+      if (pos + 2 > in.size()) throw NyError(eInvalidGroupCode);
+      const int code = static_cast<int>(getLE(in.data() + pos, 2));
+      if (nyDxfCodeType(code) == kDxfNone) throw NyError(eInvalidGroupCode);
+      const size_t size = valueSize(code, in.data() + pos + 2, in.size() - pos - 2, fromNarrow);
+      NyResBufPtr item = readItem(code, in.data() + pos + 2, fromNarrow, size);
+      if (!appendItem(out, item.get(), !fromNarrow)) throw NyError(eInvalidGroupCode);
+      pos += 2 + size;
+    }
+    catch (const NyError&)
+    {
+      ok = false;
+      break;
+    }
+  }
+  if (clean) *clean = ok;
+  return out;
+}
+
 // Items of a file longer than this many characters are written in pieces of 255.
 constexpr size_t kLongString = 2047;
 constexpr size_t kStringPiece = 255;
@@ -230,7 +294,8 @@ bool NyDbXrecordIterator::next()
   if (done()) return false;
   const Bytes& data = m_pRecord->m_data;
   const int code = curRestype();
-  m_pos += 2 + valueSize(code, data.data() + m_pos + 2, data.size() - m_pos - 2);
+  m_pos += 2 + valueSize(code, data.data() + m_pos + 2, data.size() - m_pos - 2,
+                         m_pRecord->m_isPreR21Data);
   return !done();
 }
 
@@ -239,8 +304,9 @@ NyResBufPtr NyDbXrecordIterator::getCurResbuf(NyDbDatabase*) const
   const Bytes& data = m_pRecord->m_data;
   const int code = curRestype();
   if (nyDxfCodeType(code) == kDxfNone) return NyResBufPtr();
-  valueSize(code, data.data() + m_pos + 2, data.size() - m_pos - 2);
-  return readItem(code, data.data() + m_pos + 2);
+  const bool narrow = m_pRecord->m_isPreR21Data;
+  const size_t size = valueSize(code, data.data() + m_pos + 2, data.size() - m_pos - 2, narrow);
+  return readItem(code, data.data() + m_pos + 2, narrow, size);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,8 +391,9 @@ NyResult NyDbXrecord::appendRbChain(const NyResBuf* chain, NyDbDatabase*)
 {
   assertWriteEnabled(true, true);
   Bytes& data = xrecImpl()->m_data;
+  const bool narrow = xrecImpl()->m_isPreR21Data;
   for (const NyResBuf* item = chain; item; item = item->next().get())
-    if (!appendItem(data, item)) return eInvalidGroupCode;
+    if (!appendItem(data, item, narrow)) return eInvalidGroupCode;
   return eOk;
 }
 
@@ -334,7 +401,13 @@ void NyDbXrecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
   NyDbObject::dwgOutFields(filer);
-  const Bytes& data = xrecImpl()->m_data;
+  const NyDbXrecordImpl* record = xrecImpl();
+  // Files up to AC1018 carry narrow strings; the record itself keeps its form.
+  const bool narrowFiler = filer->dwgVersion() <= NyDb::kDHL_1800;
+  Bytes converted;
+  if (narrowFiler != record->m_isPreR21Data)
+    converted = convertStream(record->m_data, record->m_isPreR21Data);
+  const Bytes& data = narrowFiler != record->m_isPreR21Data ? converted : record->m_data;
   filer->wrInt32(static_cast<NyInt32>(data.size()));
   if (!data.empty()) filer->wrBytes(data.data(), static_cast<NyUInt32>(data.size()));
   if (filer->dwgVersion() > NyDb::kDHL_1014)
@@ -362,7 +435,19 @@ NyResult NyDbXrecord::dwgInFields(NyDbDwgFiler* filer)
     done += n;
   }
   record->m_data.swap(data);
-  record->m_isPreR21Data = false;
+  record->m_isPreR21Data = filer->dwgVersion() <= NyDb::kDHL_1800;
+  if (record->m_isPreR21Data && filer->filerType() == NyDb::kFileFiler)
+  {
+    // Clean data of an older file is taken into the wide form at once; damaged data stays as
+    // it came, for the audit to find.
+    bool clean = false;
+    Bytes wide = convertStream(record->m_data, true, &clean);
+    if (clean)
+    {
+      record->m_data.swap(wide);
+      record->m_isPreR21Data = false;
+    }
+  }
   const int style = filer->dwgVersion() > NyDb::kDHL_1014 ? filer->rdInt16() : 1;
   record->m_xrecFlags = static_cast<NyUInt8>(
       (record->m_xrecFlags & NyDbXrecordImpl::kXlateReferences) | (style & 0x7F));
@@ -481,4 +566,66 @@ NyDbXrecordPtr nyDbGetExtensionXrecord(NyDbObject* object, const NyString& key, 
                                        int mergeStyle)
 {
   return nyDbGetExtensionXrecord(object, std::vector<NyString>{key}, flags, mergeStyle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audit
+
+namespace
+{
+template <class... Args> NyString auditText(NyDbDatabase* db, unsigned int code, Args... args)
+{
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (!services) return NyString();
+  try
+  {
+    return services->formatMessage(code, args...);
+  }
+  catch (const NyError&)
+  {
+    return NyString();
+  }
+}
+} // namespace
+
+void NyDbXrecordImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbObjectImpl::audit(object, auditInfo);
+  NyDbXrecord* xrecord = NyDbXrecord::cast(object);
+  if (!xrecord) return;
+  NyDbDatabase* db = m_pDatabase;
+  const bool fix = auditInfo->fixErrors();
+  int errors = 0;
+
+  const int style = m_xrecFlags & 0x7F;
+  if (style > 5)
+  {
+    ++errors;
+    auditInfo->printError(nyDbObjectDescription(object), auditText(db, 605, style),
+                          auditText(db, 549, 0, 5), auditText(db, 560, 1));
+    if (fix) m_xrecFlags = static_cast<NyUInt8>((m_xrecFlags & kXlateReferences) | 1);
+  }
+
+  NyResult status = eOk;
+  NyResBufPtr chain = xrecord->rbChain(db, &status);
+  if (status != eOk)
+  {
+    ++errors;
+    const NyString what =
+        status == eInvalidGroupCode ? auditText(db, 771) : NyError(status).description();
+    auditInfo->printError(nyDbObjectDescription(object), what, auditText(db, 554),
+                          auditText(db, 573));
+    if (fix)
+    {
+      // The items before the fault stay, in the record's own form.
+      m_data.clear();
+      for (const NyResBuf* item = chain.get(); item; item = item->next().get())
+        appendItem(m_data, item, m_isPreR21Data);
+    }
+  }
+  if (errors)
+  {
+    auditInfo->errorsFound(errors);
+    if (fix) auditInfo->errorsFixed(errors);
+  }
 }

@@ -126,6 +126,9 @@ void NyResBuf::destroyValue()
   case kStoreObject:
     if (m_value.object) m_value.object->release();
     break;
+  case kStoreColor:
+    delete m_value.color;
+    break;
   default:
     break;
   }
@@ -416,6 +419,18 @@ void NyResBuf::setPickSet(NyRxObject* value)
   if (value) value->addRef();
   if (m_value.object) m_value.object->release();
   m_value.object = value;
+}
+
+NyCmColor NyResBuf::getColor() const
+{
+  if (m_restype != kRtColor) wrongKind();
+  return *m_value.color;
+}
+
+void NyResBuf::setColor(const NyCmColor& value)
+{
+  if (m_restype != kRtColor) wrongKind();
+  *m_value.color = value;
 }
 
 NyRxObjectPtr NyResBuf::getResBuf() const

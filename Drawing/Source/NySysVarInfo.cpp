@@ -7,6 +7,7 @@
 #include "Ge/NyGeVector3d.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
+#include "NyDbArrowheads.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
@@ -53,6 +54,8 @@ template <class T> T fromResBuf(const NyDbDatabase* database, const NyResBuf* it
   }
   else if constexpr (std::is_same_v<T, NyDbObjectId>)
     return item->getObjectId(const_cast<NyDbDatabase*>(database));
+  else if constexpr (std::is_same_v<T, NyCmColor>)
+    return item->getColor();
   else
     return item->getString();
 }
@@ -171,7 +174,11 @@ NySysVarConvertFunc namedTranslator(const wchar_t* name)
                 {L"CMLEADERSTYLE", &sysVarTranslateMLeaderStyle},
                 {L"CVIEWDETAILSTYLE", &sysVarTranslateDetailViewStyle},
                 {L"CVIEWSECTIONSTYLE", &sysVarTranslateSectionViewStyle},
-                {L"DIMDSEP", &sysVarTranslateDecimalSeparator}};
+                {L"DIMDSEP", &sysVarTranslateDecimalSeparator},
+                {L"DIMBLK", &sysVarTranslateArrowBlock},
+                {L"DIMBLK1", &sysVarTranslateArrowBlock},
+                {L"DIMBLK2", &sysVarTranslateArrowBlock},
+                {L"DIMLDRBLK", &sysVarTranslateArrowBlock}};
   for (const auto& entry : kNamed)
     if (NyString(entry.name) == name) return entry.translator;
   return nullptr;
@@ -182,7 +189,7 @@ template <class T, T (NyDbDatabase::*Get)() const,
 void registerVariable(NyRxDictionary* dictionary, const wchar_t* name)
 {
   if constexpr (std::is_same_v<T, NyCmColor>)
-    return; // result buffers carry no colour value yet
+    put(dictionary, name, &getVar<T, Get, Shape::kPlain>, &setVar<T, Set>, &sysVarTranslateColor);
   else if constexpr (std::is_same_v<T, NyCmTransparency>)
     put(dictionary, name, &getVar<T, Get, Shape::kPlain>, nullptr, nullptr);
   else
@@ -355,6 +362,12 @@ void nyDbValueToResBuf(const NyDbObjectId& value, NyResBuf* resBuf)
 {
   resBuf->setRestype(330);
   resBuf->setObjectId(value);
+}
+
+void nyDbValueToResBuf(const NyCmColor& value, NyResBuf* resBuf)
+{
+  resBuf->setRestype(NyResBuf::kRtColor);
+  resBuf->setColor(value);
 }
 
 void nyDbValueToResBuf(const NyCmTransparency& value, NyResBuf* resBuf)
@@ -589,4 +602,46 @@ void sysVarTranslateDecimalSeparator(const NyDbDatabase*, NyResBuf* resBuf, int 
   }
   const wchar_t code = static_cast<wchar_t>(nyDbResBufInteger(resBuf));
   nyDbValueToResBuf(code ? NyString(&code, 1) : NyString(), resBuf);
+}
+
+void sysVarTranslateColor(const NyDbDatabase*, NyResBuf* resBuf, int direction)
+{
+  if (direction == 1)
+  {
+    NyCmColor color;
+    if (!color.setFromColorText(resBuf->getString())) throw NyError(eInvalidInput);
+    nyDbValueToResBuf(color, resBuf);
+    return;
+  }
+  nyDbValueToResBuf(resBuf->getColor().colorText(), resBuf);
+}
+
+void sysVarTranslateArrowBlock(const NyDbDatabase* database, NyResBuf* resBuf, int direction)
+{
+  NyDbDatabase* db = const_cast<NyDbDatabase*>(database);
+  if (direction == 1)
+  {
+    const NyString name = resBuf->getString();
+    NyDbObjectId id;
+    if (!name.isEmpty() && name != L".")
+    {
+      id = nyDbFindArrowheadBlock(name, db);
+      // A standard arrowhead the drawing lacks is made by the entities module when it is there.
+      if (id.isNull())
+      {
+        try
+        {
+          id = nyDbArrowheadBlockId(name, db);
+        }
+        catch (const NyError&)
+        {
+          id = NyDbObjectId();
+        }
+      }
+    }
+    if ((id.isNull() || id.isErased()) && name != L".") throw NyError(eInvalidInput);
+    nyDbValueToResBuf(id, resBuf);
+    return;
+  }
+  nyDbValueToResBuf(nyDbArrowheadName(resBuf->getObjectId(db)), resBuf);
 }

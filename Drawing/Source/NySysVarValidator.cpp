@@ -129,12 +129,13 @@ void NySysVarValidator::pointMode(NyInt16 value) const
   if (rest > 4) refuse();
 }
 
-void NySysVarValidator::lineWeight(NyInt32 value) const
+void NySysVarValidator::lineWeight(NyInt32 value, bool standardOnly) const
 {
   static const NyInt32 kWeights[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
                                      70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
-  for (NyInt32 weight : kWeights)
-    if (weight == value) return;
+  const size_t count = sizeof(kWeights) / sizeof(kWeights[0]) - (standardOnly ? 3 : 0);
+  for (size_t i = 0; i < count; ++i)
+    if (kWeights[i] == value) return;
   refuse();
 }
 

@@ -4,10 +4,13 @@
 
 #include "Ge/NyGePoint3d.h"
 #include "NyBinaryData.h"
+#include "NyCharConverter.h"
+#include "NyCodePage.h"
 #include "NyDbHandle.h"
 #include "NyError.h"
 #include "NyResBuf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -450,4 +453,89 @@ void NyXDataStore::appendPoint(Bytes& out, const NyGePoint3d& point)
 NyGePoint3d NyXDataStore::readPoint(const NyUInt8* p)
 {
   return NyGePoint3d(getDouble(p), getDouble(p + 8), getDouble(p + 16));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pre-AC1021 string form
+
+NyXDataStore::Bytes NyXDataStore::toPreR21Items(const NyUInt8* items, size_t length, int codePage)
+{
+  Bytes out;
+  size_t pos = 0;
+  while (pos < length)
+  {
+    const int code = 1000 + items[pos];
+    const NyUInt8* p = items + pos + 1;
+    size_t size = 0;
+    try
+    {
+      size = payloadSize(code, p, length - pos - 1);
+    }
+    catch (const NyError&)
+    {
+      break;
+    }
+    if (size > length - pos - 1) break;
+    out.push_back(items[pos]);
+    if (kindOf(code) == kText)
+    {
+      const NyString text = readWideString(p);
+      NyArray<char> bytes;
+      nyWideToMultiByte(static_cast<NyCodePageId>(codePage), text.c_str(),
+                        static_cast<int>(text.getLength()), bytes);
+      // The converter ends its text with a zero byte, which the item does not hold; the count
+      // must fit its 16-bit field, so a longer text is cut there.
+      const NyUInt8* first = reinterpret_cast<const NyUInt8*>(bytes.getPtr());
+      size_t count = 0;
+      while (count < bytes.length() && count < 0xFFFF && first[count] != 0)
+        ++count;
+      putU16(out, static_cast<NyUInt16>(count));
+      out.push_back(static_cast<NyUInt8>(codePage));
+      if (count) out.insert(out.end(), first, first + count);
+    }
+    else
+      out.insert(out.end(), p, p + size);
+    pos += 1 + size;
+  }
+  return out;
+}
+
+NyXDataStore::Bytes NyXDataStore::fromPreR21Items(const NyUInt8* items, size_t length)
+{
+  Bytes out;
+  size_t pos = 0;
+  while (pos < length)
+  {
+    const int code = 1000 + items[pos];
+    const NyUInt8* p = items + pos + 1;
+    const size_t remaining = length - pos - 1;
+    size_t size = 0;
+    if (kindOf(code) == kText)
+    {
+      if (remaining < 3) break;
+      const size_t count = getU16(p);
+      size = 3 + count;
+      if (size > remaining) break;
+      out.push_back(items[pos]);
+      const NyString text(reinterpret_cast<const char*>(p + 3), static_cast<int>(count),
+                          static_cast<NyCodePageId>(p[2]));
+      appendWideString(out, text);
+    }
+    else
+    {
+      try
+      {
+        size = payloadSize(code, p, remaining);
+      }
+      catch (const NyError&)
+      {
+        break;
+      }
+      if (size > remaining) break;
+      out.push_back(items[pos]);
+      out.insert(out.end(), p, p + size);
+    }
+    pos += 1 + size;
+  }
+  return out;
 }

@@ -292,6 +292,9 @@ TEST_F(NyDbCloneTest, WblockOfAnErasedObjectLeavesNoCloneAndNoPair)
 {
   const NyDbObjectId dstDict = addDictionary(target.get(), L"DST");
   const NyDbObjectId a = addRef(source.get(), 1);
+  // Erased objects stay only in a database that records undo.
+  source->disableUndoRecording(false);
+  source->startUndoRecord();
   {
     NyDbObjectPtr object = a.safeOpenObject(NyDb::kForWrite);
     object->erase();

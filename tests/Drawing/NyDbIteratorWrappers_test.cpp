@@ -47,6 +47,8 @@ TEST_F(NyDbIteratorWrappersTest, AttributeWalkKeepsErasedOnesWhenAsked)
 {
   NyDbDatabasePtr db = NyDbDatabase::createObject();
   db->initialize(0);
+  // With undo recorded an erased entity stays in the database, to be walked over or not.
+  db->disableUndoRecording(false);
   NyDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject(NyDb::kForWrite).get());
   NyDbObjectId ids[3];
   for (NyDbObjectId& id : ids)

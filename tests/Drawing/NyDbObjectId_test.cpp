@@ -110,6 +110,9 @@ TEST_F(NyDbObjectIdTest, OpeningSharesOneObjectAndClosesWithTheLastUser)
 TEST_F(NyDbObjectIdTest, ErasedObjectsOpenOnlyWhenAskedFor)
 {
   NyDbDatabasePtr db = NyDbDatabase::createObject();
+  // Erased objects stay only in a database that records undo.
+  db->disableUndoRecording(false);
+  db->startUndoRecord();
   NyDbObjectId id = addObject(db);
   EXPECT_EQ(eOk, id.safeOpenObject(NyDb::kForWrite)->erase());
   EXPECT_TRUE(id.isErased());

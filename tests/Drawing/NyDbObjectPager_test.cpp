@@ -169,6 +169,9 @@ TEST_F(NyDbObjectPagerTest, PagedObjectsComeBackWhole)
     object->setGsNode(node);
   }
   NyDbObjectId other = addObject(db, 7);
+  // Erased objects stay only in a database that records undo.
+  db->disableUndoRecording(false);
+  db->startUndoRecord();
   other.safeOpenObject(NyDb::kForWrite)->erase();
   EXPECT_TRUE(nyDbPageObjects(db.get()));
   EXPECT_TRUE(isPagedOut(id));

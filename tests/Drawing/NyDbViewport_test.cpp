@@ -66,7 +66,8 @@ TEST_F(NyDbViewportTest, StatusSwitchesTouchTheirOwnBits)
   EXPECT_TRUE(vp->getUcsIconAtOriginFlag());
   EXPECT_TRUE(vp->getFrontClipAtEyeFlag());
   EXPECT_TRUE(vp->getStatusBit15());
-  EXPECT_TRUE(vp->isSwitchedOn());
+  // On, but outside a layout not switched on yet.
+  EXPECT_FALSE(vp->isSwitchedOn());
   EXPECT_FALSE(vp->getPerspectiveFlag());
   EXPECT_FALSE(vp->getGridFlag());
 
@@ -361,7 +362,8 @@ TEST_F(NyDbViewportTest, AuditRepairsSizesSnapAndAxes)
 
   CountingAudit check;
   vp->audit(&check);
-  EXPECT_EQ(5, check.numErrors());
+  // Five reported problems and the clipping switch without a clip entity, counted silently.
+  EXPECT_EQ(6, check.numErrors());
   EXPECT_EQ(0, check.numFixes());
   EXPECT_EQ(0.0, impl->m_width);
 
@@ -373,7 +375,7 @@ TEST_F(NyDbViewportTest, AuditRepairsSizesSnapAndAxes)
                                 "Snap X increment 0 -> Set to 0.5",
                                 "Snap Y increment 0 -> Set to 0.5", "Viewport saved UCS -> "}),
       repair.reports);
-  EXPECT_EQ(5, repair.numFixes());
+  EXPECT_EQ(6, repair.numFixes());
   EXPECT_EQ(1.0, impl->m_width);
   EXPECT_TRUE(impl->m_xAxis.isPerpendicularTo(impl->m_yAxis));
   EXPECT_FALSE(vp->getNonRectClipFlag());

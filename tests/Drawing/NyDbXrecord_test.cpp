@@ -2,6 +2,8 @@
 // long strings and dangling owners in DXF, damaged streams, and xrecords under key paths.
 #include "DbObjectsTestSupport.h"
 #include "NyDbXrecord.h"
+#include "NyAuditInfo.h"
+#include "NyCodePage.h"
 #include "NyDbXrecordImpl.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +210,86 @@ TEST_F(NyDbXrecordTest, ExtensionXrecordsAreFoundOrCreatedAlongAPath)
   EXPECT_EQ(createdId, found->objectId());
   NyDbDictionaryPtr ext = openDictionary(object->extensionDictionary());
   EXPECT_TRUE(ext->getAt(NyString(L"A"), NyDb::kForRead)->isKindOf(NyDbDictionary::desc()));
+}
+
+TEST_F(NyDbXrecordTest, OlderFilesCarryNarrowStringsAndCleanOnesComeBackWide)
+{
+  NyDbXrecordPtr xrec(new NyDbXrecord(), kNyRxObjAttach);
+  NyResBufPtr text = item(1), number = item(70);
+  text->setString(NyString(L"abc"));
+  number->setInt16(5);
+  text->setNext(number.get());
+  xrec->setFromRbChain(text.get());
+  const struct
+  {
+    NyDb::FilerType type;
+    int version;
+    NyInt32 length;
+    bool staysNarrow;
+  } cases[] = {{NyDb::kFileFiler, NyDb::kDHL_1800, 2 + 2 + 1 + 3 + 2 + 2, false},
+               {NyDb::kFileFiler, NyDb::kDHL_1021, 2 + 2 + 6 + 2 + 2, false},
+               {NyDb::kCopyFiler, NyDb::kDHL_1800, 2 + 2 + 1 + 3 + 2 + 2, true}};
+  for (const auto& c : cases)
+  {
+    NyStaticRxObject<VersionDwgFiler> filer(c.type, c.version);
+    xrec->dwgOutFields(&filer);
+    filer.rewind();
+    skipCommon(filer);
+    EXPECT_EQ(c.length, filer.rdInt32()) << c.version;
+    filer.rewind();
+    NyDbXrecordPtr back(new NyDbXrecord(), kNyRxObjAttach);
+    back->dwgInFields(&filer);
+    EXPECT_EQ(c.staysNarrow, back->xrecImpl()->m_isPreR21Data) << c.type;
+    EXPECT_TRUE(NyResBuf::chainsEqual(text.get(), back->rbChain().get())) << c.type;
+    // Appending keeps the record's form.
+    NyResBufPtr more = item(1);
+    more->setString(NyString(L"de"));
+    back->appendRbChain(more.get());
+    EXPECT_EQ(NyString(L"de"), back->rbChain()->next()->next()->getString()) << c.type;
+  }
+  // The writer never changes the record.
+  EXPECT_FALSE(xrec->xrecImpl()->m_isPreR21Data);
+}
+
+TEST_F(NyDbXrecordTest, ANarrowStringPastTheEndIsCutToWhatRemains)
+{
+  NyDbXrecordPtr xrec(new NyDbXrecord(), kNyRxObjAttach);
+  NyDbXrecordImpl* record = xrec->xrecImpl();
+  record->m_isPreR21Data = true;
+  // Code 1, 10 bytes declared, code page byte, 4 bytes present.
+  record->m_data = {1, 0, 10, 0, static_cast<NyUInt8>(nySystemCodePage()), 'w', 'x', 'y', 'z'};
+  NyDbXrecordIteratorPtr it = xrec->newIterator();
+  EXPECT_EQ(NyString(L"wxyz"), it->getCurResbuf()->getString());
+  EXPECT_FALSE(it->next());
+  EXPECT_TRUE(it->done());
+}
+
+TEST_F(NyDbXrecordTest, AuditResetsTheMergeStyleAndCutsADamagedStream)
+{
+  NyDbXrecordPtr xrec(new NyDbXrecord(), kNyRxObjAttach);
+  NyResBufPtr a = item(70), b = item(71);
+  a->setInt16(1);
+  b->setInt16(2);
+  a->setNext(b.get());
+  xrec->setFromRbChain(a.get());
+  xrec->setMergeStyle(9);
+  // A third item with a code of unknown kind.
+  xrec->xrecImpl()->m_data.insert(xrec->xrecImpl()->m_data.end(), {0x24, 0x04, 0, 0});
+  db->addNyDbObject(xrec.get());
+  for (bool fix : {false, true})
+  {
+    NyAuditInfo audit;
+    audit.setFixErrors(fix);
+    xrec->impl()->audit(xrec.get(), &audit);
+    EXPECT_EQ(2, audit.numErrors()) << fix;
+    EXPECT_EQ(fix ? 2 : 0, audit.numFixes());
+    EXPECT_EQ(fix ? 1 : 9, xrec->mergeStyle());
+  }
+  NyResult status = eOk;
+  NyResBufPtr chain = xrec->rbChain(nullptr, &status);
+  EXPECT_EQ(eOk, status);
+  EXPECT_TRUE(NyResBuf::chainsEqual(a.get(), chain.get()));
+  NyAuditInfo clean;
+  xrec->impl()->audit(xrec.get(), &clean);
+  EXPECT_EQ(0, clean.numErrors());
 }

@@ -210,7 +210,8 @@ TEST_F(NyXDataTest, FileApplicationsOf32768BytesOrMoreAreDropped)
   {
     NyStaticRxObject<VersionDwgFiler> file(NyDb::kFileFiler, NyDb::kDHL_1032);
     file.wrInt16(static_cast<NyInt16>(length));
-    file.wrString(NyString(L"APP"));
+    // An application reference that names nothing becomes "_APP" and a counter.
+    file.wrHardPointerId(NyDbObjectId());
     NyXDataStore::Bytes items;
     while ((length - items.size()) % 3 != 0)
       items.insert(items.end(), {2, 0});
@@ -221,7 +222,7 @@ TEST_F(NyXDataTest, FileApplicationsOf32768BytesOrMoreAreDropped)
     file.rewind();
     TestObjectPtr loose(TestObject::make(), kNyRxObjAttach);
     loose->impl()->dwgInXData(&file);
-    EXPECT_EQ(length < 32768, !loose->xData(NyString(L"APP")).isNull()) << length;
+    EXPECT_EQ(length < 32768, !loose->xData(NyString(L"_APP0")).isNull()) << length;
   }
 }
 

@@ -1,0 +1,99 @@
+// NyDbIndex: the base of the persistent indexes a block keeps under "ACAD_INDEX" in its extension
+// dictionary (layer index, spatial index), with the time stamp of its last update; and the
+// filters (NyDbFilter, NyDbLayerFilter) that name the index serving them.
+#ifndef NY_DB_INDEX_H
+#define NY_DB_INDEX_H
+
+#include "NyDbObject.h"
+#include "NyDbObjectImpl.h"
+#include "NyTimeStamp.h"
+
+#include <vector>
+
+class NyDbFilter;
+class NyDbFilteredBlockIterator;
+class NyDbIndexUpdateData;
+class NyDbBlockChangeIterator;
+typedef NySmartPtr<NyDbFilteredBlockIterator> NyDbFilteredBlockIteratorPtr;
+
+class NyDbIndexImpl : public NyDbObjectImpl
+{
+public:
+  // Local time of the last update; day 0 until the index is first brought up to date.
+  NyTimeStamp m_lastUpdated;
+};
+
+class NyDbIndex : public NyDbObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbIndex);
+
+  NyDbIndex();
+
+  // The stamp as held (local time) / stored unchanged.
+  NyTimeStamp lastUpdated() const;
+  void setLastUpdated(const NyTimeStamp& stamp);
+  // The stamp in universal time / a universal stamp stored in local time (day 0 unconverted).
+  NyTimeStamp lastUpdatedUniversal() const;
+  void setLastUpdatedUniversal(const NyTimeStamp& stamp);
+  // False outside a database; else whether the stamp is not earlier than the database's last
+  // update (TDUUPDATE) in local time.
+  bool isUpToDate() const;
+
+  // An iterator over the entities the filter lets through; the base throws eNotApplicable.
+  virtual NyDbFilteredBlockIteratorPtr newIterator(const NyDbFilter* filter) const;
+  // Rebuilds from an update record naming the block, or from its change list; the base does
+  // nothing.
+  virtual void rebuildAll(NyDbIndexUpdateData* updateData);
+  virtual void rebuildChanged(NyDbBlockChangeIterator* changes);
+
+  // DWG: the common data, then the stamp's Julian day and milliseconds (32-bit each).
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+  // DXF: the common groups, subclass "AcDbIndex" and group 40 (the stamp as a Julian date).
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+
+  NyDbIndexImpl* indexImpl() const { return static_cast<NyDbIndexImpl*>(impl()); }
+
+protected:
+  explicit NyDbIndex(NyDbIndexImpl* impl);
+};
+typedef NySmartPtr<NyDbIndex> NyDbIndexPtr;
+
+class NyDbFilter : public NyDbObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbFilter);
+
+  // The class of the index that serves the filter.
+  virtual NyRxClass* indexClass() const = 0;
+
+protected:
+  NyDbFilter() = default;
+};
+
+// A filter naming layers by name.
+class NyDbLayerFilter : public NyDbFilter
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbLayerFilter);
+
+  NyDbLayerFilter();
+
+  // The layer index's class.
+  NyRxClass* indexClass() const override;
+  // False without a database (null: the filter's own); else whether every name is a layer of
+  // the database that is not erased.
+  bool isValid(NyDbDatabase* database = nullptr) const;
+  void add(const NyString& layerName);
+  // The name at the index; NyError(eInvalidIndex) outside the names.
+  NyString layerAt(int index) const;
+  int layerCount() const;
+
+private:
+  std::vector<NyString> m_layers;
+};
+typedef NySmartPtr<NyDbLayerFilter> NyDbLayerFilterPtr;
+
+#endif
