@@ -15,7 +15,6 @@
 #include "NyRxObject.h"
 #include "NyString.h"
 
-class NyCmColor;
 class NyDbDatabase;
 class NyGePoint2d;
 class NyGePoint3d;
@@ -84,9 +83,6 @@ public:
   void setVector2d(const NyGeVector2d& value);
   const NyBinaryData& getBinaryChunk() const;
   void setBinaryChunk(const NyBinaryData& value);
-  // The colour of a code 5011 item (NyError(eInvalidResBuf) for other codes).
-  const NyCmColor& getColor() const;
-  void setColor(const NyCmColor& value);
   NyDbHandle getHandle() const;
   void setHandle(const NyDbHandle& value);
   // The stored id (codes 5006, -1, -2), else the id of the stored handle in the database

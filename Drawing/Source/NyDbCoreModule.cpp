@@ -49,13 +49,13 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
+#include "NyXDataIterator.h"
 #include "NyRxEventImpl.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyDbRootModule.h"
 #include "Gi/NyGiModule.h"
-#include "NyXDataIterator.h"
 
 namespace
 {
@@ -80,19 +80,29 @@ const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
 
 // The built-in classes of the class map that exist in the tree (the
 // VX table, long transactions, xrecords and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbBlockBegin),           NY_CLASS(NyDbBlockEnd),
-    NY_CLASS(NyDbBlockReference),       NY_CLASS(NyDbViewport),
-    NY_CLASS(NyDbDictionary),           NY_CLASS(NyDbBlockTable),
-    NY_CLASS(NyDbBlockTableRecord),     NY_CLASS(NyDbLayerTable),
-    NY_CLASS(NyDbLayerTableRecord),     NY_CLASS(NyDbTextStyleTable),
-    NY_CLASS(NyDbTextStyleTableRecord), NY_CLASS(NyDbLinetypeTable),
-    NY_CLASS(NyDbLinetypeTableRecord),  NY_CLASS(NyDbViewTable),
-    NY_CLASS(NyDbViewTableRecord),      NY_CLASS(NyDbUCSTable),
-    NY_CLASS(NyDbUCSTableRecord),       NY_CLASS(NyDbViewportTable),
-    NY_CLASS(NyDbViewportTableRecord),  NY_CLASS(NyDbRegAppTable),
-    NY_CLASS(NyDbRegAppTableRecord),    NY_CLASS(NyDbPlaceHolder),
-    NY_CLASS(NyDbLayout)};
+const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
+                                      NY_CLASS(NyDbBlockEnd),
+                                      NY_CLASS(NyDbBlockReference),
+                                      NY_CLASS(NyDbViewport),
+                                      NY_CLASS(NyDbDictionary),
+                                      NY_CLASS(NyDbBlockTable),
+                                      NY_CLASS(NyDbBlockTableRecord),
+                                      NY_CLASS(NyDbLayerTable),
+                                      NY_CLASS(NyDbLayerTableRecord),
+                                      NY_CLASS(NyDbTextStyleTable),
+                                      NY_CLASS(NyDbTextStyleTableRecord),
+                                      NY_CLASS(NyDbLinetypeTable),
+                                      NY_CLASS(NyDbLinetypeTableRecord),
+                                      NY_CLASS(NyDbViewTable),
+                                      NY_CLASS(NyDbViewTableRecord),
+                                      NY_CLASS(NyDbUCSTable),
+                                      NY_CLASS(NyDbUCSTableRecord),
+                                      NY_CLASS(NyDbViewportTable),
+                                      NY_CLASS(NyDbViewportTableRecord),
+                                      NY_CLASS(NyDbRegAppTable),
+                                      NY_CLASS(NyDbRegAppTableRecord),
+                                      NY_CLASS(NyDbPlaceHolder),
+                                      NY_CLASS(NyDbLayout)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),

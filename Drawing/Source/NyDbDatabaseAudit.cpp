@@ -7,11 +7,13 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbLayout.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSysVarAuditor.h"
 #include "NyErrorContext.h"
 
 #include <cfloat>
+#include <vector>
 
 namespace
 {
@@ -230,10 +232,68 @@ void NyDbDatabaseImpl::audit(NyDbObject* object, NyAuditInfo* info)
     if (fix) m_DIMLFAC = 1.0;
   }
 
+  NyDbObjectPtr namedObject = m_namedObjectsDictId.safeOpenObject(NyDb::kForRead);
+  NyDbDictionaryPtr named(NyDbDictionary::cast(namedObject.get()));
+
+  // Every layout must name a block table record that names it back.
+  if (named)
+  {
+    const NyString layoutKey(NyDbNames::kLayoutDict);
+    NyDbDictionaryPtr layouts(NyDbDictionary::cast(named->getAt(layoutKey, NyDb::kForWrite).get()));
+    std::vector<NyDbObjectId> entries;
+    if (layouts)
+      for (NyDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+        entries.push_back(it->objectId());
+    const NyString dictionaryName = message(511, layoutKey.c_str());
+    for (const NyDbObjectId& entry : entries)
+    {
+      const NyString entryText = nyDbIdDescription(entry);
+      NyDbObjectPtr layoutObject = entry.openObject(NyDb::kForWrite);
+      NyDbLayout* layout = NyDbLayout::cast(layoutObject.get());
+      if (!layout)
+      {
+        ++extraErrors;
+        info->printError(dictionaryName, message(530, entryText.c_str()), message(554),
+                         message(573));
+        if (fix) layouts->remove(entry);
+        continue;
+      }
+      const NyDbObjectId recordId = layout->getBlockTableRecordId();
+      NyDbObjectPtr recordObject = recordId.openObject(NyDb::kForRead);
+      NyDbBlockTableRecord* record = NyDbBlockTableRecord::cast(recordObject.get());
+      if (!record)
+      {
+        ++extraErrors;
+        info->printError(dictionaryName, message(531, entryText.c_str()), message(554),
+                         message(573));
+        if (fix) layouts->remove(entry);
+        continue;
+      }
+      const NyDbObjectId ownLayoutId = record->getLayoutId();
+      if (ownLayoutId == entry) continue;
+      ++extraErrors;
+      bool ownLayoutFound = false;
+      if (!ownLayoutId.isNull() && layouts->has(ownLayoutId))
+      {
+        NyDbObjectPtr own = ownLayoutId.openObject(NyDb::kForRead);
+        ownLayoutFound = NyDbLayout::cast(own.get()) != nullptr;
+      }
+      info->printError(dictionaryName,
+                       message(532, entryText.c_str(), nyDbIdDescription(recordId).c_str()),
+                       message(554), message(ownLayoutFound ? 573 : 575));
+      if (!fix) continue;
+      if (ownLayoutFound)
+        layouts->remove(entry);
+      else
+      {
+        record->upgradeOpen();
+        record->setLayoutId(entry);
+      }
+    }
+  }
+
   // The variable dictionary must be a dictionary.
   {
-    NyDbObjectPtr namedObject = m_namedObjectsDictId.safeOpenObject(NyDb::kForRead);
-    NyDbDictionaryPtr named(NyDbDictionary::cast(namedObject.get()));
     if (named)
     {
       const NyString key(L"AcDbVariableDictionary");

@@ -120,9 +120,6 @@ void NyResBuf::destroyValue()
   case kStoreBinary:
     delete m_value.binary;
     break;
-  case kStoreColor:
-    delete m_value.color;
-    break;
   case kStoreObject:
     if (m_value.object) m_value.object->release();
     break;
@@ -350,18 +347,6 @@ void NyResBuf::setBinaryChunk(const NyBinaryData& value)
 {
   if (kind() != kDxfBinaryChunk) wrongKind();
   *m_value.binary = value;
-}
-
-const NyCmColor& NyResBuf::getColor() const
-{
-  if (m_restype != kRtColor) wrongKind();
-  return *m_value.color;
-}
-
-void NyResBuf::setColor(const NyCmColor& value)
-{
-  if (m_restype != kRtColor) wrongKind();
-  *m_value.color = value;
 }
 
 NyDbHandle NyResBuf::getHandle() const

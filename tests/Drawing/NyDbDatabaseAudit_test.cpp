@@ -5,6 +5,7 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbLayout.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSysVarAuditor.h"
@@ -366,6 +367,66 @@ TEST_F(NyDbAuditTest, HeaderFactsBeyondTheVariables)
   auditHeader(db.get(), clean);
   EXPECT_TRUE(clean.lines.empty()) << clean.lines[0];
 }
+TEST_F(NyDbAuditTest, LayoutsAndTheirBlocksMustPointAtEachOther)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  NyDbDictionaryPtr layouts(db->getLayoutDictionaryId().safeOpenObject(NyDb::kForWrite).get());
+  auto addBlock = [&](const wchar_t* name)
+  {
+    NyDbSymbolTablePtr blocks(db->getBlockTableId().safeOpenObject(NyDb::kForWrite).get());
+    NyDbBlockTableRecordPtr block = nyDbCreateObject<NyDbBlockTableRecord>();
+    block->setName(NyString(name));
+    return blocks->add(block.get());
+  };
+  auto addLayout = [&](const wchar_t* key, const NyDbObjectId& block)
+  {
+    NyDbLayoutPtr layout = nyDbCreateObject<NyDbLayout>();
+    layout->setBlockTableRecordId(block);
+    return layouts->setAt(NyString(key), layout.get());
+  };
+  auto pointBlockAt = [&](const NyDbObjectId& block, const NyDbObjectId& layout)
+  {
+    NyDbBlockTableRecordPtr record(block.safeOpenObject(NyDb::kForWrite).get());
+    record->setLayoutId(layout);
+  };
+  TestObjectPtr stranger(TestObject::make(), kNyRxObjAttach);
+  const NyDbObjectId notALayout = layouts->setAt(NyString(L"A-stranger"), stranger.get());
+  const NyDbObjectId noBlock = addLayout(L"B-noblock", NyDbObjectId());
+  const NyDbObjectId shared = addBlock(L"SHARED");
+  const NyDbObjectId loser = addLayout(L"C-loser", shared);
+  const NyDbObjectId owner = addLayout(L"D-owner", shared);
+  pointBlockAt(shared, owner);
+  const NyDbObjectId lonely = addBlock(L"LONELY");
+  const NyDbObjectId repaired = addLayout(L"E-repaired", lonely);
+  layouts = nullptr;
+
+  RecordingAudit info(true);
+  auditHeader(db.get(), info);
+  ASSERT_EQ(4u, info.lines.size());
+  const std::string dictionary = "ACAD_LAYOUT Dictionary|";
+  auto id = [](const NyDbObjectId& i)
+  { return std::string(static_cast<const char*>(nyDbIdDescription(i))); };
+  EXPECT_EQ(dictionary + "Layout Id " + id(notALayout) + "|Invalid|Removed", info.lines[0]);
+  EXPECT_EQ(dictionary + "Layout " + id(noBlock) +
+                " associated with invalid BlockTableRecord|Invalid|Removed",
+            info.lines[1]);
+  EXPECT_EQ(dictionary + "Layout " + id(loser) + " associated with BlockTableRecord " + id(shared) +
+                " that doesn't point back|Invalid|Removed",
+            info.lines[2]);
+  EXPECT_EQ(dictionary + "Layout " + id(repaired) + " associated with BlockTableRecord " +
+                id(lonely) + " that doesn't point back|Invalid|Repaired",
+            info.lines[3]);
+
+  NyDbDictionaryPtr after(db->getLayoutDictionaryId().safeOpenObject().get());
+  EXPECT_FALSE(after->has(notALayout));
+  EXPECT_FALSE(after->has(noBlock));
+  EXPECT_FALSE(after->has(loser));
+  EXPECT_TRUE(after->has(owner));
+  EXPECT_TRUE(after->has(repaired));
+  NyDbBlockTableRecordPtr record(lonely.safeOpenObject().get());
+  EXPECT_EQ(repaired, record->getLayoutId());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Placeholder block, class iterator, saved-by text
 

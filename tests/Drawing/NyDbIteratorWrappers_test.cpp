@@ -47,7 +47,7 @@ TEST_F(NyDbIteratorWrappersTest, AttributeWalkKeepsErasedOnesWhenAsked)
 {
   NyDbDatabasePtr db = NyDbDatabase::createObject();
   db->initialize(0);
-  // With undo recorded an erased entity stays in the database, to be walked over or not.
+  // A database that records undo keeps erased objects (others may drop them for good).
   db->disableUndoRecording(false);
   NyDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject(NyDb::kForWrite).get());
   NyDbObjectId ids[3];
