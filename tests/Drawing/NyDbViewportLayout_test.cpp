@@ -31,6 +31,8 @@ protected:
     NyDbXrecord::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
+    // Undo is recorded, so erased objects stay in the database to be opened again.
+    db->disableUndoRecording(false);
     db->dbImpl()->m_TILEMODE = 0;
     paperSpace = db->getPaperSpaceId();
     NyDbLayoutPtr layout(new NyDbLayout(), kNyRxObjAttach);

@@ -67,6 +67,8 @@ protected:
     if (registeredSequenceEnd) NyDbSequenceEnd::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
+    // Undo is recorded, so erased objects stay in the database to be opened again.
+    db->disableUndoRecording(false);
     owner = NyDbEntityPtr(TestEntity::make(), kNyRxObjAttach);
     list = std::make_unique<TestContainer>(owner.get());
   }
