@@ -774,4 +774,80 @@ TEST_F(NyDbClonePlacementTest, BindRenamesDependentRecordsAfterTheirSource)
     }
   }
 }
+TEST_F(NyDbClonePlacementTest, ReplaceModeGivesTheEntryIdToTheClone)
+{
+  const NyDbObjectId srcDict = addDictionary(source.get(), L"SRC");
+  const NyDbObjectId entry = addRef(source.get(), 1);
+  putInDictionary(srcDict, L"K", entry);
+  const NyDbObjectId dstDict = addDictionary(target.get(), L"DST");
+  const NyDbObjectId taken = addRef(target.get(), 2);
+  putInDictionary(dstDict, L"K", taken);
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), target.get(), 1, NyDb::kDrcReplace);
+  const NyDbObjectId clone = addRef(target.get(), 3);
+  NyDbIdPair pair(entry, clone, true, false, true);
+  {
+    NyDbObjectPtr object = clone.safeOpenObject(NyDb::kForWrite);
+    NyDbObjectPtr dict = dstDict.safeOpenObject(NyDb::kForWrite);
+    object->appendToOwner(pair, dict.get(), mapping);
+  }
+  EXPECT_EQ(taken, entryOf(dstDict, L"K"));
+  EXPECT_EQ(taken, pair.value);
+  EXPECT_TRUE(pair.cloned);
+  // The entry's id now opens the clone; the former entry holds the clone's old id.
+  EXPECT_EQ(3, valueOf(taken));
+  EXPECT_EQ(2, valueOf(clone));
+  NyDbObjectPtr object = taken.safeOpenObject();
+  const NyDbObjectIdArray reactors = object->getPersistentReactors();
+  ASSERT_FALSE(reactors.isEmpty());
+  EXPECT_EQ(dstDict, reactors.last());
+  int listed = 0;
+  for (const NyDbObjectId& id : reactors)
+    if (id == dstDict) ++listed;
+  EXPECT_EQ(1, listed);
+}
+
+TEST_F(NyDbCloneTest, ListNeighboursFollowTheIdentityOfAnEntity)
+{
+  const NyDbObjectId before = addRef(source.get(), 1);
+  const NyDbObjectId after = addRef(source.get(), 2);
+  const NyDbObjectId a = addEntity(source.get(), NyDbObjectId());
+  const NyDbObjectId b = addEntity(source.get(), NyDbObjectId());
+  {
+    NyDbObjectPtr object = a.safeOpenObject(NyDb::kForWrite);
+    NyDbEntity::cast(object.get())->setNeighbourIds(before, after);
+  }
+  auto neighbours = [](const NyDbObjectId& id)
+  {
+    NyDbObjectPtr object = id.safeOpenObject();
+    NyDbEntity* entity = NyDbEntity::cast(object.get());
+    return std::make_pair(entity->previousEntityId(), entity->nextEntityId());
+  };
+
+  // An id swap exchanges the neighbours with the ids.
+  {
+    NyDbObjectPtr object = a.safeOpenObject(NyDb::kForWrite);
+    object->swapIdWith(b);
+  }
+  EXPECT_EQ(std::make_pair(before, after), neighbours(a));
+  EXPECT_EQ(std::make_pair(NyDbObjectId(), NyDbObjectId()), neighbours(b));
+
+  // A hand-over moves them to the entity that takes the place.
+  TestEntityPtr replacement(TestEntity::make(), kNyRxObjAttach);
+  TestEntity* old = nullptr;
+  NyDbObjectPtr held;
+  {
+    held = a.safeOpenObject(NyDb::kForWrite);
+    old = static_cast<TestEntity*>(held.get());
+    held->handOverTo(replacement.get());
+  }
+  EXPECT_TRUE(old->previousEntityId().isNull());
+  EXPECT_TRUE(old->nextEntityId().isNull());
+  replacement = nullptr;
+  held = nullptr;
+  EXPECT_EQ(std::make_pair(before, after), neighbours(a));
+
+  // The other side of an entity's id swap must be an entity too.
+  NyDbObjectPtr object = b.safeOpenObject(NyDb::kForWrite);
+  EXPECT_THROW(object->swapIdWith(before), NyError);
+}
 } // namespace
