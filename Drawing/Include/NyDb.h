@@ -124,6 +124,36 @@ enum Visibility
   kVisible = 0,
   kInvisible = 1
 };
+// What a block record reports of its external reference.
+enum XrefStatus
+{
+  kXrfNotAnXref = 0,
+  kXrfResolved = 1,
+  kXrfUnloaded = 2,
+  kXrfUnreferenced = 3,
+  kXrfFileNotFound = 4,
+  kXrfUnresolved = 5
+};
+
+// The operation an xref-operation notification is about.
+enum XrefOperation
+{
+  kXrefOpLoad = 0,
+  kXrefOpBind = 1,
+  kXrefOpDetach = 2,
+  kXrefOpUnload = 7
+};
+
+// Where an xref operation stands with one block, as the item notifications tell it.
+enum XrefItemActivity
+{
+  kItemStarting = 0,
+  kItemChanging = 2,
+  kItemChanged = 3,
+  kItemEnded = 4,
+  kItemFailed = 5,
+  kItemAborted = 6
+};
 } // namespace NyDb
 
 #endif

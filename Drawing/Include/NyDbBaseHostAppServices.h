@@ -25,6 +25,7 @@ public:
     kFontFile = 1,         // a font of either kind
     kShxFontFile = 2,      // a compiled shape font: ".shx" is added to a bare name
     kTrueTypeFontFile = 3, // ".ttf" is added to a bare name
+    kXrefDrawing = 5,      // the drawing an external reference names
     kPatternFile = 6,
   };
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 class NyDbEntity;
+class NyDbDatabase;
 class NyAuditInfo;
 class NyGeExtents3d;
-
 
 class NyDbBlockTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
@@ -57,6 +57,18 @@ public:
   NyUInt8 m_blockScaling = 0;
   bool m_explodable = true;
   NyInt16 m_insertUnits = 0;
+
+  // External reference side: status bits (see NyDbBlockTableRecord::XrefStatusBits), the path
+  // as stored, the loaded drawing (one counted reference, released with the record), the host
+  // blocks of the xrefs nested in this one, and how many loaded xrefs nest this block.
+  NyUInt16 m_xrefStatusBits = 0;
+  NyString m_pathName;
+  NyDbDatabase* m_pXrefDatabase = nullptr;
+  NyDbObjectIdArray m_xrefDependentIds;
+  NyInt32 m_nestedRefCount = 0;
+  ~NyDbBlockTableRecordImpl() override;
+  // Takes a reference on `database` and releases the one held before.
+  void holdXrefDatabase(NyDbDatabase* database);
 };
 
 class NyDbBlockTableRecord : public NyDbSymbolTableRecord
@@ -94,6 +106,46 @@ public:
   // extents.
   NyResult geomExtents(NyGeExtents3d& extents) const;
 
+  // External reference state. The xref, overlay and resolved marks are record flags 0x04, 0x08
+  // and 0x20; the status bits below are a word of their own.
+  enum XrefStatusBits : NyUInt16
+  {
+    kXrefLoadFailed = 0x0001,
+    kXrefUnloaded = 0x0002,
+    kXrefFileNotFound = 0x0004,
+    // Set while a recursive walk over nested xrefs visits the block.
+    kXrefInProcess = 0x0080
+  };
+  bool isFromOverlayReference() const;
+  void setIsFromExternalReference(bool xref);
+  void setIsFromOverlayReference(bool overlay);
+  bool isUnloaded() const;
+  void setIsUnloaded(bool unloaded);
+  NyUInt16 xrefStatusBits() const;
+  // Sets the bits of `mask` to those of `bits` (write-enabled).
+  void setXrefStatusBits(NyUInt16 bits, NyUInt16 mask);
+  // Not an xref (0x04 clear), unloaded, resolved, file not found, unresolved (0x40), no live
+  // reference (unreferenced), otherwise unresolved: tested in that order.
+  NyDb::XrefStatus xrefStatus() const;
+  // The attached drawing of the xref, or null.
+  NyDbDatabase* xrefDatabase() const;
+  // Attaches (or, with null, detaches) the xref's drawing: the resolved flag follows, the
+  // load-failed bit is cleared, and an attached drawing gives the block its base point and
+  // insert units and the host's multithreaded loading mode 2.
+  void setXrefDatabase(NyDbDatabase* database);
+  NyString pathName() const;
+  // A different path clears the file-not-found bit.
+  void setPathName(const NyString& path);
+  // The host blocks of the xrefs nested in this one, in order.
+  NyDbObjectIdArray getXrefDependentIds() const;
+  void addXrefDependentId(const NyDbObjectId& id);
+  void removeXrefDependentId(const NyDbObjectId& id);
+  void clearXrefDependentIds();
+  NyInt32 nestedRefCount() const;
+  void setNestedRefCount(NyInt32 count);
+  // Erases the entities of the block (the list is emptied; entities go with the block).
+  void clearEntities();
+
   // The references that show this block.
   bool addBlockReferenceId(const NyDbObjectId& referenceId);
   void removeBlockReferenceId(const NyDbObjectId& referenceId);
@@ -107,6 +159,23 @@ public:
   void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbBlockTableRecordImpl* blockImpl() const;
+
+  // Wblock cloning of xref blocks: while the mapping names an xref block (a bind or load runs)
+  // an overlay is not copied but mapped to the destination's "*U" placeholder block; an xref
+  // whose name the destination's block table holds already maps to that block when the source's
+  // block table is not copied itself; a copied loaded xref arrives unresolved, to be loaded by
+  // the destination.
+  NyDbObjectPtr subWblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
+                               bool isPrimary) const override;
+  // The record base files the clone; a cloned xref also joins the nested xrefs of the mapping's
+  // xref block.
+  void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                     NyDbIdMapping& idMapping) override;
+
+private:
+  // The xref side as in-memory filers (copy, undo) carry it; the attached drawing is not filed.
+  void writeXrefState(NyDbDwgFiler* filer) const;
+  void readXrefState(NyDbDwgFiler* filer);
 };
 
 typedef NySmartPtr<NyDbBlockTableRecord> NyDbBlockTableRecordPtr;

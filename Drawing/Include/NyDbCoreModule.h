@@ -1,6 +1,9 @@
 // NyDbCoreModule: the module "QS_DbCore" that makes the drawing database usable: loading it
 // registers the database core's run-time classes (the built-in classes of the DWG format
-// among them) and unloading removes them in the reverse order.
+// among them), attaches the drawing database's protocol extensions and publishes the editor
+// event object ("NyEditor", "NyRxEvent"), the long-transaction manager and the annotation-scale
+// reactor manager; unloading undoes this in the reverse order. While loaded it holds a
+// reference on the modules "QS_DbRoot" and "QS_Gi", whose protocols its classes use.
 //
 // The module is linked in: nyDbLoadCoreModule has the runtime load it by the name
 // "QS_DbCore.dll" (creating it through its static entry on first request), and the runtime

@@ -172,6 +172,10 @@ public:
   // Undo records of changes made elsewhere (nothing is written while undo is not recorded).
   void recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout, const NyDbObjectId& toLayout);
   void recordSysVarNotification(const NyString& name, bool willChangeSide);
+  // Records the xref-dependent flag and the name of every block record that is not a layout
+  // block, every dimension style and every linetype of `database` (an xref drawing), to be
+  // restored in the same table order.
+  void recordXrefSymbolNames(NyDbDatabase* database);
   // Header variables: a getter and a setter for each writable variable. A setter refuses a value
   // that fails the variable's check with NyError_InvalidSysvarValue (NySysVarValidator.h); an
   // accepted value that differs from the stored one is announced to the reactors before and

@@ -203,6 +203,14 @@ public:
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
 
+  // External references: the path the drawing was read from; the xref-operation state (2 refuses
+  // every xref operation). A drawing loaded as an xref keeps the id mapping of its load and the
+  // host block that shows it.
+  NyString m_fileName;
+  NyInt32 m_xrefOperationState = 0;
+  NyRxObjectPtr m_pXrefLoadMapping;
+  NyDbObjectId m_xrefHostBlockId;
+
   // Entity navigation: the remembered last entity, the space whose older entities are walked
   // first, the handle from which both spaces are walked in handle order, and that walk (an
   // object iterator made on first use).

@@ -85,8 +85,9 @@ public:
   NyDbStub* getBlockId(NyRxObject* sortents) const override;
 };
 
-// Attaches the static extensions to the database, layer, block, block reference and draw-order
-// classes (core module start-up), and takes them off again (shut-down).
+// Attaches the static extensions to the drawing context (raster images) and to the database,
+// layer, block, block reference and draw-order classes (core module start-up), and takes them
+// off again (shut-down).
 void nyDbAttachBaseProtocolExtensions();
 void nyDbDetachBaseProtocolExtensions();
 

@@ -50,6 +50,7 @@ constexpr const wchar_t kDetailViewStyleDict[] = L"ACAD_DETAILVIEWSTYLE";
 constexpr const wchar_t kSectionViewStyleDict[] = L"ACAD_SECTIONVIEWSTYLE";
 constexpr const wchar_t kSectionManager[] = L"ACAD_SECTION_MANAGER";
 constexpr const wchar_t kScaleListDict[] = L"ACAD_SCALELIST";
+constexpr const wchar_t kLayerStatesDict[] = L"ACAD_LAYERSTATES";
 constexpr const wchar_t kRenderSettingsDict[] = L"ACAD_RENDER_SETTINGS";
 constexpr const wchar_t kRenderPlotSettings[] = L"ACAD_RENDER_PLOT_SETTINGS";
 constexpr const wchar_t kRenderGlobal[] = L"ACAD_RENDER_GLOBAL";

@@ -27,6 +27,8 @@ public:
   // Reads one object again by the index the loader registered it under with the pager. The
   // caller receives one reference; null when the loader cannot read it. The base reads nothing.
   virtual NyDbObject* loadObject(int loadIndex);
+  // Told when its database enters multithreaded loading; the base has nothing to ready.
+  virtual void prepareForMultithreadedLoading() {}
 
 protected:
   NyDbFilerController() = default;

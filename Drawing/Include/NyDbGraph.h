@@ -15,6 +15,9 @@
 #include "NyDbObjectId.h"
 #include "NyRxObject.h"
 
+#include <utility>
+#include <vector>
+
 class NyDbGraph;
 class NyDbGraphNode;
 typedef NyArray<NyDbGraphNode*, NyMemoryAllocator<NyDbGraphNode*>> NyDbGraphNodeArray;
@@ -150,6 +153,28 @@ public:
   // The first node, in node order, whose id equals `id` (redirected ids compare by their
   // target); null when none does. A linear scan: callers with many lookups keep their own map.
   NyDbObjectIdGraphNode* findNode(const NyDbObjectId& id) const;
+};
+
+class NyDbDatabase;
+class NyDbStub;
+
+// The external references of a drawing as a graph of block ids: the drawing is the root, each
+// xref block of its block table a node; the root points at the xrefs the drawing references
+// itself (they carry kFirstLevel) and each xref at the xrefs nested in it. NyError(eNoDatabase)
+// without a drawing.
+class NyDbXrefGraph : public NyDbObjectIdGraph
+{
+public:
+  explicit NyDbXrefGraph(NyDbDatabase* database);
+  ~NyDbXrefGraph() override;
+  // The node of an xref block, or null (looked up in an index, not by a scan).
+  NyDbObjectIdGraphNode* findNode(const NyDbObjectId& blockId) const;
+  NyDbObjectId blockIdOf(const NyDbGraphNode* node) const;
+
+private:
+  NyDbObjectIdGraphNode* nodeOf(const NyDbObjectId& blockId);
+  // Block stubs to nodes, in a sorted array of pairs.
+  std::vector<std::pair<NyDbStub*, NyDbObjectIdGraphNode*>> m_index;
 };
 
 #endif

@@ -124,6 +124,10 @@ public:
 void nyDwgOutFileXData(const NyDbObjectImpl* impl, NyDbDwgFiler* filer);
 void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer);
 
+// Reports to a counting filer, as hard pointers, the objects that the handles of the object's
+// extended data name (1003 layers and 1005 handles; a viewport's "ACAD" data is not counted).
+void nyDbCountXDataReferences(const NyDbObject* object, NyDbDwgFiler* filer);
+
 // One allocation that holds an object and its implementation record: the object's record
 // pointer points at the embedded record. The destructor unbinds the record from the object
 // before the record is destroyed, so the object's own destructor does not delete it.

@@ -79,6 +79,15 @@ public:
   // The plot-style table plot styles come from; null for none.
   void setPlotStyleTable(NyPsPlotStyleTable* table) { m_plotStyleTable = table; }
   NyPsPlotStyleTable* plotStyleTable() const { return m_plotStyleTable.get(); }
+  // Reads the table through the module "PlotStyleServices" when that module can be loaded;
+  // without it the context keeps the table it has.
+  void loadPlotStyleTable(NyStreamBuf* stream);
+  // The plot style of a pen (1 for the first style) or of a plot-style name (the id of its
+  // entry in the plot-style name dictionary), with the lineweight as a value (-1 for the
+  // object's own). The table's index errors pass on; without a table or a style the default
+  // values.
+  void plotStyleForPen(int penNumber, NyGiPlotStyleValues& values) const;
+  void plotStyleForName(NyDbStub* plotStyleNameId, NyGiPlotStyleValues& values) const;
 
   // Switches whose meaning lies with the vectorizers that read them.
   bool isSet(NyUInt32 flag) const { return (m_flags & flag) != 0; }
@@ -92,6 +101,8 @@ public:
   void setContextMode(int mode);
 
 private:
+  bool fillPlotStyleValues(const NyPsPlotStyle* style, NyGiPlotStyleValues& values) const;
+
   // Forgets the database when it goes away.
   class DatabaseHolder : public NyStaticRxObject<NyDbDatabaseReactor>
   {
@@ -107,5 +118,15 @@ private:
 };
 
 typedef NySmartPtr<NyGiContextForDbDatabase> NyGiContextForDbDatabasePtr;
+
+// The raster-image loader of drawing databases: the file is found through the database's host
+// services (without a database the name is the path) and read by the module
+// "RxRasterServices"; without that module there is no image.
+class NyGiRasterImageLoaderForDbDatabase : public NyGiRasterImageLoaderPE
+{
+public:
+  NySmartPtr<NyGiRasterImage> loadRasterImage(const NyString& fileName, NyRxObject* database,
+                                              int hint) const override;
+};
 
 #endif

@@ -1,5 +1,9 @@
-// NyDbBaseHostAppServices: the default lookup of support files by name.
+// NyDbBaseHostAppServices: the default support-file lookup and the host's drawing-reader hook.
 #include "NyDbBaseHostAppServices.h"
+#include "NyDbHostAppServices.h"
+
+#include "NyDbDatabase.h"
+#include "NyError.h"
 
 #include "NyErrorContext.h"
 #include "NyRxSystemServices.h"
@@ -136,4 +140,9 @@ const char* dwgVersionHeaderName(NyDb::DwgVersion version)
   default:
     return "";
   }
+}
+
+NySmartPtr<NyDbDatabase> NyDbHostAppServices::readFile(NyStreamBuf*)
+{
+  throw NyError(eNotImplementedYet);
 }

@@ -6,10 +6,14 @@
 
 #include "Ge/NyGeExtents3d.h"
 #include "NyDbBlockBegin.h"
+#include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbEntity.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbFileNames.h"
+#include "NyDbIdMapping.h"
+#include "NyDbXref.h"
 
 #include <cwchar>
 
@@ -369,6 +373,166 @@ void NyDbBlockTableRecord::removeBlockReferenceId(const NyDbObjectId& referenceI
     }
 }
 
+NyDbBlockTableRecordImpl::~NyDbBlockTableRecordImpl()
+{
+  holdXrefDatabase(nullptr);
+}
+
+void NyDbBlockTableRecordImpl::holdXrefDatabase(NyDbDatabase* database)
+{
+  if (database == m_pXrefDatabase) return;
+  if (database) database->addRef();
+  NyDbDatabase* old = m_pXrefDatabase;
+  m_pXrefDatabase = database;
+  if (old) old->release();
+}
+
+bool NyDbBlockTableRecord::isFromOverlayReference() const
+{
+  assertReadEnabled();
+  return blockImpl()->flag(kXrefOverlay);
+}
+
+void NyDbBlockTableRecord::setIsFromExternalReference(bool xref)
+{
+  assertWriteEnabled();
+  blockImpl()->setFlag(kXrefBlock, xref);
+}
+
+void NyDbBlockTableRecord::setIsFromOverlayReference(bool overlay)
+{
+  assertWriteEnabled();
+  blockImpl()->setFlag(kXrefOverlay, overlay);
+}
+
+bool NyDbBlockTableRecord::isUnloaded() const
+{
+  assertReadEnabled();
+  return (blockImpl()->m_xrefStatusBits & kXrefUnloaded) != 0;
+}
+
+void NyDbBlockTableRecord::setIsUnloaded(bool unloaded)
+{
+  setXrefStatusBits(unloaded ? kXrefUnloaded : 0, kXrefUnloaded);
+}
+
+NyUInt16 NyDbBlockTableRecord::xrefStatusBits() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_xrefStatusBits;
+}
+
+void NyDbBlockTableRecord::setXrefStatusBits(NyUInt16 bits, NyUInt16 mask)
+{
+  assertWriteEnabled();
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  block->m_xrefStatusBits =
+      static_cast<NyUInt16>((block->m_xrefStatusBits & ~mask) | (bits & mask));
+}
+
+NyDb::XrefStatus NyDbBlockTableRecord::xrefStatus() const
+{
+  assertReadEnabled();
+  const NyDbBlockTableRecordImpl* block = blockImpl();
+  if (!block->flag(kXrefBlock)) return NyDb::kXrfNotAnXref;
+  if (block->m_xrefStatusBits & kXrefUnloaded) return NyDb::kXrfUnloaded;
+  if (block->flag(kResolved)) return NyDb::kXrfResolved;
+  if (block->m_xrefStatusBits & kXrefFileNotFound) return NyDb::kXrfFileNotFound;
+  if (block->flag(kLegacyHeaderBit)) return NyDb::kXrfUnresolved;
+  if (getBlockReferenceIds().isEmpty()) return NyDb::kXrfUnreferenced;
+  return NyDb::kXrfUnresolved;
+}
+
+NyDbDatabase* NyDbBlockTableRecord::xrefDatabase() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_pXrefDatabase;
+}
+
+void NyDbBlockTableRecord::setXrefDatabase(NyDbDatabase* database)
+{
+  assertReadEnabled();
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  block->holdXrefDatabase(database);
+  if (database)
+  {
+    NyDbDatabase* host = block->m_pDatabase;
+    if (host && host->multiThreadedMode() == 2) database->setMultiThreadedMode(2);
+    block->m_origin = database->getINSBASE();
+    block->m_insertUnits = static_cast<NyInt16>(database->getINSUNITS());
+  }
+  block->setFlag(kResolved, database != nullptr);
+  block->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefLoadFailed);
+}
+
+NyString NyDbBlockTableRecord::pathName() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_pathName;
+}
+
+void NyDbBlockTableRecord::setPathName(const NyString& path)
+{
+  assertWriteEnabled();
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  if (path != block->m_pathName)
+  {
+    block->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefFileNotFound);
+    block->m_pathName = path;
+  }
+}
+
+NyDbObjectIdArray NyDbBlockTableRecord::getXrefDependentIds() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_xrefDependentIds;
+}
+
+void NyDbBlockTableRecord::addXrefDependentId(const NyDbObjectId& id)
+{
+  assertWriteEnabled();
+  blockImpl()->m_xrefDependentIds.append(id);
+}
+
+void NyDbBlockTableRecord::removeXrefDependentId(const NyDbObjectId& id)
+{
+  assertWriteEnabled();
+  blockImpl()->m_xrefDependentIds.remove(id);
+}
+
+void NyDbBlockTableRecord::clearXrefDependentIds()
+{
+  assertWriteEnabled();
+  blockImpl()->m_xrefDependentIds.clear();
+}
+
+NyInt32 NyDbBlockTableRecord::nestedRefCount() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_nestedRefCount;
+}
+
+void NyDbBlockTableRecord::setNestedRefCount(NyInt32 count)
+{
+  assertWriteEnabled();
+  blockImpl()->m_nestedRefCount = count;
+}
+
+void NyDbBlockTableRecord::clearEntities()
+{
+  assertWriteEnabled();
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  std::vector<NyDbObjectId> ids;
+  for (const NyDbObjectId& id : block->m_entities)
+    ids.push_back(id);
+  block->m_entities.clear();
+  for (const NyDbObjectId& id : ids)
+  {
+    NyDbObjectPtr entity = id.openObject(NyDb::kForWrite);
+    if (!entity.isNull()) entity->erase(true);
+  }
+}
+
 NyDbObjectIdArray NyDbBlockTableRecord::getBlockReferenceIds() const
 {
   assertReadEnabled();
@@ -397,6 +561,7 @@ NyResult NyDbBlockTableRecord::dwgInFields(NyDbDwgFiler* filer)
   block->m_entities.clear();
   for (NyInt32 i = 0; i < count; ++i)
     block->m_entities.push_back(filer->rdHardOwnershipId());
+  if (filer->filerType() != NyDb::kFileFiler) readXrefState(filer);
   return eOk;
 }
 
@@ -415,6 +580,84 @@ void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   filer->wrInt32(static_cast<NyInt32>(block->m_entities.count()));
   for (const NyDbObjectId& id : block->m_entities)
     filer->wrHardOwnershipId(id);
+  if (filer->filerType() != NyDb::kFileFiler) writeXrefState(filer);
+}
+
+NyDbObjectPtr NyDbBlockTableRecord::subWblockClone(NyDbIdMapping& idMapping,
+                                                   NyDbObject* ownerObject, bool isPrimary) const
+{
+  assertReadEnabled();
+  NyDbIdPair own(objectId());
+  if (idMapping.findPair(own) && (own.cloned || !own.value.isNull())) return NyDbObjectPtr();
+  NyDbDatabase* destination = idMapping.destinationDatabase();
+  const bool xref = isFromExternalReference() || isFromOverlayReference();
+  if (!idMapping.associatedId().isNull() && isFromOverlayReference() && destination)
+  {
+    idMapping.setPair(
+        NyDbIdPair(objectId(), destination->getAnonymousBlockId(), true, true, false));
+    return NyDbObjectPtr();
+  }
+  NyDbIdPair table(ownerId());
+  const bool tableCloned = idMapping.findPair(table) && table.cloned;
+  if (xref && !tableCloned && destination)
+  {
+    const NyDbObjectId tableId =
+        table.value.isNull() ? destination->getBlockTableId() : table.value;
+    NyDbObjectPtr tableObject = tableId.safeOpenObject();
+    const NyDbObjectId existing = NyDbSymbolTable::cast(tableObject.get())->getAt(getName());
+    if (!existing.isNull())
+    {
+      idMapping.setPair(NyDbIdPair(objectId(), existing, false, true, false));
+      return NyDbObjectPtr();
+    }
+  }
+  NyDbObjectPtr clone = NyDbSymbolTableRecord::subWblockClone(idMapping, ownerObject, isPrimary);
+  NyDbBlockTableRecord* block = clone.isNull() ? nullptr : NyDbBlockTableRecord::cast(clone.get());
+  if (block && xref && !isUnloaded() && isResolved())
+  {
+    // The destination loads the xref itself.
+    NyDbBlockTableRecordImpl* impl = block->blockImpl();
+    impl->setFlag(kResolved, false);
+    impl->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefLoadFailed);
+    impl->holdXrefDatabase(nullptr);
+  }
+  if (block && tableCloned) block->blockImpl()->m_numberedName = getName();
+  return clone;
+}
+
+void NyDbBlockTableRecord::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
+                                         NyDbIdMapping& idMapping)
+{
+  NyDbSymbolTableRecord::appendToOwner(idPair, ownerObject, idMapping);
+  if (!(isFromExternalReference() || isFromOverlayReference()) || idPair.value.isNull()) return;
+  NyDbObjectPtr xrefObject = idMapping.associatedId().openObject(NyDb::kForWrite);
+  NyDbBlockTableRecord* xref =
+      xrefObject.isNull() ? nullptr : NyDbBlockTableRecord::cast(xrefObject.get());
+  if (xref && xref != this) xref->addXrefDependentId(idPair.value);
+}
+
+void NyDbBlockTableRecord::writeXrefState(NyDbDwgFiler* filer) const
+{
+  const NyDbBlockTableRecordImpl* block = blockImpl();
+  filer->wrInt16(static_cast<NyInt16>(block->m_xrefStatusBits));
+  filer->wrString(block->m_pathName);
+  filer->wrInt32(block->m_nestedRefCount);
+  filer->wrInt32(static_cast<NyInt32>(block->m_xrefDependentIds.length()));
+  for (const NyDbObjectId& id : block->m_xrefDependentIds)
+    filer->wrSoftPointerId(id);
+}
+
+void NyDbBlockTableRecord::readXrefState(NyDbDwgFiler* filer)
+{
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  block->m_xrefStatusBits = static_cast<NyUInt16>(filer->rdInt16());
+  block->m_pathName = filer->rdString();
+  block->m_nestedRefCount = filer->rdInt32();
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  block->m_xrefDependentIds.clear();
+  for (NyInt32 i = 0; i < count; ++i)
+    block->m_xrefDependentIds.append(filer->rdSoftPointerId());
 }
 
 NyResult NyDbBlockTableRecord::dxfInFields(NyDbDxfFiler* filer)

@@ -49,136 +49,117 @@
 #include "NyProxyClass.h"
 #include "NyResBuf.h"
 #include "NyRxDynamicLinker.h"
-#include "NyXDataIterator.h"
 #include "NyRxEventImpl.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbDatabasePE.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyDbRootModule.h"
 #include "Gi/NyGiModule.h"
+#include "NyXDataIterator.h"
 
 namespace
 {
 NyDbCoreModule* g_pCoreModule = nullptr;
 
-typedef void (*ClassStep)();
-struct ClassEntry
-{
-  ClassStep init;
-  ClassStep uninit;
-};
-#define NY_CLASS(ClassName)                                                                        \
-  {                                                                                                \
-    &ClassName::rxInit, &ClassName::rxUninit                                                       \
-  }
+#define NY_CLASS NY_RX_CLASS_ENTRY
 
 // The base classes of the database (start-up step 5; the plot settings, their validator, the
 // abstract view table and the id buffer are not in the tree yet).
-const ClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
-                                   NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
-                                   NY_CLASS(NyDbAbstractViewTableRecord)};
+const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject), NY_CLASS(NyDbEntity),
+                                       NY_CLASS(NyDbSymbolTable), NY_CLASS(NyDbSymbolTableRecord),
+                                       NY_CLASS(NyDbAbstractViewTableRecord)};
 
 // The built-in classes of the class map that exist in the tree (the
 // VX table, long transactions, xrecords and layouts are not yet).
-const ClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
-                                      NY_CLASS(NyDbBlockEnd),
-                                      NY_CLASS(NyDbBlockReference),
-                                      NY_CLASS(NyDbViewport),
-                                      NY_CLASS(NyDbDictionary),
-                                      NY_CLASS(NyDbBlockTable),
-                                      NY_CLASS(NyDbBlockTableRecord),
-                                      NY_CLASS(NyDbLayerTable),
-                                      NY_CLASS(NyDbLayerTableRecord),
-                                      NY_CLASS(NyDbTextStyleTable),
-                                      NY_CLASS(NyDbTextStyleTableRecord),
-                                      NY_CLASS(NyDbLinetypeTable),
-                                      NY_CLASS(NyDbLinetypeTableRecord),
-                                      NY_CLASS(NyDbViewTable),
-                                      NY_CLASS(NyDbViewTableRecord),
-                                      NY_CLASS(NyDbUCSTable),
-                                      NY_CLASS(NyDbUCSTableRecord),
-                                      NY_CLASS(NyDbViewportTable),
-                                      NY_CLASS(NyDbViewportTableRecord),
-                                      NY_CLASS(NyDbRegAppTable),
-                                      NY_CLASS(NyDbRegAppTableRecord),
-                                      NY_CLASS(NyDbPlaceHolder),
-                                      NY_CLASS(NyDbLayout)};
+const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
+                                          NY_CLASS(NyDbBlockEnd),
+                                          NY_CLASS(NyDbBlockReference),
+                                          NY_CLASS(NyDbViewport),
+                                          NY_CLASS(NyDbDictionary),
+                                          NY_CLASS(NyDbBlockTable),
+                                          NY_CLASS(NyDbBlockTableRecord),
+                                          NY_CLASS(NyDbLayerTable),
+                                          NY_CLASS(NyDbLayerTableRecord),
+                                          NY_CLASS(NyDbTextStyleTable),
+                                          NY_CLASS(NyDbTextStyleTableRecord),
+                                          NY_CLASS(NyDbLinetypeTable),
+                                          NY_CLASS(NyDbLinetypeTableRecord),
+                                          NY_CLASS(NyDbViewTable),
+                                          NY_CLASS(NyDbViewTableRecord),
+                                          NY_CLASS(NyDbUCSTable),
+                                          NY_CLASS(NyDbUCSTableRecord),
+                                          NY_CLASS(NyDbViewportTable),
+                                          NY_CLASS(NyDbViewportTableRecord),
+                                          NY_CLASS(NyDbRegAppTable),
+                                          NY_CLASS(NyDbRegAppTableRecord),
+                                          NY_CLASS(NyDbPlaceHolder),
+                                          NY_CLASS(NyDbLayout)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
-const ClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
-                                   NY_CLASS(NyDbDwgFiler),
-                                   NY_CLASS(NyDbDxfFiler),
-                                   NY_CLASS(NyDbSymbolTableIterator),
-                                   NY_CLASS(NyDbBlockTableIterator),
-                                   NY_CLASS(NyDbDictionaryIterator),
-                                   NY_CLASS(NyDbDictionaryWithDefault),
-                                   NY_CLASS(NyDbObjectReactor),
-                                   NY_CLASS(NyDbFilerController),
-                                   NY_CLASS(NyDbDatabase),
-                                   NY_CLASS(NyDbDatabaseReactor),
-                                   NY_CLASS(NyDbGraphNode),
-                                   NY_CLASS(NyDbObjectIdGraphNode),
-                                   NY_CLASS(NyDbBlockIterator),
-                                   NY_CLASS(NyDbFilteredBlockIterator),
-                                   NY_CLASS(NyXDataIterator),
-                                   NY_CLASS(NyDbGeoDataChunksPE),
-                                   NY_CLASS(NyDbObjectIterator),
-                                   NY_CLASS(NyDbTransactionReactor),
-                                   NY_CLASS(NyGiContextForDbDatabase),
-                                   NY_CLASS(NyGsLayoutHelper),
-                                   NY_CLASS(NyGsPaperLayoutHelper),
-                                   NY_CLASS(NyGsModelLayoutHelper),
-                                   NY_CLASS(NyLyLayerFilterManager),
-                                   NY_CLASS(NyLyLayerFilterManagerImpl),
-                                   NY_CLASS(NyLyLayerFilter),
-                                   NY_CLASS(NyLyRootFilter),
-                                   NY_CLASS(NyLyLayerGroup),
-                                   NY_CLASS(NyLyInUseFilter),
-                                   NY_CLASS(NyProxyClass),
-                                   NY_CLASS(NyDbDatabaseSummaryInfo),
-                                   NY_CLASS(NyResBuf),
-                                   NY_CLASS(NyGiFaceStyleImpl),
-                                   NY_CLASS(NyGiEdgeStyleImpl),
-                                   NY_CLASS(NyGiDisplayStyleImpl),
-                                   NY_CLASS(NyGiVisualStyleImpl),
-                                   NY_CLASS(NyDbSortentsTable),
-                                   NY_CLASS(NyDbMatchProperties),
-                                   NY_CLASS(NyDbObjectOverrule),
-                                   NY_CLASS(NyDbPageController),
-                                   NY_CLASS(NyDbDeepCloneFiler),
-                                   NY_CLASS(NyDbWblockCloneFiler),
-                                   NY_CLASS(NyDbXlateFilerImpl),
-                                   NY_CLASS(NyDbIdMapping),
-                                   NY_CLASS(NyDbIdMappingIter),
-                                   NY_CLASS(NyDbIdMappingImpl),
-                                   NY_CLASS(NyDbIdMappingIterImpl),
-                                   NY_CLASS(NyTraceStorage)};
+const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
+                                       NY_CLASS(NyDbDwgFiler),
+                                       NY_CLASS(NyDbDxfFiler),
+                                       NY_CLASS(NyDbSymbolTableIterator),
+                                       NY_CLASS(NyDbBlockTableIterator),
+                                       NY_CLASS(NyDbDictionaryIterator),
+                                       NY_CLASS(NyDbDictionaryWithDefault),
+                                       NY_CLASS(NyDbObjectReactor),
+                                       NY_CLASS(NyDbFilerController),
+                                       NY_CLASS(NyDbDatabase),
+                                       NY_CLASS(NyDbDatabaseReactor),
+                                       NY_CLASS(NyDbGraphNode),
+                                       NY_CLASS(NyDbObjectIdGraphNode),
+                                       NY_CLASS(NyDbBlockIterator),
+                                       NY_CLASS(NyDbFilteredBlockIterator),
+                                       NY_CLASS(NyXDataIterator),
+                                       NY_CLASS(NyDbGeoDataChunksPE),
+                                       NY_CLASS(NyDbObjectIterator),
+                                       NY_CLASS(NyDbTransactionReactor),
+                                       NY_CLASS(NyGiContextForDbDatabase),
+                                       NY_CLASS(NyGsLayoutHelper),
+                                       NY_CLASS(NyGsPaperLayoutHelper),
+                                       NY_CLASS(NyGsModelLayoutHelper),
+                                       NY_CLASS(NyLyLayerFilterManager),
+                                       NY_CLASS(NyLyLayerFilterManagerImpl),
+                                       NY_CLASS(NyLyLayerFilter),
+                                       NY_CLASS(NyLyRootFilter),
+                                       NY_CLASS(NyLyLayerGroup),
+                                       NY_CLASS(NyLyInUseFilter),
+                                       NY_CLASS(NyProxyClass),
+                                       NY_CLASS(NyDbDatabaseSummaryInfo),
+                                       NY_CLASS(NyResBuf),
+                                       NY_CLASS(NyGiFaceStyleImpl),
+                                       NY_CLASS(NyGiEdgeStyleImpl),
+                                       NY_CLASS(NyGiDisplayStyleImpl),
+                                       NY_CLASS(NyGiVisualStyleImpl),
+                                       NY_CLASS(NyDbSortentsTable),
+                                       NY_CLASS(NyDbMatchProperties),
+                                       NY_CLASS(NyDbObjectOverrule),
+                                       NY_CLASS(NyDbPageController),
+                                       NY_CLASS(NyDbDeepCloneFiler),
+                                       NY_CLASS(NyDbWblockCloneFiler),
+                                       NY_CLASS(NyDbXlateFilerImpl),
+                                       NY_CLASS(NyDbIdMapping),
+                                       NY_CLASS(NyDbIdMappingIter),
+                                       NY_CLASS(NyDbIdMappingImpl),
+                                       NY_CLASS(NyDbIdMappingIterImpl),
+                                       NY_CLASS(NyTraceStorage)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
-const ClassEntry kInterimClasses[] = {NY_CLASS(NyDbDimStyleTable),
-                                      NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
+const NyRxClassEntry kInterimClasses[] = {
+    NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
 
 // The event objects (start-up step 3) and the long-transaction manager (step 13).
-const ClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
-const ClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
-                                              NY_CLASS(NyApLongTransactionManagerImpl)};
+const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
+                                                  NY_CLASS(NyApLongTransactionManagerImpl)};
 // Indexes and their filters (the layer index and the id buffers it owns).
-const ClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
-                                    NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
-                                    NY_CLASS(NyDbLayerFilter)};
+const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
+                                        NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
+                                        NY_CLASS(NyDbLayerFilter)};
 #undef NY_CLASS
 
-template <size_t N> void initAll(const ClassEntry (&entries)[N])
-{
-  for (const ClassEntry& entry : entries)
-    entry.init();
-}
-template <size_t N> void uninitAll(const ClassEntry (&entries)[N])
-{
-  for (size_t i = N; i-- > 0;)
-    entries[i].uninit();
-}
 } // namespace
 
 void NyDbCoreModule::initApp()
@@ -188,20 +169,20 @@ void NyDbCoreModule::initApp()
   nyAcquireGiModule();
   NyRxDictionary* registry = nyRxSysRegistry();
   // One editor object answers both event keys.
-  initAll(kEventClasses);
+  nyRxInitClasses(kEventClasses);
   NyRxObjectPtr editor = NyEditorImpl::desc()->create();
   if (registry)
   {
     registry->putAt(NyString(kNyEditorKey), editor.get());
     registry->putAt(NyString(kNyRxEventKey), editor.get());
   }
-  initAll(kBaseClasses);
-  initAll(kBuiltInClasses);
-  initAll(kCoreClasses);
-  initAll(kInterimClasses);
-  initAll(kIndexClasses);
+  nyRxInitClasses(kBaseClasses);
+  nyRxInitClasses(kBuiltInClasses);
+  nyRxInitClasses(kCoreClasses);
+  nyRxInitClasses(kInterimClasses);
+  nyRxInitClasses(kIndexClasses);
   nyDbSysVarsInit();
-  initAll(kLongTransactionClasses);
+  nyRxInitClasses(kLongTransactionClasses);
   if (registry)
   {
     NyRxObjectPtr manager = NyApLongTransactionManagerImpl::desc()->create();
@@ -222,19 +203,19 @@ void NyDbCoreModule::uninitApp()
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
-  uninitAll(kLongTransactionClasses);
+  nyRxUninitClasses(kLongTransactionClasses);
   nyDbSysVarsUninit();
-  uninitAll(kIndexClasses);
-  uninitAll(kInterimClasses);
-  uninitAll(kCoreClasses);
-  uninitAll(kBuiltInClasses);
-  uninitAll(kBaseClasses);
+  nyRxUninitClasses(kIndexClasses);
+  nyRxUninitClasses(kInterimClasses);
+  nyRxUninitClasses(kCoreClasses);
+  nyRxUninitClasses(kBuiltInClasses);
+  nyRxUninitClasses(kBaseClasses);
   if (registry)
   {
     registry->remove(NyString(kNyEditorKey));
     registry->remove(NyString(kNyRxEventKey));
   }
-  uninitAll(kEventClasses);
+  nyRxUninitClasses(kEventClasses);
   nyReleaseGiModule();
   nyReleaseDbRootModule();
   NyDbSymUtil::resetRepairNumbers();

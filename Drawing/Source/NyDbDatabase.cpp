@@ -123,6 +123,8 @@ NyDbDatabase::~NyDbDatabase()
   impl->m_pConversionMeter = nullptr;
   nyDbDestroyPager(this);
   impl->m_beingDestroyed = 1;
+  // The mapping of an xref load keeps its pairs in this database's stubs: it goes first.
+  impl->m_pXrefLoadMapping = nullptr;
   delete impl->m_pHandleTree;
   impl->m_pHandleTree = nullptr;
   if (impl->m_pOwnStub)
@@ -366,6 +368,9 @@ void NyDbDatabase::setMultiThreadedMode(int mode)
   db->m_multithreadedLoading = 0;
   if (mode == 2)
   {
+    // The first holder readies the attached file loader for loading on several threads.
+    if (previous != 2)
+      if (NyDbFilerController* loader = fileLoader()) loader->prepareForMultithreadedLoading();
     ++db->m_threadingUsers;
     db->m_threadingMode = 2;
     return;

@@ -33,6 +33,7 @@ NyStaticRxObject<NyDbBaseLayerPEImpl> g_layerPE;
 NyStaticRxObject<NyDbBaseBlockPEImpl> g_blockPE;
 NyStaticRxObject<NyDbBaseBlockRefPEImpl> g_blockRefPE;
 NyStaticRxObject<NyDbBaseSortEntsPEImpl> g_sortEntsPE;
+NyStaticRxObject<NyGiRasterImageLoaderForDbDatabase> g_rasterLoader;
 
 // The protocol conversion of an argument: NyError_NotThatKindOfClass for another kind.
 template <class T> NySmartPtr<T> as(NyRxObject* object)
@@ -413,6 +414,7 @@ struct Attachment
   NyRxObject* extension;
 };
 const Attachment kAttachments[] = {
+    {&NyGiContextForDbDatabase::desc, &NyGiRasterImageLoaderPE::desc, &g_rasterLoader},
     {&NyDbDatabase::desc, &NyDbBaseDatabasePE::desc, &g_databasePE},
     {&NyDbLayerTableRecord::desc, &NyDbBaseLayerPE::desc, &g_layerPE},
     {&NyDbBlockTableRecord::desc, &NyDbBaseBlockPE::desc, &g_blockPE},

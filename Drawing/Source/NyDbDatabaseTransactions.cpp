@@ -227,12 +227,20 @@ NyDbUndoFiler* NyDbObject::undoFiler()
 
 NyResult NyDbObject::applyPartialUndo(NyDbDwgFiler* undoFiler, NyRxClass* cls)
 {
-  if (cls != NyDbObject::desc()) return eInvalidInput;
+  if (cls != NyDbObject::desc()) throw NyError(eNotThatKindOfClass);
   const NyInt16 type = undoFiler->rdInt16();
   if (type == 9)
   {
-    m_pImpl->m_nModifiedMark = undoFiler->rdInt32();
-    m_pImpl->m_nUndoMark = undoFiler->rdInt32();
+    const NyInt32 modifiedMark = undoFiler->rdInt32();
+    const NyInt32 undoMark = undoFiler->rdInt32();
+    // A transaction being rolled back gets its marks back; an undo step leaves them.
+    NyDbDatabase* db = m_pImpl->m_pDatabase;
+    if (!db || !db->dbImpl()->isStateSet(NyDbDatabaseImpl::kStateUndoing))
+    {
+      m_pImpl->m_nModifiedMark = modifiedMark;
+      m_pImpl->m_nUndoMark = undoMark;
+      m_pImpl->setFlag(NyDbObjectImpl::kUndoing, false);
+    }
     return eOk;
   }
   return nyDbObjectApplyUndo(this, undoFiler, type);

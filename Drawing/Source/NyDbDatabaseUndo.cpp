@@ -2,7 +2,10 @@
 // the database's own markers.
 #include "NyDbDatabase.h"
 
+#include "NyDbBlockTableRecord.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbSymbolTable.h"
+#include "NyDbSymbolTableRecord.h"
 #include "NyDbTransactions.h"
 #include "NyDbUndoFiler.h"
 #include "NyRxEventImpl.h"
@@ -236,6 +239,7 @@ enum DatabaseOpcode : NyInt16
   kLayoutSwitchBegin = 3,
   kLayoutSwitchEnd = 4,
   kLongTransaction = 11,
+  kXrefSymbolNames = 15,
   kSysVarChanged = 437,
   kSysVarWillChange = 438
 };
@@ -302,6 +306,62 @@ void NyDbDatabase::recordSysVarNotification(const NyString& name, bool willChang
     filer->wrString(name);
 }
 
+namespace
+{
+// Walks the live records of a table in order; block records of layouts are passed over.
+template <class F> void forEachXrefSymbol(const NyDbObjectId& tableId, bool blocks, F visit)
+{
+  NyDbSymbolTablePtr table(tableId.safeOpenObject(NyDb::kForRead).get());
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord(NyDb::kForWrite);
+    if (blocks && NyDbBlockTableRecordPtr::cast(record.get())->isLayout()) continue;
+    visit(record.get());
+  }
+}
+
+struct XrefSymbolTables
+{
+  NyDbObjectId (NyDbDatabase::*table)() const;
+  bool blocks;
+};
+const XrefSymbolTables kXrefSymbolTables[] = {{&NyDbDatabase::getBlockTableId, true},
+                                              {&NyDbDatabase::getDimStyleTableId, false},
+                                              {&NyDbDatabase::getLinetypeTableId, false}};
+
+// Restores what recordXrefSymbolNames wrote: the records of `xref` take back their flag and
+// name and this database's tables as owners. The record holds no counts: the xref's tables
+// hold the same records in the same order as when it was written.
+void replayXrefSymbolNames(NyDbDatabase* database, NyDbDwgFiler* filer)
+{
+  auto* xref = static_cast<NyDbDatabase*>(filer->rdAddress());
+  if (!xref) return;
+  database->recordXrefSymbolNames(xref);
+  for (const XrefSymbolTables& kind : kXrefSymbolTables)
+  {
+    const NyDbObjectId hostTable = (database->*kind.table)();
+    forEachXrefSymbol((xref->*kind.table)(), kind.blocks, [&](NyDbSymbolTableRecord* record) {
+      NyDbSymbolTableRecordImpl::getImpl(record)->setFlag(NyDbSymbolTableRecord::kDependent,
+                                                          filer->rdBool());
+      record->setOwnerId(hostTable);
+      record->setName(filer->rdString());
+    });
+  }
+}
+} // namespace
+
+void NyDbDatabase::recordXrefSymbolNames(NyDbDatabase* database)
+{
+  NyDbUndoFiler* filer = beginDatabaseRecord(this, kXrefSymbolNames);
+  if (!filer) return;
+  filer->wrAddress(database);
+  for (const XrefSymbolTables& kind : kXrefSymbolTables)
+    forEachXrefSymbol((database->*kind.table)(), kind.blocks, [&](NyDbSymbolTableRecord* record) {
+      filer->wrBool(record->isDependent());
+      filer->wrString(record->getName());
+    });
+}
+
 NyResult nyDbReplaySummaryInfo(NyDbDatabase* database, NyDbDwgFiler* undoFiler);
 bool nyDbReplayUcsAndQuietVariables(NyDbDatabase* database, NyDbDwgFiler* filer, NyInt16 code);
 
@@ -343,6 +403,9 @@ NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler,
       impl->fireSystemVariableChanged(database, name);
     return eOk;
   }
+  case kXrefSymbolNames:
+    replayXrefSymbolNames(database, undoFiler);
+    return eOk;
   case 14:
     // The document properties.
     return nyDbReplaySummaryInfo(database, undoFiler);

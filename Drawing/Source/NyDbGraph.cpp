@@ -1,8 +1,14 @@
-// NyDbGraph: nodes, edges and the search for nodes on reference cycles by eliminating every node
-// that lacks incoming or outgoing cycle references.
+// NyDbGraph: nodes, edges, the cycle search and the graph of a drawing's external references.
+//
+// The search eliminates every node that lacks incoming or outgoing cycle references.
 #include "NyDbGraph.h"
 
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabase.h"
+#include "NyDbSymbolTable.h"
 #include "NyError.h"
+
+#include <algorithm>
 #include "NyRxClass.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDbGraphNode, NyRxObject)
@@ -278,4 +284,69 @@ NyDbObjectIdGraphNode* NyDbObjectIdGraph::findNode(const NyDbObjectId& id) const
     if (candidate->id() == id) return candidate;
   }
   return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// NyDbXrefGraph
+
+NyDbXrefGraph::NyDbXrefGraph(NyDbDatabase* database)
+{
+  if (!database) throw NyError(eNoDatabase);
+  // The root stands for the drawing itself: a node without id.
+  NySmartPtr<NyDbObjectIdGraphNode> root(new NyRxObjectImpl<NyDbObjectIdGraphNode>(),
+                                         kNyRxObjAttach);
+  addNode(root.get());
+  std::vector<NyDbObjectId> xrefs;
+  NyDbObjectPtr tableObject = database->getBlockTableId().safeOpenObject();
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr object = it->getRecordId().openObject();
+    NyDbBlockTableRecord* block =
+        object.isNull() ? nullptr : NyDbBlockTableRecord::cast(object.get());
+    if (!block || !block->isFromExternalReference()) continue;
+    nodeOf(it->getRecordId());
+    xrefs.push_back(it->getRecordId());
+  }
+  for (const NyDbObjectId& id : xrefs)
+  {
+    NyDbObjectPtr object = id.safeOpenObject();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    for (const NyDbObjectId& reference : block->getBlockReferenceIds())
+      if (reference.ownDatabase() == database)
+      {
+        addEdge(root.get(), nodeOf(id));
+        break;
+      }
+    for (const NyDbObjectId& nested : block->getXrefDependentIds())
+      if (!nested.isErased()) addEdge(nodeOf(id), nodeOf(nested));
+  }
+}
+
+NyDbXrefGraph::~NyDbXrefGraph() = default;
+
+NyDbObjectIdGraphNode* NyDbXrefGraph::findNode(const NyDbObjectId& blockId) const
+{
+  auto it = std::lower_bound(m_index.begin(), m_index.end(), blockId.stub(),
+                             [](const std::pair<NyDbStub*, NyDbObjectIdGraphNode*>& entry,
+                                NyDbStub* stub) { return entry.first < stub; });
+  return it != m_index.end() && it->first == blockId.stub() ? it->second : nullptr;
+}
+
+NyDbObjectId NyDbXrefGraph::blockIdOf(const NyDbGraphNode* node) const
+{
+  return static_cast<const NyDbObjectIdGraphNode*>(node)->id();
+}
+
+NyDbObjectIdGraphNode* NyDbXrefGraph::nodeOf(const NyDbObjectId& blockId)
+{
+  if (NyDbObjectIdGraphNode* node = findNode(blockId)) return node;
+  NySmartPtr<NyDbObjectIdGraphNode> node(new NyRxObjectImpl<NyDbObjectIdGraphNode>(blockId),
+                                         kNyRxObjAttach);
+  addNode(node.get());
+  auto it = std::lower_bound(m_index.begin(), m_index.end(), blockId.stub(),
+                             [](const std::pair<NyDbStub*, NyDbObjectIdGraphNode*>& entry,
+                                NyDbStub* stub) { return entry.first < stub; });
+  m_index.insert(it, {blockId.stub(), node.get()});
+  return node.get();
 }

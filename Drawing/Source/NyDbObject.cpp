@@ -678,6 +678,7 @@ void NyDbObject::dwgOut(NyDbDwgFiler* filer) const
   if (type != 4 && type != 7 && type <= 9) m_pImpl->dwgOutXData(filer);
   if (type == NyDb::kFilerWblockClone && filer->collectsReferences())
     nyDbDeclareXDataReferences(this, filer);
+  if (type == NyDb::kFilerPurge) nyDbCountXDataReferences(this, filer);
 }
 
 namespace

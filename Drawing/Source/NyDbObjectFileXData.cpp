@@ -7,6 +7,9 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbFileNames.h"
+#include "NyDbViewport.h"
+#include "NyResBuf.h"
 #include "NyXDataStore.h"
 
 namespace
@@ -137,5 +140,25 @@ void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer)
       impl->m_pXData->setBlock(name, oldForm ? NyXDataStore::fromPreR21Items(items.data(), length)
                                              : items);
     length = static_cast<NyUInt16>(filer->rdInt16());
+  }
+}
+
+void nyDbCountXDataReferences(const NyDbObject* object, NyDbDwgFiler* filer)
+{
+  const NyDbObjectImpl* impl = object->impl();
+  NyDbDatabase* db = databaseOf(impl, filer);
+  if (!impl->m_pXData || !db) return;
+  const bool viewport = object->isKindOf(NyDbViewport::desc());
+  bool skipping = false;
+  for (NyResBufPtr item = impl->xData(NyString()); !item.isNull(); item = item->next())
+  {
+    const int code = item->restype();
+    if (code == 1001)
+      skipping = viewport && item->getString().iCompare(NyDbNames::kAcad) == 0;
+    else if (!skipping && (code == 1003 || code == 1005))
+    {
+      const NyDbObjectId id = db->getNyDbObjectId(NyDbHandle(item->getString()), false);
+      if (!id.isNull()) filer->wrHardPointerId(id);
+    }
   }
 }

@@ -10,6 +10,8 @@
 #include "NyDbStub.h"
 #include "NyResBuf.h"
 #include "NyRxClass.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxRasterServices.h"
 
 NY_CONS_DEFINE_MEMBERS(NyGiContextForDbDatabase, NyGiDefaultContext)
 
@@ -188,6 +190,58 @@ bool NyGiContextForDbDatabase::filterDrawable(NyUInt32 filterId, const NyGiDrawa
   return drawable->isA()->name() != NyString(L"AcModelDocObj");
 }
 
+void NyGiContextForDbDatabase::loadPlotStyleTable(NyStreamBuf* stream)
+{
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  if (!linker) return;
+  NyRxModulePtr module = linker->loadModule(NyString(kNyPsPlotStyleServicesName), true);
+  if (module.isNull()) return;
+  NyPsPlotStyleServices* services = NyPsPlotStyleServices::cast(module.get());
+  if (!services) throw NyError(eNotThatKindOfClass);
+  m_plotStyleTable = services->loadPlotStyleTable(stream);
+}
+
+bool NyGiContextForDbDatabase::fillPlotStyleValues(const NyPsPlotStyle* style,
+                                                   NyGiPlotStyleValues& values) const
+{
+  if (!style) return false;
+  style->getPlotStyleValues(values);
+  const int index = static_cast<int>(values.lineweight) - 1;
+  values.lineweight =
+      index < 0 ? static_cast<double>(index) : m_plotStyleTable->lineweightAt(index);
+  return true;
+}
+
+void NyGiContextForDbDatabase::plotStyleForPen(int penNumber, NyGiPlotStyleValues& values) const
+{
+  if (!m_plotStyleTable.isNull() &&
+      fillPlotStyleValues(m_plotStyleTable->plotStyleAt(penNumber - 1).get(), values))
+    return;
+  values = NyGiPlotStyleValues();
+}
+
+void NyGiContextForDbDatabase::plotStyleForName(NyDbStub* plotStyleNameId,
+                                                NyGiPlotStyleValues& values) const
+{
+  NyDbDatabase* db = m_holder.m_pDatabase;
+  if (!m_plotStyleTable.isNull() && db)
+  {
+    NyDbDictionaryPtr names(db->getPlotStyleNameDictionaryId(true).openObject().get());
+    if (!names.isNull())
+    {
+      const NyDbObjectId wanted(plotStyleNameId);
+      for (NyDbDictionaryIteratorPtr it = names->newIterator(); !it->done(); it->next())
+        if (it->objectId() == wanted)
+        {
+          if (fillPlotStyleValues(m_plotStyleTable->findPlotStyle(it->name()).get(), values))
+            return;
+          break;
+        }
+    }
+  }
+  values = NyGiPlotStyleValues();
+}
+
 int NyGiContextForDbDatabase::plotStyleType() const
 {
   if (m_plotStyleTable.isNull()) return 0;
@@ -246,4 +300,21 @@ void NyGiContextForDbDatabase::setContextMode(int mode)
   setFlag(kModeOne | kModeTwo, false);
   if (mode == 1) setFlag(kModeOne, true);
   if (mode == 2) setFlag(kModeTwo, true);
+}
+
+NyGiRasterImagePtr NyGiRasterImageLoaderForDbDatabase::loadRasterImage(const NyString& fileName,
+                                                                       NyRxObject* database,
+                                                                       int hint) const
+{
+  NyDbDatabase* db = NyDbDatabase::cast(database);
+  NyString path = fileName;
+  if (db && db->appServices())
+    path = db->appServices()->findFile(fileName, db,
+                                       static_cast<NyDbBaseHostAppServices::FindFileHint>(hint));
+  if (path.isEmpty()) return NyGiRasterImagePtr();
+  NyRxDynamicLinker* linker = nyRxDynamicLinker();
+  NyRxModulePtr module =
+      linker ? linker->loadModule(NyString(L"RxRasterServices"), true) : NyRxModulePtr();
+  NyRxRasterServices* services = NyRxRasterServices::cast(module.get());
+  return services ? services->loadRasterImage(path) : NyGiRasterImagePtr();
 }

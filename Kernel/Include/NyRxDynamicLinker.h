@@ -101,6 +101,12 @@ const NyRxStaticModuleEntry* nyRxStaticModuleTable();
 // Loads a module by name; failing that, makes it through `entry` (through its table name when
 // the table lists that function). Answers the module without a lock, or null.
 NyRxModule* nyRxLoadModule(const NyString& moduleName, NyRxModuleEntryFuncPtr entry);
+// A reference of one module on another: nyRxLoadModule and a lock (NyError(eLoadFailed) when
+// the module cannot be had). Releasing gives the lock back and, when that was the last, unloads
+// the module by name and empties `module`; NyError(eNotInitializedYet) for an empty `module`.
+void nyRxAcquireModule(NyRxModule*& module, const NyString& moduleName,
+                       NyRxModuleEntryFuncPtr entry);
+void nyRxReleaseModule(NyRxModule*& module, const NyString& moduleName);
 // A new linker around the host's services, with an empty system registry; count 1.
 NyRxDynamicLinkerPtr nyRxCreateDynamicLinker(NyRxSystemServices* services);
 // Makes a linker the process-wide one (null clears it); start-up and shut-down use it.

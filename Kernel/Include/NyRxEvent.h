@@ -5,10 +5,35 @@
 #ifndef NY_RX_EVENT_H
 #define NY_RX_EVENT_H
 
+#include "NyArray.h"
 #include "NyRxObject.h"
+#include "NyString.h"
 
+class NyDbDatabase;
+class NyDbIdMapping;
+class NyDbObjectId;
+
+// Told about copy operations and external-reference operations of drawing databases; every
+// operation does nothing by default. The arrays of an xref operation are parallel: one block id,
+// block name and path per xref block of the operation.
 class NyRxEventReactor : public NyRxObject
 {
+public:
+  typedef NyArray<NyDbObjectId, NyMemoryAllocator<NyDbObjectId>> IdArray;
+  typedef NyArray<NyString, NyObjectsAllocator<NyString>> StringArray;
+
+  virtual void deepCloneStarting(NyDbDatabase* database, NyDbIdMapping& idMap);
+  virtual void deepCloneTranslating(NyDbIdMapping& idMap);
+  virtual void deepCloneAborted(NyDbIdMapping& idMap);
+  virtual void deepCloneEnded(NyDbIdMapping& idMap);
+  // Setting `veto` makes the operation fail with eVetoed.
+  virtual void xrefOperationStarting(NyDbDatabase* database, int operation, const IdArray& ids,
+                                     const StringArray& names, const StringArray& paths,
+                                     bool& veto);
+  virtual void xrefOperationEnded(NyDbDatabase* database, int operation, const IdArray& ids,
+                                  const StringArray& names, const StringArray& paths);
+  virtual void xrefOperationAborted(NyDbDatabase* database, int operation, const IdArray& ids,
+                                    const StringArray& names, const StringArray& paths);
 };
 typedef NySmartPtr<NyRxEventReactor> NyRxEventReactorPtr;
 

@@ -30,6 +30,30 @@ public:
 
 typedef NySmartPtr<NyRxModule> NyRxModulePtr;
 
+// A class's registration and removal, for modules that register lists of classes.
+struct NyRxClassEntry
+{
+  void (*init)();
+  void (*uninit)();
+};
+#define NY_RX_CLASS_ENTRY(ClassName)                                                               \
+  NyRxClassEntry                                                                                   \
+  {                                                                                                \
+    &ClassName::rxInit, &ClassName::rxUninit                                                       \
+  }
+
+// Registers the classes in list order (parents first) and removes them in the reverse order.
+template <std::size_t N> void nyRxInitClasses(const NyRxClassEntry (&entries)[N])
+{
+  for (const NyRxClassEntry& entry : entries)
+    entry.init();
+}
+template <std::size_t N> void nyRxUninitClasses(const NyRxClassEntry (&entries)[N])
+{
+  for (std::size_t i = N; i-- > 0;)
+    entries[i].uninit();
+}
+
 // T's data plus an atomic lock count (0 at creation) and the module name. addRef and release
 // move the lock count and never destroy the object; a release at 0 is reported to nyAssert
 // and changes nothing.

@@ -377,6 +377,25 @@ NyRxModule* nyRxLoadModule(const NyString& moduleName, NyRxModuleEntryFuncPtr en
   return linker->initModule(entry(moduleName), false);
 }
 
+void nyRxAcquireModule(NyRxModule*& module, const NyString& moduleName,
+                       NyRxModuleEntryFuncPtr entry)
+{
+  NyRxModule* loaded = nyRxLoadModule(moduleName, entry);
+  if (!loaded) throw NyError(eLoadFailed);
+  loaded->addRef();
+  module = loaded;
+}
+
+void nyRxReleaseModule(NyRxModule*& module, const NyString& moduleName)
+{
+  if (!module) throw NyError(eNotInitializedYet);
+  NyRxModule* held = module;
+  held->release();
+  if (held->numRefs() != 0) return;
+  module = nullptr;
+  if (NyRxDynamicLinker* linker = nyRxDynamicLinker()) linker->unloadModule(moduleName);
+}
+
 NyRxSystemServices* nyrxSystemServices()
 {
   return g_pLinker ? impl(g_pLinker)->rawServices() : nullptr;

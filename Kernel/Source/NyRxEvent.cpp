@@ -11,3 +11,20 @@ NyRxEventPtr nyRxEvent()
   NyRxObjectPtr entry = registry->getAt(NyString(kNyRxEventKey));
   return NyRxEventPtr(dynamic_cast<NyRxEvent*>(entry.get()));
 }
+
+void NyRxEventReactor::deepCloneStarting(NyDbDatabase*, NyDbIdMapping&) {}
+void NyRxEventReactor::deepCloneTranslating(NyDbIdMapping&) {}
+void NyRxEventReactor::deepCloneAborted(NyDbIdMapping&) {}
+void NyRxEventReactor::deepCloneEnded(NyDbIdMapping&) {}
+void NyRxEventReactor::xrefOperationStarting(NyDbDatabase*, int, const IdArray&, const StringArray&,
+                                             const StringArray&, bool&)
+{
+}
+void NyRxEventReactor::xrefOperationEnded(NyDbDatabase*, int, const IdArray&, const StringArray&,
+                                          const StringArray&)
+{
+}
+void NyRxEventReactor::xrefOperationAborted(NyDbDatabase*, int, const IdArray&, const StringArray&,
+                                            const StringArray&)
+{
+}

@@ -2,6 +2,7 @@
 // multithreaded loading mode and the version conversion's progress meter.
 #include "DrawingTestSupport.h"
 #include "NyDbConversionMeter.h"
+#include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbUnitsConversion.h"
 
@@ -52,6 +53,16 @@ public:
 };
 } // namespace
 
+// A file loader that counts how often it is readied for multithreaded loading.
+class ThreadedLoader : public NyStaticRxObject<NyDbFilerController>
+{
+public:
+  int prepared = 0;
+  NyDbDatabase* database() const override { return nullptr; }
+  int dwgVersion(int*) const override { return 33; }
+  void prepareForMultithreadedLoading() override { ++prepared; }
+};
+
 class NyDbDatabaseServicesTest : public DrawingTest
 {
 };
@@ -59,9 +70,13 @@ class NyDbDatabaseServicesTest : public DrawingTest
 TEST_F(NyDbDatabaseServicesTest, MultithreadedModeNests)
 {
   NyDbDatabasePtr db = NyDbDatabase::createObject();
+  ThreadedLoader loader;
+  db->setFileLoader(&loader);
   const NyDbObjectId id = addObject(db.get(), 1);
   db->setMultiThreadedMode(2);
   db->setMultiThreadedMode(2);
+  // Only entering the mode readies the loader.
+  EXPECT_EQ(1, loader.prepared);
   // Opened for read in this mode, the object stays pinned open beyond its reader's use.
   NyDbObjectPtr opened = id.safeOpenObject();
   NyDbObject* object = opened.get();
@@ -77,6 +92,7 @@ TEST_F(NyDbDatabaseServicesTest, MultithreadedModeNests)
   EXPECT_FALSE(id.stub()->isPinnedForRead());
   EXPECT_FALSE(object->isReadEnabled());
   EXPECT_EQ(1, object->numRefs());
+  db->setFileLoader(nullptr);
 }
 
 TEST_F(NyDbDatabaseServicesTest, ConversionMeterReportsThroughTheHost)

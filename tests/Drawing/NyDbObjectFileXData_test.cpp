@@ -3,10 +3,14 @@
 // missing recreated as "_APP" and the handle.
 #include "DbObjectsTestSupport.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbViewport.h"
 #include "NyXDataStore.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 class NyDbObjectFileXDataTest : public TablesTest
 {
@@ -90,4 +94,57 @@ TEST_F(NyDbObjectFileXDataTest, AReferenceToNoApplicationCreatesOne)
   NyDbSymbolTablePtr table = openTable(db->getRegAppTableId());
   EXPECT_TRUE(table->has(named));
   EXPECT_TRUE(table->has(L"_APP0"));
+}
+
+namespace
+{
+// A counting filer that notes the hard pointers it is given.
+class CountingFiler : public VersionDwgFiler
+{
+public:
+  CountingFiler() : VersionDwgFiler(NyDb::kFilerPurge, NyDb::kDHL_1032) {}
+  void wrHardPointerId(const NyDbObjectId& id) override
+  {
+    counted.push_back(id);
+    VersionDwgFiler::wrHardPointerId(id);
+  }
+  std::vector<NyDbObjectId> counted;
+};
+
+NyResBufPtr handleItems(const wchar_t* app, const NyDbObjectId& layer, const NyDbObjectId& other)
+{
+  NyResBufPtr head = NyResBuf::newRb(1001);
+  head->setString(NyString(app));
+  NyResBufPtr a = NyResBuf::newRb(1003), b = NyResBuf::newRb(1005);
+  a->setString(layer.getHandle().ascii());
+  b->setString(other.getHandle().ascii());
+  head->setNext(a.get());
+  a->setNext(b.get());
+  return head;
+}
+} // namespace
+
+TEST_F(NyDbObjectFileXDataTest, CountingFilersHearTheObjectsTheHandlesName)
+{
+  addRecord<NyDbRegAppTableRecord>(db->getRegAppTableId(), L"ACAD");
+  const NyDbObjectId layer = db->dbImpl()->m_layerZeroId;
+  const NyDbObjectId other = addObject(db.get());
+  NySmartPtr<NyDbViewport> viewport(new NyDbViewport(), kNyRxObjAttach);
+  db->addNyDbObject(viewport.get());
+  NyResBufPtr acad = handleItems(L"ACAD", layer, other);
+  NyResBufPtr mine = handleItems(L"MyApp", layer, other);
+  acad->last()->setNext(mine.get());
+  viewport->setXData(acad.get());
+  {
+    NyStaticRxObject<CountingFiler> filer;
+    viewport->dwgOut(&filer);
+    // The viewport's own "ACAD" data is not counted.
+    EXPECT_EQ(1, std::count(filer.counted.begin(), filer.counted.end(), other));
+    EXPECT_EQ(1, std::count(filer.counted.begin(), filer.counted.end(), layer));
+  }
+  NyDbObjectPtr object = objectId.safeOpenObject(NyDb::kForWrite);
+  object->setXData(handleItems(L"ACAD", layer, other).get());
+  NyStaticRxObject<CountingFiler> filer;
+  object->dwgOut(&filer);
+  EXPECT_EQ(1, std::count(filer.counted.begin(), filer.counted.end(), other));
 }

@@ -258,3 +258,20 @@ TEST_F(NyDbObjectIdentityTest, ErasingWithoutAnyUndoIsForGood)
   EXPECT_EQ(eOk, open(kept, NyDb::kForWrite)->erase(false));
   EXPECT_FALSE(kept.isErased());
 }
+
+TEST_F(NyDbObjectIdentityTest, ReplayRefusesRecordsOfAnotherClass)
+{
+  const NyDbObjectId id = addObject(db.get());
+  NyStaticRxObject<NyDbDwgCopyFiler> filer;
+  filer.wrInt16(0);
+  filer.rewind();
+  try
+  {
+    open(id, NyDb::kForWrite)->applyPartialUndo(&filer, NyDbDictionary::desc());
+    ADD_FAILURE() << "a record of another class was replayed";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+}

@@ -317,6 +317,8 @@ TEST_F(NyDbObjectUnloadTest, UnloadOnlyModeLeavesChangedObjectsInMemory)
 TEST_F(NyDbObjectUnloadTest, ViewportsKeepTheirGraphicsView)
 {
   NyDbDatabasePtr db = loadingDatabase(MemoryPageController::kUnload);
+  // A viewport closes against the drawing's spaces.
+  db->initialize(0);
   NyDbViewportPtr viewport = NyDbViewport::cast(NyDbViewport::desc()->create().get());
   viewport->viewportImpl()->m_attachedGsView = 0x5678;
   const NyDbObjectId id = loader.load(db.get(), viewport.detach(), 4);

@@ -8,6 +8,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUndoFiler.h"
@@ -310,4 +311,36 @@ TEST_F(NyDbStandardIdsTest, NotificationMarksReplayInUndoOrder)
   db->undo();
   EXPECT_EQ((std::vector<std::string>{"will CTAB", "changed CTAB"}), log.events);
   event->removeReactor(&log);
+}
+
+TEST_F(NyDbStandardIdsTest, XrefSymbolNamesComeBackOnUndo)
+{
+  NyDbDatabasePtr xref = NyDbDatabase::createObject();
+  xref->initialize(0);
+  NyDbObjectId dashed;
+  {
+    NyDbSymbolTablePtr linetypes(xref->getLinetypeTableId().safeOpenObject(NyDb::kForWrite).get());
+    NyDbLinetypeTableRecordPtr linetype = nyDbCreateObject<NyDbLinetypeTableRecord>();
+    linetype->setName(L"Dashed");
+    dashed = linetypes->add(linetype.get());
+  }
+  db->disableUndoRecording(false);
+  db->startUndoRecord();
+  db->recordXrefSymbolNames(xref.get());
+  {
+    NyDbSymbolTableRecordPtr record(dashed.safeOpenObject(NyDb::kForWrite).get());
+    record->setName(L"X|Dashed");
+    NyDbSymbolTableRecordImpl::getImpl(record.get())
+        ->setFlag(NyDbSymbolTableRecord::kDependent, true);
+  }
+  db->undo();
+  NyDbSymbolTableRecordPtr record(dashed.safeOpenObject().get());
+  EXPECT_EQ(NyString(L"Dashed"), record->getName());
+  EXPECT_FALSE(record->isDependent());
+  EXPECT_EQ(db->getLinetypeTableId(), record->ownerId());
+  NyDbSymbolTableRecordPtr space(xref->getModelSpaceId().safeOpenObject().get());
+  EXPECT_EQ(NyString(L"*Model_Space"), space->getName()) << "a layout block was renamed";
+  record = nullptr;
+  space = nullptr;
+  xref = nullptr;
 }

@@ -2,12 +2,124 @@
 // header variables and host settings, its switches, and how it follows its database.
 #include "DrawingTestSupport.h"
 #include "NyDbHostAppServices.h"
+#include "NyDbDictionary.h"
+#include "NyDbPlaceHolder.h"
 #include "NyGiContextForDbDatabase.h"
+#include "NyRxDynamicLinker.h"
+#include "NyRxRasterServices.h"
+#include "NyStreamBuf.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// A plot style whose lineweight is an index into its table's lineweights.
+class FakeStyle : public NyPsPlotStyle
+{
+public:
+  explicit FakeStyle(double lineweightIndex) : m_index(lineweightIndex) {}
+  void getPlotStyleValues(NyGiPlotStyleValues& values) const override
+  {
+    values.lineweight = m_index;
+  }
+
+private:
+  double m_index;
+};
+
+// Three styles ("Thin", "Heavy", "Broken") with lineweight indices 0, 2 and 5, and two
+// lineweights 0.13 and 0.25.
+class FakeTable : public NyStaticRxObject<NyPsPlotStyleTable>
+{
+public:
+  NyPsPlotStylePtr plotStyleAt(int index) const override
+  {
+    if (index < 0 || index > 2) throw NyError(eInvalidIndex);
+    static const double indices[] = {0.0, 2.0, 5.0};
+    return NyRxObjectImpl<FakeStyle, NyPsPlotStyle>::createObject(indices[index]);
+  }
+  NyPsPlotStylePtr findPlotStyle(const NyString& name) const override
+  {
+    if (name == NyString(L"Thin")) return plotStyleAt(0);
+    if (name == NyString(L"Heavy")) return plotStyleAt(1);
+    return NyPsPlotStylePtr();
+  }
+  double lineweightAt(int index) const override
+  {
+    if (index < 0 || index > 1) throw NyError(eInvalidIndex);
+    return index == 0 ? 0.13 : 0.25;
+  }
+};
+
+// The plot-style services module: hands out its one table for any stream.
+class FakePlotStyleServices : public NyPsPlotStyleServices
+{
+public:
+  static FakeTable table;
+  static int loads;
+  void initApp() override {}
+  void uninitApp() override {}
+  NyPsPlotStyleTablePtr loadPlotStyleTable(NyStreamBuf*) override
+  {
+    ++loads;
+    return NyPsPlotStyleTablePtr(&table);
+  }
+};
+FakeTable FakePlotStyleServices::table;
+int FakePlotStyleServices::loads = 0;
+
+// The raster services module: records the paths it is asked to read, reads nothing.
+class FakeRasterServices : public NyRxRasterServices
+{
+public:
+  static std::vector<NyString> paths;
+  void initApp() override {}
+  void uninitApp() override {}
+  NyGiRasterImagePtr loadRasterImage(const NyString& fileName, const NyUInt32*) override
+  {
+    paths.push_back(fileName);
+    return NyGiRasterImagePtr();
+  }
+  NyGiRasterImagePtr loadRasterImage(NyStreamBuf*, const NyUInt32*) override
+  {
+    return NyGiRasterImagePtr();
+  }
+  bool saveRasterImage(const NyGiRasterImage*, const NyString&, const NyUInt32*) override
+  {
+    return false;
+  }
+  bool saveRasterImage(const NyGiRasterImage*, const NyString&, NyUInt32, const NyUInt32*) override
+  {
+    return false;
+  }
+  bool saveRasterImageToStream(const NyGiRasterImage*, NyUInt32, NyStreamBuf*,
+                               const NyUInt32*) override
+  {
+    return false;
+  }
+  bool convertRasterImage(NyStreamBuf*, NyStreamBuf*, NyUInt32, const NyUInt32*,
+                          const NyUInt32*) override
+  {
+    return false;
+  }
+  NyArray<NyUInt32> getRasterImageTypes() const override { return NyArray<NyUInt32>(); }
+  NyString mapTypeToExtension(NyUInt32, NyString*) const override { return NyString(); }
+  NyUInt32 mapExtension(const NyString&) const override { return kNoRasterType; }
+  NyUInt32 getImageFileType(const NyString&) const override { return kNoRasterType; }
+  NyUInt32 getImageStreamType(NyStreamBuf*) const override { return kNoRasterType; }
+};
+std::vector<NyString> FakeRasterServices::paths;
+
+// Finds every file in "/found", except "missing.png".
+class FindingHost : public NyStaticRxObject<NyDbHostAppServices>
+{
+public:
+  NyString findFile(const NyString& fileName, NyDbDatabase*, FindFileHint) override
+  {
+    return fileName == NyString(L"missing.png") ? NyString() : NyString(L"/found/") + fileName;
+  }
+};
+
 class FadingHost : public NyStaticRxObject<NyDbHostAppServices>
 {
 public:
@@ -96,7 +208,7 @@ TEST_F(NyGiContextForDbDatabaseTest, AnswersFromTheDatabaseAndItsHost)
   EXPECT_EQ(0x3u, context.silhouetteFlags());
 
   // Plot styles: named when PSTYLEMODE is off, once a table is loaded.
-  NyStaticRxObject<NyPsPlotStyleTable> table;
+  FakeTable table;
   context.setPlotStyleTable(&table);
   EXPECT_EQ(1, context.plotStyleType());
   hosted->dbImpl()->m_PSTYLEMODE = 0; // no setter: a drawing file sets it
@@ -191,4 +303,67 @@ TEST_F(NyGiContextForDbDatabaseTest, SelectionStyles)
   EXPECT_FALSE(context.selectionStyle(0, styles));
   EXPECT_EQ(0x77u, styles.style(false, false).edge.flags);
   context.setDatabase(nullptr);
+}
+
+TEST_F(NyGiContextForDbDatabaseTest, PlotStylesOfPensAndNames)
+{
+  context.setDatabase(db.get());
+  NyGiPlotStyleValues values;
+  values.lineweight = 7.0;
+  // No table: the default values.
+  context.plotStyleForPen(2, values);
+  EXPECT_EQ(0.0, values.lineweight);
+
+  // The module reads the table the context keeps.
+  ASSERT_NE(nullptr, nyRxLoadModule(NyString(kNyPsPlotStyleServicesName),
+                                    &NyRxStaticModule<FakePlotStyleServices>::createModule));
+  context.loadPlotStyleTable(nullptr);
+  EXPECT_EQ(1, FakePlotStyleServices::loads);
+  ASSERT_EQ(&FakePlotStyleServices::table, context.plotStyleTable());
+
+  // Lineweight index 0 is the object's own (-1), 2 the second lineweight; an index past the
+  // lineweights and pens outside the styles are the table's errors.
+  context.plotStyleForPen(1, values);
+  EXPECT_EQ(-1.0, values.lineweight);
+  context.plotStyleForPen(2, values);
+  EXPECT_EQ(0.25, values.lineweight);
+  for (int pen : {0, 3, 4})
+    EXPECT_THROW(context.plotStyleForPen(pen, values), NyError) << "pen " << pen;
+
+  // By name: the entry of the plot-style name dictionary that holds the id.
+  NyDbDictionaryPtr names(
+      db->getPlotStyleNameDictionaryId(true).safeOpenObject(NyDb::kForWrite).get());
+  NyDbObjectPtr heavy(NyDbPlaceHolder::desc()->create().get());
+  names->setAt(NyString(L"Heavy"), heavy.get());
+  NyDbObjectPtr unknown(NyDbPlaceHolder::desc()->create().get());
+  names->setAt(NyString(L"Unknown"), unknown.get());
+  names = nullptr;
+  context.plotStyleForName(heavy->id(), values);
+  EXPECT_EQ(0.25, values.lineweight);
+  values.lineweight = 7.0;
+  context.plotStyleForName(unknown->id(), values);
+  EXPECT_EQ(0.0, values.lineweight);
+  context.setPlotStyleTable(nullptr);
+}
+
+TEST_F(NyGiContextForDbDatabaseTest, RasterImagesAreFoundThroughTheHost)
+{
+  NyRxObjectPtr found =
+      NyGiContextForDbDatabase::desc()->getProtocolExtension(NyGiRasterImageLoaderPE::desc());
+  const NyGiRasterImageLoaderPE* loader = NyGiRasterImageLoaderPE::cast(found.get());
+  ASSERT_NE(nullptr, loader);
+  FindingHost host;
+  NyDbDatabasePtr hosted = NyDbDatabase::createObject(&host);
+  // Without the raster services nothing is read.
+  EXPECT_TRUE(loader->loadRasterImage(NyString(L"a.png"), hosted.get(), 0).isNull());
+
+  ASSERT_NE(nullptr, nyRxLoadModule(NyString(L"RxRasterServices"),
+                                    &NyRxStaticModule<FakeRasterServices>::createModule));
+  FakeRasterServices::paths.clear();
+  loader->loadRasterImage(NyString(L"a.png"), hosted.get(), 0);
+  loader->loadRasterImage(NyString(L"missing.png"), hosted.get(), 0);
+  loader->loadRasterImage(NyString(L"b.png"), nullptr, 0);
+  ASSERT_EQ(2u, FakeRasterServices::paths.size());
+  EXPECT_EQ(NyString(L"/found/a.png"), FakeRasterServices::paths[0]);
+  EXPECT_EQ(NyString(L"b.png"), FakeRasterServices::paths[1]);
 }

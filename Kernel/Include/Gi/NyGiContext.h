@@ -118,4 +118,19 @@ public:
 
 typedef NySmartPtr<NyGiContext> NyGiContextPtr;
 
+class NyGiRasterImage;
+
+// Loads the raster image files that a drawing names, for a context of that kind of drawing;
+// found on the context's class as a protocol extension.
+class NyGiRasterImageLoaderPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiRasterImageLoaderPE);
+
+  // The image of the file, looked for as the database's host looks for files (with the hint
+  // of its file search); null when it is not found or cannot be read.
+  virtual NySmartPtr<NyGiRasterImage> loadRasterImage(const NyString& fileName,
+                                                      NyRxObject* database, int hint) const = 0;
+};
+
 #endif

@@ -2,7 +2,6 @@
 #include "Gi/NyGiModule.h"
 
 #include "Gi/NyGiContext.h"
-#include "NyError.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -15,32 +14,23 @@ void NyGiModule::initApp()
 {
   NyGiContext::rxInit();
   NyGiDefaultContext::rxInit();
+  NyGiRasterImageLoaderPE::rxInit();
 }
 
 void NyGiModule::uninitApp()
 {
+  NyGiRasterImageLoaderPE::rxUninit();
   NyGiDefaultContext::rxUninit();
   NyGiContext::rxUninit();
 }
 
 void nyAcquireGiModule()
 {
-  NyRxModule* module =
-      nyRxLoadModule(NyString(kGiModuleName), &NyRxStaticModule<NyGiModule>::createModule);
-  if (!module) throw NyError(eLoadFailed);
-  module->addRef();
-  g_pGiModule = module;
+  nyRxAcquireModule(g_pGiModule, NyString(kGiModuleName),
+                    &NyRxStaticModule<NyGiModule>::createModule);
 }
 
 void nyReleaseGiModule()
 {
-  if (!g_pGiModule) throw NyError(eNotInitializedYet);
-  NyRxModule* module = g_pGiModule;
-  module->release();
-  if (module->numRefs() == 0)
-  {
-    g_pGiModule = nullptr;
-    if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
-      linker->unloadModule(NyString(kGiModuleName));
-  }
+  nyRxReleaseModule(g_pGiModule, NyString(kGiModuleName));
 }
