@@ -9,6 +9,7 @@
 #include "NyDbObjectImpl.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyRxEventImpl.h"
 
 #include <vector>
 
@@ -39,6 +40,9 @@ void NyDbDatabase::deepCloneObjects(const NyDbObjectIdArray& objectIds, const Ny
   if (NyDbIdMappingImpl* impl = NyDbIdMappingImpl::cast(&idMapping)) impl->setOriginDatabase(this);
   idMapping.setDestinationDatabase(this);
 
+  // The run-time event reactors hear the start, the translation and the end (or the abort,
+  // when an error escapes).
+  DeepCloneEventScope events(this, idMapping);
   NyDbObjectPtr owner = openOwner(ownerId);
   for (const NyDbObjectId& id : objectIds)
   {
@@ -47,7 +51,12 @@ void NyDbDatabase::deepCloneObjects(const NyDbObjectIdArray& objectIds, const Ny
     nyDbDeepCloneInto(object.get(), idMapping, owner.get(), true);
   }
   owner.release();
-  if (!deferTranslation) endDeepClone(idMapping);
+  if (!deferTranslation)
+  {
+    events.startTranslation();
+    endDeepClone(idMapping);
+  }
+  events.complete();
 }
 
 void NyDbDatabase::wblockCloneObjects(const NyDbObjectIdArray& objectIds,

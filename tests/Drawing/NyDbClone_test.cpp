@@ -6,6 +6,7 @@
 #include "NyDbEntity.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyResBuf.h"
+#include "NyRxEvent.h"
 #include "NyRxOverrule.h"
 
 #include <vector>
@@ -556,6 +557,41 @@ TEST_F(NyDbCloneTest, BindingSkipsPaperSpaceContents)
   EXPECT_TRUE(nyDbWblockCloneInto(entity.get(), mapping, space.get(), true).isNull());
   NyDbIdPair pair(onPaper);
   EXPECT_FALSE(mapping.findPair(pair));
+}
+
+// Records the deep-clone events in order.
+class CloneEvents : public NyStaticRxObject<NyRxEventReactor>
+{
+public:
+  void deepCloneStarting(NyDbDatabase*, NyDbIdMapping&) override { events += "start "; }
+  void deepCloneTranslating(NyDbIdMapping&) override { events += "translate "; }
+  void deepCloneAborted(NyDbIdMapping&) override { events += "abort "; }
+  void deepCloneEnded(NyDbIdMapping&) override { events += "end "; }
+  std::string events;
+};
+
+TEST_F(NyDbCloneTest, DeepCloneTellsTheEventReactorsItsStepsOrItsAbort)
+{
+  NyRxEventPtr event = nyRxEvent();
+  ASSERT_FALSE(event.isNull());
+  CloneEvents reactor;
+  event->addReactor(&reactor);
+  const NyDbObjectId dstDict = addDictionary(source.get(), L"DST");
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({addRef(source.get(), 1)}), dstDict, *mapping);
+  EXPECT_EQ("start translate end ", reactor.events);
+
+  reactor.events.clear();
+  NyDbIdMappingPtr deferred = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({addRef(source.get(), 2)}), dstDict, *deferred, true);
+  EXPECT_EQ("start end ", reactor.events);
+
+  reactor.events.clear();
+  NyDbIdMappingPtr failing = NyDbIdMapping::createObject();
+  EXPECT_THROW(source->deepCloneObjects(idArray({addRef(target.get(), 3)}), dstDict, *failing),
+               NyError);
+  EXPECT_EQ("start abort ", reactor.events);
+  event->removeReactor(&reactor);
 }
 
 // ----- placement of cloned records and dictionary entries -----
