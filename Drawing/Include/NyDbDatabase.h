@@ -288,7 +288,10 @@ public:
   // owners (appendToOwner), then translates the ids inside every clone of the mapping.
   void endDeepClone(NyDbIdMapping& idMapping);
   // Maps this database's standard objects to the destination's counterparts (pairs not cloned,
-  // owner translated), unless this database's layer table is mapped already.
+  // owner translated): the database object, the symbol tables, model and paper space, layers
+  // "0" and "Defpoints" (made in the destination when missing), the standard linetypes, the
+  // registered application "ACAD", the named-objects dictionary and the dictionaries in it that
+  // both hold under one key; nothing when this database's layer table is mapped as cloned.
   void mapStandardObjects(NyDbIdMapping& idMapping, NyDbDatabase* destination);
 
 private:

@@ -289,7 +289,7 @@ public:
 
   NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
 
-  // Cloning (NyDbEntityClone.cpp): the object's clone, whose graphics-modified mark follows the
+  // Cloning and identity (NyDbEntityClone.cpp): the object's clone, whose graphics-modified mark follows the
   // source's; a clone whose owner is a block is appended to the block's entity list.
   NyDbObjectPtr subDeepClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
                              bool isPrimary) const override;
@@ -297,6 +297,11 @@ public:
                                bool isPrimary) const override;
   void appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
                      NyDbIdMapping& idMapping) override;
+  // Identity exchange: the list neighbours of older files move to the entity that takes this
+  // one's place, and are exchanged with the other entity of an id swap (which must be an
+  // entity: NyError(eNotThatKindOfClass) otherwise).
+  void subHandOverTo(NyDbObject* newObject) override;
+  void subSwapIdWith(const NyDbObjectId& otherId, bool swapXData, bool swapExtDict) override;
 
   // The neighbours in the owner's list (asserts read access), and their setting.
   NyDbObjectId previousEntityId() const;

@@ -3,10 +3,13 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
 #include "NyDbIdMapping.h"
+#include "NyDbLayerTableRecord.h"
 #include "NyDbObjectImpl.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyRxEventImpl.h"
 
 #include <vector>
 
@@ -37,6 +40,9 @@ void NyDbDatabase::deepCloneObjects(const NyDbObjectIdArray& objectIds, const Ny
   if (NyDbIdMappingImpl* impl = NyDbIdMappingImpl::cast(&idMapping)) impl->setOriginDatabase(this);
   idMapping.setDestinationDatabase(this);
 
+  // The run-time event reactors hear the start, the translation and the end (or the abort,
+  // when an error escapes).
+  DeepCloneEventScope events(this, idMapping);
   NyDbObjectPtr owner = openOwner(ownerId);
   for (const NyDbObjectId& id : objectIds)
   {
@@ -45,7 +51,12 @@ void NyDbDatabase::deepCloneObjects(const NyDbObjectIdArray& objectIds, const Ny
     nyDbDeepCloneInto(object.get(), idMapping, owner.get(), true);
   }
   owner.release();
-  if (!deferTranslation) endDeepClone(idMapping);
+  if (!deferTranslation)
+  {
+    events.startTranslation();
+    endDeepClone(idMapping);
+  }
+  events.complete();
 }
 
 void NyDbDatabase::wblockCloneObjects(const NyDbObjectIdArray& objectIds,
@@ -103,6 +114,43 @@ void NyDbDatabase::mapStandardObjects(NyDbIdMapping& idMapping, NyDbDatabase* de
   for (const auto& pair : pairs)
     if (!pair[0].isNull() && !pair[1].isNull())
       idMapping.setPair(NyDbIdPair(pair[0], pair[1], false, true, false));
+
+  // Layer "Defpoints", made in the destination when the source has one.
+  const NyString defpoints(NyDbNames::kDefpoints);
+  NyDbObjectPtr sourceLayers = getLayerTableId().openObject(NyDb::kForRead);
+  NyDbSymbolTable* layers = NyDbSymbolTable::cast(sourceLayers.get());
+  const NyDbObjectId sourceDefpoints = layers ? layers->getAt(defpoints) : NyDbObjectId();
+  if (!sourceDefpoints.isNull())
+  {
+    NyDbObjectPtr targetLayers = destination->getLayerTableId().openObject(NyDb::kForWrite);
+    if (NyDbSymbolTable* table = NyDbSymbolTable::cast(targetLayers.get()))
+    {
+      NyDbObjectId targetDefpoints = table->getAt(defpoints);
+      if (targetDefpoints.isNull())
+      {
+        NyDbLayerTableRecordPtr layer = nyDbCreateObject<NyDbLayerTableRecord>();
+        layer->setName(defpoints);
+        targetDefpoints = table->add(layer.get());
+      }
+      idMapping.setPair(NyDbIdPair(sourceDefpoints, targetDefpoints, false, true, false));
+    }
+  }
+
+  // The dictionaries of the named-objects dictionary that both drawings have.
+  NyDbObjectPtr sourceNod = getNamedObjectsDictionaryId().openObject(NyDb::kForRead);
+  NyDbObjectPtr targetNod = destination->getNamedObjectsDictionaryId().openObject(NyDb::kForRead);
+  NyDbDictionary* from = NyDbDictionary::cast(sourceNod.get());
+  NyDbDictionary* to = NyDbDictionary::cast(targetNod.get());
+  if (!from || !to) return;
+  for (NyDbDictionaryIteratorPtr it = from->newIterator(); !it->done(); it->next())
+  {
+    const NyDbObjectId sourceId = it->objectId();
+    const NyDbObjectId targetId = to->getAt(it->name());
+    if (targetId.isNull() || !NyDbDictionary::cast(it->getObject().get()) ||
+        !NyDbDictionary::cast(targetId.openObject().get()))
+      continue;
+    idMapping.setPair(NyDbIdPair(sourceId, targetId, false, true, false));
+  }
 }
 
 void NyDbDatabase::endDeepClone(NyDbIdMapping& idMapping)

@@ -1,8 +1,11 @@
-// NyDbEntity cloning: the graphics mark of clones and filing a cloned entity in its block.
+// NyDbEntity cloning and identity: the graphics mark of clones, filing a cloned entity in its
+// block, and the list neighbours across an identity exchange.
 #include "NyDbBlockTableRecord.h"
 #include "NyDbEntity.h"
 #include "NyDbIdMapping.h"
 #include "NyDbObjectImpl.h"
+
+#include <utility>
 
 namespace
 {
@@ -40,4 +43,26 @@ void NyDbEntity::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
   for (NyDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step())
     if (it->objectId() == id) return;
   block->appendNyDbEntity(this);
+}
+
+void NyDbEntity::subHandOverTo(NyDbObject* newObject)
+{
+  NyDbEntity* entity = NyDbEntity::cast(newObject);
+  if (!entity) throw NyError(eNotThatKindOfClass);
+  NyDbEntityImpl* from = entityImpl();
+  NyDbEntityImpl* to = entity->entityImpl();
+  to->m_previousId = from->m_previousId;
+  to->m_nextId = from->m_nextId;
+  from->m_previousId.setNull();
+  from->m_nextId.setNull();
+}
+
+void NyDbEntity::subSwapIdWith(const NyDbObjectId& otherId, bool, bool)
+{
+  assertWriteEnabled();
+  NyDbObjectPtr other = otherId.safeOpenObject(NyDb::kForWrite, true);
+  NyDbEntity* entity = NyDbEntity::cast(other.get());
+  if (!entity) throw NyError(eNotThatKindOfClass);
+  std::swap(entityImpl()->m_previousId, entity->entityImpl()->m_previousId);
+  std::swap(entityImpl()->m_nextId, entity->entityImpl()->m_nextId);
 }

@@ -234,9 +234,12 @@ void NyDbObject::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
     idPair.value = existing;
     if (idMapping.duplicateRecordCloning() == NyDb::kDrcReplace)
     {
-      // The clone takes the entry's place under its name; the former entry is left alone.
-      dictionary->setAt(name, this);
-      idPair.value = objectId();
+      // This object takes over the entry's identity; the former entry keeps this object's old
+      // id. The dictionary ends up listed once, last, among this object's reactors.
+      swapIdWith(existing, false, false);
+      NyDbObjectPtr self = existing.safeOpenObject(NyDb::kForWrite, true);
+      self->removePersistentReactor(dictionary->objectId());
+      self->addPersistentReactor(dictionary->objectId());
     }
     else
     {

@@ -2,7 +2,6 @@
 // duplicate records and external references.
 #include "NyDbDatabase.h"
 #include "NyDbIdMapping.h"
-#include "NyDbObjectImpl.h"
 #include "NyDbSymbolTable.h"
 
 #include <cwchar>
@@ -65,18 +64,12 @@ AddOutcome addClonedRecord(NyDbIdPair& idPair, NyDbSymbolTable* table, NyDbIdMap
       case NyDb::kDrcMangleName:
         return kNameTaken;
       case NyDb::kDrcReplace:
-      {
-        // The existing record takes the clone's data and stands for the source from now on;
-        // it is translated with the clones, and the clone stays out of the table.
-        NyDbObjectPtr record = existing.safeOpenObject(NyDb::kForWrite);
-        record->copyFrom(clone);
-        record->impl()->setFlag(NyDbObjectImpl::kAwaitingTranslation, true);
+        // The clone takes over the existing record's identity (and so its place in the table);
+        // the former record keeps the clone's old id.
         idPair.value = existing;
-        idPair.cloned = true;
         idMapping.setPair(idPair);
-        clone->setOwnerId(idMapping.destinationDatabase()->objectId());
+        clone->swapIdWith(existing, false, false);
         return kNotAdded;
-      }
       default:
         keepExisting(idPair, idMapping, existing, clone);
         return kNotAdded;

@@ -6,6 +6,8 @@
 #include "NyDbEntity.h"
 #include "NyDbRegAppTableRecord.h"
 #include "NyResBuf.h"
+#include "NyRxEvent.h"
+#include "NyRxOverrule.h"
 
 #include <vector>
 
@@ -474,6 +476,124 @@ TEST_F(NyDbCloneTest, WblockOfAnEntityFromABlockLeavesTheBlockBehind)
   EXPECT_TRUE(NyDbSymbolTable::cast(table.get())->getAt(L"Door").isNull());
 }
 
+TEST_F(NyDbCloneTest, WblockMapsDefpointsAndTheSharedDictionariesOfTheDrawing)
+{
+  const NyDbObjectId defpoints = addLayer(source.get(), L"Defpoints");
+  const NyDbObjectId sourceShared = addDictionary(source.get(), L"SHARED");
+  const NyDbObjectId targetShared = addDictionary(target.get(), L"SHARED");
+  const NyDbObjectId entry = addRef(source.get(), 7);
+  putInDictionary(sourceShared, L"E", entry);
+  setRef(entry, RefObject::kHardPointer, defpoints);
+  ASSERT_TRUE(layerNamed(target.get(), L"Defpoints").isNull());
+
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  NyDbObjectIdArray ids;
+  ids.append(entry);
+  // The entry goes to the target through its own dictionary's counterpart.
+  source->wblockCloneObjects(ids, targetShared, *mapping, NyDb::kDrcIgnore);
+
+  const NyDbObjectId targetDefpoints = layerNamed(target.get(), L"Defpoints");
+  ASSERT_FALSE(targetDefpoints.isNull());
+  EXPECT_EQ(targetShared, cloneOf(*mapping, sourceShared));
+  const NyDbObjectId copy = entryOf(targetShared, L"E");
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(targetDefpoints, refOf(copy, RefObject::kHardPointer));
+  EXPECT_EQ(1,
+            [&]
+            {
+              int count = 0;
+              NyDbObjectPtr table = target->getLayerTableId().safeOpenObject();
+              for (NyDbSymbolTableIteratorPtr it =
+                       NyDbSymbolTable::cast(table.get())->newIterator();
+                   !it->done(); it->step())
+                if (nameOf(it->getRecordId()) == NyString(L"Defpoints")) ++count;
+              return count;
+            }());
+}
+
+// Counts the deep clones it takes over and lets the object's own operation make them.
+class CloneCounter : public NyStaticRxObject<NyDbObjectOverrule>
+{
+public:
+  bool appliesTo(const NyRxObject*) const override { return true; }
+  NyDbObjectPtr deepClone(const NyDbObject* object, NyDbIdMapping& idMapping,
+                          NyDbObject* ownerObject, bool isPrimary) override
+  {
+    ++calls;
+    return NyDbObjectOverrule::deepClone(object, idMapping, ownerObject, isPrimary);
+  }
+  int calls = 0;
+};
+
+TEST_F(NyDbCloneTest, AnOverruleTakesEveryCloneOfItsClassOnTheWay)
+{
+  const NyDbObjectId dstDict = addDictionary(source.get(), L"DST");
+  const NyDbObjectId a = addRef(source.get(), 1);
+  const NyDbObjectId owned = addRef(source.get(), 2, a);
+  setRef(a, RefObject::kHardOwned, owned);
+  CloneCounter counter;
+  ASSERT_EQ(eOk, NyRxOverrule::attachOverrule(RefObject::desc(), &counter));
+  NyRxOverrule::setOverrulingEnabled(true);
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({a}), dstDict, *mapping);
+  NyRxOverrule::setOverrulingEnabled(false);
+  NyRxOverrule::detachOverrule(RefObject::desc(), &counter);
+  EXPECT_EQ(2, counter.calls);
+  EXPECT_EQ(cloneOf(*mapping, owned), refOf(cloneOf(*mapping, a), RefObject::kHardOwned));
+  EXPECT_FALSE(cloneOf(*mapping, owned).isNull());
+}
+
+TEST_F(NyDbCloneTest, BindingSkipsPaperSpaceContents)
+{
+  TestEntityPtr entity(TestEntity::make(), kNyRxObjAttach);
+  NyDbObjectId onPaper;
+  {
+    NyDbObjectPtr space = source->getPaperSpaceId().safeOpenObject(NyDb::kForWrite);
+    onPaper = NyDbBlockTableRecord::cast(space.get())->appendNyDbEntity(entity.get());
+  }
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), target.get(), 3,
+                                              NyDb::kDrcXrefMangleName);
+  NyDbObjectPtr space = target->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+  EXPECT_TRUE(nyDbWblockCloneInto(entity.get(), mapping, space.get(), true).isNull());
+  NyDbIdPair pair(onPaper);
+  EXPECT_FALSE(mapping.findPair(pair));
+}
+
+// Records the deep-clone events in order.
+class CloneEvents : public NyStaticRxObject<NyRxEventReactor>
+{
+public:
+  void deepCloneStarting(NyDbDatabase*, NyDbIdMapping&) override { events += "start "; }
+  void deepCloneTranslating(NyDbIdMapping&) override { events += "translate "; }
+  void deepCloneAborted(NyDbIdMapping&) override { events += "abort "; }
+  void deepCloneEnded(NyDbIdMapping&) override { events += "end "; }
+  std::string events;
+};
+
+TEST_F(NyDbCloneTest, DeepCloneTellsTheEventReactorsItsStepsOrItsAbort)
+{
+  NyRxEventPtr event = nyRxEvent();
+  ASSERT_FALSE(event.isNull());
+  CloneEvents reactor;
+  event->addReactor(&reactor);
+  const NyDbObjectId dstDict = addDictionary(source.get(), L"DST");
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({addRef(source.get(), 1)}), dstDict, *mapping);
+  EXPECT_EQ("start translate end ", reactor.events);
+
+  reactor.events.clear();
+  NyDbIdMappingPtr deferred = NyDbIdMapping::createObject();
+  source->deepCloneObjects(idArray({addRef(source.get(), 2)}), dstDict, *deferred, true);
+  EXPECT_EQ("start end ", reactor.events);
+
+  reactor.events.clear();
+  NyDbIdMappingPtr failing = NyDbIdMapping::createObject();
+  EXPECT_THROW(source->deepCloneObjects(idArray({addRef(target.get(), 3)}), dstDict, *failing),
+               NyError);
+  EXPECT_EQ("start abort ", reactor.events);
+  event->removeReactor(&reactor);
+}
+
 // ----- placement of cloned records and dictionary entries -----
 
 class NyDbClonePlacementTest : public NyDbCloneTest
@@ -689,5 +809,81 @@ TEST_F(NyDbClonePlacementTest, BindRenamesDependentRecordsAfterTheirSource)
       EXPECT_EQ(target->objectId(), ownerOf(bound));
     }
   }
+}
+TEST_F(NyDbClonePlacementTest, ReplaceModeGivesTheEntryIdToTheClone)
+{
+  const NyDbObjectId srcDict = addDictionary(source.get(), L"SRC");
+  const NyDbObjectId entry = addRef(source.get(), 1);
+  putInDictionary(srcDict, L"K", entry);
+  const NyDbObjectId dstDict = addDictionary(target.get(), L"DST");
+  const NyDbObjectId taken = addRef(target.get(), 2);
+  putInDictionary(dstDict, L"K", taken);
+  NyStaticRxObject<NyDbIdMappingImpl> mapping(source.get(), target.get(), 1, NyDb::kDrcReplace);
+  const NyDbObjectId clone = addRef(target.get(), 3);
+  NyDbIdPair pair(entry, clone, true, false, true);
+  {
+    NyDbObjectPtr object = clone.safeOpenObject(NyDb::kForWrite);
+    NyDbObjectPtr dict = dstDict.safeOpenObject(NyDb::kForWrite);
+    object->appendToOwner(pair, dict.get(), mapping);
+  }
+  EXPECT_EQ(taken, entryOf(dstDict, L"K"));
+  EXPECT_EQ(taken, pair.value);
+  EXPECT_TRUE(pair.cloned);
+  // The entry's id now opens the clone; the former entry holds the clone's old id.
+  EXPECT_EQ(3, valueOf(taken));
+  EXPECT_EQ(2, valueOf(clone));
+  NyDbObjectPtr object = taken.safeOpenObject();
+  const NyDbObjectIdArray reactors = object->getPersistentReactors();
+  ASSERT_FALSE(reactors.isEmpty());
+  EXPECT_EQ(dstDict, reactors.last());
+  int listed = 0;
+  for (const NyDbObjectId& id : reactors)
+    if (id == dstDict) ++listed;
+  EXPECT_EQ(1, listed);
+}
+
+TEST_F(NyDbCloneTest, ListNeighboursFollowTheIdentityOfAnEntity)
+{
+  const NyDbObjectId before = addRef(source.get(), 1);
+  const NyDbObjectId after = addRef(source.get(), 2);
+  const NyDbObjectId a = addEntity(source.get(), NyDbObjectId());
+  const NyDbObjectId b = addEntity(source.get(), NyDbObjectId());
+  {
+    NyDbObjectPtr object = a.safeOpenObject(NyDb::kForWrite);
+    NyDbEntity::cast(object.get())->setNeighbourIds(before, after);
+  }
+  auto neighbours = [](const NyDbObjectId& id)
+  {
+    NyDbObjectPtr object = id.safeOpenObject();
+    NyDbEntity* entity = NyDbEntity::cast(object.get());
+    return std::make_pair(entity->previousEntityId(), entity->nextEntityId());
+  };
+
+  // An id swap exchanges the neighbours with the ids.
+  {
+    NyDbObjectPtr object = a.safeOpenObject(NyDb::kForWrite);
+    object->swapIdWith(b);
+  }
+  EXPECT_EQ(std::make_pair(before, after), neighbours(a));
+  EXPECT_EQ(std::make_pair(NyDbObjectId(), NyDbObjectId()), neighbours(b));
+
+  // A hand-over moves them to the entity that takes the place.
+  TestEntityPtr replacement(TestEntity::make(), kNyRxObjAttach);
+  TestEntity* old = nullptr;
+  NyDbObjectPtr held;
+  {
+    held = a.safeOpenObject(NyDb::kForWrite);
+    old = static_cast<TestEntity*>(held.get());
+    held->handOverTo(replacement.get());
+  }
+  EXPECT_TRUE(old->previousEntityId().isNull());
+  EXPECT_TRUE(old->nextEntityId().isNull());
+  replacement = nullptr;
+  held = nullptr;
+  EXPECT_EQ(std::make_pair(before, after), neighbours(a));
+
+  // The other side of an entity's id swap must be an entity too.
+  NyDbObjectPtr object = b.safeOpenObject(NyDb::kForWrite);
+  EXPECT_THROW(object->swapIdWith(before), NyError);
 }
 } // namespace
