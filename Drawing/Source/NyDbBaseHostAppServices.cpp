@@ -81,18 +81,8 @@ NyString NyDbBaseHostAppServices::formatMessage(unsigned int code, ...)
 {
   va_list args;
   va_start(args, code);
-  NyString text;
-  try
-  {
-    text = nyFormatMessage(code, &args);
-  }
-  catch (...)
-  {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
-  return text;
+  NyVaListEnd end{args};
+  return nyFormatMessage(code, &args);
 }
 
 void NyDbBaseHostAppServices::warning(const NyString& message)

@@ -19,22 +19,10 @@ namespace
 {
 const double kPi = 3.14159265358979323846;
 
-NyString message(unsigned int code, ...)
+// The kit's message text of a code, formatted with its arguments.
+template <class... Args> NyString message(unsigned int code, Args... args)
 {
-  va_list args;
-  va_start(args, code);
-  NyString text;
-  try
-  {
-    text = nyFormatMessage(code, &args);
-  }
-  catch (...)
-  {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
-  return text;
+  return nyFormatMessageArgs(code, args...);
 }
 
 #define NY_AUDIT_WIDE2(text) L##text

@@ -64,18 +64,8 @@ NyString NyDbSysVarAuditorBase::message(unsigned int code, ...) const
 {
   va_list args;
   va_start(args, code);
-  NyString text;
-  try
-  {
-    text = nyFormatMessage(code, &args);
-  }
-  catch (...)
-  {
-    va_end(args);
-    throw;
-  }
-  va_end(args);
-  return text;
+  NyVaListEnd end{args};
+  return nyFormatMessage(code, &args);
 }
 
 bool NyDbSysVarAuditorBase::report(const NyString& validation, const NyString& defaultText)

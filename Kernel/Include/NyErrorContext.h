@@ -89,6 +89,12 @@ typedef NyString (*NyMessageFormatterFuncPtr)(unsigned int code, va_list* args);
 NyString nyFormatMessage(unsigned int code, va_list* args);
 // The variadic form: collects its arguments and calls the installed formatter.
 NyString nyFormatMessageArgs(unsigned int code, ...);
+// Ends a started va_list when it goes out of scope, also when formatting throws.
+struct NyVaListEnd
+{
+  va_list& args;
+  ~NyVaListEnd() { va_end(args); }
+};
 // Installs a formatter (null restores the kit's own) and answers the previous one.
 NyMessageFormatterFuncPtr nySetMessageFormatter(NyMessageFormatterFuncPtr formatter);
 // The kit's own formatter over its message table.
