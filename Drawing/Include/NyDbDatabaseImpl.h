@@ -95,6 +95,9 @@ public:
   // value is reported and, when the audit fixes errors, repaired in place (no notification or
   // undo). Errors opening the root objects or the named-objects dictionary pass on.
   void audit(NyDbObject* object, NyAuditInfo* info) override;
+  // Audits the VX table and, when its own audit passes, each paper-space viewport's reference to
+  // its VX record (the walk stops at the first bad one). Repairs nothing itself.
+  void auditVXTable(NyAuditInfo* info);
 
   // The header section of a DWG file (AC1012 and later) read into this record; for versions up
   // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.

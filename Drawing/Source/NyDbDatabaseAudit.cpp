@@ -5,6 +5,9 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbObjectIterator.h"
+#include "NyDbViewport.h"
+#include "NyDbVXTableRecord.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayout.h"
@@ -339,4 +342,37 @@ NyString NyDbDatabase::savedByText() const
   else if (impl->m_savedByAutoCad)
     text.format(L"%ls", L"AutoCAD");
   return text;
+}
+
+void NyDbDatabaseImpl::auditVXTable(NyAuditInfo* info)
+{
+  const bool fix = info->fixErrors();
+  int errors = 0;
+  NyDbBlockTablePtr blocks(m_blockTableId.safeOpenObject(NyDb::kForRead).get());
+  NyDbBlockTableRecordPtr paper(blocks->paperSpaceId().safeOpenObject(NyDb::kForRead).get());
+  NyDbObjectPtr tableObject = m_vxTableId.openObject(NyDb::kForWrite);
+  NyDbVXTable* table = NyDbVXTable::cast(tableObject.get());
+  if (!table)
+  {
+    ++errors;
+    info->printError(message(507), message(512, L"VX"), message(554), message(574));
+  }
+  else if (table->auditVXTable(info))
+  {
+    for (NyDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+    {
+      NyDbEntityPtr entity = it->entity(NyDb::kForRead);
+      NyDbViewport* viewport = NyDbViewport::cast(entity.get());
+      if (!viewport) continue;
+      NyDbObjectPtr recordObject = viewport->viewportImpl()->m_vxRecordId.openObject(NyDb::kForRead);
+      NyDbVXTableRecord* record = NyDbVXTableRecord::cast(recordObject.get());
+      if (record && record->viewportId() == viewport->objectId()) continue;
+      ++errors;
+      info->printError(viewport, message(539), message(554), message(574));
+      break;
+    }
+  }
+  if (errors == 0) return;
+  info->errorsFound(errors);
+  if (fix) info->errorsFixed(errors);
 }

@@ -173,4 +173,31 @@ TEST_F(NyDbVXTableTest, AuditRemovesALoneEmptyRecord)
   EXPECT_EQ((std::vector<std::string>{"There is only one empty VX record"}), fix.values);
   EXPECT_TRUE(lone.isErased());
 }
+
+TEST_F(NyDbVXTableTest, DatabaseAuditChecksViewportReferencesUpToTheFirstBadOne)
+{
+  const NyDbObjectId good = addViewport();
+  const NyDbObjectId bad1 = addViewport();
+  const NyDbObjectId bad2 = addViewport();
+  const NyDbObjectId goodRecord = addRecord(good);
+  NyDbViewportPtr(good.safeOpenObject(NyDb::kForWrite).get())->viewportImpl()->m_vxRecordId =
+      goodRecord;
+  // One viewport names a record of another viewport, the next names nothing.
+  NyDbViewportPtr(bad1.safeOpenObject(NyDb::kForWrite).get())->viewportImpl()->m_vxRecordId =
+      goodRecord;
+  (void)bad2;
+
+  ReportingAudit audit(false);
+  db->dbImpl()->auditVXTable(&audit);
+  EXPECT_EQ(1, audit.numErrors()) << "the walk goes on past the first bad reference";
+
+  // Without a VX table: one report naming the table, nothing repaired.
+  db->dbImpl()->m_vxTableId = NyDbObjectId();
+  ReportingAudit missing(true);
+  db->dbImpl()->auditVXTable(&missing);
+  ASSERT_EQ(1u, missing.named.size());
+  EXPECT_NE(std::string::npos, missing.named[0].find("VX")) << missing.named[0];
+  EXPECT_EQ(1, missing.numErrors());
+}
+
 } // namespace
