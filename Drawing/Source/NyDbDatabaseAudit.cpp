@@ -9,6 +9,7 @@
 #include "NyDbViewport.h"
 #include "NyDbVXTableRecord.h"
 #include "NyDbDictionary.h"
+#include "NyDbDimVarTable.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayout.h"
 #include "NyDbSymbolTable.h"
@@ -214,6 +215,9 @@ void NyDbDatabaseImpl::audit(NyDbObject* object, NyAuditInfo* info)
                                             null, info);
     auditor.checkUcs();
   }
+
+  // The header's own dimension variables, with the dimension styles' auditors.
+  auditDimVars(*this, info, database, nullptr);
 
   // DIMLFAC may be negative (paper-space scaling) but not zero.
   if (!(m_DIMLFAC > 1e-7) && !(m_DIMLFAC < -1e-7))

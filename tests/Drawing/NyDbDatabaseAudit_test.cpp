@@ -277,6 +277,21 @@ TEST_F(NyDbAuditTest, MissingLinetypeIsMadeOnlyWhenFixing)
 // ---------------------------------------------------------------------------------------------
 // Header audit
 
+TEST_F(NyDbAuditTest, TheHeadersDimensionVariablesAreAuditedToo)
+{
+  NyDbDatabasePtr db = newDrawing(0);
+  NyDbDatabaseImpl* impl = db->dbImpl();
+  impl->m_DIMASZ = -1.0;
+  RecordingAudit check(false);
+  auditHeader(db.get(), check);
+  EXPECT_EQ(1, check.numErrors()) << (check.lines.empty() ? "" : check.lines[0]);
+  EXPECT_EQ(-1.0, impl->m_DIMASZ) << "a check-only run changes nothing";
+  RecordingAudit fix(true);
+  auditHeader(db.get(), fix);
+  EXPECT_EQ(1, fix.numFixes());
+  EXPECT_EQ(0.18, impl->m_DIMASZ) << "the imperial default";
+}
+
 TEST_F(NyDbAuditTest, ANewDrawingHasNoHeaderErrors)
 {
   for (int measurement : {0, 1})
