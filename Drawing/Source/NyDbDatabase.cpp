@@ -1,6 +1,7 @@
 // NyDbDatabase: construction and destruction of a database, its counting, objects and handles,
 // stored ids, database reactors and threading modes.
 #include "NyDbDatabase.h"
+#include "NyDbBlockTableRecord.h"
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbConversionMeter.h"
@@ -366,6 +367,23 @@ int NyDbDatabase::multiThreadedMode() const
   return dbImpl()->m_threadingMode;
 }
 
+namespace
+{
+// The drawings attached to the database's xref blocks follow its threading mode.
+void setXrefsMultiThreadedMode(NyDbDatabase* database, int mode)
+{
+  NyDbObjectPtr object = database->getBlockTableId().openObject(NyDb::kForRead);
+  NyDbBlockTable* blocks = NyDbBlockTable::cast(object.get());
+  if (!blocks) return;
+  for (NyDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done(); it->step())
+  {
+    NyDbBlockTableRecordPtr block = NyDbBlockTableRecordPtr::cast(it->getRecord().get());
+    if (NyDbDatabase* xref = block.isNull() ? nullptr : block->xrefDatabase())
+      if (xref != database) xref->setMultiThreadedMode(mode);
+  }
+}
+} // namespace
+
 void NyDbDatabase::setMultiThreadedMode(int mode)
 {
   NyDbDatabaseImpl* db = dbImpl();
@@ -378,6 +396,7 @@ void NyDbDatabase::setMultiThreadedMode(int mode)
       if (NyDbFilerController* loader = fileLoader()) loader->prepareForMultithreadedLoading();
     ++db->m_threadingUsers;
     db->m_threadingMode = 2;
+    if (previous != 2) setXrefsMultiThreadedMode(this, 2);
     return;
   }
   if (previous == 2 && mode == 0 && db->m_threadingUsers > 1)
@@ -405,6 +424,7 @@ void NyDbDatabase::setMultiThreadedMode(int mode)
           }
         });
   }
+  if (mode == 0) setXrefsMultiThreadedMode(this, 0);
 }
 
 bool NyDbDatabase::isAdjustmentDeferred() const

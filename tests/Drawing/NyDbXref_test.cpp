@@ -342,6 +342,22 @@ TEST_F(XrefTest, LoadMapsSymbolsUnderTheBlockNameAndRedirectsTheXrefIds)
   EXPECT_EQ(1, m_host.m_reads);
 }
 
+TEST_F(XrefTest, AttachedDrawingsFollowTheHostsThreadingMode)
+{
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  ASSERT_EQ(eOk, load(a));
+  NyDbDatabase* side = block(a)->xrefDatabase();
+  ASSERT_NE(nullptr, side);
+  host->setMultiThreadedMode(2);
+  EXPECT_EQ(2, side->multiThreadedMode());
+  host->setMultiThreadedMode(2);
+  host->setMultiThreadedMode(0);
+  EXPECT_EQ(2, side->multiThreadedMode()) << "the host still has a holder";
+  host->setMultiThreadedMode(0);
+  EXPECT_EQ(0, host->multiThreadedMode());
+  EXPECT_EQ(0, side->multiThreadedMode());
+}
+
 TEST_F(XrefTest, MissingFileSetsFileNotFoundAndAbortsTheOperation)
 {
   const NyDbObjectId a = addXref(host.get(), L"A", L"/p/missing.dwg");
