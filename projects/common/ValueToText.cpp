@@ -344,6 +344,31 @@ const EnumName kGiArcTypeNames[] = {
 
 const EnumName kGiOrientationNames[] = {
     {-1, L"kNyGiCounterClockwise"}, {0, L"kNyGiNoOrientation"}, {1, L"kNyGiClockwise"}};
+
+const EnumName kXrefStatusNames[] = {{0, L"kXrfNotAnXref"},    {1, L"kXrfResolved"},
+                                     {2, L"kXrfUnloaded"},     {3, L"kXrfUnreferenced"},
+                                     {4, L"kXrfFileNotFound"}, {5, L"kXrfUnresolved"}};
+
+const EnumName kShadePlotNames[] = {{0, L"kAsDisplayed"}, {1, L"kWireframe"},
+                                    {2, L"kHidden"},      {3, L"kRendered"},
+                                    {4, L"kVisualStyle"}, {5, L"kRenderPreset"}};
+
+const EnumName kProjectionNames[] = {
+    {0, L"kInheritProjection"}, {1, L"kPlanar"},        {2, L"kBox"},
+    {3, L"kCylinder"},          {4, L"kSphere"},        {50, L"kDgnParametric"},
+    {51, L"kDgnPlanar"},        {52, L"kDgnCylinder"},  {53, L"kDgnCylinderCapped"},
+    {54, L"kDgnSphere"}};
+
+const EnumName kTilingNames[] = {
+    {0, L"kInheritTiling"}, {1, L"kTile"}, {2, L"kCrop"}, {3, L"kClamp"}, {4, L"kMirror"}};
+
+const EnumName kAutoTransformNames[] = {
+    {0, L"kInheritAutoTransform"}, {1, L"kNone"}, {2, L"kObject"}, {4, L"kModel"}};
+
+const EnumName kShadowNames[] = {{0, L"kShadowsCastAndReceive"},
+                                 {1, L"kShadowsDoesNotCast"},
+                                 {2, L"kShadowsDoesNotReceive"},
+                                 {3, L"kShadowsIgnore"}};
 } // namespace
 
 NyString valueToText(NyDb::LineWeight lineWeight)
@@ -379,4 +404,34 @@ NyString valueToText(NyGiArcType arcType)
 NyString valueToText(NyGiOrientationType orientation)
 {
   return enumName(kGiOrientationNames, orientation);
+}
+
+NyString valueToText(NyDb::XrefStatus status)
+{
+  return enumName(kXrefStatusNames, status);
+}
+
+NyString valueToText(NyDbViewport::ShadePlotType type)
+{
+  return enumName(kShadePlotNames, type);
+}
+
+NyString valueToText(NyGiMapper::Projection projection)
+{
+  return enumName(kProjectionNames, projection);
+}
+
+NyString valueToText(NyGiMapper::Tiling tiling)
+{
+  return enumName(kTilingNames, tiling);
+}
+
+NyString valueToText(NyGiMapper::AutoTransform autoTransform)
+{
+  return enumName(kAutoTransformNames, autoTransform);
+}
+
+NyString valueToText(NyGiSubEntityTraits::ShadowFlags flags)
+{
+  return enumName(kShadowNames, flags);
 }

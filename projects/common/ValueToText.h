@@ -8,8 +8,11 @@
 #define QV_VALUE_TO_TEXT_H
 
 #include "Gi/NyGi.h"
+#include "Gi/NyGiMapper.h"
+#include "Gi/NyGiSubEntityTraits.h"
 #include "NyDb.h"
 #include "NyDbUnitsConversion.h"
+#include "NyDbViewport.h"
 #include "NyGe.h"
 #include "NyString.h"
 #include "NyTypes.h"
@@ -80,5 +83,12 @@ NyString valueToText(NyGiVisibility visibility); // kNyGiSilhouette reads "???"
 NyString valueToText(NyGiFillType fillType);
 NyString valueToText(NyGiArcType arcType);
 NyString valueToText(NyGiOrientationType orientation);
+NyString valueToText(NyDb::XrefStatus status);
+NyString valueToText(NyDbViewport::ShadePlotType type);
+// The mapper settings the traits dumper writes, and the shadow flags.
+NyString valueToText(NyGiMapper::Projection projection);
+NyString valueToText(NyGiMapper::Tiling tiling);
+NyString valueToText(NyGiMapper::AutoTransform autoTransform);
+NyString valueToText(NyGiSubEntityTraits::ShadowFlags flags);
 
 #endif

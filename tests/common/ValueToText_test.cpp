@@ -252,6 +252,24 @@ TEST(ValueToText, EnumerationNames)
   EXPECT_EQ("kNyGiCounterClockwise", text(valueToText(kNyGiCounterClockwise)));
   EXPECT_EQ("kNyGiClockwise", text(valueToText(kNyGiClockwise)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyGiOrientationType>(-2))));
+
+  EXPECT_EQ("kXrfNotAnXref", text(valueToText(NyDb::kXrfNotAnXref)));
+  EXPECT_EQ("kXrfUnresolved", text(valueToText(NyDb::kXrfUnresolved)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::XrefStatus>(6))));
+  EXPECT_EQ("kRenderPreset", text(valueToText(NyDbViewport::kRenderPreset)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDbViewport::ShadePlotType>(6))));
+
+  // The mapper settings: gaps in the listed values are unnamed.
+  EXPECT_EQ("kDgnParametric", text(valueToText(NyGiMapper::kDgnParametric)));
+  for (int gap : {5, 49, 55})
+    EXPECT_EQ("???", text(valueToText(static_cast<NyGiMapper::Projection>(gap)))) << gap;
+  EXPECT_EQ("kMirror", text(valueToText(NyGiMapper::kMirror)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiMapper::Tiling>(5))));
+  EXPECT_EQ("kModel", text(valueToText(NyGiMapper::kModel)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiMapper::AutoTransform>(3))));
+  EXPECT_EQ("kShadowsIgnore",
+            text(valueToText(static_cast<NyGiSubEntityTraits::ShadowFlags>(3))));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiSubEntityTraits::ShadowFlags>(4))));
 }
 
 class ValueToTextObjects : public CommonDrawingTest
