@@ -77,6 +77,26 @@ bool isLive(const NyDbObjectId& id)
   return !id.isNull() && !id.isErased();
 }
 
+// Keeps the database's undo recording suspended for its lifetime (when active).
+class UndoSuspension
+{
+public:
+  explicit UndoSuspension(NyDbDatabase* database, bool active = true)
+      : m_database(active ? database : nullptr)
+  {
+    if (m_database) m_database->setUndoSuspended(true);
+  }
+  ~UndoSuspension()
+  {
+    if (m_database) m_database->setUndoSuspended(false);
+  }
+  UndoSuspension(const UndoSuspension&) = delete;
+  UndoSuspension& operator=(const UndoSuspension&) = delete;
+
+private:
+  NyDbDatabase* m_database;
+};
+
 // Opens a table for write, whatever it was opened for before.
 template <class T> NySmartPtr<T> openForWrite(const NyDbObjectId& id)
 {
@@ -413,12 +433,7 @@ void NyDbDatabase::initialize(int measurement)
     if (NyRxSystemServices* services = nyrxSystemServices())
       db->m_DWGCODEPAGE = static_cast<NyInt32>(services->systemCodePage());
   }
-  setUndoSuspended(true);
-  struct Resume
-  {
-    NyDbDatabase* database;
-    ~Resume() { database->setUndoSuspended(false); }
-  } resume{this};
+  UndoSuspension suspension(this);
 
   // The block table with model and paper space.
   NyDbBlockTablePtr blocks = NyDbBlockTable::createObject();
@@ -550,16 +565,7 @@ NyDbObjectId dictionaryEntry(NyDbDatabase* database, NyDbObjectId& cache, const 
   if (named.isNull()) return NyDbObjectId();
   cache = named->getAt(NyString(key));
   if (isLive(cache) || !create) return cache;
-  if (suspendUndo) database->setUndoSuspended(true);
-  struct Resume
-  {
-    NyDbDatabase* database;
-    bool suspended;
-    ~Resume()
-    {
-      if (suspended) database->setUndoSuspended(false);
-    }
-  } resume{database, suspendUndo};
+  UndoSuspension suspension(database, suspendUndo);
   named->upgradeOpen();
   NyDbObjectPtr entry = maker(database);
   cache = named->setAt(NyString(key), entry.get());
@@ -668,12 +674,7 @@ NyDbObjectId namedLayer(NyDbDatabase* database, const wchar_t* name, bool create
       NyDbSymbolTablePtr::cast(db->m_layerTableId.openObject(NyDb::kForRead).get());
   NyDbObjectId id = layers.isNull() ? NyDbObjectId() : layers->getAt(NyString(name));
   if (!create || isLive(id) || layers.isNull()) return id;
-  database->setUndoSuspended(true);
-  struct Resume
-  {
-    NyDbDatabase* database;
-    ~Resume() { database->setUndoSuspended(false); }
-  } resume{database};
+  UndoSuspension suspension(database);
   layers->upgradeOpen();
   NyDbLayerTableRecordPtr layer = nyDbCreateObject<NyDbLayerTableRecord>();
   layer->setName(NyString(name));
@@ -734,12 +735,7 @@ NyDbObjectId NyDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
   db->m_scaleListDictId = named->getAt(key);
   if (!createIfNotFound || isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
   // A missing, foreign or empty entry is replaced by a new dictionary.
-  setUndoSuspended(true);
-  struct Resume
-  {
-    NyDbDatabase* database;
-    ~Resume() { database->setUndoSuspended(false); }
-  } resume{this};
+  UndoSuspension suspension(this);
   named->upgradeOpen();
   NyDbDictionaryPtr scales = nyDbCreateObject<NyDbDictionary>();
   db->m_scaleListDictId = named->setAt(key, scales.get());
