@@ -91,6 +91,12 @@ public:
   // The count L (32-bit) and the L bytes, no terminator.
   virtual void wrString32(const NyString& text);
 
+  // The class of a DWG object type: 1 to 82 the built-in classes (null while a row is not
+  // registered), 83 a built-in class of AC1018 files with maintenance release 0 only, 498 and 499
+  // the proxy entity and object classes, 500 and up the drawing's class list (null for a
+  // number it lacks). Type 0 throws NyError(eInvalidInput), any other NyError(eDwgNeedsRecovery).
+  virtual NyRxClass* classForType(int type) const;
+
   // Object references reported by the controller's file streams, in the order reported (kind:
   // NyDb::ReferenceKind).
   virtual void addReference(const NyDbObjectId& id, int kind);
@@ -152,6 +158,11 @@ protected:
   NyBinaryData m_buffer;
   NyString m_arrowheadNames[3];
 };
+
+// The size of an object record: 16-bit little-endian words of 15 bits each, least significant
+// first, bit 15 set on every word but the last; at most `maxWords` words are read (a
+// continuation bit on the last one is ignored). Answers the words read.
+int rdModularShort(NyStreamBuf* stream, NyUInt64& value, int maxWords);
 
 // Reads, through the stream's byte reader, a counter byte, a code byte into `code`, then `counter`
 // bytes as a big-endian value (0 when the counter is 0).
