@@ -22,6 +22,7 @@
 #include <vector>
 
 class NyDbDwgFiler;
+class NyDwgFileSplitStream;
 
 // The section directory: file offsets and sizes of the sections of the R13-R15 locator records
 // (record number in brackets); the later layouts keep the same words for the sections of the same
@@ -152,11 +153,38 @@ public:
   void applyArrowheadNames(NyDbDatabase* database);
   NyString* arrowheadNames() { return m_arrowheadNames; }
 
+  // Reading one object record. The record at `address` (an object-map address; one at or past
+  // `objectMapAddress` gives null) is read into the buffer of the current nesting depth, checked
+  // (size, and the CRC-16 from 0xC0C1 when the current stream is an NyStreamWithCrc16), attached
+  // to the stream and made an object through readObject; the object records nothing else. Without
+  // audit information a damaged record throws (eDwgNeedsRecovery, eDwgCRCError, or the
+  // object's own error with its id); with it, the fault is reported and counted and the answer
+  // is null. An object opened while another is read (an owner) uses the next depth's buffer.
+  NyDbObjectPtr loadObjectAt(NyDwgFileSplitStream& stream, NyUInt32 address);
+  // The object of the record attached to the stream: type, own handle (an unknown one gives
+  // eNullObjectId and no object), class by type, common data, graphics, the class's fields. A
+  // class that asks for it (eMakeMeProxy) is read again as a proxy. Data left unread is reported
+  // in improperlyReadObjects.
+  NyResult readObject(NyDwgFileSplitStream& stream, NyDbObjectPtr& result);
+  // The record buffer of a nesting depth (made on first use) and the depth of reads in progress.
+  NyBinaryData& objectBuffer(NyUInt32 depth);
+  NyUInt32 nestingDepth() const { return m_nestingDepth; }
+  // Objects whose reading left data of their record unread, in the order read.
+  const NyDbObjectIdArray& improperlyReadObjects() const { return m_improperlyRead; }
+
 protected:
   NyDwgInController() = default;
+  ~NyDwgInController() override;
 
   NyBinaryData m_buffer;
   NyString m_arrowheadNames[3];
+  std::vector<NyBinaryData*> m_objectBuffers;
+  NyUInt32 m_nestingDepth = 0;
+  NyDbObjectIdArray m_improperlyRead;
+
+private:
+  // Common data, graphics and the class's fields of an object attached to its id.
+  NyResult readObjectBody(NyDbObject* object, NyDwgFileSplitStream& stream);
 };
 
 // The size of an object record: 16-bit little-endian words of 15 bits each, least significant
