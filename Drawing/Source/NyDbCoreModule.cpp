@@ -11,6 +11,7 @@
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
 #include "NyDwgStream.h"
+#include "NyBagFiler.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -162,7 +163,8 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingIterImpl),
                                        NY_CLASS(NyTraceStorage),
                                        NY_CLASS(NyDwgStream),
-                                       NY_CLASS(NyDwgR21Stream)};
+                                       NY_CLASS(NyDwgR21Stream),
+                                       NY_CLASS(NyBagFiler)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
