@@ -74,6 +74,9 @@ public:
 
   // The handle stream is the embedded second stream.
   NyDwgFileSplitStream();
+  // The handle stream may point into the stream itself: a copy would share it.
+  NyDwgFileSplitStream(const NyDwgFileSplitStream&) = delete;
+  NyDwgFileSplitStream& operator=(const NyDwgFileSplitStream&) = delete;
 
   NyDbObjectId rdSoftOwnershipId() override;
   NyDbObjectId rdHardOwnershipId() override;
