@@ -10,8 +10,17 @@
 
 #include <cstring>
 
-NY_NO_CONS_DEFINE_MEMBERS(NyDwgFileController, NyDbFilerController)
-NY_NO_CONS_DEFINE_MEMBERS(NyDwgInController, NyDwgFileController)
+namespace
+{
+// The controllers are abstract: creating one by class name gives nothing.
+NyRxObjectPtr noObject()
+{
+  return NyRxObjectPtr();
+}
+} // namespace
+
+NY_DEFINE_MEMBERS2(NyDwgFileController, NyDbFilerController, &noObject, 0, 0, 0, L"", L"", 0)
+NY_DEFINE_MEMBERS2(NyDwgInController, NyDwgFileController, &noObject, 0, 0, 0, L"", L"", 0)
 
 NyDwgFileController::NyDwgFileController()
 {

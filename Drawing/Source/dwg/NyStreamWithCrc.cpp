@@ -53,9 +53,18 @@ NyUInt32 nyDwgCrc32(NyUInt32 crc, const void* data, size_t count)
   return crc;
 }
 
-NY_NO_CONS_DEFINE_MEMBERS(NyStreamWithCrc, NyStreamBuf)
-NY_NO_CONS_DEFINE_MEMBERS(NyStreamWithCrc16, NyStreamWithCrc)
-NY_NO_CONS_DEFINE_MEMBERS(NyStreamWithCrc32, NyStreamWithCrc)
+namespace
+{
+// The wrappers are made by their owners only: creating one by class name gives nothing.
+NyRxObjectPtr noObject()
+{
+  return NyRxObjectPtr();
+}
+} // namespace
+
+NY_DEFINE_MEMBERS2(NyStreamWithCrc, NyStreamBuf, &noObject, 0, 0, 0, L"", L"", 0)
+NY_DEFINE_MEMBERS2(NyStreamWithCrc16, NyStreamWithCrc, &noObject, 0, 0, 0, L"", L"", 0)
+NY_DEFINE_MEMBERS2(NyStreamWithCrc32, NyStreamWithCrc, &noObject, 0, 0, 0, L"", L"", 0)
 
 NyStreamBuf* NyStreamWithCrc::wrapped()
 {

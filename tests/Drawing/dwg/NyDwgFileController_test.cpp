@@ -6,7 +6,9 @@
 #include "NyDbDwgCopyFiler.h"
 #include "NyDwgFileController.h"
 #include "NyError.h"
+#include "NyDwgFileStream.h"
 #include "NyFlatMemStream.h"
+#include "NyStreamWithCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -277,4 +279,64 @@ TEST_F(NyDwgArrowheadNamesTest, NamesOfOldHeadersBecomeBlocks)
   EXPECT_EQ(open, db->getDIMBLK2());
 }
 
+} // namespace
+
+namespace
+{
+class NyDwgClassRegistrationTest : public DrawingTest
+{
+};
+
+// The controller and stream classes register under their names with their parents, create
+// nothing by name, refuse a second registration and a removal of what is not registered.
+TEST_F(NyDwgClassRegistrationTest, ClassesRegisterUnderTheirParents)
+{
+  NyDwgFileController::rxInit();
+  NyDwgInController::rxInit();
+  NyStreamWithCrc::rxInit();
+  NyStreamWithCrc16::rxInit();
+  NyStreamWithCrc32::rxInit();
+  NyDwgFileStream::rxInit();
+  NyDwgFileSplitStream::rxInit();
+  const struct
+  {
+    NyRxClass* desc;
+    const wchar_t* name;
+    NyRxClass* parent;
+    bool createsNull; // else it has no pseudo-constructor at all
+  } cases[] = {
+      {NyDwgFileController::desc(), L"NyDwgFileController", NyDbFilerController::desc(), true},
+      {NyDwgInController::desc(), L"NyDwgInController", NyDwgFileController::desc(), true},
+      {NyStreamWithCrc::desc(), L"NyStreamWithCrc", NyStreamBuf::desc(), true},
+      {NyStreamWithCrc16::desc(), L"NyStreamWithCrc16", NyStreamWithCrc::desc(), true},
+      {NyStreamWithCrc32::desc(), L"NyStreamWithCrc32", NyStreamWithCrc::desc(), true},
+      {NyDwgStream::desc(), L"NyDwgStream", NyDbDwgFiler::desc(), false},
+      {NyDwgR21Stream::desc(), L"NyDwgR21Stream", NyDwgStream::desc(), false},
+      {NyDwgFileStream::desc(), L"NyDwgFileStream", NyDwgStream::desc(), false},
+      {NyDwgFileSplitStream::desc(), L"NyDwgFileSplitStream", NyDwgFileStream::desc(), false},
+  };
+  for (const auto& c : cases)
+  {
+    ASSERT_NE(nullptr, c.desc) << static_cast<const char*>(NyString(c.name));
+    EXPECT_EQ(NyString(c.name), c.desc->name());
+    EXPECT_EQ(c.parent, c.desc->parent()) << static_cast<const char*>(NyString(c.name));
+    if (c.createsNull)
+      EXPECT_TRUE(c.desc->create().isNull()) << static_cast<const char*>(NyString(c.name));
+    else
+      EXPECT_EQ(eNotApplicable, errorOf([&] { c.desc->create(); }));
+  }
+  // The CRC wrappers answer for their class and their base.
+  NyStaticRxObject<NyStreamWithCrc16> wrapper(nullptr);
+  EXPECT_TRUE(wrapper.isKindOf(NyStreamWithCrc::desc()));
+  EXPECT_EQ(eExtendedError, errorOf([] { NyStreamWithCrc16::rxInit(); }));
+
+  NyDwgFileSplitStream::rxUninit();
+  NyDwgFileStream::rxUninit();
+  NyStreamWithCrc32::rxUninit();
+  NyStreamWithCrc16::rxUninit();
+  NyStreamWithCrc::rxUninit();
+  NyDwgInController::rxUninit();
+  NyDwgFileController::rxUninit();
+  EXPECT_EQ(eNotInitializedYet, errorOf([] { NyDwgInController::rxUninit(); }));
+}
 } // namespace
