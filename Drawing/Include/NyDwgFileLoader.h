@@ -80,24 +80,15 @@ public:
   // the record itself when none is registered, enters the database's class list.
   void addClass(NyProxyClass* record, int classNumber) override;
 
-  // The object buffer of the current nesting depth (made on first use) and the depth of object
-  // reads in progress.
-  NyBinaryData& objectBuffer(NyUInt32 depth);
-  NyUInt32 nestingDepth() const { return m_nestingDepth; }
-  void enterObject() { ++m_nestingDepth; }
-  void leaveObject() { --m_nestingDepth; }
-
 protected:
-  // Reads `count` bytes of the current stream into the section buffer; NyError(eInvalidInput)
-  // when fewer remain.
+  // The 32-bit size that opens the header and classes sections; the high half that AC1024 files
+  // of later maintenance releases and AC1032 files add is read and dropped.
   NyUInt32 readSectionSize();
   // The CRC register is seeded when the stream is wrapped.
   void seedCrc(NyUInt16 value);
   // NyError(eDwgCRCError) when the register, after the stored CRC went through it, is not 0.
   void checkCrc();
 
-  NyArray<NyBinaryData*> m_objectBuffers;
-  NyUInt32 m_nestingDepth = 0;
   MTContext* m_pMTContext = nullptr;
   NyUInt32 m_approxObjectCount = 0;
 };

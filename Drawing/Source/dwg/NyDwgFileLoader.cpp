@@ -113,8 +113,6 @@ NyDwgFileLoader::NyDwgFileLoader() = default;
 NyDwgFileLoader::~NyDwgFileLoader()
 {
   delete m_pMTContext;
-  for (NyBinaryData* buffer : m_objectBuffers)
-    delete buffer;
 }
 
 NyStreamWithCrc16* NyDwgFileLoader::crcStream() const
@@ -131,13 +129,6 @@ void NyDwgFileLoader::checkCrc()
 {
   NyStreamWithCrc16* wrapper = crcStream();
   if (wrapper && wrapper->crc != 0) throw NyError(eDwgCRCError);
-}
-
-NyBinaryData& NyDwgFileLoader::objectBuffer(NyUInt32 depth)
-{
-  while (m_objectBuffers.length() <= depth)
-    m_objectBuffers.append(new NyBinaryData());
-  return *m_objectBuffers[depth];
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -341,6 +341,26 @@ std::set<NyUInt64> listedHandles(const std::string& path)
   return handles;
 }
 
+// The value of a header variable of an ASCII DXF file (two lines below its name); empty when
+// the file or the variable is missing.
+std::string dxfHeaderValue(const std::string& path, const std::string& name)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line))
+  {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != name) continue;
+    std::string code, value;
+    std::getline(in, code);
+    std::getline(in, value);
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const size_t start = value.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : value.substr(start);
+  }
+  return std::string();
+}
+
 // The R13 to R15 drawings of the shared data with their listings (empty when none).
 std::vector<std::pair<std::string, std::string>> r15Drawings()
 {
@@ -379,5 +399,48 @@ TEST_F(LoaderTest, RealDrawingsOpenWithTheirObjectMapsAndCrcs)
     if (!drawing.second.empty())
       for (NyUInt64 handle : listedHandles(drawing.second))
         EXPECT_EQ(1u, mapped.count(handle)) << std::hex << "handle " << handle;
+  }
+}
+
+TEST_F(LoaderTest, RealDrawingsReadTheirClassesAndHeaderVariables)
+{
+  const auto drawings = r15Drawings();
+  if (drawings.empty()) GTEST_SKIP() << "no R13-R15 drawings under " << drawingsFolder();
+  for (const auto& drawing : drawings)
+  {
+    SCOPED_TRACE(drawing.first);
+    database = NyDbDatabase::createObject(nullptr);
+    const Bytes bytes = readAll(drawing.first);
+    const std::string head(bytes.begin(), bytes.begin() + 6);
+    open(bytes, true);
+    loader->setDwgVersion(dwgVersionFromHeaderName(head.c_str()));
+    try
+    {
+      loader->beginLoad(database.get(), nullptr);
+    }
+    catch (const NyError& e)
+    {
+      ADD_FAILURE() << static_cast<const char*>(e.description());
+      continue;
+    }
+    // The root objects every drawing of these versions keeps under the same handles, still
+    // waiting for their records.
+    EXPECT_EQ(NyDbHandle(1), database->getBlockTableId().getHandle());
+    EXPECT_EQ(NyDbHandle(2), database->getLayerTableId().getHandle());
+    EXPECT_EQ(NyDbHandle(0xC), database->getNamedObjectsDictionaryId().getHandle());
+    EXPECT_TRUE(database->getBlockTableId().isUnloaded());
+    EXPECT_GT(database->dbImpl()->numClasses(), 0u);
+    for (NyUInt32 i = 0; i < database->dbImpl()->numClasses(); ++i)
+      if (NyRxClass* cls = database->dbImpl()->classAt(static_cast<int>(500 + i)))
+        EXPECT_FALSE(cls->name().isEmpty()) << "class " << 500 + i;
+    // The DXF of the same drawing gives the header values to compare.
+    const std::string dxf = drawing.first.substr(0, drawing.first.size() - 4) + ".dxf";
+    // The handle seed lies above every handle of the object map.
+    const std::set<NyUInt64> mapped = unloadedHandles();
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_GT(static_cast<NyUInt64>(database->dbImpl()->m_handseed), *mapped.rbegin());
+    const std::string ltscale = dxfHeaderValue(dxf, "$LTSCALE");
+    if (!ltscale.empty()) EXPECT_DOUBLE_EQ(std::stod(ltscale), database->getLTSCALE());
+    database->setFileLoader(nullptr);
   }
 }
