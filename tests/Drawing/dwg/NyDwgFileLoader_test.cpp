@@ -3,6 +3,7 @@
 #include "../DrawingTestSupport.h"
 
 #include "NyDbBaseHostAppServices.h"
+#include "NyDbDatabaseSummaryInfo.h"
 #include "NyDbIOModule.h"
 #include "NyDwgFileLoader.h"
 #include "NyFlatMemStream.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -443,4 +445,163 @@ TEST_F(LoaderTest, RealDrawingsReadTheirClassesAndHeaderVariables)
     if (!ltscale.empty()) EXPECT_DOUBLE_EQ(std::stod(ltscale), database->getLTSCALE());
     database->setFileLoader(nullptr);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections of the later layouts
+
+namespace
+{
+void putText16(Bytes& out, const char* text)
+{
+  const size_t length = std::strlen(text);
+  put16(out, static_cast<NyUInt32>(length + 1));
+  out.insert(out.end(), text, text + length);
+  out.push_back(0);
+}
+
+// A summary information section with the eight texts, and `count` custom properties of which
+// `pairs` are present.
+Bytes summaryInfo(NyInt16 count, int pairs)
+{
+  Bytes out;
+  for (const char* text :
+       {"Title", "Subject", "Author", "Keys", "Comments", "Saver", "Rev 3", "http://base/"})
+    putText16(out, text);
+  for (int i = 0; i < 6; ++i)
+    put32(out, 0x1000 + i);
+  put16(out, static_cast<NyUInt16>(count));
+  for (int i = 0; i < pairs; ++i)
+  {
+    putText16(out, i == 0 ? "Client" : "Job");
+    putText16(out, i == 0 ? "ACME" : "42");
+  }
+  return out;
+}
+} // namespace
+
+TEST_F(LoaderTest, SummaryInformationFillsTheDatabasesProperties)
+{
+  open(summaryInfo(2, 2), false);
+  loader->readSummaryInfo();
+  NyDbDatabaseSummaryInfoPtr info = nyGetSummaryInfo(database.get());
+  EXPECT_EQ(NyString(L"Title"), info->title());
+  EXPECT_EQ(NyString(L"Author"), info->author());
+  EXPECT_EQ(NyString(L"http://base/"), info->hyperlinkBase());
+  ASSERT_EQ(2, info->customInfoCount());
+  NyString key, value;
+  info->getCustomInfo(1, key, value);
+  EXPECT_EQ(NyString(L"Job"), key);
+  EXPECT_EQ(NyString(L"42"), value);
+  EXPECT_TRUE(loader->stream()->isEof());
+}
+
+TEST_F(LoaderTest, SummaryInformationCountsNeverReadPastTheSection)
+{
+  open(summaryInfo(0, 0), false);
+  loader->readSummaryInfo();
+  EXPECT_EQ(0, nyGetSummaryInfo(database.get())->customInfoCount());
+  // A negative count reads pairs until the section ends, then fails; so does a count larger
+  // than the pairs present.
+  open(summaryInfo(-1, 1), false);
+  EXPECT_NE(eOk, errorOf(&NyDwgFileLoader::readSummaryInfo));
+  open(summaryInfo(5, 1), false);
+  EXPECT_NE(eOk, errorOf(&NyDwgFileLoader::readSummaryInfo));
+}
+
+TEST_F(LoaderTest, AuxiliaryHeaderItemWidthsFollowTheVersion)
+{
+  // Items 3, 7 and 9 are 4 bytes wide from AC1032 on, 2 bytes before.
+  for (int version : {NyDb::kDHL_1027, NyDb::kDHL_1032})
+  {
+    SCOPED_TRACE(version);
+    const NyUInt32 wide = version > NyDb::kDHL_1027 ? 4 : 2;
+    Bytes bytes(3 + 2 + wide, 0xEE);
+    put32(bytes, 77); // save count
+    bytes.resize(bytes.size() + 12 + 2 + wide + 2 + wide + 12 + 20 + 8 + 8 + 4, 0xEE);
+    put32(bytes, 0xABCD); // the value the writers emit again
+    bytes.resize(bytes.size() + 4 + 32, 0xEE);
+    bytes.resize(bytes.size() + 5, 0x11); // bytes after the last item
+    open(bytes, false);
+    loader->setDwgVersion(version);
+    loader->readAuxHeader();
+    EXPECT_EQ(77u, database->dbImpl()->m_saveCount);
+    EXPECT_EQ(0xABCDu, database->dbImpl()->m_auxHeaderMark);
+    EXPECT_TRUE(loader->stream()->isEof());
+  }
+}
+
+TEST_F(LoaderTest, ObjFreeSpaceKeepsTheApproximateObjectCount)
+{
+  Bytes bytes;
+  for (int i = 0; i < 4; ++i)
+    put32(bytes, 9);
+  put32(bytes, 1234);
+  bytes.push_back(2);
+  bytes.resize(bytes.size() + 16, 0);
+  open(bytes, false);
+  loader->readObjFreeSpace();
+  EXPECT_EQ(1234u, loader->approxObjectCount());
+  EXPECT_TRUE(loader->stream()->isEof());
+  // Pairs announced but missing end in the stream's error.
+  bytes.resize(bytes.size() - 8);
+  open(bytes, false);
+  EXPECT_NE(eOk, errorOf(&NyDwgFileLoader::readObjFreeSpace));
+}
+
+TEST_F(LoaderTest, DamagedOrCutRealDrawingsFailWithClearErrors)
+{
+  const std::string path = drawingsFolder() + "2000/Line.dwg";
+  if (!exists(path)) GTEST_SKIP() << "missing " << path;
+  const Bytes whole = readAll(path);
+  const auto beginLoad = [&](const Bytes& bytes)
+  {
+    database = NyDbDatabase::createObject(nullptr);
+    open(bytes, true);
+    loader->setDwgVersion(NyDb::kDHL_1015);
+    NyResult result = eOk;
+    try
+    {
+      loader->beginLoad(database.get(), nullptr);
+    }
+    catch (const NyError& e)
+    {
+      result = e.code();
+    }
+    database->setFileLoader(nullptr);
+    return result;
+  };
+  ASSERT_EQ(eOk, beginLoad(whole));
+  const NyUInt32 header = loader->headerAddress;
+  // A changed byte inside the header variables fails their CRC.
+  Bytes damaged = whole;
+  damaged[header + 16 + 4 + 10] ^= 0x20;
+  EXPECT_EQ(eDwgCRCError, beginLoad(damaged));
+  // A header section claiming more bytes than the file holds.
+  Bytes oversized = whole;
+  oversized[header + 16 + 3] = 0x7F;
+  EXPECT_EQ(eInvalidInput, beginLoad(oversized));
+  // Every cut of the file ends in an error, never a crash or a hang.
+  for (size_t cut = 0; cut < whole.size(); cut += whole.size() / 23 + 1)
+    EXPECT_NE(eOk, beginLoad(Bytes(whole.begin(), whole.begin() + cut))) << "cut at " << cut;
+}
+
+TEST_F(LoaderTest, TemplateSectionSetsMetricMeasurementOnly)
+{
+  for (NyUInt16 value : {0, 1, 7})
+  {
+    Bytes bytes = fileHeader({{4, 0x80, 6}});
+    bytes.resize(0x80, 0);
+    put32(bytes, 0xFFFFFFFF);
+    put16(bytes, value);
+    open(bytes);
+    database->dbImpl()->m_MEASUREMENT = 0;
+    loader->readFileHeader();
+    loader->readTemplate();
+    EXPECT_EQ(value == 1 ? 1 : 0, database->getMEASUREMENT()) << value;
+  }
+  // A template beyond the end of the file.
+  open(fileHeader({{4, 0x8000, 6}}));
+  loader->readFileHeader();
+  EXPECT_EQ(eInvalidInput, errorOf(&NyDwgFileLoader::readTemplate));
 }
