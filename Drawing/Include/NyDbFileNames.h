@@ -154,6 +154,10 @@ constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
 
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
+
+// Classes of the proxies that stand for objects of classes a reader cannot make.
+constexpr const wchar_t kProxyEntityClass[] = L"AcDbProxyEntity";
+constexpr const wchar_t kProxyObjectClass[] = L"AcDbProxyObject";
 } // namespace NyDbNames
 
 #endif
