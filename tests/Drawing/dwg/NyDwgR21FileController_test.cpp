@@ -151,7 +151,7 @@ void openFile(NyDwgR21FileController& r, NyStreamBuf* file)
 // The data area of a header block built by hand: prefix, the stored bytes under the given size
 // word, then zeros; coded into the 1024-byte block.
 std::vector<NyUInt8> headerBlock(const std::vector<NyUInt8>& stored, NyUInt64 sizeWord,
-                                 NyUInt64 storedCrc)
+                                 NyUInt64 storedCrc, bool preRelease = false)
 {
   NyDwgR21ReedSolomon codec;
   const NyUInt8 poly[8] = {1, 0, 0, 1, 0, 1, 1, 0};
@@ -170,10 +170,22 @@ std::vector<NyUInt8> headerBlock(const std::vector<NyUInt8>& stored, NyUInt64 si
     const NyUInt64 rot = (random << (random % 32)) | (random >> (64 - random % 32));
     pre[8 + i] = NyUInt8(rot >> (8 * i));
   }
-  put(0, crc64Msb(pre, 16, 0x4211F0F5FFA5216CULL));
-  put(8, random);
-  put(16, storedCrc);
-  put(24, sizeWord);
+  if (preRelease)
+  {
+    // Pre-release form: random, check over the random word twice, size, CRC.
+    std::memcpy(pre + 8, pre, 8);
+    put(0, random);
+    put(8, crc64Lsb(pre, 16, 0x4211F0F5FFA5216CULL));
+    put(16, sizeWord);
+    put(24, storedCrc);
+  }
+  else
+  {
+    put(0, crc64Msb(pre, 16, 0x4211F0F5FFA5216CULL));
+    put(8, random);
+    put(16, storedCrc);
+    put(24, sizeWord);
+  }
   std::copy(stored.begin(), stored.end(), area.begin() + 32);
   std::vector<NyUInt8> block(1024, 0);
   std::vector<NyUInt8> fill(512, 0);
@@ -323,6 +335,39 @@ TEST(R21HeaderBlock, StoredSizeForms)
   std::copy(block.begin(), block.end(), file.bytes.begin() + 0x80);
   NyDwgR21FileController r;
   r.setFileStream(&file);
+  r.setVersion(27, 0);
+  EXPECT_EQ(eDwgCRCError, codeOf([&] { r.readHeaderBlock(); }));
+}
+
+TEST(R21HeaderBlock, PreReleaseForm)
+{
+  // 29 words in the pre-release order: headerCrc is the 7th, maxPageId the 16th,
+  // sectionsMapRepeatCount the last.
+  std::vector<NyUInt8> bytes(232, 0);
+  auto put = [&](int word, NyUInt64 v)
+  {
+    for (int i = 0; i < 8; ++i)
+      bytes[8 * word + i] = NyUInt8(v >> (8 * i));
+  };
+  put(0, 0x70);
+  put(15, 41);
+  put(28, 3);
+  put(6, crc64Msb(bytes.data(), 232, lcgSeedA(232)));
+  const NyUInt64 storedCrc = crc64Msb(bytes.data(), 232, lcgSeedA(232));
+  NyStaticRxObject<GrowStream> file;
+  file.bytes.assign(0x480, 0);
+  const std::vector<NyUInt8> block = headerBlock(bytes, NyUInt64(-232), storedCrc, true);
+  std::copy(block.begin(), block.end(), file.bytes.begin() + 0x80);
+  NyDwgR21FileController r;
+  const NyUInt64 clockSeed = r.header().randomSeed;
+  r.setFileStream(&file);
+  r.setVersion(26, 0);
+  ASSERT_EQ(eOk, codeOf([&] { r.readHeaderBlock(); }));
+  EXPECT_EQ(41u, r.header().maxPageId);
+  EXPECT_EQ(3u, r.header().sectionsMapRepeatCount);
+  EXPECT_EQ(clockSeed, r.header().randomSeed) << "not in the pre-release form";
+  EXPECT_EQ(0xF800u, r.header().reserved88) << "fields the form lacks keep their defaults";
+  // The same block read as AC1021 fails its prefix check.
   r.setVersion(27, 0);
   EXPECT_EQ(eDwgCRCError, codeOf([&] { r.readHeaderBlock(); }));
 }
