@@ -3,6 +3,8 @@
 #ifndef DWG_R21_TEST_SUPPORT_H
 #define DWG_R21_TEST_SUPPORT_H
 
+#include "NyDwgR21FileController.h"
+#include "NyDwgR21PagedStream.h"
 #include "NyError.h"
 #include "NyStreamBuf.h"
 
@@ -85,6 +87,118 @@ inline std::vector<NyUInt8> readWholeFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::vector<NyUInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of the AC1021 layout with the given sections, written page by page through the
+// controller the way a writer lays it out: data pages, sections map, pages map, header block.
+struct SectionSpec
+{
+  std::wstring name;
+  std::vector<NyUInt8> bytes;
+  NyUInt64 encoding;
+  bool compressed;
+  NyUInt64 pageSize;
+};
+
+inline NyUInt64 mapPageSize(NyUInt64 dataSize)
+{
+  const NyUInt64 a = (dataSize + 7) & ~NyUInt64(7);
+  const NyUInt64 blocks = (2 * a + 238) / 239;
+  const NyUInt64 size = (blocks * 255 + 31) & ~NyUInt64(31);
+  return size < 1024 ? 1024 : size;
+}
+
+inline void writeFile(NyStaticRxObject<GrowStream>& file, const std::vector<SectionSpec>& specs)
+{
+  file.bytes.assign(0x480, 0);
+  std::memcpy(file.bytes.data(), "AC1021", 6);
+  file.pos = 0x480;
+  NyDwgR21FileController w;
+  w.setFileStream(&file);
+  w.setVersion(27, 0);
+  NyStaticRxObject<GrowStream> sectionsMap;
+  for (const SectionSpec& spec : specs)
+  {
+    NyDwgR21FileSectionPtr s = NyRxObjectImpl<NyDwgR21FileSection>::createObject();
+    s->setController(&w);
+    s->setName(NyString(spec.name.c_str()));
+    s->m_pageSize = spec.pageSize;
+    s->m_encoding = spec.encoding;
+    s->m_compressed = spec.compressed;
+    s->beginWriting();
+    s->putBytes(spec.bytes.data(), NyUInt32(spec.bytes.size()));
+    s->truncate();
+    s->writeMapEntry(&sectionsMap);
+    w.sections()->putAt(s->name(), s.get());
+  }
+  NyStaticRxObject<NyDwgR21FileSection> closing;
+  closing.m_pageSize = 0xF800;
+  closing.m_encoding = 4;
+  closing.writeMapEntry(&sectionsMap);
+
+  NyDwgR21FileHeader& h = w.header();
+  NyUInt64 storedSize, dataSize, storedCrc, dataCrc, repeat;
+  const NyBinaryData& sectionsPage =
+      w.writeMapPage(&sectionsMap, mapPageSize(sectionsMap.bytes.size()), storedSize, dataSize,
+                     storedCrc, dataCrc, repeat, 0);
+  h.sectionsMapId = w.appendPage(sectionsPage);
+  h.sectionsMapStoredSize = storedSize;
+  h.sectionsMapDataSize = dataSize;
+  h.sectionsMapStoredCrc = storedCrc;
+  h.sectionsMapDataCrc = dataCrc;
+  h.sectionsMapRepeatCount = repeat;
+  h.sectionCount = specs.size() + 1;
+
+  // The pages map lists itself as the last page.
+  NyStaticRxObject<GrowStream> pagesMap;
+  const NyUInt64 pagesPageSize = mapPageSize(16 * (w.pages().length() + 1));
+  auto pair = [&](NyUInt64 size, NyInt64 id)
+  {
+    NyUInt8 b[16];
+    for (int i = 0; i < 8; ++i)
+    {
+      b[i] = NyUInt8(size >> (8 * i));
+      b[8 + i] = NyUInt8(NyUInt64(id) >> (8 * i));
+    }
+    pagesMap.putBytes(b, 16);
+  };
+  for (NyUInt32 i = 0; i < w.pages().length(); ++i)
+    pair(w.pages()[i].size, w.pages()[i].id);
+  pair(pagesPageSize, NyInt64(w.pages().length()) + 1);
+  const NyBinaryData& pagesPage =
+      w.writeMapPage(&pagesMap, pagesPageSize, storedSize, dataSize, storedCrc, dataCrc, repeat, 0);
+  h.pagesMapOffset = file.pos - 0x480;
+  h.pagesMapId = w.appendPage(pagesPage);
+  h.pagesMapStoredSize = storedSize;
+  h.pagesMapDataSize = dataSize;
+  h.pagesMapStoredCrc = storedCrc;
+  h.pagesMapDataCrc = dataCrc;
+  h.pagesMapRepeatCount = repeat;
+  h.pageCount = w.pages().length();
+  h.maxPageId = w.pages().length();
+  w.writeHeaderBlock();
+}
+
+// Reads the whole named section.
+inline std::vector<NyUInt8> sectionBytes(NyDwgR21FileController& r, const wchar_t* name)
+{
+  NyRxObjectPtr found = r.sections()->getAt(NyString(name));
+  NyDwgR21FileSection* s = static_cast<NyDwgR21FileSection*>(found.get());
+  if (!s) return {};
+  std::vector<NyUInt8> out(s->length());
+  s->rewind();
+  if (!out.empty()) s->getBytes(out.data(), NyUInt32(out.size()));
+  return out;
+}
+
+inline void openFile(NyDwgR21FileController& r, NyStreamBuf* file)
+{
+  r.setFileStream(file);
+  r.setVersion(27, 0);
+  r.readHeaderBlock();
+  r.random().seed(r.header().randomSeed);
+  r.readPagesMap();
+  r.readSectionsMap();
 }
 
 #endif
