@@ -113,8 +113,9 @@ public:
   NyDwgR21FileSection();
 
   // One sections-map entry from or to a byte stream, into or from this section. Gaps between
-  // page descriptors become zero-filled records; a page or gap above the limits below, or a
-  // page whose data size exceeds its capacity, is eDwgNeedsRecovery.
+  // page descriptors become zero-filled records; a page or gap above the limits below, a page
+  // whose data size exceeds its capacity or one that starts before the previous one ends is
+  // eDwgNeedsRecovery.
   void readMapEntry(NyStreamBuf* stream);
   void writeMapEntry(NyStreamBuf* stream);
 

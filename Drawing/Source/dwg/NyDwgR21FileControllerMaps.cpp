@@ -228,7 +228,8 @@ void NyDwgR21FileSection::readMapEntry(NyStreamBuf* stream)
     record.storedSize = readLe64(*stream);
     record.dataChecksum = readLe64(*stream);
     record.storedCrc = readLe64(*stream);
-    if (record.size > kMaxPageSize || record.dataSize > record.size)
+    // Pages follow each other in order (gaps allowed), so that positions map to pages.
+    if (record.size > kMaxPageSize || record.dataSize > record.size || record.start < expected)
       throw NyError(eDwgNeedsRecovery);
     if (record.start > expected)
     {

@@ -216,9 +216,14 @@ void NyDwgR21PagedStream::loadCurrentIfNeeded()
 NyUInt8 NyDwgR21PagedStream::getByte()
 {
   if (atEnd() || position() >= m_length) throw NyError(eEndOfFile);
+  // Empty pages hold no byte; a position past a page's bytes means that the pages do not cover
+  // the section's length.
+  while (!atEnd() && m_offsetInPage == 0 && m_pageRecords.getPtr()[m_current].dataSize == 0)
+    ++m_current;
+  if (atEnd() || m_offsetInPage >= m_pageRecords.getPtr()[m_current].dataSize)
+    throw NyError(eEndOfFile);
   loadCurrentIfNeeded();
   NyDwgR21PageRecord* page = currentPage();
-  if (m_offsetInPage >= page->dataSize) throw NyError(eEndOfFile);
   const NyUInt8 value = page->data[m_offsetInPage++];
   if (m_offsetInPage >= page->dataSize)
   {
@@ -235,7 +240,9 @@ void NyDwgR21PagedStream::getBytes(void* buffer, NyUInt32 count)
   // Pages must cover the requested range; a map whose pages fall short of the section's
   // length is damage, found before anything is copied.
   {
-    NyUInt64 covered = m_pageRecords.getPtr()[m_current].dataSize - m_offsetInPage;
+    const NyUInt64 first = m_pageRecords.getPtr()[m_current].dataSize;
+    if (m_offsetInPage > first) throw NyError(eEndOfFile);
+    NyUInt64 covered = first - m_offsetInPage;
     for (NyUInt32 i = m_current + 1; covered < count && i < m_pageRecords.length(); ++i)
       covered += m_pageRecords.getPtr()[i].dataSize;
     if (covered < count) throw NyError(eEndOfFile);
@@ -244,11 +251,11 @@ void NyDwgR21PagedStream::getBytes(void* buffer, NyUInt32 count)
   NyUInt32 left = count;
   for (;;)
   {
-    loadCurrentIfNeeded();
+    if (m_pageRecords.getPtr()[m_current].dataSize != 0) loadCurrentIfNeeded();
     NyDwgR21PageRecord* page = currentPage();
     const NyUInt64 avail = page->dataSize - m_offsetInPage;
     const NyUInt32 n = avail < left ? NyUInt32(avail) : left;
-    std::memcpy(out, page->data + m_offsetInPage, n);
+    if (n) std::memcpy(out, page->data + m_offsetInPage, n);
     out += n;
     left -= n;
     m_offsetInPage += n;

@@ -525,6 +525,64 @@ TEST(R21Container, SectionsMapEntries)
   EXPECT_EQ(eEndOfFile, codeOf([&] { broken.readMapEntry(&cut); }));
 }
 
+TEST(R21Container, SectionsMapEntriesThatDoNotFit)
+{
+  // Entries with two page descriptors: (start, dataSize) pairs; the section's length is given.
+  auto entryWith =
+      [](NyUInt64 length, std::vector<std::pair<NyUInt64, NyUInt64>> pages, NyUInt64 pageSize)
+  {
+    NyStaticRxObject<GrowStream> map;
+    auto put = [&](NyUInt64 v)
+    {
+      NyUInt8 b[8];
+      for (int i = 0; i < 8; ++i)
+        b[i] = NyUInt8(v >> (8 * i));
+      map.putBytes(b, 8);
+    };
+    for (NyUInt64 v : {length, pageSize, NyUInt64(0), NyUInt64(0), NyUInt64(4), NyUInt64(0),
+                       NyUInt64(4), NyUInt64(pages.size())})
+      put(v);
+    const NyUInt8 name[4] = {'S', 0, 0, 0};
+    map.putBytes(name, 4);
+    for (const auto& p : pages)
+      for (NyUInt64 v :
+           {p.first, pageSize, NyUInt64(1), p.second, p.second, NyUInt64(0), NyUInt64(0)})
+        put(v);
+    map.rewind();
+    return map.bytes;
+  };
+  struct Case
+  {
+    const char* what;
+    std::vector<NyUInt8> bytes;
+    NyResult expected;
+  } cases[] = {
+      {"pages in order", entryWith(32, {{0, 16}, {16, 16}}, 16), eOk},
+      {"overlapping pages", entryWith(32, {{0, 16}, {8, 16}}, 16), eDwgNeedsRecovery},
+      {"data size above the page size", entryWith(32, {{0, 32}}, 16), eDwgNeedsRecovery},
+      {"huge page size", entryWith(32, {{0, 16}}, 1ull << 40), eDwgNeedsRecovery},
+      {"huge gap", entryWith(32, {{1ull << 40, 16}}, 16), eDwgNeedsRecovery},
+  };
+  for (const Case& c : cases)
+  {
+    NyStaticRxObject<GrowStream> in;
+    in.bytes = c.bytes;
+    NyStaticRxObject<NyDwgR21FileSection> s;
+    EXPECT_EQ(c.expected, codeOf([&] { s.readMapEntry(&in); })) << c.what;
+  }
+  // A length beyond what the pages hold: reads past the pages fail, before copying anything.
+  NyStaticRxObject<GrowStream> in;
+  in.bytes = entryWith(64, {{0, 16}}, 16);
+  NyStaticRxObject<NyDwgR21FileSection> s;
+  s.readMapEntry(&in);
+  NyUInt8 buf[32];
+  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getBytes(buf, 32); }));
+  EXPECT_EQ(0u, s.tell());
+  s.seek(40, 0);
+  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getByte(); }));
+  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getBytes(buf, 4); }));
+}
+
 TEST(R21Container, RealDrawing2007)
 {
   const std::string path = exampleDrawing2007();
