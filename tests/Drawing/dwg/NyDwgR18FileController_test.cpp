@@ -579,3 +579,45 @@ TEST_F(PagedFileTest, RealDrawingsOpenAndEveryPageDecodes)
   }
   EXPECT_GT(opened, 5);
 }
+
+TEST_F(PagedFileTest, IncrementalSavePlacesPagesInGaps)
+{
+  // A 300-byte gap at an aligned offset takes a 160-byte page and keeps 140 bytes free behind
+  // it; without a fitting gap the page goes to the end of the pages.
+  MemoryFile file;
+  NyDwgR18ContainerState& s = *file.controller.state();
+  addEntry(file.controller, 1, 0x100, 0x100);
+  addEntry(file.controller, -1, 300, 0x200);
+  addEntry(file.controller, 2, 0x100, 0x200 + 300);
+  s.header.pageIdCounter = 2;
+  s.header.gapIdCounter = 1;
+  s.incremental = true;
+  s.endOfPages = 0x1000;
+
+  NyDwgR18FileSectionPtr w = file.newSection(128, 1, "AcDb:Incremental");
+  w->beginWriting();
+  Bytes data = patterned(3 * 128, 5);
+  w->putBytes(data.data(), 128);
+  typedef std::vector<std::tuple<NyInt32, NyUInt32, NyUInt64>> List;
+  EXPECT_EQ(listOf(file.controller),
+            (List{{1, 0x100, 0x100}, {3, 160, 0x200}, {-2, 140, 0x2A0}, {2, 0x100, 0x32C}}));
+  EXPECT_EQ(s.endOfPages, 0x1000u); // placed in a gap: the end does not move
+  w->putBytes(data.data() + 128, 128);
+  EXPECT_EQ(std::get<2>(listOf(file.controller).back()), 0x1000u);
+  EXPECT_EQ(s.endOfPages, 0x1000u + 160);
+  EXPECT_EQ(s.gaps.count(), 1u);
+
+  // Stored pages of the section: one element per record, zero pages left empty.
+  w->truncate();
+  NyDwgR18FileSectionPtr r = file.reread(w.get());
+  NyArray<NyBinaryData> stored;
+  EXPECT_EQ(r->readStoredPages(stored), 2u);
+  ASSERT_EQ(stored.length(), 2u);
+  EXPECT_EQ(Bytes(stored[0].begin(), stored[0].end()), Bytes(data.begin(), data.begin() + 128));
+  EXPECT_EQ(readAll(r.get()), Bytes(data.begin(), data.begin() + 256));
+
+  // Freeing the section's pages turns them into gaps again.
+  r->freePages();
+  EXPECT_EQ(s.pageIndex.count(3), 0u);
+  EXPECT_EQ(s.pageIndex.count(4), 0u);
+}
