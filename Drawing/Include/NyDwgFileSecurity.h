@@ -11,6 +11,8 @@
 
 #include "NyArray.h"
 #include "NyBinaryData.h"
+#include "NyError.h"
+#include "NyErrorContext.h"
 #include "NyRxObject.h"
 #include "NySharedPtr.h"
 #include "NyString.h"
@@ -51,6 +53,28 @@ public:
 };
 typedef NySmartPtr<NyDbCrypt> NyDbCryptPtr;
 
+class NyDbHostAppServices;
+class NyStreamBuf;
+
+// The service cannot work with the provider that protected the drawing.
+class CryptErrorContext : public NyErrorContext
+{
+public:
+  explicit CryptErrorContext(const NyString& providerName) : m_providerName(providerName) {}
+  NyResult code() const override { return eCryptProviderUnavailable; }
+  // The code's message with the provider name.
+  NyString description() const override;
+
+private:
+  NyString m_providerName;
+};
+
+class CryptError : public NyError
+{
+public:
+  explicit CryptError(const NyString& providerName);
+};
+
 class NyDwgFileSecurity
 {
 public:
@@ -58,7 +82,31 @@ public:
   NyDwgFileSecurity(const NyDwgFileSecurity&) = delete;
   NyDwgFileSecurity& operator=(const NyDwgFileSecurity&) = delete;
 
+  // The 16 bytes that the test block of "AcDb:Security" holds before encryption.
+  static const NyUInt8 kKnownPlaintext[16];
+
   void setPassword(const NyString& password) { m_params.password = password; }
+  // Creates the service from the class registered under "NyDbCrypt" unless it exists:
+  // eDecryptionError without a class, eDwgFileIsEncrypted when the class makes no object.
+  void prepareCryptService();
+  // True when the password of m_params decrypts the block to the known plaintext; the
+  // service's refusal of the parameters throws CryptError, a failed decryption
+  // eDecryptionError.
+  bool testPassword(const NyBinaryData& testBlock);
+  // Reads the "AcDb:Security" record from the stream and establishes the password: the one
+  // given (wrong: eInvalidPassword after 2 seconds), else one of the host's password cache,
+  // else one the host supplies when asked for the drawing (declined: eDwgFileIsEncrypted).
+  // The caller hands m_params to the database afterwards.
+  void readSecurityData(NyStreamBuf* stream, NyDbHostAppServices* host,
+                        const NyString& drawingName);
+  void writeSecurityData(NyStreamBuf* stream);
+  // Reads the "AcDb:Signature" record into a new signature record.
+  bool readSignatureData(NyStreamBuf* stream);
+  void writeSignatureData(NyStreamBuf* stream);
+  // After every section was digested: true when the service made a new signature record.
+  bool computeSignature();
+  // The service's check of the signature (an NyError without a service).
+  bool verifySignatureData(NyUInt32& status, NyString& information);
   // True when data passes a cipher: the service is there.
   bool hasCipher() const { return !m_crypt.isNull(); }
   // In place; false when the service reports failure.
