@@ -4,6 +4,7 @@
 #include "NyDwgR18PagedStream.h"
 #include "NyError.h"
 #include "NyFlatMemStream.h"
+#include "NyStreamWithCrc.h"
 
 #include <cstring>
 
@@ -37,19 +38,6 @@ NyUInt32 readWord(NyStreamBuf* stream)
   NyUInt8 b[4];
   stream->getBytes(b, 4);
   return getLE32(b);
-}
-
-// The common CRC-32 (reflected polynomial 0xEDB88320) from 0xFFFFFFFF, complemented.
-NyUInt32 blockCrc32(const NyUInt8* data, NyUInt32 size)
-{
-  NyUInt32 crc = 0xFFFFFFFF;
-  for (NyUInt32 i = 0; i < size; ++i)
-  {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-  }
-  return ~crc;
 }
 
 [[noreturn]] void needsRecovery()
@@ -94,7 +82,7 @@ void NyDwgR18FileController::readFileHeaderBlock(NyUInt8* block)
     block[i] ^= mask[i];
   NyUInt32 stored = getLE32(block + 0x68);
   putLE32(block + 0x68, 0);
-  NyUInt32 crc = blockCrc32(block, kHeaderBlockSize);
+  NyUInt32 crc = ~nyDwgCrc32(0xFFFFFFFF, block, kHeaderBlockSize);
   if (std::memcmp(block, kSignature, sizeof(kSignature)) != 0) needsRecovery();
 
   NyDwgR18HeaderRecord& h = m_state->header;
@@ -139,7 +127,7 @@ void NyDwgR18FileController::writeFileHeaderBlock(NyUInt8* block) const
   putLE32(block + 0x5C, h.sectionMapId);
   putLE32(block + 0x60, h.pageIdCounter);
   putLE32(block + 0x64, h.gapIdCounter);
-  putLE32(block + 0x68, blockCrc32(block, kHeaderBlockSize));
+  putLE32(block + 0x68, ~nyDwgCrc32(0xFFFFFFFF, block, kHeaderBlockSize));
   const NyUInt8* mask = headerMask();
   for (NyUInt32 i = 0; i < kHeaderBlockSize; ++i)
     block[i] ^= mask[i];
