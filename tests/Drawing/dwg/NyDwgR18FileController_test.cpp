@@ -621,3 +621,157 @@ TEST_F(PagedFileTest, IncrementalSavePlacesPagesInGaps)
   EXPECT_EQ(s.pageIndex.count(3), 0u);
   EXPECT_EQ(s.pageIndex.count(4), 0u);
 }
+
+namespace
+{
+void putWord(Bytes& b, NyUInt32 v)
+{
+  for (int i = 0; i < 4; ++i)
+    b.push_back(NyUInt8(v >> (8 * i)));
+}
+
+// A hand-made paged file: header data block, a section map page at 0x800 and a page map page
+// at 0x1000, whose contents the cases choose.
+struct SystemPagesFile
+{
+  Bytes bytes = Bytes(0x2000, 0);
+  NyDwgR18FileController controller;
+  NySmartPtr<NyFlatMemStream> stream;
+
+  void writeSystemPage(NyUInt32 type, const Bytes& content, size_t at, bool damage = false)
+  {
+    NyDwgR18Compressor codec;
+    NyBinaryData packed;
+    codec.compress(content.empty() ? nullptr : content.data(), NyUInt32(content.size()), packed);
+    Bytes header;
+    for (NyUInt32 w : {type, NyUInt32(content.size()), packed.length(), 2u, 0u})
+      putWord(header, w);
+    NyUInt32 seed = nyDwgR18Checksum(0, header.data(), 20);
+    NyUInt32 checksum = nyDwgR18Checksum(seed, packed);
+    std::memcpy(&header[16], &checksum, 4);
+    std::copy(header.begin(), header.end(), bytes.begin() + at);
+    std::copy(packed.begin(), packed.end(), bytes.begin() + at + 20);
+    if (damage) bytes[at + 20] ^= 0x40;
+  }
+
+  void writeHeader(NyUInt32 lastPageId, NyUInt64 lastPageEnd, NyUInt32 counter)
+  {
+    NyDwgR18FileController writer;
+    NyDwgR18HeaderRecord& h = writer.state()->header;
+    h.pageMapAddress = 0x1000;
+    h.sectionMapId = 2;
+    h.lastPageId = lastPageId;
+    h.lastPageEnd = lastPageEnd;
+    h.pageIdCounter = counter;
+    writer.writeFileHeaderBlock(&bytes[0x80]);
+  }
+
+  NyResult open()
+  {
+    stream = NyFlatMemStream::createNew(bytes.data(), bytes.size());
+    controller.setFileStream(stream.get());
+    return errorOf(
+        [&]
+        {
+          controller.loadFileHeaderBlock();
+          controller.readPageMap();
+          controller.readSectionMap();
+        });
+  }
+};
+
+Bytes pageMap(const std::vector<std::pair<NyInt32, NyUInt32>>& entries)
+{
+  Bytes b;
+  for (auto& e : entries)
+  {
+    putWord(b, NyUInt32(e.first));
+    putWord(b, e.second);
+    if (e.first < 0)
+      for (int i = 0; i < 4; ++i)
+        putWord(b, 0);
+  }
+  return b;
+}
+
+Bytes sectionMap(const std::vector<std::pair<std::string, NyUInt64>>& sections)
+{
+  Bytes b;
+  for (NyUInt32 w : {NyUInt32(sections.size()), 2u, 0x7400u, 0u, NyUInt32(sections.size())})
+    putWord(b, w);
+  for (auto& s : sections)
+  {
+    putWord(b, NyUInt32(s.second)); // length, low and high words
+    putWord(b, 0);
+    putWord(b, 0); // no pages listed: all zero pages
+    for (NyUInt32 w : {0x7400u, 1u, 2u, 4u, 0u})
+      putWord(b, w);
+    char name[64] = {};
+    std::strncpy(name, s.first.c_str(), sizeof(name));
+    b.insert(b.end(), name, name + 64);
+  }
+  return b;
+}
+} // namespace
+
+TEST_F(PagedFileTest, SystemPagesOfHandMadeFiles)
+{
+  typedef std::vector<std::pair<NyInt32, NyUInt32>> Entries;
+  const Entries sound = {{1, 0x600}, {-1, 0x100}, {2, 0x800}, {3, 0x100}};
+  struct Case
+  {
+    const char* name;
+    Entries entries;
+    NyUInt32 lastPageId;
+    NyUInt64 lastPageEnd;
+    NyUInt32 counter;
+    NyUInt32 pageMapType;
+    bool damagePageMap;
+    NyResult expected;
+  } cases[] = {
+      {"pages and a gap", sound, 3, 0x1000, 3, 0x41630E3B, false, eOk},
+      {"last page is not the last entry",
+       {{1, 0x600}, {-1, 0x100}, {3, 0x800}, {2, 0x100}, {-2, 0x20}},
+       3,
+       0x1000,
+       3,
+       0x41630E3B,
+       false,
+       eDwgNeedsRecovery},
+      {"last page end differs", sound, 3, 0x1020, 3, 0x41630E3B, false, eDwgNeedsRecovery},
+      {"page number above the counter", sound, 3, 0x1000, 2, 0x41630E3B, false, eDwgNeedsRecovery},
+      {"section map id not a page",
+       {{1, 0x600}, {-1, 0x100}, {5, 0x800}, {3, 0x100}},
+       3,
+       0x1000,
+       5,
+       0x41630E3B,
+       false,
+       eDwgNeedsRecovery},
+      {"wrong page type", sound, 3, 0x1000, 3, 0x4163003B, false, eDwgNeedsRecovery},
+      {"stored bytes damaged", sound, 3, 0x1000, 3, 0x41630E3B, true, eDwgNeedsRecovery},
+  };
+  for (const Case& c : cases)
+  {
+    SystemPagesFile f;
+    f.writeHeader(c.lastPageId, c.lastPageEnd, c.counter);
+    f.writeSystemPage(c.pageMapType, pageMap(c.entries), 0x1000, c.damagePageMap);
+    f.writeSystemPage(NyDwgR18FileController::kSectionMapType,
+                      sectionMap({{"AcDb:Header", 0x100}, {"AcDb:Same", 10}, {"AcDb:Same", 20}}),
+                      0x800);
+    EXPECT_EQ(f.open(), c.expected) << c.name;
+    if (c.expected != eOk) continue;
+    NyDwgR18ContainerState& s = *f.controller.state();
+    typedef std::vector<std::tuple<NyInt32, NyUInt32, NyUInt64>> List;
+    EXPECT_EQ(listOf(f.controller),
+              (List{{1, 0x600, 0x100}, {-1, 0x100, 0x700}, {2, 0x800, 0x800}, {3, 0x100, 0x1000}}));
+    EXPECT_EQ(s.pageIndex.size(), 3u);
+    EXPECT_EQ(s.gaps.count(), 1u);
+    // The same name twice keeps the later section; zero pages read as zeros.
+    EXPECT_EQ(s.sections->numEntries(), 2u);
+    EXPECT_EQ(f.controller.section(NyString(L"AcDb:Same"))->length(), 20u);
+    NyDwgR18FileSection* header = f.controller.section(NyString(L"AcDb:Header"));
+    EXPECT_EQ(header->m_sectionId, 4);
+    EXPECT_EQ(readAll(header), Bytes(0x100, 0));
+  }
+}
