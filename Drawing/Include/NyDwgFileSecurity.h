@@ -100,7 +100,8 @@ public:
   void readSecurityData(NyStreamBuf* stream, NyDbHostAppServices* host,
                         const NyString& drawingName);
   void writeSecurityData(NyStreamBuf* stream);
-  // Reads the "AcDb:Signature" record into a new signature record.
+  // Reads the "AcDb:Signature" record into a new signature record; false when there is no
+  // cryptography service to check it with.
   bool readSignatureData(NyStreamBuf* stream);
   void writeSignatureData(NyStreamBuf* stream);
   // After every section was digested: true when the service made a new signature record.

@@ -204,7 +204,17 @@ void NyDwgFileSecurity::writeSecurityData(NyStreamBuf* stream)
 
 bool NyDwgFileSecurity::readSignatureData(NyStreamBuf* stream)
 {
-  prepareCryptService();
+  // A signed drawing must open without a cryptography service: the record is read all the
+  // same, and only checking the signature needs the service.
+  bool serviceReady = true;
+  try
+  {
+    prepareCryptService();
+  }
+  catch (const NyError&)
+  {
+    serviceReady = false;
+  }
   m_signature = NyDwgSignatureRecordPtr(new NyDwgSignatureRecord);
   NyUInt32 signatureOffset = readWord(stream);
   NyUInt32 signatureSize = readWord(stream);
@@ -218,7 +228,7 @@ bool NyDwgFileSecurity::readSignatureData(NyStreamBuf* stream)
     m_signature->sectionIds[i] = readWord(stream);
   m_signature->signature.resize(signatureSize);
   if (signatureSize) stream->getBytes(m_signature->signature.data(), signatureSize);
-  return true;
+  return serviceReady;
 }
 
 void NyDwgFileSecurity::writeSignatureData(NyStreamBuf* stream)

@@ -306,6 +306,14 @@ TEST_F(SecurityTest, SignatureRecords)
   EXPECT_TRUE(reader.verifySignatureData(status, info)); // the toy digest is still empty
   EXPECT_EQ(status, 0u);
 
+  // Without a service the record is read all the same; only the check needs the service.
+  nyRxSysRegistry()->remove(NyString(L"NyDbCrypt"));
+  NyDwgFileSecurity unserved;
+  in.init(stored.data(), stored.size());
+  EXPECT_FALSE(unserved.readSignatureData(&in));
+  EXPECT_EQ(unserved.m_signature->sectionIds.length(), 2u);
+  EXPECT_NE(errorOf([&] { unserved.verifySignatureData(status, info); }), eOk);
+
   // A signature size beyond the record fails before it is allocated.
   stored[4] = 0xFF, stored[5] = 0xFF, stored[6] = 0xFF;
   in.init(stored.data(), stored.size());

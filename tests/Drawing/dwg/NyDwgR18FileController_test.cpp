@@ -2,6 +2,7 @@
 // section streams, and the opening of real AC1018-family drawings.
 #include "../DrawingTestSupport.h"
 #include "NyDwgR18FileController.h"
+#include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
 
@@ -536,17 +537,20 @@ TEST_F(PagedFileTest, RealDrawingsOpenAndEveryPageDecodes)
     if (version != "AC1018" && version != "AC1024" && version != "AC1027" && version != "AC1032")
       continue;
     SCOPED_TRACE(path + " " + version);
-    NyDwgR18FileController controller;
+    const std::map<std::string, int> codes = {
+        {"AC1018", 25}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
+    NySmartPtr<NyDwgR18FileLoader> loader =
+        NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+    NyDwgR18FileLoader& controller = *loader;
     NySmartPtr<NyFlatMemStream> stream = NyFlatMemStream::createNew(bytes.data(), bytes.size());
-    controller.setFileStream(stream.get());
-    ASSERT_EQ(errorOf(
-                  [&]
-                  {
-                    controller.loadFileHeaderBlock();
-                    controller.readPageMap();
-                    controller.readSectionMap();
-                  }),
-              eOk);
+    loader->setDwgVersion(codes.at(version));
+    loader->setStream(stream.get());
+    ASSERT_EQ(errorOf([&] { loader->readFileHeaderAndMaps(); }), eOk);
+    EXPECT_EQ(loader->stream(), stream.get());
+    EXPECT_EQ(loader->previewAddress, le32(&bytes[13]));
+    int maintenance = -1;
+    loader->dwgVersion(&maintenance);
+    EXPECT_EQ(NyUInt32(maintenance), version == "AC1032" ? le32(&bytes[0x3C]) : bytes[11]);
     NyDwgR18ContainerState& s = *controller.state();
     EXPECT_GT(s.pages.size(), 3u);
     // Every listed page lies in the file at a multiple of 32 (the page map's own entry is
