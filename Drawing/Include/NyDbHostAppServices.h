@@ -38,10 +38,12 @@ public:
   virtual bool getSAVEROUNDTRIP() const { return true; }
 
   // Reads the drawing held by the stream into a new database served by these services (the
-  // external-reference loader reads the files it names through this). No drawing reader is
-  // linked in yet: the default throws NyError(eNotImplementedYet); a host with a reader
-  // answers the database.
+  // external-reference loader reads the files it names through this): the I/O module's read of
+  // the whole drawing. Errors of the read pass on.
   virtual NySmartPtr<NyDbDatabase> readFile(NyStreamBuf* stream);
+
+  // Whether drawing readers check the CRCs of the file's sections (1 by default).
+  virtual int checkCrcOnLoad() const { return 1; }
 
   // Settings of the host that drawing contexts read, with their defaults.
   virtual int getLWDEFAULT() const { return 25; }
