@@ -174,6 +174,10 @@ public:
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;
+  // Kept from the file read: the save count of the auxiliary header, and the value its writers
+  // emit again when it is not 0.
+  NyUInt32 m_saveCount = 0;
+  NyUInt32 m_auxHeaderMark = 0;
   // The current long transaction, null when there is none.
   NyDbObjectId m_longTransactionId;
   // The string user variables USERS1 to USERS5 and BINDTYPE, stored without notification.

@@ -62,6 +62,11 @@ constexpr const wchar_t kRenderActiveRapidRTSettings[] = L"ACAD_RENDER_ACTIVE_RA
 constexpr const wchar_t kVba[] = L"ACAD_VBA";
 constexpr const wchar_t kImageDict[] = L"ACAD_IMAGE_DICT";
 constexpr const wchar_t kWipeoutVars[] = L"ACAD_WIPEOUT_VARS";
+// Entry of the named objects dictionary that holds decomposition data of a read; dropped after
+// the read.
+constexpr const wchar_t kDecomposeDataKey[] = L"AcDsDecomposeData";
+// Class of the object that keeps the wipeout frame setting.
+constexpr const wchar_t kWipeoutVariablesClass[] = L"AcDbWipeoutVariables";
 constexpr const wchar_t kImageVars[] = L"ACAD_IMAGE_VARS";
 constexpr const wchar_t kMaterialMapper[] = L"ACAD_MATERIAL_MAPPER";
 // Extended-data application of a layout's plot-transparency switch.
@@ -166,6 +171,10 @@ constexpr const wchar_t kDwgSectionFileDepList[] = L"AcDb:FileDepList";
 constexpr const wchar_t kDwgSectionRevHistory[] = L"AcDb:RevHistory";
 constexpr const wchar_t kDwgSectionSecurity[] = L"AcDb:Security";
 constexpr const wchar_t kDwgSectionSignature[] = L"AcDb:Signature";
+
+// Classes of the proxies that stand for objects of classes a reader cannot make.
+constexpr const wchar_t kProxyEntityClass[] = L"AcDbProxyEntity";
+constexpr const wchar_t kProxyObjectClass[] = L"AcDbProxyObject";
 } // namespace NyDbNames
 
 #endif
