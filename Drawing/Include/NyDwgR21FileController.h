@@ -11,6 +11,9 @@
 // File layout: 0x80 leading bytes, the 1024-byte header block at 0x80, pages from 0x480 on (all
 // page offsets are stored relative to 0x480), and a second copy of the header block at the end.
 //
+// The security part (NyDwgFileSecurity) holds the cipher that pages of encrypted sections pass
+// through; without a cryptography service they are read and written as they are.
+//
 // Threads: everything here runs on the thread that opens or saves the drawing and uses the
 // scratch arrays unlocked; m_mutex only serialises file reads of the multithreaded page loader.
 // Errors are thrown as NyError: eDwgCRCError for a check that fails after Reed-Solomon repair,
@@ -21,6 +24,7 @@
 
 #include "NyArray.h"
 #include "NyBinaryData.h"
+#include "NyDwgFileSecurity.h"
 #include "NyDwgR21Compressor.h"
 #include "NyDwgR21ReedSolomon.h"
 #include "NyMutex.h"
@@ -138,7 +142,7 @@ struct NyDwgR21FileHeader
   NyUInt64 headerCrc;
 };
 
-class NyDwgR21FileController
+class NyDwgR21FileController : public NyDwgFileSecurity
 {
 public:
   NyDwgR21FileController();
@@ -182,6 +186,7 @@ public:
   NyRxDictionary* sections() const { return m_sections.get(); }
   NyDwgR21RandomGenerator& random() { return m_random; }
   void setFileStream(NyStreamBuf* stream) { m_stream = stream; }
+  int maintenanceVersion() const { return m_maintenanceVersion; }
   void setVersion(int version, int maintenanceVersion)
   {
     m_version = version;

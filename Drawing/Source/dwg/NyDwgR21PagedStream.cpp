@@ -29,12 +29,22 @@ struct PageBuffer
   }
 };
 
+// The cipher that a section's pages pass on reading: encrypted sections of files from
+// maintenance release 2 on, when the security part has a cryptography service.
+const NyDwgFileSecurity* decryptingCipher(const NyDwgR21PagedStream& section,
+                                          const NyDwgR21FileController& c)
+{
+  if (section.m_encrypted == 1 && c.maintenanceVersion() > 1 && c.hasCipher()) return &c;
+  return nullptr;
+}
+
 // Reads, decodes and checks one page into `out` (dataSize bytes); the controller's file is read
-// under `lock` when it is given.
+// under `lock` when it is given, and the stored bytes pass `cipher` when it is given.
 void decodePage(const NyDwgR21PagedStream& section, const NyDwgR21PageRecord& page,
                 NyBinaryData& fileBytes, NyBinaryData& codeBytes, NyDwgR21Compressor& decompressor,
                 const NyDwgR21ReedSolomon& codec, NyUInt64 seed, NyUInt64 pageCount,
-                const NyDwgR21PageMapEntry* pages, NyStreamBuf* file, NyMutex* lock, NyUInt8* out)
+                const NyDwgR21PageMapEntry* pages, NyStreamBuf* file, NyMutex* lock,
+                const NyDwgFileSecurity* cipher, NyUInt8* out)
 {
   if (page.pageId >= pageCount) throw NyError_InvalidIndex();
   const NyDwgR21PageMapEntry& entry = pages[page.pageId];
@@ -66,6 +76,13 @@ void decodePage(const NyDwgR21PagedStream& section, const NyDwgR21PageRecord& pa
   }
   if (page.storedSize > workingSize) throw NyError(eDwgNeedsRecovery);
   if (pageStoredCrc(working, page.storedSize, seed) != page.storedCrc) throw NyError(eDwgCRCError);
+  // Encrypted sections of files before maintenance release 2 were written without the cipher.
+  if (cipher)
+  {
+    NyUInt8* bytes = section.m_encoding == 4 ? codeBytes.data() : fileBytes.data();
+    if (!cipher->decryptData(bytes, NyUInt32(workingSize))) throw NyError(eDecryptionError);
+    working = bytes;
+  }
 
   if (page.storedSize == page.dataSize)
     std::memcpy(out, working, size_t(page.dataSize));
@@ -353,6 +370,10 @@ void NyDwgR21PagedStream::flushPage()
     stored.resize(dataSize);
     if (dataSize) std::memcpy(stored.data(), page.data, dataSize);
   }
+  if (m_encrypted == 1 && c.hasCipher() && !stored.isEmpty())
+  {
+    if (!c.encryptData(stored.data(), stored.length())) throw NyError(eDecryptionError);
+  }
   const NyUInt32 storedSize = stored.length();
   page.storedSize = storedSize;
   page.storedCrc = pageStoredCrc(stored.getPtr(), storedSize, seed);
@@ -400,7 +421,7 @@ void NyDwgR21PagedStream::loadPage()
   NyStreamBufPtr file = c.fileStream();
   decodePage(*this, page, c.m_pageData, c.m_pageCode, c.m_compressor, c.m_dataCodec,
              c.m_header.crcSeed, c.m_pages.length(), c.m_pages.getPtr(), file.get(), nullptr,
-             buffer.p);
+             decryptingCipher(*this, c), buffer.p);
   page.data = buffer.release();
 }
 
@@ -414,6 +435,7 @@ void NyDwgR21PagedStream::loadPageMT(NyDwgR21PagedStream* section, NyDwgR21PageR
   PageBuffer buffer(page->dataSize);
   NyStreamBufPtr file = c.fileStream();
   decodePage(*section, *page, fileBytes, codeBytes, decompressor, c.m_dataCodec, c.m_header.crcSeed,
-             c.m_pages.length(), c.m_pages.getPtr(), file.get(), &c.m_mutex, buffer.p);
+             c.m_pages.length(), c.m_pages.getPtr(), file.get(), &c.m_mutex,
+             decryptingCipher(*section, c), buffer.p);
   page->data = buffer.release();
 }

@@ -98,6 +98,7 @@ struct SectionSpec
   NyUInt64 encoding;
   bool compressed;
   NyUInt64 pageSize;
+  NyUInt64 encrypted = 0;
 };
 
 inline NyUInt64 mapPageSize(NyUInt64 dataSize)
@@ -108,7 +109,8 @@ inline NyUInt64 mapPageSize(NyUInt64 dataSize)
   return size < 1024 ? 1024 : size;
 }
 
-inline void writeFile(NyStaticRxObject<GrowStream>& file, const std::vector<SectionSpec>& specs)
+inline void writeFile(NyStaticRxObject<GrowStream>& file, const std::vector<SectionSpec>& specs,
+                      NyDbCrypt* cipher = nullptr)
 {
   file.bytes.assign(0x480, 0);
   std::memcpy(file.bytes.data(), "AC1021", 6);
@@ -116,6 +118,7 @@ inline void writeFile(NyStaticRxObject<GrowStream>& file, const std::vector<Sect
   NyDwgR21FileController w;
   w.setFileStream(&file);
   w.setVersion(27, 0);
+  w.m_crypt = cipher;
   NyStaticRxObject<GrowStream> sectionsMap;
   for (const SectionSpec& spec : specs)
   {
@@ -125,6 +128,7 @@ inline void writeFile(NyStaticRxObject<GrowStream>& file, const std::vector<Sect
     s->m_pageSize = spec.pageSize;
     s->m_encoding = spec.encoding;
     s->m_compressed = spec.compressed;
+    s->m_encrypted = spec.encrypted;
     s->beginWriting();
     s->putBytes(spec.bytes.data(), NyUInt32(spec.bytes.size()));
     s->truncate();
@@ -191,10 +195,10 @@ inline std::vector<NyUInt8> sectionBytes(NyDwgR21FileController& r, const wchar_
   return out;
 }
 
-inline void openFile(NyDwgR21FileController& r, NyStreamBuf* file)
+inline void openFile(NyDwgR21FileController& r, NyStreamBuf* file, int maintenance = 0)
 {
   r.setFileStream(file);
-  r.setVersion(27, 0);
+  r.setVersion(27, maintenance);
   r.readHeaderBlock();
   r.random().seed(r.header().randomSeed);
   r.readPagesMap();

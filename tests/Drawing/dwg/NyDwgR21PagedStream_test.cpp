@@ -168,3 +168,70 @@ TEST(R21PagedStream, PagesLoadFromSeveralThreads)
   s.getBytes(back.data(), NyUInt32(back.size()));
   EXPECT_EQ(data, back);
 }
+
+namespace
+{
+// A stand-in cryptography service: XOR with a byte, or failure on demand.
+class XorCrypt : public NyDbCrypt
+{
+public:
+  bool fail = false;
+  bool initialize(NyDwgSecurityParams&) override { return true; }
+  bool encryptData(NyUInt8* buffer, NyUInt32 size) override { return apply(buffer, size); }
+  bool decryptData(NyUInt8* buffer, NyUInt32 size) override { return apply(buffer, size); }
+  void addToDigest(const NyBinaryData&) override {}
+  bool computeSignature(NyDwgSecurityParams&, NyBinaryData&) override { return false; }
+  bool checkSignature(const NyBinaryData&, NyUInt32&, NyString&) override { return false; }
+
+private:
+  bool apply(NyUInt8* buffer, NyUInt32 size)
+  {
+    if (fail) return false;
+    for (NyUInt32 i = 0; i < size; ++i)
+      buffer[i] ^= 0x6B;
+    return true;
+  }
+};
+} // namespace
+
+TEST(R21PagedStream, EncryptedSectionsPassTheCipher)
+{
+  const std::vector<NyUInt8> data(700, 'e');
+  NyStaticRxObject<XorCrypt> cipher;
+  NyStaticRxObject<GrowStream> file;
+  writeFile(file, {{L"Test:Secret", data, 4, true, 256, 1}, {L"Test:Open", data, 4, true, 256, 0}},
+            &cipher);
+  struct Case
+  {
+    const char* what;
+    int maintenance;
+    bool withCipher, failing;
+    NyResult secret;
+  } cases[] = {
+      {"release 2 with the service", 2, true, false, eOk},
+      // Undeciphered, the compressed bytes are no valid stream: reported, never handed out.
+      {"release 1 reads without decryption", 1, true, false, eDwgObjectImproperlyRead},
+      {"no service", 2, false, false, eDwgObjectImproperlyRead},
+      {"service fails", 2, true, true, eDecryptionError},
+  };
+  for (const Case& c : cases)
+  {
+    NyDwgR21FileController r;
+    if (c.withCipher) r.m_crypt = &cipher;
+    cipher.fail = c.failing;
+    openFile(r, &file, c.maintenance);
+    std::vector<NyUInt8> got;
+    NyResult code = eOk;
+    try
+    {
+      got = sectionBytes(r, L"Test:Secret");
+    }
+    catch (const NyError& e)
+    {
+      code = e.code();
+    }
+    EXPECT_EQ(c.secret, code) << c.what;
+    if (code == eOk) EXPECT_EQ(data, got) << c.what;
+    EXPECT_EQ(data, sectionBytes(r, L"Test:Open")) << c.what << ": plain sections never pass it";
+  }
+}
