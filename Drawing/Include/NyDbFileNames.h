@@ -155,6 +155,23 @@ constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
 
+// Named sections of the paged DWG layouts (AC1018 and later).
+constexpr const wchar_t kDwgSectionHeader[] = L"AcDb:Header";
+constexpr const wchar_t kDwgSectionClasses[] = L"AcDb:Classes";
+constexpr const wchar_t kDwgSectionHandles[] = L"AcDb:Handles";
+constexpr const wchar_t kDwgSectionObjects[] = L"AcDb:AcDbObjects";
+constexpr const wchar_t kDwgSectionTemplate[] = L"AcDb:Template";
+constexpr const wchar_t kDwgSectionSummaryInfo[] = L"AcDb:SummaryInfo";
+constexpr const wchar_t kDwgSectionPreview[] = L"AcDb:Preview";
+constexpr const wchar_t kDwgSectionVbaProject[] = L"AcDb:VBAProject";
+constexpr const wchar_t kDwgSectionAppInfo[] = L"AcDb:AppInfo";
+constexpr const wchar_t kDwgSectionAuxHeader[] = L"AcDb:AuxHeader";
+constexpr const wchar_t kDwgSectionObjFreeSpace[] = L"AcDb:ObjFreeSpace";
+constexpr const wchar_t kDwgSectionFileDepList[] = L"AcDb:FileDepList";
+constexpr const wchar_t kDwgSectionRevHistory[] = L"AcDb:RevHistory";
+constexpr const wchar_t kDwgSectionSecurity[] = L"AcDb:Security";
+constexpr const wchar_t kDwgSectionSignature[] = L"AcDb:Signature";
+
 // Classes of the proxies that stand for objects of classes a reader cannot make.
 constexpr const wchar_t kProxyEntityClass[] = L"AcDbProxyEntity";
 constexpr const wchar_t kProxyObjectClass[] = L"AcDbProxyObject";

@@ -10,9 +10,26 @@ class NyDbPageController;
 class NyDbDatabase;
 class NyStreamBuf;
 
+// The drawing passwords the host remembers, in the order they were added.
+class NyPasswordCache
+{
+public:
+  virtual ~NyPasswordCache() = default;
+  virtual void add(const NyString& password) = 0;
+  virtual NyUInt32 count() const = 0;
+  virtual NyString get(NyUInt32 index) const = 0;
+};
+
 class NyDbHostAppServices : public NyDbBaseHostAppServices
 {
 public:
+  // The password of a protected drawing; false (the default) when the host has none to give.
+  virtual bool getPassword(const NyString& /*dwgName*/, bool /*isXref*/, NyString& /*password*/)
+  {
+    return false;
+  }
+  // The host's password cache, or null (the default).
+  virtual NyPasswordCache* passwordCache() { return nullptr; }
   // The page controller a new database pages its objects with; none by default (no paging).
   // The database takes a reference on what it gets.
   virtual NyDbPageController* pageController() { return nullptr; }

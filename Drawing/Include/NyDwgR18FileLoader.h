@@ -1,0 +1,44 @@
+// NyDwgR18FileLoader: the reader of paged (AC1018-family) drawing files: it opens the container
+// (fixed header fields, header data block, page map, section map, security and signature
+// sections) and hands out the named sections as streams.
+//
+// The opening leaves the file stream current. A protected drawing needs the password set
+// beforehand (setPassword) or supplied by the host services of the database; the security
+// settings then live in the loader's security part.
+#ifndef NY_DWG_R18_FILE_LOADER_H
+#define NY_DWG_R18_FILE_LOADER_H
+
+#include "NyDwgFileController.h"
+#include "NyDwgR18FileController.h"
+
+class NyDwgR18FileLoader : public NyDwgInController, public NyDwgR18FileController
+{
+public:
+  NY_DECLARE_MEMBERS(NyDwgR18FileLoader);
+
+  NyDwgR18FileLoader();
+  ~NyDwgR18FileLoader() override;
+
+  // The password of a protected drawing, used when the security section is read.
+  virtual void setPassword(const NyString& password) { NyDwgFileSecurity::setPassword(password); }
+
+  // Reads the fixed fields at the start of the current stream, the header data block, the
+  // page map, the section map, and the security and signature sections.
+  void readFileHeaderAndMaps();
+
+  // The writing application's version and maintenance version, and the drawing's code page,
+  // as the fixed header gives them.
+  NyUInt32 writerVersion() const { return m_writerVersion; }
+  NyUInt32 writerMaintenanceVersion() const { return m_writerMaintenance; }
+  NyInt16 codePage() const { return m_codePage; }
+
+  // The stream of "AcDb:AcDbObjects" once a load reached it, else null.
+  NyStreamBufPtr m_objectsStream;
+
+private:
+  NyUInt32 m_writerVersion = 0;
+  NyUInt32 m_writerMaintenance = 0;
+  NyInt16 m_codePage = 0;
+};
+
+#endif
