@@ -34,6 +34,24 @@ public:
   void readFileStructure() override;
   // Reads the object whose record starts at the offset in the objects section.
   NyDbObject* loadObject(int address) override;
+  // A new database of the services holding only the header variables of the file.
+  NySmartPtr<NyDbDatabase> loadHeaderOnly(NyDbHostAppServices* services) override;
+
+  // Queries that open the container without loading the drawing.
+  // dataSize bytes of the VBA project (behind its 16-byte lead-in) into the buffer; nothing
+  // for 0. NyError(eDwgNeedsRecovery) when the section is missing.
+  void loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer);
+  // The signature check: status 1 for a drawing without a signature; an NyError without a
+  // cryptography service to check one.
+  bool verifySignature(NyUInt32& status, NyString& information);
+  // The update time of the summary information; the default time stamp without one.
+  NyTimeStamp readSummaryInfoTime();
+  NyTimeStamp lastUpdateTime() override { return readSummaryInfoTime(); }
+
+  // Records read from the current stream and dropped.
+  virtual void loadAppInfo();
+  virtual void skipInfoRecord() {}
+  virtual void loadRevHistory();
 
   // The writing application's version and maintenance version, and the drawing's code page,
   // as the fixed header gives them.

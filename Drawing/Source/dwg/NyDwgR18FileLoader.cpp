@@ -9,6 +9,7 @@
 #include "NyDbXref.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyError.h"
+#include "NyTimeStamp.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDwgR18FileLoader, NyDwgFileLoader)
 
@@ -231,4 +232,103 @@ void NyDwgR18FileLoader::readFileHeaderAndMaps()
     readSignatureData(signature);
   }
   setStream(file);
+}
+
+NySmartPtr<NyDbDatabase> NyDwgR18FileLoader::loadHeaderOnly(NyDbHostAppServices* services)
+{
+  NySmartPtr<NyDbDatabase> database = NyDbDatabase::createObject(services);
+  NyDbFilerController::beginLoad(database.get(), nullptr);
+  readFileHeaderAndMaps();
+  NyDwgR18FileSection* header = presentSection(*this, NyDbNames::kDwgSectionHeader);
+  if (!header) throw NyError(eDwgNeedsRecovery);
+  NyStreamBufPtr file = fileStream();
+  header->rewind();
+  setStream(header);
+  headerAddress = 0;
+  readHeaderVariables();
+  setStream(file.get());
+  return database;
+}
+
+namespace
+{
+// Opens only the header block and the maps of the current stream, for the queries.
+void openMaps(NyDwgR18FileLoader& loader)
+{
+  loader.setFileStream(loader.stream());
+  loader.loadFileHeaderBlock();
+  loader.readPageMap();
+  loader.readSectionMap();
+}
+} // namespace
+
+void NyDwgR18FileLoader::loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer)
+{
+  if (dataSize == 0) return;
+  NyDwgR18FileSection* vba = presentSection(*this, NyDbNames::kDwgSectionVbaProject);
+  if (!vba) throw NyError(eDwgNeedsRecovery);
+  NyStreamBufPtr file = fileStream();
+  setStream(vba);
+  vba->seek(16, 0);
+  buffer.resize(dataSize);
+  vba->getBytes(buffer.data(), dataSize);
+  setStream(file.get());
+}
+
+bool NyDwgR18FileLoader::verifySignature(NyUInt32& status, NyString& information)
+{
+  openMaps(*this);
+  NyDwgR18FileSection* signature = presentSection(*this, NyDbNames::kDwgSectionSignature);
+  if (!signature)
+  {
+    status = 1;
+    return false;
+  }
+  NyStreamBufPtr file = fileStream();
+  setStream(signature);
+  signature->seek(0, 0);
+  bool served = readSignatureData(signature);
+  setStream(file.get());
+  if (!served) throw NyError(NyString(L"No service initialized to process digital signature!"));
+  digestSections(signature->m_sectionId);
+  return verifySignatureData(status, information);
+}
+
+NyTimeStamp NyDwgR18FileLoader::readSummaryInfoTime()
+{
+  openMaps(*this);
+  NyDwgR18FileSection* summary = presentSection(*this, NyDbNames::kDwgSectionSummaryInfo);
+  if (!summary) return NyTimeStamp();
+  NyStreamBufPtr file = fileStream();
+  setStream(summary);
+  summary->seek(0, 0);
+  for (int i = 0; i < 8; ++i)
+    rdString16();
+  for (int i = 0; i < 4; ++i)
+    readWord(summary);
+  NyTimeStamp stamp;
+  NyUInt32 day = readWord(summary);
+  stamp.setJulianDate(day, readWord(summary));
+  setStream(file.get());
+  return stamp;
+}
+
+void NyDwgR18FileLoader::loadAppInfo()
+{
+  NyStreamBuf* in = currentStream();
+  rdString16();
+  readWord(in);
+  rdString16();
+  rdString16();
+  rdString16();
+}
+
+void NyDwgR18FileLoader::loadRevHistory()
+{
+  NyStreamBuf* in = currentStream();
+  for (int i = 0; i < 3; ++i)
+    readWord(in);
+  if (in->isEof()) return;
+  if (NyDwgR18FileSection* history = section(NyString(NyDbNames::kDwgSectionRevHistory)))
+    if (history->length() > 16) in->seek(NyInt64(history->length() - 16), 1);
 }

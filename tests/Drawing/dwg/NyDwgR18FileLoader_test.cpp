@@ -105,3 +105,48 @@ TEST_F(R18LoaderTest, ModulePicksThePagedLoader)
   ASSERT_FALSE(loader.isNull());
   EXPECT_TRUE(loader->isKindOf(NyDwgR18FileLoader::desc()));
 }
+
+TEST_F(R18LoaderTest, QueriesOpenOnlyTheContainer)
+{
+  std::string path = std::string(QV_SHARED_DATA) + "/drawings/example_2004.dwg";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) GTEST_SKIP() << "no " << path;
+  Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto fresh = [&]()
+  {
+    NySmartPtr<NyDwgR18FileLoader> loader =
+        NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+    loader->setStream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+    loader->setDwgVersion(NyDb::kDHL_1800);
+    return loader;
+  };
+
+  // No signature: status 1, no service needed.
+  NyUInt32 status = 0;
+  NyString information;
+  EXPECT_FALSE(fresh()->verifySignature(status, information));
+  EXPECT_EQ(status, 1u);
+
+  // The update time of the summary information is a date of this era (Julian days).
+  NyTimeStamp updated = fresh()->readSummaryInfoTime();
+  EXPECT_GT(updated.julianDay(), 2440588u); // after 1970
+  EXPECT_LT(updated.julianDay(), 2488070u); // before 2100
+
+  // Header variables only: the database knows its handle seed, and no object was read.
+  NySmartPtr<NyDwgR18FileLoader> headerLoader = fresh();
+  NyDbDatabasePtr database;
+  try
+  {
+    database = headerLoader->loadHeaderOnly(nullptr);
+  }
+  catch (const NyError& e)
+  {
+    FAIL() << static_cast<const char*>(e.description());
+  }
+  ASSERT_FALSE(database.isNull());
+  EXPECT_GT(database->handseed().value(), 0xCu);
+
+  NyBinaryData vba;
+  fresh()->loadVbaProject(0, vba); // nothing read, the section not looked for
+  EXPECT_TRUE(vba.isEmpty());
+}
