@@ -17,6 +17,8 @@ enum OpenMode
 // The DWG version numbers that filers report and version tests compare.
 enum DwgVersion
 {
+  kDHL_1004 = 11,
+  kDHL_1005 = 12,
   kDHL_1009 = 16,
   kDHL_1012 = 19,
   kDHL_1013 = 20,
@@ -47,6 +49,7 @@ enum FilerType
   kFileFiler = 0,
   kCopyFiler = 1,
   kUndoFiler = 2,
+  kBagFiler = 3,
   kFilerIdTranslation = 4,
   kPageFiler = 5,
   kFilerDeepClone = 6,
