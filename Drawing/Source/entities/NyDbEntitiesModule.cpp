@@ -6,6 +6,7 @@
 #include "NyDbCircle.h"
 #include "NyDbEllipse.h"
 #include "NyDbLine.h"
+#include "NyDbPolyline.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -17,7 +18,8 @@ const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 
 // The classes with fixed class numbers, in their registration order.
 const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbArc), NY_CLASS(NyDbCircle),
-                                          NY_CLASS(NyDbLine), NY_CLASS(NyDbEllipse)};
+                                          NY_CLASS(NyDbLine), NY_CLASS(NyDbEllipse),
+                                          NY_CLASS(NyDbPolyline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

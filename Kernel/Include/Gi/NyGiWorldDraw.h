@@ -13,6 +13,7 @@ class NyGeEllipArc3d;
 class NyGePoint3d;
 class NyGeVector3d;
 class NyGiContext;
+class NyGiPolyline;
 class NyGiSubEntityTraits;
 
 // What a regeneration is for; an extents pass asks drawables only for their bounds.
@@ -47,6 +48,9 @@ public:
   virtual void ellipArc(const NyGeEllipArc3d& ellipArc,
                         const NyGePoint3d* endPointOverrides = nullptr,
                         NyGiArcType arcType = kNyGiArcSimple) = 0;
+  // A lightweight polyline from segment fromIndex; numSegs 0 draws all segments.
+  virtual void pline(const NyGiPolyline& polyline, NyUInt32 fromIndex = 0,
+                     NyUInt32 numSegs = 0) = 0;
 
 protected:
   NyGiGeometry() = default;

@@ -10,6 +10,7 @@
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGeScale3d.h"
 #include "Ge/NyGeVector2d.h"
+#include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyDbEntitiesModule.h"
@@ -63,6 +64,8 @@ struct DrawnPrimitive
   int arcType = 0;
   NyGsMarker marker = 0;
   NyGeEllipArc3d ellipse;
+  unsigned int plineVerts = 0;
+  const NyRxObject* plineSource = nullptr;
 };
 
 class RecordingDrawTraits : public NyStaticRxObject<NyGiSubEntityTraits>
@@ -80,8 +83,7 @@ public:
   void setFillType(NyGiFillType type) override { fill = type; }
   void setFillPlane(const NyGeVector3d* normal) override
   {
-    fillPlaneSet = true;
-    if (normal) fillPlane = *normal;
+    fillPlanes.push_back(normal ? *normal : NyGeVector3d(0, 0, 0));
   }
   void setLineWeight(NyInt32) override {}
   void setLineTypeScale(double) override {}
@@ -91,8 +93,8 @@ public:
   bool linetypeSet = false;
   std::vector<NyGsMarker> markers;
   int fill = 0;
-  bool fillPlaneSet = false;
-  NyGeVector3d fillPlane;
+  // Every fill plane set in order; a cleared plane is the zero vector.
+  std::vector<NyGeVector3d> fillPlanes;
   double thickness = 0.0;
 };
 
@@ -155,6 +157,15 @@ public:
       p.ellipse = arc;
       if (ends) p.points.assign(ends, ends + 2);
       p.arcType = type;
+      drawn.push_back(p);
+    }
+    void pline(const NyGiPolyline& polyline, NyUInt32 from, NyUInt32 count) override
+    {
+      DrawnPrimitive p;
+      p.kind = "pline";
+      p.plineVerts = polyline.numVerts();
+      p.plineSource = polyline.sourceObject().get();
+      p.marker = static_cast<NyGsMarker>(from) * 1000 + count;
       drawn.push_back(p);
     }
     void setExtents(const NyGePoint3d*) override {}
