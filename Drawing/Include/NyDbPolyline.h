@@ -164,7 +164,15 @@ public:
   NyResult getDistAtParam(double param, double& dist) const override;
   NyResult getParamAtDist(double dist, double& param) const override;
   NyResult getFirstDeriv(double param, NyGeVector3d& deriv) const override;
+  NyResult getSecondDeriv(double param, NyGeVector3d& deriv) const override;
   using NyDbCurve::getFirstDeriv;
+  using NyDbCurve::getSecondDeriv;
+  // The fan area from the first vertex that starts a non-coincident segment, with the segment
+  // areas of arcs; an open polyline counts as closed by a chord.
+  NyResult getArea(double& area) const override;
+  // Reverses the vertex order; bulges and (unless PLINEREVERSEWIDTHS is on) widths follow their
+  // segments.
+  NyResult reverseCurve() override;
 
   NyDbPolylineImpl* polylineImpl() const { return static_cast<NyDbPolylineImpl*>(impl()); }
 };

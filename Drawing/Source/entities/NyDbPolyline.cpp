@@ -15,11 +15,13 @@
 #include "Gi/NyGiContext.h"
 #include "NyDbArc.h"
 #include "NyDbDatabase.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbPolyline, NyDbCurve, 77)
@@ -1241,4 +1243,105 @@ NyResult NyDbPolyline::getFirstDeriv(double param, NyGeVector3d& deriv) const
   default:
     return eNotApplicable;
   }
+}
+
+NyResult NyDbPolyline::getSecondDeriv(double param, NyGeVector3d& deriv) const
+{
+  assertReadEnabled();
+  unsigned int k = 0;
+  double f = 0.0, end = 0.0;
+  NyResult result = splitParam(this, param, k, f, end);
+  if (result != eOk) return result;
+  if (numVerts() == 1) return eInvalidInput;
+  if (k == static_cast<unsigned int>(end) && k > 0)
+  {
+    --k;
+    f = 1.0;
+  }
+  switch (segType(k))
+  {
+  case kLine:
+    deriv = NyGeVector3d(0.0, 0.0, 0.0);
+    return eOk;
+  case kArc:
+  {
+    NyGeCircArc2d arc;
+    getArcSegAt(k, arc);
+    const NyGeVector2d v = arc.center() - arcPointAt(arc, f);
+    deriv = NyGeVector3d(v.x, v.y, 0.0);
+    deriv.transformBy(NyGeMatrix3d::planeToWorld(polylineImpl()->m_planar.m_normal));
+    return eOk;
+  }
+  default:
+    return eNotApplicable;
+  }
+}
+
+NyResult NyDbPolyline::getArea(double& area) const
+{
+  assertReadEnabled();
+  const NyDbPolylineImpl* impl = polylineImpl();
+  const unsigned int n = impl->numVerts();
+  area = 0.0;
+  if (n < 2) return eOk;
+  unsigned int a = 0;
+  while (a < n && segType(a) == kCoincident)
+    ++a;
+  if (a >= n) return eOk;
+  const std::vector<NyGePoint2d>& pts = impl->m_points;
+  auto segmentArea = [&](unsigned int j)
+  {
+    const unsigned int m = j + 1 == n ? 0 : j + 1;
+    return signedSegmentArea(pts[j], pts[m], impl->bulgeAt(j));
+  };
+  double sum = segType(a) == kArc ? segmentArea(a) : 0.0;
+  for (unsigned int j = a + 1; j < n; ++j)
+  {
+    const unsigned int m = j + 1 == n ? 0 : j + 1;
+    const SegType type = segType(j);
+    if (type != kLine && type != kArc) continue;
+    if (type == kArc) sum += segmentArea(j);
+    const NyGeVector2d u = pts[j] - pts[a];
+    const NyGeVector2d v = pts[m] - pts[a];
+    sum += (u.x * v.y - u.y * v.x) / 2.0;
+  }
+  area = std::fabs(sum);
+  return eOk;
+}
+
+NyResult NyDbPolyline::reverseCurve()
+{
+  assertWriteEnabled();
+  NyDbPolylineImpl* impl = polylineImpl();
+  const unsigned int n = impl->numVerts();
+  if (n == 0) return eOk;
+  // Arrays shorter than the vertex list get their defaults first, so that every entry keeps its
+  // vertex or segment.
+  if (!impl->m_bulges.empty() && impl->m_bulges.size() < n) impl->m_bulges.resize(n, 0.0);
+  if (!impl->m_identifiers.empty() && impl->m_identifiers.size() < n)
+    impl->m_identifiers.resize(n, 0);
+  if (!impl->m_widths.empty() && impl->m_widths.size() < n)
+    impl->m_widths.resize(n, NyGePoint2d(impl->m_constantWidth, impl->m_constantWidth));
+  std::reverse(impl->m_points.begin(), impl->m_points.end());
+  std::reverse(impl->m_identifiers.begin(), impl->m_identifiers.end());
+  if (!impl->m_bulges.empty())
+  {
+    // Segment k of the result is old segment n - 2 - k run backwards.
+    std::vector<double>& b = impl->m_bulges;
+    std::reverse(b.begin(), b.begin() + (n - 1));
+    for (unsigned int k = 0; k + 1 < n; ++k)
+      b[k] = -b[k];
+    if (impl->m_closed) b[n - 1] = -b[n - 1];
+  }
+  NyDbDatabase* db = database();
+  const bool keepWidths = db && db->appServices() && db->appServices()->getPLINEREVERSEWIDTHS();
+  if (!impl->m_widths.empty() && !keepWidths)
+  {
+    std::vector<NyGePoint2d>& w = impl->m_widths;
+    std::reverse(w.begin(), w.begin() + (n - 1));
+    for (unsigned int k = 0; k + 1 < n; ++k)
+      w[k] = NyGePoint2d(w[k].y, w[k].x);
+    if (impl->m_closed) w[n - 1] = NyGePoint2d(w[n - 1].y, w[n - 1].x);
+  }
+  return eOk;
 }
