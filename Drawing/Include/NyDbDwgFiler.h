@@ -7,7 +7,6 @@
 #ifndef NY_DB_DWG_FILER_H
 #define NY_DB_DWG_FILER_H
 
-#include "Ge/NyGeVector3d.h"
 #include "NyDbFiler.h"
 
 class NyDbDwgFiler : public NyDbFiler
@@ -61,11 +60,6 @@ public:
   virtual void wrVector2d(const NyGeVector2d& value) = 0;
   virtual void wrVector3d(const NyGeVector3d& value) = 0;
   virtual void wrScale3d(const NyGeScale3d& value) = 0;
-  // The thickness and extrusion of planar entities; DWG file streams give them compact forms.
-  virtual double rdThickness() { return rdDouble(); }
-  virtual NyGeVector3d rdExtrusion() { return rdVector3d(); }
-  virtual void wrThickness(double value) { wrDouble(value); }
-  virtual void wrExtrusion(const NyGeVector3d& value) { wrVector3d(value); }
 
   // Declares a reference the object does not write as an id (kind: NyDb::ReferenceKind);
   // filers that follow references (clone, purge) act on it, the others ignore it.

@@ -16,6 +16,11 @@ public:
   double thickness() const override { return m_planar.m_thickness; }
   void setThickness(double thickness) override { m_planar.m_thickness = thickness; }
 
+  // The line's own DWG fields: the two points (in the compact form of DWG file streams of
+  // version 22 and later), thickness and normal.
+  void dwgInLineFields(NyDbEntity* entity, NyDbDwgFiler* filer);
+  void dwgOutLineFields(NyDbDwgFiler* filer) const;
+
   NyDb2dEntityImpl m_planar;
   NyGePoint3d m_start;
   NyGePoint3d m_end;

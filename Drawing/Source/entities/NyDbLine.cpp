@@ -9,6 +9,7 @@
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
+#include "NyDwgStream.h"
 
 #include <cmath>
 
@@ -16,6 +17,16 @@ NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLine, NyDbCurve, 19)
 
 namespace
 {
+// The DWG file stream of version 22 and later, which holds the two points in its compact form;
+// null for other filers. The C++ cast finds the concrete file streams also while their run-time
+// classes are not registered.
+NyDwgStream* compactPointStream(NyDbDwgFiler* filer)
+{
+  if (filer->filerType() != NyDb::kFileFiler || filer->dwgVersion() < NyDb::kDHL_1500)
+    return nullptr;
+  return dynamic_cast<NyDwgStream*>(filer);
+}
+
 // The unit direction and length of start -> end; the length is 0 when it is not above 1e-300.
 double directionOf(const NyDbLineImpl* line, NyGeVector3d& direction)
 {
@@ -93,29 +104,50 @@ bool NyDbLine::worldDraw(NyGiWorldDraw* worldDraw) const
 
 // ----- filing -----
 
+void NyDbLineImpl::dwgInLineFields(NyDbEntity* entity, NyDbDwgFiler* filer)
+{
+  NyGePoint3d start, end;
+  if (NyDwgStream* stream = compactPointStream(filer))
+    stream->rdPointPair(start, end);
+  else
+  {
+    start = filer->rdPoint3d();
+    end = filer->rdPoint3d();
+  }
+  m_planar.m_thickness = filer->rdThickness();
+  m_planar.setNormalFromFile(filer->rdExtrusion(), nyDbAuditInfoOrNull(filer),
+                             entity->isDBRO() ? entity->objectId() : NyDbObjectId());
+  m_start = start;
+  m_end = end;
+}
+
+void NyDbLineImpl::dwgOutLineFields(NyDbDwgFiler* filer) const
+{
+  if (NyDwgStream* stream = compactPointStream(filer))
+    stream->wrPointPair(m_start, m_end);
+  else
+  {
+    filer->wrPoint3d(m_start);
+    filer->wrPoint3d(m_end);
+  }
+  filer->wrThickness(m_planar.m_thickness);
+  filer->wrExtrusion(m_planar.m_normal);
+}
+
 NyResult NyDbLine::dwgInFields(NyDbDwgFiler* filer)
 {
+  assertWriteEnabled();
   NyResult result = NyDbCurve::dwgInFields(filer);
   if (result != eOk) return result;
-  NyDbLineImpl* line = lineImpl();
-  const NyGePoint3d start = filer->rdPoint3d();
-  const NyGePoint3d end = filer->rdPoint3d();
-  line->m_planar.m_thickness = filer->rdThickness();
-  line->m_planar.setNormalFromFile(filer->rdExtrusion(), nyDbAuditInfoOrNull(filer),
-                                   isDBRO() ? objectId() : NyDbObjectId());
-  line->m_start = start;
-  line->m_end = end;
+  lineImpl()->dwgInLineFields(this, filer);
   return eOk;
 }
 
 void NyDbLine::dwgOutFields(NyDbDwgFiler* filer) const
 {
+  assertReadEnabled();
   NyDbCurve::dwgOutFields(filer);
-  const NyDbLineImpl* line = lineImpl();
-  filer->wrPoint3d(line->m_start);
-  filer->wrPoint3d(line->m_end);
-  filer->wrThickness(line->m_planar.m_thickness);
-  filer->wrExtrusion(line->m_planar.m_normal);
+  lineImpl()->dwgOutLineFields(filer);
 }
 
 NyResult NyDbLine::dxfInFields(NyDbDxfFiler* filer)

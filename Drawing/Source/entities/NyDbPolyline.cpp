@@ -20,6 +20,7 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbLine.h"
+#include "NyDwgStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,13 @@ unsigned int segmentEnd(const NyDbPolylineImpl* impl, unsigned int index)
   if (index + 1 < impl->numVerts()) return index + 1;
   if (!impl->m_closed) throw NyError(eInvalidIndex);
   return 0;
+}
+
+// The DWG stream of version 22 and later, which holds every vertex after the first relative to
+// its predecessor; null for other filers.
+NyDwgStream* relativeVertexStream(NyDbDwgFiler* filer)
+{
+  return filer->dwgVersion() >= NyDb::kDHL_1500 ? dynamic_cast<NyDwgStream*>(filer) : nullptr;
 }
 
 // The number of segments.
@@ -277,10 +285,19 @@ NyResult NyDbPolylineImpl::dwgInFields(NyDbEntity* entity, NyDbDwgFiler* filer)
     throw NyError(eInvalidInput);
   // Hostile counts: storage grows in steps, never by a count read from the file at once.
   m_points.clear();
+  NyDwgStream* relative = relativeVertexStream(filer);
   for (NyInt32 i = 0; i < vertexCount; ++i)
   {
     if (i % 65535 == 0) m_points.reserve(m_points.size() + std::min(65535, vertexCount - i));
-    m_points.push_back(filer->rdPoint2d());
+    if (relative && i > 0)
+    {
+      const NyGePoint2d& previous = m_points.back();
+      const double x = relative->rdDefaultDouble(previous.x);
+      const double y = relative->rdDefaultDouble(previous.y);
+      m_points.emplace_back(x, y);
+    }
+    else
+      m_points.push_back(filer->rdPoint2d());
   }
   m_bulges.clear();
   for (NyInt32 i = 0; i < bulgeCount; ++i)
@@ -331,8 +348,17 @@ void NyDbPolylineImpl::dwgOutFields(NyDbDwgFiler* filer) const
   if (flags & 0x0010) filer->wrInt32(n);
   if (ids) filer->wrInt32(n);
   if (widths) filer->wrInt32(n);
-  for (const NyGePoint2d& p : m_points)
-    filer->wrPoint2d(p);
+  NyDwgStream* relative = relativeVertexStream(filer);
+  for (size_t i = 0; i < m_points.size(); ++i)
+  {
+    if (relative && i > 0)
+    {
+      relative->wrDefaultDouble(m_points[i].x, m_points[i - 1].x);
+      relative->wrDefaultDouble(m_points[i].y, m_points[i - 1].y);
+    }
+    else
+      filer->wrPoint2d(m_points[i]);
+  }
   if (flags & 0x0010)
     for (unsigned int i = 0; i < numVerts(); ++i)
       filer->wrDouble(bulgeAt(i));

@@ -6,6 +6,8 @@
 
 #include "../DrawingTestSupport.h"
 #include "../TestFilers.h"
+#include "../dwg/DwgStreamTestSupport.h"
+#include "NyDwgFileStream.h"
 #include "Ge/NyGeEllipArc3d.h"
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGeScale3d.h"
@@ -408,6 +410,27 @@ template <class T> NySmartPtr<T> dwgRoundTrip(const T* source)
   EXPECT_EQ(eOk, copy->dwgInFields(&filer));
   return copy;
 }
+
+// A DWG file stream of a version: what a test writes through `out`, read back through `in`.
+struct DwgFileRecord
+{
+  explicit DwgFileRecord(int version) : controller(version)
+  {
+    out.attachForWrite(&buffer, &controller);
+  }
+  // Ends writing and opens the reading stream; answers the number of bits written.
+  NyUInt64 read()
+  {
+    const NyUInt64 bits = out.tell();
+    out.close();
+    in.attachForRead(&buffer, &controller);
+    return bits;
+  }
+  NyStaticRxObject<TestDwgController> controller;
+  NyBinaryData buffer;
+  NyStaticRxObject<NyDwgFileStream> out;
+  NyStaticRxObject<NyDwgFileStream> in;
+};
 
 // The same through the DXF filer.
 template <class T> NySmartPtr<T> dxfRoundTrip(const T* source, EntityDxfFiler& filer)

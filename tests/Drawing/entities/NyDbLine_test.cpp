@@ -142,6 +142,52 @@ TEST_F(LineTest, DwgCopyRoundTripKeepsEveryField)
   EXPECT_TRUE(vectorsNear(line->normal(), copy->normal()));
 }
 
+TEST_F(LineTest, DwgFilesFromVersion22HoldThePointsInTheCompactForm)
+{
+  // Both z zero: the bit, start x raw, end x against start x, start y raw, end y against it.
+  NyDbLinePtr flat = makeLine(NyGePoint3d(1, 2, 0), NyGePoint3d(3, 2, 0));
+  DwgFileRecord flatRecord(NyDb::kDHL_1015);
+  static_cast<NyDbLineImpl*>(flat->impl())->dwgOutLineFields(&flatRecord.out);
+  const NyUInt64 flatBits = flatRecord.read();
+  NyDwgStream& in = flatRecord.in;
+  EXPECT_TRUE(in.rdBool());
+  EXPECT_EQ(1.0, in.rdRawDouble());
+  EXPECT_EQ(3.0, in.rdDefaultDouble(1.0));
+  EXPECT_EQ(2.0, in.rdRawDouble());
+  EXPECT_EQ(2.0, in.rdDefaultDouble(2.0));
+  EXPECT_EQ(0.0, in.rdThickness());
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, 1), in.rdExtrusion()));
+  EXPECT_EQ(flatBits, in.tell());
+
+  NyDbLinePtr raised = makeLine(NyGePoint3d(1, 2, 0), NyGePoint3d(3, 2, 1));
+  DwgFileRecord raisedRecord(NyDb::kDHL_1032);
+  static_cast<NyDbLineImpl*>(raised->impl())->dwgOutLineFields(&raisedRecord.out);
+  raisedRecord.read();
+  NyDwgStream& in2 = raisedRecord.in;
+  EXPECT_FALSE(in2.rdBool());
+  in2.rdRawDouble();
+  in2.rdDefaultDouble(1.0);
+  in2.rdRawDouble();
+  in2.rdDefaultDouble(2.0);
+  EXPECT_EQ(0.0, in2.rdRawDouble());
+  EXPECT_EQ(1.0, in2.rdDefaultDouble(0.0));
+
+  // Before version 22 the two points are plain 3D points.
+  DwgFileRecord oldRecord(NyDb::kDHL_1014);
+  static_cast<NyDbLineImpl*>(raised->impl())->dwgOutLineFields(&oldRecord.out);
+  oldRecord.read();
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 2, 0), oldRecord.in.rdPoint3d()));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(3, 2, 1), oldRecord.in.rdPoint3d()));
+
+  // And back through the line's reader.
+  DwgFileRecord back(NyDb::kDHL_1015);
+  static_cast<NyDbLineImpl*>(raised->impl())->dwgOutLineFields(&back.out);
+  back.read();
+  NyDbLinePtr copy = nyDbCreateObject<NyDbLine>();
+  static_cast<NyDbLineImpl*>(copy->impl())->dwgInLineFields(copy.get(), &back.in);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(3, 2, 1), copy->endPoint()));
+}
+
 TEST_F(LineTest, DwgReadRepairsANormalThatIsNotUnit)
 {
   NyDbLinePtr line = makeLine(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0));

@@ -331,6 +331,44 @@ TEST_F(PolylineTest, DwgRoundTripAndFileRepairs)
   EXPECT_EQ(0.0, dwgRoundTrip(huge.get())->getBulgeAt(0));
 }
 
+TEST_F(PolylineTest, DwgFilesOfVersion22AndLaterStoreVerticesRelatively)
+{
+  NyDbPolylinePtr pline = make({{1000.5, 2000.25}, {1000.5, 2001}, {-7, 3}});
+  for (int version : {NyDb::kDHL_1014, NyDb::kDHL_1015})
+  {
+    SCOPED_TRACE(version);
+    DwgFileRecord record(version);
+    rec(pline.get())->dwgOutFields(&record.out);
+    const NyUInt64 bits = record.read();
+    NyDwgStream& in = record.in;
+    EXPECT_EQ(0, in.rdInt16()); // no optional fields
+    EXPECT_EQ(3, in.rdInt32());
+    EXPECT_TRUE(in.rdPoint2d().isEqualTo(NyGePoint2d(1000.5, 2000.25)));
+    if (version >= NyDb::kDHL_1500)
+    {
+      EXPECT_EQ(1000.5, in.rdDefaultDouble(1000.5));
+      EXPECT_EQ(2001.0, in.rdDefaultDouble(2000.25));
+      EXPECT_EQ(-7.0, in.rdDefaultDouble(1000.5));
+      EXPECT_EQ(3.0, in.rdDefaultDouble(2001.0));
+    }
+    else
+    {
+      EXPECT_TRUE(in.rdPoint2d().isEqualTo(NyGePoint2d(1000.5, 2001)));
+      EXPECT_TRUE(in.rdPoint2d().isEqualTo(NyGePoint2d(-7, 3)));
+    }
+    EXPECT_EQ(bits, in.tell());
+
+    DwgFileRecord back(version);
+    rec(pline.get())->dwgOutFields(&back.out);
+    back.read();
+    NyDbPolylinePtr copy = nyDbCreateObject<NyDbPolyline>();
+    EXPECT_EQ(eOk, copy->polylineImpl()->dwgInFields(copy.get(), &back.in));
+    NyGePoint2d last;
+    copy->getPointAt(2, last);
+    EXPECT_TRUE(last.isEqualTo(NyGePoint2d(-7, 3)));
+  }
+}
+
 TEST_F(PolylineTest, DxfGroupsAndRoundTrip)
 {
   NyDbPolylinePtr fresh = nyDbCreateObject<NyDbPolyline>();
