@@ -7,6 +7,7 @@
 #include "NyDbEllipse.h"
 #include "NyDbLine.h"
 #include "NyDbPolyline.h"
+#include "NyDbTrace.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -17,9 +18,9 @@ namespace
 const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 
 // The classes with fixed class numbers, in their registration order.
-const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbArc), NY_CLASS(NyDbCircle),
-                                          NY_CLASS(NyDbLine), NY_CLASS(NyDbEllipse),
-                                          NY_CLASS(NyDbPolyline)};
+const NyRxClassEntry kBuiltInClasses[] = {
+    NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle),  NY_CLASS(NyDbLine),    NY_CLASS(NyDbSolid),
+    NY_CLASS(NyDbTrace), NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};
