@@ -5,6 +5,7 @@
 #include "NyDbArc.h"
 #include "NyDbCircle.h"
 #include "NyDbEllipse.h"
+#include "NyDbFace.h"
 #include "NyDbLine.h"
 #include "NyDbPolyline.h"
 #include "NyDbTrace.h"
@@ -19,8 +20,8 @@ const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 
 // The classes with fixed class numbers, in their registration order.
 const NyRxClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle),  NY_CLASS(NyDbLine),    NY_CLASS(NyDbSolid),
-    NY_CLASS(NyDbTrace), NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline)};
+    NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle), NY_CLASS(NyDbLine),    NY_CLASS(NyDbFace),
+    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

@@ -1,5 +1,6 @@
-// NyGiGeometry, NyGiWorldGeometry, NyGiCommonDraw and NyGiWorldDraw: the primitives a drawable
-// emits and the drawing context it draws them into (traits, regeneration kind, drawing context).
+// NyGiGeometry, NyGiWorldGeometry, NyGiCommonDraw, NyGiWorldDraw and NyGiViewportDraw: the
+// primitives a drawable emits (with the per-edge data of meshes and shells) and the drawing
+// contexts it draws them into (traits, regeneration kind, drawing context, viewport).
 //
 // Points, vectors and extents are in world coordinates. A device implements the primitives; a
 // drawable only calls them between trait changes.
@@ -13,8 +14,27 @@ class NyGeEllipArc3d;
 class NyGePoint3d;
 class NyGeVector3d;
 class NyGiContext;
+class NyGiFaceData;
 class NyGiPolyline;
 class NyGiSubEntityTraits;
+class NyGiVertexData;
+class NyGiViewport;
+
+// Per-edge data of a mesh or shell: one entry per edge in the primitive's edge order; a null
+// array means the data is not given (every edge visible, no markers).
+class NyGiEdgeData
+{
+public:
+  void setSelectionMarkers(const NyGsMarker* markers) { m_pMarkers = markers; }
+  void setVisibility(const NyUInt8* visibility) { m_pVisibility = visibility; }
+  const NyGsMarker* selectionMarkers() const { return m_pMarkers; }
+  // kNyGiVisible or kNyGiInvisible per edge.
+  const NyUInt8* visibility() const { return m_pVisibility; }
+
+private:
+  const NyGsMarker* m_pMarkers = nullptr;
+  const NyUInt8* m_pVisibility = nullptr;
+};
 
 // What a regeneration is for; an extents pass asks drawables only for their bounds.
 enum NyGiRegenType
@@ -51,6 +71,17 @@ public:
   // A lightweight polyline from segment fromIndex; numSegs 0 draws all segments.
   virtual void pline(const NyGiPolyline& polyline, NyUInt32 fromIndex = 0,
                      NyUInt32 numSegs = 0) = 0;
+  // A row-major grid of rows x columns vertices. Edges are counted as all row edges, row by row,
+  // then all column edges: (rows - 1) * columns + (columns - 1) * rows.
+  virtual void mesh(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices,
+                    const NyGiEdgeData* edgeData = nullptr, const NyGiFaceData* faceData = nullptr,
+                    const NyGiVertexData* vertexData = nullptr) = 0;
+  // Faces as (count, 0-based vertex indices ...) groups, a negative count for a hole; edges are
+  // counted face by face in face-list order.
+  virtual void shell(NyInt32 numVertices, const NyGePoint3d* vertices, NyInt32 faceListSize,
+                     const NyInt32* faceList, const NyGiEdgeData* edgeData = nullptr,
+                     const NyGiFaceData* faceData = nullptr,
+                     const NyGiVertexData* vertexData = nullptr) = 0;
 
 protected:
   NyGiGeometry() = default;
@@ -94,6 +125,18 @@ public:
 
 protected:
   NyGiWorldDraw() = default;
+};
+
+class NyGiViewportDraw : public NyGiCommonDraw
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiViewportDraw);
+
+  virtual NyGiViewport& viewport() const = 0;
+  virtual NyGiGeometry& geometry() const = 0;
+
+protected:
+  NyGiViewportDraw() = default;
 };
 
 #endif

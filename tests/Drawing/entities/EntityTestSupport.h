@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct DrawnPrimitive
   NyGsMarker marker = 0;
   NyGeEllipArc3d ellipse;
   unsigned int plineVerts = 0;
+  int rows = 0, columns = 0;
+  std::vector<NyInt32> faceList;
+  std::vector<NyGsMarker> edgeMarkers;
+  std::vector<int> edgeVisibility;
   const NyRxObject* plineSource = nullptr;
 };
 
@@ -170,7 +175,47 @@ public:
       p.marker = static_cast<NyGsMarker>(from) * 1000 + count;
       drawn.push_back(p);
     }
-    void setExtents(const NyGePoint3d*) override {}
+    void mesh(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices, const NyGiEdgeData* edges,
+              const NyGiFaceData*, const NyGiVertexData*) override
+    {
+      DrawnPrimitive p;
+      p.kind = "mesh";
+      p.rows = rows;
+      p.columns = columns;
+      p.points.assign(vertices, vertices + rows * columns);
+      const int edgeCount = (rows - 1) * columns + (columns - 1) * rows;
+      recordEdges(p, edges, edgeCount);
+      drawn.push_back(p);
+    }
+    void shell(NyInt32 count, const NyGePoint3d* vertices, NyInt32 faceListSize,
+               const NyInt32* faceList, const NyGiEdgeData* edges, const NyGiFaceData*,
+               const NyGiVertexData*) override
+    {
+      DrawnPrimitive p;
+      p.kind = "shell";
+      p.points.assign(vertices, vertices + count);
+      p.faceList.assign(faceList, faceList + faceListSize);
+      int edgeCount = 0;
+      for (NyInt32 i = 0; i < faceListSize; i += std::abs(faceList[i]) + 1)
+        edgeCount += std::abs(faceList[i]);
+      recordEdges(p, edges, edgeCount);
+      drawn.push_back(p);
+    }
+    static void recordEdges(DrawnPrimitive& p, const NyGiEdgeData* edges, int count)
+    {
+      if (!edges) return;
+      if (edges->selectionMarkers())
+        p.edgeMarkers.assign(edges->selectionMarkers(), edges->selectionMarkers() + count);
+      if (edges->visibility())
+        p.edgeVisibility.assign(edges->visibility(), edges->visibility() + count);
+    }
+    void setExtents(const NyGePoint3d* box) override
+    {
+      DrawnPrimitive p;
+      p.kind = "extents";
+      p.points.assign(box, box + 2);
+      drawn.push_back(p);
+    }
 
     std::vector<DrawnPrimitive> drawn;
   };
