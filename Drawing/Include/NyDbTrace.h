@@ -37,6 +37,14 @@ public:
   NyResult dxfInTraceFieldsR12(NyDbEntity* entity, NyDbDxfFiler* filer);
   void dxfOutTraceFieldsR12(NyDbDxfFiler* filer) const;
 
+  // Drawing: the extents pass (regeneration type 7) gets the box of the corners and of the top
+  // corners (true); any other pass draws nothing here (false).
+  bool drawExtents(NyGiWorldDraw* worldDraw) const;
+  // The outline (corners 1, 2, 4, 3, or 1, 2, 3 when corner 4 is corner 1) as a shell, split in
+  // two triangles where two edges cross, or the prism of the thickness; filled unless FILLMODE
+  // is off, when seen along the normal or inside a "*D" block.
+  void drawInViewport(const NyDbEntity* entity, NyGiViewportDraw* viewportDraw) const;
+
   NyDb2dEntityImpl m_planar;
   NyGePoint3d m_corners[4];
 };
@@ -76,6 +84,8 @@ public:
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
   // The corners, widened by the corners moved by normal * thickness.
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
+  void viewportDraw(NyGiViewportDraw* viewportDraw) const override;
 
   NyDbTraceImpl* traceImpl() const { return static_cast<NyDbTraceImpl*>(impl()); }
 

@@ -14,6 +14,7 @@
 #include "Ge/NyGeVector2d.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiViewport.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyDbEntitiesModule.h"
 
@@ -95,6 +96,8 @@ public:
   void setLineWeight(NyInt32) override {}
   void setLineTypeScale(double) override {}
   void setThickness(double value) override { thickness = value; }
+  void setDrawFlags(NyUInt32 value) override { flagsSet.push_back(value); }
+  NyUInt32 drawFlags() const override { return flags; }
 
   NyDbStub* linetype = nullptr;
   bool linetypeSet = false;
@@ -103,6 +106,8 @@ public:
   // Every fill plane set in order; a cleared plane is the zero vector.
   std::vector<NyGeVector3d> fillPlanes;
   double thickness = 0.0;
+  NyUInt32 flags = 0;
+  std::vector<NyUInt32> flagsSet;
 };
 
 // A world draw that records the primitives and traits in order.
@@ -234,6 +239,31 @@ public:
   RecordingDrawTraits traits;
   Geometry geometryRecorder;
   NyGiRegenType regen = kNyGiStandardDisplay;
+};
+
+// A viewport draw that records like the world draw, seen along a chosen view direction.
+class RecordingViewportDraw : public NyStaticRxObject<NyGiViewportDraw>
+{
+public:
+  class Viewport : public NyGiDummyViewport<NyStaticRxObject<NyGiViewport>>
+  {
+  public:
+    NyGePoint3d getCameraTarget() const override { return NyGePoint3d(0, 0, 0) + direction; }
+    NyGeVector3d direction{0, 0, 1};
+  };
+
+  NyGiSubEntityTraits& subEntityTraits() const override { return world.subEntityTraits(); }
+  NyGiGeometry* rawGeometry() const override { return world.rawGeometry(); }
+  NyGiContext* context() override { return world.context(); }
+  NyGiRegenType regenType() const override { return kNyGiStandardDisplay; }
+  NyGiViewport& viewport() const override { return const_cast<Viewport&>(view); }
+  NyGiGeometry& geometry() const override { return world.geometry(); }
+
+  const std::vector<DrawnPrimitive>& drawn() const { return world.drawn(); }
+  RecordingDrawTraits& traits() { return world.traits; }
+
+  RecordingWorldDraw world;
+  Viewport view;
 };
 
 // A DXF filer over a list of groups, one group per coordinate as in an ASCII file; angles are

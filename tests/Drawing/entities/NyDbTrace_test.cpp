@@ -136,3 +136,101 @@ TEST_F(TraceTest, TransformsAcceptEveryMatrix)
   EXPECT_TRUE(pointsNear(NyGePoint3d(2, 1, 3), box.maxPoint()));
 }
 } // namespace
+
+namespace
+{
+class TraceDrawTest : public TraceTest
+{
+protected:
+  const DrawnPrimitive& onlyShell(const RecordingViewportDraw& draw)
+  {
+    EXPECT_EQ(1u, draw.drawn().size());
+    return draw.drawn().at(0);
+  }
+};
+
+TEST_F(TraceDrawTest, WorldDrawAnswersOnlyTheExtentsPass)
+{
+  NyDbSolidPtr solid = makeSolid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  solid->setThickness(2);
+  RecordingWorldDraw display;
+  EXPECT_FALSE(solid->worldDraw(&display));
+  EXPECT_TRUE(display.drawn().empty());
+  RecordingWorldDraw extents;
+  extents.regen = kNyGiForExtents;
+  EXPECT_TRUE(solid->worldDraw(&extents));
+  ASSERT_EQ(1u, extents.drawn().size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 1, 2), extents.drawn()[0].points[1]));
+}
+
+TEST_F(TraceDrawTest, FlatOutlines)
+{
+  // Square in file order: the simple shell c1, c2, c4, c3.
+  RecordingViewportDraw square;
+  makeSolid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}})->viewportDraw(&square);
+  const DrawnPrimitive& simple = onlyShell(square);
+  EXPECT_EQ((std::vector<NyInt32>{4, 0, 1, 2, 3}), simple.faceList);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 1, 0), simple.points[2]));
+  EXPECT_EQ((std::vector<NyGsMarker>{1, 2, 3, 4}), simple.edgeMarkers);
+  EXPECT_TRUE(simple.edgeVisibility.empty());
+
+  // Corners in ring order: c1-c3 crosses c2-c4 at (0.5, 0.5), two triangles.
+  RecordingViewportDraw ring;
+  makeSolid({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})->viewportDraw(&ring);
+  const DrawnPrimitive& split = onlyShell(ring);
+  EXPECT_EQ((std::vector<NyInt32>{3, 0, 1, 4, 3, 4, 2, 3}), split.faceList);
+  ASSERT_EQ(5u, split.points.size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(0.5, 0.5, 0), split.points[4]));
+  EXPECT_EQ((std::vector<NyGsMarker>{1, 2, 3, 2, 4, 3}), split.edgeMarkers);
+
+  // Corner 4 on corner 1: a triangle whose edge c3-c2 is hidden.
+  RecordingViewportDraw triangle;
+  makeSolid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}})->viewportDraw(&triangle);
+  const DrawnPrimitive& three = onlyShell(triangle);
+  EXPECT_EQ((std::vector<NyInt32>{3, 1, 0, 2}), three.faceList);
+  EXPECT_EQ((std::vector<int>{kNyGiVisible, kNyGiVisible, kNyGiInvisible}), three.edgeVisibility);
+}
+
+TEST_F(TraceDrawTest, FilledOnlyWhenSeenAlongTheNormal)
+{
+  NyDbSolidPtr solid = makeSolid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  RecordingViewportDraw along;
+  solid->viewportDraw(&along);
+  EXPECT_EQ(kNyGiFillAlways, along.traits().fill);
+  EXPECT_EQ((std::vector<NyUInt32>{0x10, 0}), along.traits().flagsSet);
+
+  RecordingViewportDraw edgeOn;
+  edgeOn.view.direction = NyGeVector3d(1, 0, 0);
+  solid->viewportDraw(&edgeOn);
+  EXPECT_EQ(kNyGiFillNever, edgeOn.traits().fill);
+  EXPECT_TRUE(edgeOn.traits().flagsSet.empty());
+}
+
+TEST_F(TraceDrawTest, ThickSolidDrawsItsFilledBottomThenThePrism)
+{
+  NyDbSolidPtr solid = makeSolid({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  solid->setThickness(2);
+  RecordingViewportDraw draw;
+  solid->viewportDraw(&draw);
+  ASSERT_EQ(2u, draw.drawn().size());
+  EXPECT_EQ(5u, draw.drawn()[0].faceList.size());
+  const DrawnPrimitive& prism = draw.drawn()[1];
+  EXPECT_EQ(30u, prism.faceList.size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 1, 2), prism.points[6]));
+  // Every bottom and top edge and each vertical edge shows once: 4 + 4 + 4.
+  int visible = 0;
+  for (int v : prism.edgeVisibility)
+    visible += v;
+  EXPECT_EQ(12, visible);
+  EXPECT_EQ(kNyGiFillNever, draw.traits().fill);
+
+  NyDbSolidPtr ring = makeSolid({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  ring->setThickness(1);
+  RecordingViewportDraw ringDraw;
+  ringDraw.view.direction = NyGeVector3d(0, 1, 0);
+  ring->viewportDraw(&ringDraw);
+  ASSERT_EQ(1u, ringDraw.drawn().size());
+  EXPECT_EQ(46u, ringDraw.drawn()[0].faceList.size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(0.5, 0.5, 1), ringDraw.drawn()[0].points[9]));
+}
+} // namespace
