@@ -72,6 +72,14 @@ void nyDbDxfInCommonGroup(NyDbEntity* entity, NyDbDxfFiler* filer, int groupCode
 // transformed axis lengths (negated for a mirror).
 void nyDbTransformXData(NyDbObject* object, const NyGeMatrix3d& xform);
 
+// One coordinate group of an R12 record for the point whose x group is `xCode`: x at xCode (the
+// whole point from the result-buffer filer), y at xCode + 10, z at xCode + 20 (setting *hasZ).
+// False, reading nothing, for any other code.
+bool nyDbReadR12Coordinate(NyDbDxfFiler* filer, int code, int xCode, NyGePoint3d& point,
+                           bool* hasZ = nullptr);
+// The same for the normal (210, 220, 230).
+bool nyDbReadR12Normal(NyDbDxfFiler* filer, int code, NyGeVector3d& normal);
+
 // Grows the box by its own corners moved by normal * thickness (nothing for a thickness within
 // 1e-10 of 0).
 void nyDbExtrudeExtents(NyGeExtents3d& extents, const NyDb2dEntityImpl& planar);

@@ -40,6 +40,9 @@ public:
   void dxfOutCircleFields(NyDbDxfFiler* filer) const;
   // The R12 groups of circle and arc up to the radius (thickness, centre, radius).
   void dxfOutCircleFieldsR12(NyDbDxfFiler* filer) const;
+  // The R12 reader of circle and arc: centre, radius, elevation, normal and, when `angles` is
+  // given, the arc's 50 and 51 into angles[0] and angles[1].
+  NyResult dxfInCircleFieldsR12(NyDbEntity* entity, NyDbDxfFiler* filer, double* angles);
 
   NyDb2dEntityImpl m_planar;
   double m_radius = 0.0;

@@ -138,3 +138,32 @@ void nyDbExtrudeExtents(NyGeExtents3d& extents, const NyDb2dEntityImpl& planar)
   extents.addPoint(low);
   extents.addPoint(high);
 }
+
+bool nyDbReadR12Coordinate(NyDbDxfFiler* filer, int code, int xCode, NyGePoint3d& point, bool* hasZ)
+{
+  if (code == xCode)
+  {
+    if (filer->filerType() == NyDb::kBagFiler)
+      filer->rdPoint3d(point);
+    else
+      point.x = filer->rdDouble();
+  }
+  else if (code == xCode + 10)
+    point.y = filer->rdDouble();
+  else if (code == xCode + 20)
+  {
+    point.z = filer->rdDouble();
+    if (hasZ) *hasZ = true;
+  }
+  else
+    return false;
+  return true;
+}
+
+bool nyDbReadR12Normal(NyDbDxfFiler* filer, int code, NyGeVector3d& normal)
+{
+  NyGePoint3d p(normal.x, normal.y, normal.z);
+  if (!nyDbReadR12Coordinate(filer, code, 210, p)) return false;
+  normal = NyGeVector3d(p.x, p.y, p.z);
+  return true;
+}

@@ -215,62 +215,11 @@ NyResult NyDbArc::dxfInFieldsR12(NyDbDxfFiler* filer)
 {
   assertWriteEnabled();
   NyDbArcImpl* arc = arcImpl();
-  const bool whole = filer->filerType() == NyDb::kBagFiler;
-  NyGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool hasZ = false;
-  while (!filer->atEndOfObject() && !filer->atExtendedData())
-  {
-    const int code = filer->nextItem();
-    switch (code)
-    {
-    case 10:
-      if (whole)
-        filer->rdPoint3d(arc->m_center);
-      else
-        arc->m_center.x = filer->rdDouble();
-      break;
-    case 20:
-      arc->m_center.y = filer->rdDouble();
-      break;
-    case 30:
-      arc->m_center.z = filer->rdDouble();
-      hasZ = true;
-      break;
-    case 38:
-      elevation = filer->rdDouble();
-      break;
-    case 40:
-      arc->m_radius = filer->rdDouble();
-      break;
-    case 50:
-      arc->m_startAngle = filer->rdAngle();
-      break;
-    case 51:
-      arc->m_endAngle = filer->rdAngle();
-      break;
-    case 210:
-      if (whole)
-        filer->rdVector3d(normal);
-      else
-        normal.x = filer->rdDouble();
-      break;
-    case 220:
-      normal.y = filer->rdDouble();
-      break;
-    case 230:
-      normal.z = filer->rdDouble();
-      break;
-    default:
-      nyDbDxfInCommonGroup(this, filer, code);
-      break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    arc->m_planar.setNormalFromFile(normal, nyDbAuditInfoOrNull(filer), idOf(this));
-  if (std::fabs(elevation) > 1e-10 && !hasZ) arc->m_center.z = elevation;
-  arc->centerToWorld();
-  return eOk;
+  double angles[2] = {arc->m_startAngle, arc->m_endAngle};
+  NyResult result = arc->dxfInCircleFieldsR12(this, filer, angles);
+  arc->m_startAngle = angles[0];
+  arc->m_endAngle = angles[1];
+  return result;
 }
 
 void NyDbArc::dxfOutFieldsR12(NyDbDxfFiler* filer) const

@@ -146,6 +146,34 @@ void NyDbCircleImpl::dxfOutCircleFields(NyDbDxfFiler* filer) const
   m_planar.dxfOutNormal(filer);
 }
 
+NyResult NyDbCircleImpl::dxfInCircleFieldsR12(NyDbEntity* entity, NyDbDxfFiler* filer,
+                                              double* angles)
+{
+  NyGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0;
+  bool hasZ = false;
+  while (!filer->atEndOfObject() && !filer->atExtendedData())
+  {
+    const int code = filer->nextItem();
+    if (nyDbReadR12Coordinate(filer, code, 10, m_center, &hasZ) ||
+        nyDbReadR12Normal(filer, code, normal))
+      continue;
+    if (code == 40)
+      m_radius = filer->rdDouble();
+    else if (code == 38)
+      elevation = filer->rdDouble();
+    else if (angles && (code == 50 || code == 51))
+      angles[code - 50] = filer->rdAngle();
+    else
+      nyDbDxfInCommonGroup(entity, filer, code);
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
+    m_planar.setNormalFromFile(normal, nyDbAuditInfoOrNull(filer), idOf(entity));
+  if (std::fabs(elevation) > 1e-10 && !hasZ) m_center.z = elevation;
+  centerToWorld();
+  return eOk;
+}
+
 void NyDbCircleImpl::dxfOutCircleFieldsR12(NyDbDxfFiler* filer) const
 {
   m_planar.dxfOutThickness(filer);
@@ -261,57 +289,7 @@ void NyDbCircle::dxfOutFields(NyDbDxfFiler* filer) const
 NyResult NyDbCircle::dxfInFieldsR12(NyDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  NyDbCircleImpl* circle = circleImpl();
-  const bool whole = filer->filerType() == NyDb::kBagFiler;
-  NyGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool hasZ = false;
-  while (!filer->atEndOfObject() && !filer->atExtendedData())
-  {
-    const int code = filer->nextItem();
-    switch (code)
-    {
-    case 10:
-      if (whole)
-        filer->rdPoint3d(circle->m_center);
-      else
-        circle->m_center.x = filer->rdDouble();
-      break;
-    case 20:
-      circle->m_center.y = filer->rdDouble();
-      break;
-    case 30:
-      circle->m_center.z = filer->rdDouble();
-      hasZ = true;
-      break;
-    case 40:
-      circle->m_radius = filer->rdDouble();
-      break;
-    case 38:
-      elevation = filer->rdDouble();
-      break;
-    case 210:
-      if (whole)
-        filer->rdVector3d(normal);
-      else
-        normal.x = filer->rdDouble();
-      break;
-    case 220:
-      normal.y = filer->rdDouble();
-      break;
-    case 230:
-      normal.z = filer->rdDouble();
-      break;
-    default:
-      nyDbDxfInCommonGroup(this, filer, code);
-      break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    circle->m_planar.setNormalFromFile(normal, nyDbAuditInfoOrNull(filer), idOf(this));
-  if (std::fabs(elevation) > 1e-10 && !hasZ) circle->m_center.z = elevation;
-  circle->centerToWorld();
-  return eOk;
+  return circleImpl()->dxfInCircleFieldsR12(this, filer, nullptr);
 }
 
 void NyDbCircle::dxfOutFieldsR12(NyDbDxfFiler* filer) const

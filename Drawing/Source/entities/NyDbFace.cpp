@@ -204,22 +204,14 @@ NyResult NyDbFace::dxfInFieldsR12(NyDbDxfFiler* filer)
 {
   assertWriteEnabled();
   NyDbFaceImpl* face = faceImpl();
-  const bool whole = filer->filerType() == NyDb::kBagFiler;
   while (!filer->atEndOfObject() && !filer->atExtendedData())
   {
     const int code = filer->nextItem();
-    if (code >= 10 && code <= 13)
-    {
-      if (whole)
-        filer->rdPoint3d(face->m_corners[code - 10]);
-      else
-        face->m_corners[code - 10].x = filer->rdDouble();
-    }
-    else if (code >= 20 && code <= 23)
-      face->m_corners[code - 20].y = filer->rdDouble();
-    else if (code >= 30 && code <= 33)
-      face->m_corners[code - 30].z = filer->rdDouble();
-    else if (code == 70)
+    bool done = false;
+    for (int i = 0; i < 4 && !done; ++i)
+      done = nyDbReadR12Coordinate(filer, code, 10 + i, face->m_corners[i]);
+    if (done) continue;
+    if (code == 70)
       face->m_invisibleEdges = static_cast<NyUInt8>(filer->rdInt16());
     else
       nyDbDxfInCommonGroup(this, filer, code);

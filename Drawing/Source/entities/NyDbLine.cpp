@@ -203,7 +203,6 @@ void NyDbLine::dxfOutFields(NyDbDxfFiler* filer) const
 NyResult NyDbLine::dxfInFieldsR12(NyDbDxfFiler* filer)
 {
   NyDbLineImpl* line = lineImpl();
-  const bool wholePoints = filer->filerType() == NyDb::kBagFiler;
   NyGePoint3d start, end;
   NyGeVector3d normal(0.0, 0.0, 0.0);
   double elevation = 0.0;
@@ -211,53 +210,14 @@ NyResult NyDbLine::dxfInFieldsR12(NyDbDxfFiler* filer)
   while (!filer->atEndOfObject() && !filer->atExtendedData())
   {
     const int code = filer->nextItem();
-    switch (code)
-    {
-    case 10:
-      if (wholePoints)
-        filer->rdPoint3d(start);
-      else
-        start.x = filer->rdDouble();
-      break;
-    case 20:
-      start.y = filer->rdDouble();
-      break;
-    case 30:
-      start.z = filer->rdDouble();
-      hasZ = true;
-      break;
-    case 11:
-      if (wholePoints)
-        filer->rdPoint3d(end);
-      else
-        end.x = filer->rdDouble();
-      break;
-    case 21:
-      end.y = filer->rdDouble();
-      break;
-    case 31:
-      end.z = filer->rdDouble();
-      hasZ = true;
-      break;
-    case 38:
+    if (nyDbReadR12Coordinate(filer, code, 10, start, &hasZ) ||
+        nyDbReadR12Coordinate(filer, code, 11, end, &hasZ) ||
+        nyDbReadR12Normal(filer, code, normal))
+      continue;
+    if (code == 38)
       elevation = filer->rdDouble();
-      break;
-    case 210:
-      if (wholePoints)
-        filer->rdVector3d(normal);
-      else
-        normal.x = filer->rdDouble();
-      break;
-    case 220:
-      normal.y = filer->rdDouble();
-      break;
-    case 230:
-      normal.z = filer->rdDouble();
-      break;
-    default:
+    else
       nyDbDxfInCommonGroup(this, filer, code);
-      break;
-    }
   }
   if (!normal.isZeroLength(NyGeTol(0.0, 0.0)))
     line->m_planar.setNormalFromFile(normal, nyDbAuditInfoOrNull(filer),

@@ -119,36 +119,17 @@ void NyDbTraceImpl::dxfOutTraceFields(NyDbDxfFiler* filer) const
 
 NyResult NyDbTraceImpl::dxfInTraceFieldsR12(NyDbEntity* entity, NyDbDxfFiler* filer)
 {
-  const bool whole = filer->filerType() == NyDb::kBagFiler;
   NyGeVector3d normal(0.0, 0.0, 0.0);
   double elevation = 0.0;
   while (!filer->atEndOfObject() && !filer->atExtendedData())
   {
     const int code = filer->nextItem();
-    if (code >= 10 && code <= 13)
-    {
-      if (whole)
-        filer->rdPoint3d(m_corners[code - 10]);
-      else
-        m_corners[code - 10].x = filer->rdDouble();
-    }
-    else if (code >= 20 && code <= 23)
-      m_corners[code - 20].y = filer->rdDouble();
-    else if (code >= 30 && code <= 33)
-      m_corners[code - 30].z = filer->rdDouble();
-    else if (code == 38)
+    bool done = nyDbReadR12Normal(filer, code, normal);
+    for (int i = 0; i < 4 && !done; ++i)
+      done = nyDbReadR12Coordinate(filer, code, 10 + i, m_corners[i]);
+    if (done) continue;
+    if (code == 38)
       elevation = filer->rdDouble();
-    else if (code == 210)
-    {
-      if (whole)
-        filer->rdVector3d(normal);
-      else
-        normal.x = filer->rdDouble();
-    }
-    else if (code == 220)
-      normal.y = filer->rdDouble();
-    else if (code == 230)
-      normal.z = filer->rdDouble();
     else
       nyDbDxfInCommonGroup(entity, filer, code);
   }
