@@ -36,6 +36,8 @@ public:
   // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
   // round-trip records; on by default.
   virtual bool getSAVEROUNDTRIP() const { return true; }
+  // PLINEREVERSEWIDTHS: whether reversing a polyline also reverses its widths; off by default.
+  virtual bool getPLINEREVERSEWIDTHS() const { return false; }
 
   // Reads the drawing held by the stream into a new database served by these services (the
   // external-reference loader reads the files it names through this): the I/O module's read of
