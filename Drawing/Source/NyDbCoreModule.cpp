@@ -26,6 +26,8 @@
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
+#include "NyDbPlotSettings.h"
+#include "NyDbPlotSettingsPE.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -73,7 +75,8 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
                                        NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
                                        NY_CLASS(NyDbSymbolTableRecord),
-                                       NY_CLASS(NyDbAbstractViewTableRecord)};
+                                       NY_CLASS(NyDbAbstractViewTableRecord),
+                                       NY_CLASS(NyDbPlotSettings)};
 
 // The built-in classes of the class map that exist in the tree (long transactions and xrecords
 // are not yet).
@@ -159,7 +162,11 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingIter),
                                        NY_CLASS(NyDbIdMappingImpl),
                                        NY_CLASS(NyDbIdMappingIterImpl),
-                                       NY_CLASS(NyTraceStorage)};
+                                       NY_CLASS(NyTraceStorage),
+                                       NY_CLASS(NyDbSetPlotSettingsPE),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
+                                       // Owned by the entities module, not in the tree yet.
+                                       NY_CLASS(NyDbLayoutPaperPE)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
@@ -210,6 +217,9 @@ void NyDbCoreModule::initApp()
                              NyDbAbstractViewportDataForDbViewport::instance());
   NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
                              NyDbAbstractPlotDataForDbViewport::instance());
+  NyDbPlotSettings::desc()->addX(NyDbSetPlotSettingsPE::desc(), NyDbSetPlotSettingsPE::instance());
+  NyDbPlotSettings::desc()->addX(NyDbAbstractPlotData::desc(),
+                                 NyDbAbstractPlotDataForDbPlotSettings::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -222,6 +232,8 @@ void NyDbCoreModule::uninitApp()
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbSetPlotSettingsPE::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();

@@ -239,9 +239,15 @@ void NyDbDatabase::setTILEMODE(bool value)
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeTILEMODE(this); });
   tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
   db->m_TILEMODE = value ? 1 : 0;
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(this); });
-  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+  nyDbAnnounceTileModeChanged(this);
+}
+
+void nyDbAnnounceTileModeChanged(NyDbDatabase* database)
+{
+  const NyString variable(L"TILEMODE");
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
 }
 
 NyDbAnnotationScalePtr NyDbDatabase::getCANNOSCALE() const

@@ -106,7 +106,7 @@ bool NyDbViewport::isOverallViewport() const
   const NyDbObjectId owner = ownerId();
   if (!isDBRO() || owner.isNull() || !db || owner == nyDbSpaceBlockId(db, false)) return false;
   NyDbLayoutPtr layout = openLayout(getLayoutId());
-  return layout && layout->overallViewportId() == objectId();
+  return layout && layout->overallVportId() == objectId();
 }
 
 int nyOverallViewportDeviations(const NyDbViewport* viewport)
@@ -238,7 +238,7 @@ NyResult NyDbViewport::subErase(bool erasing)
     if (!space.isNull() && ownerId() == space)
     {
       NyDbLayoutPtr layout = openLayout(getBlockLayoutId(space));
-      if (layout && layout->overallViewportId() == objectId()) return eCannotBeErasedByCaller;
+      if (layout && layout->overallVportId() == objectId()) return eCannotBeErasedByCaller;
     }
     // The layers' overrides for this viewport go with it.
     NyDbObjectPtr tableObject = db->getLayerTableId().openObject();
