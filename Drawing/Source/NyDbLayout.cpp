@@ -78,11 +78,11 @@ bool isReservedLayoutChar(wchar_t c)
 
 bool NyDbLayoutImpl::isModelType() const
 {
-  NyDbDatabase* db = m_pDatabase;
-  if (!db || m_blockTableRecordId.isNull() || m_id.isNull())
-    return NyDbPlotSettingsImpl::isModelType();
-  NyDbDatabase* blockDb = m_blockTableRecordId.database();
-  if (blockDb && blockDb != db) db = blockDb;
+  // The database that owns the block record decides; a layout not yet in a database is judged
+  // by its block's database.
+  NyDbDatabase* db = m_blockTableRecordId.isNull() ? nullptr : m_blockTableRecordId.database();
+  if (!db) db = m_pDatabase;
+  if (!db || m_blockTableRecordId.isNull()) return NyDbPlotSettingsImpl::isModelType();
   return m_blockTableRecordId == db->getModelSpaceId();
 }
 
@@ -596,14 +596,14 @@ void NyDbLayout::dwgOutFields(NyDbDwgFiler* filer) const
   if (version <= NyDb::kDHL_1015) return;
   if (type == NyDb::kFileFiler)
   {
-    NyInt32 written = 0;
+    // A drawing file keeps the count in the data stream and the ids in the reference stream,
+    // so writing the count first gives the same file and keeps one-stream filers readable.
+    NyDbObjectIdArray live;
     for (const NyDbObjectId& id : layout->m_viewports)
-    {
-      if (id.isErased()) continue;
+      if (!id.isErased()) live.append(id);
+    filer->wrInt32(static_cast<NyInt32>(live.length()));
+    for (const NyDbObjectId& id : live)
       filer->wrSoftPointerId(id);
-      ++written;
-    }
-    filer->wrInt32(written);
     return;
   }
   for (const NyDbObjectIdArray* list : {&layout->m_viewports, &layout->m_activeViewports})

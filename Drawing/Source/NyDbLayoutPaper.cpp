@@ -217,6 +217,7 @@ void NyDbLayout::initialize()
     sheet->setLayer(db->getLayerZeroId());
     applyDefaultPaper(db);
     shapeOverallViewport(sheet.get(), db, p);
+    registerViewport(sheet->objectId());
     sheet->downgradeOpen();
   }
   else

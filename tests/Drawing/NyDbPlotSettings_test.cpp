@@ -276,8 +276,8 @@ TEST_F(NyDbPlotSettingsTest, DwgWritesTheModelBitFromTheRecordsOwnTest)
   db->addNyDbObject(sheet.get());
   sheet->setBlockTableRecordId(db->getPaperSpaceId());
   pe()->setPlotLayoutFlags(sheet.get(), 0x400);
-  for (NyDbPlotSettings* ps : {static_cast<NyDbPlotSettings*>(plain.get()),
-                               static_cast<NyDbPlotSettings*>(sheet.get())})
+  for (NyDbPlotSettings* ps :
+       {static_cast<NyDbPlotSettings*>(plain.get()), static_cast<NyDbPlotSettings*>(sheet.get())})
   {
     NyStaticRxObject<VersionDwgFiler> filer(NyDb::kFileFiler, NyDb::kDHL_1032);
     filer.setDatabase(db.get());
@@ -357,7 +357,11 @@ TEST_F(NyDbPlotSettingsTest, TheShadeFieldsTravelThroughOlderVersionsInARoundTri
     std::vector<int> codes;
   } cases[] = {
       {"R2000, hidden", NyDb::kDHL_1015, true, false, {102, 70, 102, 70, 102, 70}},
-      {"R2000, hidden and an id", NyDb::kDHL_1015, true, true, {102, 330, 102, 70, 102, 70, 102, 70}},
+      {"R2000, hidden and an id",
+       NyDb::kDHL_1015,
+       true,
+       true,
+       {102, 330, 102, 70, 102, 70, 102, 70}},
       {"R2004 with an id", NyDb::kDHL_1800, false, true, {102, 330}},
       {"R2004 without an id", NyDb::kDHL_1800, true, false, {}},
       {"R2000 with the defaults", NyDb::kDHL_1015, false, false, {}},
