@@ -28,6 +28,7 @@
 #include "NyDbLayout.h"
 #include "NyDbPlotSettings.h"
 #include "NyDbPlotSettingsPE.h"
+#include "NyDbPlotSettingsValidator.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -166,7 +167,9 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbSetPlotSettingsPE),
                                        NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
                                        // Owned by the entities module, not in the tree yet.
-                                       NY_CLASS(NyDbLayoutPaperPE)};
+                                       NY_CLASS(NyDbLayoutPaperPE),
+                                       NY_CLASS(NyDbPlotSettingsValidator),
+                                       NY_CLASS(NyDbPlotSettingsValidatorPE)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
