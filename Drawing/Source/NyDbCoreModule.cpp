@@ -10,6 +10,7 @@
 #include "NyDbDeepCloneFiler.h"
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyDwgStream.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -164,6 +165,8 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingImpl),
                                        NY_CLASS(NyDbIdMappingIterImpl),
                                        NY_CLASS(NyTraceStorage),
+                                       NY_CLASS(NyDwgStream),
+                                       NY_CLASS(NyDwgR21Stream),
                                        NY_CLASS(NyDbSetPlotSettingsPE),
                                        NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
                                        // Owned by the entities module, not in the tree yet.
