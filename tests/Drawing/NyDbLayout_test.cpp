@@ -7,6 +7,7 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayout.h"
+#include "NyDbPlotFitting.h"
 #include "NyDbPlotSettingsPE.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbViewport.h"
@@ -666,5 +667,40 @@ TEST_F(NyDbLayoutTest, OlderVersionsCarryTheThumbnailInGroupsOf127Bytes)
     EXPECT_EQ(bytes, std::vector<NyUInt8>(data, data + got));
     EXPECT_TRUE(layout->extensionDictionary().isNull());
   }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, PlotFittingReadsTheCurrentLayoutsPlotSettings)
+{
+  const NyDbObjectId sheet = addViewport(db->getPaperSpaceId());
+  {
+    NyDbLayoutPtr layout = open(paperLayout, NyDb::kForWrite);
+    NyDbSetPlotSettingsPE* pe = NyDbSetPlotSettingsPE::instance();
+    pe->setPlotPaperSize(layout.get(), 297, 210);
+    pe->setPlotPaperMargins(layout.get(), 1, 2, 3, 4);
+    pe->setPlotType(layout.get(), NyDbPlotSettings::kWindow);
+    pe->setPlotRotation(layout.get(), NyDbPlotSettings::k180degrees);
+    pe->setPlotWindowArea(layout.get(), 1, 2, 30, 40);
+    pe->setCustomPrintScale(layout.get(), 1, 50);
+    pe->setPlotLayoutFlags(layout.get(), 0x4);
+  }
+  db->setTILEMODE(false);
+  const NyDbPlotSettingsData data = nyDbCurrentLayoutPlotSettings(db.get());
+  EXPECT_EQ(297, data.paperWidth);
+  EXPECT_EQ(210, data.paperHeight);
+  EXPECT_EQ(2, data.bottomMargin);
+  EXPECT_EQ(4, data.topMargin);
+  EXPECT_EQ(NyDbPlotSettingsData::kWindow, data.plotType);
+  EXPECT_EQ(2, data.plotRotation);
+  EXPECT_EQ(NyGePoint2d(30, 40), data.windowMax);
+  EXPECT_EQ(50, data.customDenominator);
+  EXPECT_TRUE(data.plotCentered);
+  EXPECT_FALSE(data.useStandardScale);
+  EXPECT_EQ(sheet, data.overallViewportId);
+  // The model sheet is read while TILEMODE is on.
+  db->setTILEMODE(true);
+  EXPECT_EQ(NyDbPlotSettingsData::kLayout, nyDbCurrentLayoutPlotSettings(db.get()).plotType);
 }
 } // namespace
