@@ -324,3 +324,40 @@ NyRxObjectPtr nyDbCreateObjectByClassName(const NyString& className, const NyStr
   if (!cls) throw NyError(className + L" class was not found");
   return cls->create();
 }
+
+// ---------------------------------------------------------------------------------------------
+// The current layout
+
+NyDbObjectId NyDbDatabase::currentLayoutId() const
+{
+  const NyDbObjectId space = getTILEMODE() ? getModelSpaceId() : getPaperSpaceId();
+  if (space.isNull()) return NyDbObjectId();
+  NyDbObjectPtr object;
+  if (space.openObject(object, NyDb::kForRead) != eOk) return NyDbObjectId();
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+  return block ? block->getLayoutId() : NyDbObjectId();
+}
+
+void NyDbDatabase::makeLayoutCurrent(const NyDbObjectId& layoutId,
+                                     const NyDbObjectId& previousLayout)
+{
+  NyDbObjectPtr object = layoutId.safeOpenObject(NyDb::kForRead);
+  NyDbLayout* layout = NyDbLayout::cast(object.get());
+  if (!layout) throw NyError(eNotThatKindOfClass);
+  const NyDbObjectId block = layout->getBlockTableRecordId();
+  const NyDbObjectId paperSpace = getPaperSpaceId();
+  recordCurrentLayout(previousLayout, block != paperSpace ? paperSpace : NyDbObjectId());
+  // A layout that names no block is judged by the block that names it.
+  const bool model =
+      block.isNull() ? getBlockLayoutId(getModelSpaceId()) == layoutId : block == getModelSpaceId();
+  object = nullptr;
+  if (!model && !block.isNull() && block != paperSpace)
+  {
+    NyDbObjectPtr table = getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    if (NyDbBlockTable* blocks = NyDbBlockTable::cast(table.get())) blocks->setPaperSpace(block);
+  }
+  NyDbDatabaseImpl* db = dbImpl();
+  if ((db->m_TILEMODE != 0) == model) return;
+  db->m_TILEMODE = model ? 1 : 0;
+  nyDbAnnounceTileModeChanged(this);
+}

@@ -704,3 +704,50 @@ TEST_F(NyDbLayoutTest, PlotFittingReadsTheCurrentLayoutsPlotSettings)
   EXPECT_EQ(NyDbPlotSettingsData::kLayout, nyDbCurrentLayoutPlotSettings(db.get()).plotType);
 }
 } // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, SwitchingTileModeIsALayoutSwitchThatUndoAndRedoReverse)
+{
+  ASSERT_TRUE(db->getTILEMODE());
+  EXPECT_EQ(modelLayout, db->currentLayoutId());
+  db->startUndoRecord();
+  db->setTILEMODE(false);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(paperLayout, db->currentLayoutId());
+  db->undo();
+  EXPECT_TRUE(db->getTILEMODE()) << "undo makes the model layout current again";
+  EXPECT_EQ(modelLayout, db->currentLayoutId());
+  db->redo();
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(paperLayout, db->currentLayoutId());
+}
+
+TEST_F(NyDbLayoutTest, MakingAnotherPaperLayoutCurrentSwapsThePaperSpaceBlockAndUndoRestoresIt)
+{
+  db->setTILEMODE(false);
+  // A second paper sheet with a block of its own.
+  NySmartPtr<NyDbBlockTableRecord> block(new NyDbBlockTableRecord(), kNyRxObjAttach);
+  block->setName(L"*Paper_Space");
+  NyDbObjectId blockId;
+  {
+    NyDbObjectPtr table = db->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    blockId = NyDbSymbolTable::cast(table.get())->add(block.get());
+  }
+  block = nullptr;
+  const NyDbObjectId second = bind(blockId, L"Second");
+  const NyDbObjectId firstBlock = db->getPaperSpaceId();
+
+  db->startUndoRecord();
+  db->makeLayoutCurrent(second, db->currentLayoutId());
+  EXPECT_EQ(blockId, db->getPaperSpaceId());
+  EXPECT_EQ(second, db->currentLayoutId());
+  EXPECT_FALSE(db->getTILEMODE());
+  db->makeLayoutCurrent(modelLayout, db->currentLayoutId());
+  EXPECT_TRUE(db->getTILEMODE());
+  db->undo();
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(firstBlock, db->getPaperSpaceId()) << "the former paper-space block comes back";
+  EXPECT_EQ(paperLayout, db->currentLayoutId());
+}
+} // namespace
