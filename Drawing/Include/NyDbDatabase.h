@@ -171,6 +171,15 @@ public:
 
   // Undo records of changes made elsewhere (nothing is written while undo is not recorded).
   void recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout, const NyDbObjectId& toLayout);
+  // Records the layout that was current and the paper-space block of that moment (null when
+  // it stays the paper-space block); its replay makes that layout current again.
+  void recordCurrentLayout(const NyDbObjectId& previousLayout, const NyDbObjectId& paperSpaceId);
+  // The layout of the current space block (model space while TILEMODE is 1); null when none.
+  NyDbObjectId currentLayoutId() const;
+  // Makes the layout current, `previousLayout` being the current one: records it, makes a
+  // paper layout's block the paper-space block and sets TILEMODE (1 for the model layout),
+  // announcing a change of TILEMODE as changed.
+  void makeLayoutCurrent(const NyDbObjectId& layoutId, const NyDbObjectId& previousLayout);
   void recordSysVarNotification(const NyString& name, bool willChangeSide);
   // Records the xref-dependent flag and the name of every block record that is not a layout
   // block, every dimension style and every linetype of `database` (an xref drawing), to be

@@ -147,6 +147,8 @@ public:
   NyDbObjectId m_viewportTableId;
   NyDbObjectId m_regAppTableId;
   NyDbObjectId m_vxTableId;
+  // The first record of the VX chain (drawings of AC1015 and older).
+  NyDbObjectId m_firstVxId;
 
   // Cached record ids.
   NyDbObjectId m_modelSpaceId;
@@ -209,6 +211,9 @@ public:
 
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
+
+  // The file-dependency list (an NyFileDependencyManager), null until first asked for.
+  NyRxObjectPtr m_pFileDependencyManager;
 
   // External references: the path the drawing was read from; the xref-operation state (2 refuses
   // every xref operation). A drawing loaded as an xref keeps the id mapping of its load and the

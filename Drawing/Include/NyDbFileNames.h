@@ -175,6 +175,20 @@ constexpr const wchar_t kDwgSectionSignature[] = L"AcDb:Signature";
 // Classes of the proxies that stand for objects of classes a reader cannot make.
 constexpr const wchar_t kProxyEntityClass[] = L"AcDbProxyEntity";
 constexpr const wchar_t kProxyObjectClass[] = L"AcDbProxyObject";
+// Plot settings and layouts: class and record names, the stored name of the device "None", the
+// file-dependency features, the markers of their round-trip data and the per-sheet annotation
+// visibility application.
+constexpr const wchar_t kPlotSettingsClass[] = L"AcDbPlotSettings";
+constexpr const wchar_t kPlotSettingsDxf[] = L"PLOTSETTINGS";
+constexpr const wchar_t kLayoutClass[] = L"AcDbLayout";
+constexpr const wchar_t kNoneDevice[] = L"none_device";
+constexpr const wchar_t kPlotConfigFeature[] = L"Acad:PlotConfig";
+constexpr const wchar_t kPlotStyleFeature[] = L"Acad:PlotStyle";
+constexpr const wchar_t kShadePlotIdMarker[] = L"SHADEPLOTID";
+constexpr const wchar_t kShadePlotMarker[] = L"SHADEPLOT";
+constexpr const wchar_t kShadePlotResLevelMarker[] = L"SHADEPLOTRESLEVEL";
+constexpr const wchar_t kShadePlotCustomDpiMarker[] = L"SHADEPLOTCUSTOMDPI";
+constexpr const wchar_t kAnnoAllVisibleApp[] = L"AcadAnnoAV";
 } // namespace NyDbNames
 
 #endif

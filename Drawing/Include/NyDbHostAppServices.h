@@ -7,6 +7,7 @@
 #include "NyError.h"
 
 class NyDbPageController;
+class NyDbPlotSettingsValidator;
 class NyDbDatabase;
 class NyStreamBuf;
 
@@ -60,6 +61,13 @@ public:
   virtual int getSELECTIONEFFECT() const { return 1; }
   // Bit 0: lines are drawn smoothed.
   virtual int getLINESMOOTHING() const { return 0; }
+
+  // The plot settings validator of this host: made on first request, its lists refreshed at
+  // once; null when it cannot be made.
+  virtual NyDbPlotSettingsValidator* plotSettingsValidator();
+
+private:
+  NyRxObjectPtr m_pPlotSettingsValidator;
 };
 
 // The database's host services, or null (no database or no services).

@@ -28,6 +28,9 @@
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
+#include "NyDbPlotSettings.h"
+#include "NyDbPlotSettingsPE.h"
+#include "NyDbPlotSettingsValidator.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -75,7 +78,8 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
                                        NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
                                        NY_CLASS(NyDbSymbolTableRecord),
-                                       NY_CLASS(NyDbAbstractViewTableRecord)};
+                                       NY_CLASS(NyDbAbstractViewTableRecord),
+                                       NY_CLASS(NyDbPlotSettings)};
 
 // The built-in classes of the class map that exist in the tree (long transactions and xrecords
 // are not yet).
@@ -164,7 +168,13 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyTraceStorage),
                                        NY_CLASS(NyDwgStream),
                                        NY_CLASS(NyDwgR21Stream),
-                                       NY_CLASS(NyBagFiler)};
+                                       NY_CLASS(NyBagFiler),
+                                       NY_CLASS(NyDbSetPlotSettingsPE),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
+                                       // Owned by the entities module, not in the tree yet.
+                                       NY_CLASS(NyDbLayoutPaperPE),
+                                       NY_CLASS(NyDbPlotSettingsValidator),
+                                       NY_CLASS(NyDbPlotSettingsValidatorPE)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
@@ -215,6 +225,9 @@ void NyDbCoreModule::initApp()
                              NyDbAbstractViewportDataForDbViewport::instance());
   NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
                              NyDbAbstractPlotDataForDbViewport::instance());
+  NyDbPlotSettings::desc()->addX(NyDbSetPlotSettingsPE::desc(), NyDbSetPlotSettingsPE::instance());
+  NyDbPlotSettings::desc()->addX(NyDbAbstractPlotData::desc(),
+                                 NyDbAbstractPlotDataForDbPlotSettings::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -227,6 +240,8 @@ void NyDbCoreModule::uninitApp()
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbSetPlotSettingsPE::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
