@@ -44,6 +44,7 @@
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
+#include "NyDbMaterial.h"
 #include "NyLyLayerFilter.h"
 #include "NyLyLayerFilterManager.h"
 #include "NyProxyClass.h"
@@ -159,7 +160,8 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingIter),
                                        NY_CLASS(NyDbIdMappingImpl),
                                        NY_CLASS(NyDbIdMappingIterImpl),
-                                       NY_CLASS(NyTraceStorage)};
+                                       NY_CLASS(NyTraceStorage),
+                                       NY_CLASS(NyDbMaterial)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
