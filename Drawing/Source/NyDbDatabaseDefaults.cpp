@@ -12,6 +12,7 @@
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
 #include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -469,6 +470,7 @@ void NyDbDatabase::initialize(int measurement)
   db->ensureDefaultDictionaries(this, nullptr, true);
   getLayoutDictionaryId(true);
   getMaterialDictionaryId(true);
+  getVisualStyleDictionaryId(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -728,8 +730,13 @@ NyDbObjectId NyDbDatabase::getMaterialGlobalId()
 
 NyDbObjectId NyDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound)
 {
-  return dictionaryEntry(this, dbImpl()->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
-                         createIfNotFound, &makeDictionary, true);
+  NyDbDatabaseImpl* db = dbImpl();
+  NyDbObjectId id = dictionaryEntry(this, db->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
+                                    false, &makeDictionary, true);
+  if (isLive(id) || !createIfNotFound || db->m_namedObjectsDictId.isNull()) return id;
+  UndoSuspension suspension(this);
+  nyCreateBuiltInVisualStyles(this);
+  return db->m_visualStyleDictId;
 }
 
 NyDbObjectId NyDbDatabase::getTableStyleDictionaryId(bool createIfNotFound)

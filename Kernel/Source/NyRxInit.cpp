@@ -142,6 +142,7 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGiMarbleTexture::rxInit();
   NyGiGenericTexture::rxInit();
   NyGiMaterialTraits::rxInit();
+  NyGiVisualStyleTraits::rxInit();
   NyGiFaceStyle::rxInit();
   NyGiEdgeStyle::rxInit();
   NyGiDisplayStyle::rxInit();
@@ -234,6 +235,7 @@ void nyRxUninitialize()
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
   // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
+  NyGiVisualStyleTraits::rxUninit();
   NyGiMaterialTraits::rxUninit();
   NyGiGenericTexture::rxUninit();
   NyGiMarbleTexture::rxUninit();
