@@ -10,6 +10,7 @@
 #include "NyDbDeepCloneFiler.h"
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyDwgStream.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -72,10 +73,8 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 
 // The base classes of the database (start-up step 5; the plot settings, their validator, the
 // abstract view table and the id buffer are not in the tree yet).
-const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),
-                                       NY_CLASS(NyDbEntity),
-                                       NY_CLASS(NyDbImage),
-                                       NY_CLASS(NyDbSymbolTable),
+const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
+                                       NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
                                        NY_CLASS(NyDbSymbolTableRecord),
                                        NY_CLASS(NyDbAbstractViewTableRecord)};
 
@@ -108,30 +107,66 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbVXTableRecord)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
-const NyRxClassEntry kCoreClasses[] = {
-    NY_CLASS(NyDbFiler), NY_CLASS(NyDbDwgFiler), NY_CLASS(NyDbDxfFiler),
-    NY_CLASS(NyDbSymbolTableIterator), NY_CLASS(NyDbBlockTableIterator),
-    NY_CLASS(NyDbDictionaryIterator), NY_CLASS(NyDbDictionaryWithDefault),
-    NY_CLASS(NyDbObjectReactor), NY_CLASS(NyDbFilerController), NY_CLASS(NyDbDatabase),
-    NY_CLASS(NyDbDatabaseReactor), NY_CLASS(NyDbGraphNode), NY_CLASS(NyDbObjectIdGraphNode),
-    NY_CLASS(NyDbBlockIterator), NY_CLASS(NyDbFilteredBlockIterator), NY_CLASS(NyXDataIterator),
-    NY_CLASS(NyDbGeoDataChunksPE), NY_CLASS(NyDbObjectIterator), NY_CLASS(NyDbTransactionReactor),
-    NY_CLASS(NyGiContextForDbDatabase), NY_CLASS(NyGsLayoutHelper), NY_CLASS(NyGsPaperLayoutHelper),
-    NY_CLASS(NyGsModelLayoutHelper), NY_CLASS(NyLyLayerFilterManager),
-    NY_CLASS(NyLyLayerFilterManagerImpl), NY_CLASS(NyLyLayerFilter), NY_CLASS(NyLyRootFilter),
-    NY_CLASS(NyLyLayerGroup), NY_CLASS(NyLyInUseFilter), NY_CLASS(NyProxyClass),
-    NY_CLASS(NyDbDatabaseSummaryInfo), NY_CLASS(NyResBuf), NY_CLASS(NyGiFaceStyleImpl),
-    NY_CLASS(NyGiEdgeStyleImpl), NY_CLASS(NyGiDisplayStyleImpl), NY_CLASS(NyGiVisualStyleImpl),
-    NY_CLASS(NyDbSortentsTable), NY_CLASS(NyDbMatchProperties), NY_CLASS(NyDbObjectOverrule),
-    NY_CLASS(NyDbTransformOverrule), NY_CLASS(NyDbVisibilityOverrule),
-    NY_CLASS(NyDbGeometryOverrule),
-    // Owned by the file modules, which are not in the tree yet.
-    NY_CLASS(NyDbEntityWithGrDataPE), NY_CLASS(NyDbAbstractViewportDataForDbViewport),
-    NY_CLASS(NyDbAbstractPlotData), NY_CLASS(NyDbAbstractPlotDataForDbViewport),
-    NY_CLASS(NyDbPageController), NY_CLASS(NyDbDeepCloneFiler), NY_CLASS(NyDbWblockCloneFiler),
-    NY_CLASS(NyDbXlateFilerImpl), NY_CLASS(NyDbIdMapping), NY_CLASS(NyDbIdMappingIter),
-    NY_CLASS(NyDbIdMappingImpl), NY_CLASS(NyDbIdMappingIterImpl), NY_CLASS(NyTraceStorage),
-    NY_CLASS(NyDbMaterial), NY_CLASS(NyDbVisualStyle)};
+const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
+                                       NY_CLASS(NyDbDwgFiler),
+                                       NY_CLASS(NyDbDxfFiler),
+                                       NY_CLASS(NyDbSymbolTableIterator),
+                                       NY_CLASS(NyDbBlockTableIterator),
+                                       NY_CLASS(NyDbDictionaryIterator),
+                                       NY_CLASS(NyDbDictionaryWithDefault),
+                                       NY_CLASS(NyDbObjectReactor),
+                                       NY_CLASS(NyDbFilerController),
+                                       NY_CLASS(NyDbDatabase),
+                                       NY_CLASS(NyDbDatabaseReactor),
+                                       NY_CLASS(NyDbGraphNode),
+                                       NY_CLASS(NyDbObjectIdGraphNode),
+                                       NY_CLASS(NyDbBlockIterator),
+                                       NY_CLASS(NyDbFilteredBlockIterator),
+                                       NY_CLASS(NyXDataIterator),
+                                       NY_CLASS(NyDbGeoDataChunksPE),
+                                       NY_CLASS(NyDbObjectIterator),
+                                       NY_CLASS(NyDbTransactionReactor),
+                                       NY_CLASS(NyGiContextForDbDatabase),
+                                       NY_CLASS(NyGsLayoutHelper),
+                                       NY_CLASS(NyGsPaperLayoutHelper),
+                                       NY_CLASS(NyGsModelLayoutHelper),
+                                       NY_CLASS(NyLyLayerFilterManager),
+                                       NY_CLASS(NyLyLayerFilterManagerImpl),
+                                       NY_CLASS(NyLyLayerFilter),
+                                       NY_CLASS(NyLyRootFilter),
+                                       NY_CLASS(NyLyLayerGroup),
+                                       NY_CLASS(NyLyInUseFilter),
+                                       NY_CLASS(NyProxyClass),
+                                       NY_CLASS(NyDbDatabaseSummaryInfo),
+                                       NY_CLASS(NyResBuf),
+                                       NY_CLASS(NyGiFaceStyleImpl),
+                                       NY_CLASS(NyGiEdgeStyleImpl),
+                                       NY_CLASS(NyGiDisplayStyleImpl),
+                                       NY_CLASS(NyGiVisualStyleImpl),
+                                       NY_CLASS(NyDbSortentsTable),
+                                       NY_CLASS(NyDbMatchProperties),
+                                       NY_CLASS(NyDbObjectOverrule),
+                                       NY_CLASS(NyDbTransformOverrule),
+                                       NY_CLASS(NyDbVisibilityOverrule),
+                                       NY_CLASS(NyDbGeometryOverrule),
+                                       // Owned by the file modules, which are not in the tree yet.
+                                       NY_CLASS(NyDbEntityWithGrDataPE),
+                                       NY_CLASS(NyDbAbstractViewportDataForDbViewport),
+                                       NY_CLASS(NyDbAbstractPlotData),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbViewport),
+                                       NY_CLASS(NyDbPageController),
+                                       NY_CLASS(NyDbDeepCloneFiler),
+                                       NY_CLASS(NyDbWblockCloneFiler),
+                                       NY_CLASS(NyDbXlateFilerImpl),
+                                       NY_CLASS(NyDbIdMapping),
+                                       NY_CLASS(NyDbIdMappingIter),
+                                       NY_CLASS(NyDbIdMappingImpl),
+                                       NY_CLASS(NyDbIdMappingIterImpl),
+                                       NY_CLASS(NyTraceStorage),
+                                       NY_CLASS(NyDwgStream),
+                                       NY_CLASS(NyDwgR21Stream),
+                                       NY_CLASS(NyDbMaterial),
+                                       NY_CLASS(NyDbVisualStyle)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
