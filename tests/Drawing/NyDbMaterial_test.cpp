@@ -8,6 +8,7 @@
 #include "NyDbMaterial.h"
 #include "NyDbXrecDxfFiler.h"
 #include "NyDbXrecord.h"
+#include "ChosenDxfFiler.h"
 #include "TestFilers.h"
 
 #include <gtest/gtest.h>
@@ -17,39 +18,6 @@
 
 namespace
 {
-// A DXF filer over an xrecord that reports the kind and version a test chooses.
-class ChosenDxfFiler : public NyStaticRxObject<NyDbXrecDxfFiler>
-{
-public:
-  ChosenDxfFiler(NyDbXrecord* xrecord, NyDbDatabase* db, NyDb::FilerType kind, int version)
-      : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, db), m_kind(kind), m_version(version)
-  {
-  }
-  NyDb::FilerType filerType() const override { return m_kind; }
-  int dwgVersion(int* maintenance) const override
-  {
-    if (maintenance) *maintenance = 0;
-    return m_version;
-  }
-  bool atEndOfSubclass() override
-  {
-    if (atEOF()) return true;
-    const int code = nextItem();
-    pushBackItem();
-    return code == 0 || code == 100 || code == 101 || code == 1001;
-  }
-  bool atSubclassData(const NyString& name) override
-  {
-    if (atEOF()) return false;
-    if (nextItem() == 100 && NyDbDxfFiler::rdString() == name) return true;
-    pushBackItem();
-    return false;
-  }
-
-private:
-  NyDb::FilerType m_kind;
-  int m_version;
-};
 
 // Records the values a material hands to the traits.
 class RecordingMaterialTraits : public NyStaticRxObject<NyGiMaterialTraits>
@@ -543,13 +511,7 @@ TEST_F(MaterialTest, DxfFileOfANewMaterialHoldsOnlyTheGroupsThatDifferFromTheirD
     ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, c.version);
     material->dxfOutFields(&out);
     out.flushToXrecord();
-    std::vector<int> groups;
-    bool seen = false;
-    for (NyResBufPtr rb = xrecord->rbChain(db.get()); !rb.isNull(); rb = rb->next())
-    {
-      seen = seen || (rb->restype() == 100 && rb->getString() == NyString(L"AcDbMaterial"));
-      if (seen) groups.push_back(rb->restype());
-    }
+    const std::vector<int> groups = groupsFrom(xrecord.get(), db.get(), L"AcDbMaterial");
     EXPECT_EQ(c.groups, groups) << "version " << c.version;
   }
 }

@@ -8,6 +8,7 @@
 #include "NyDbVisualStyleMorpher.h"
 #include "NyDbXrecDxfFiler.h"
 #include "NyDbXrecord.h"
+#include "ChosenDxfFiler.h"
 #include "TestFilers.h"
 
 #include <gtest/gtest.h>
@@ -22,40 +23,6 @@ Property prop(int number)
 {
   return static_cast<Property>(number);
 }
-
-// A DXF filer over an xrecord with the version and kind a test chooses.
-class ChosenDxfFiler : public NyStaticRxObject<NyDbXrecDxfFiler>
-{
-public:
-  ChosenDxfFiler(NyDbXrecord* xrecord, NyDbDatabase* db, NyDb::FilerType kind, int version)
-      : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, db), m_kind(kind), m_version(version)
-  {
-  }
-  NyDb::FilerType filerType() const override { return m_kind; }
-  int dwgVersion(int* maintenance) const override
-  {
-    if (maintenance) *maintenance = 0;
-    return m_version;
-  }
-  bool atEndOfSubclass() override
-  {
-    if (atEOF()) return true;
-    const int code = nextItem();
-    pushBackItem();
-    return code == 0 || code == 100 || code == 101 || code == 1001;
-  }
-  bool atSubclassData(const NyString& name) override
-  {
-    if (atEOF()) return false;
-    if (nextItem() == 100 && NyDbDxfFiler::rdString() == name) return true;
-    pushBackItem();
-    return false;
-  }
-
-private:
-  NyDb::FilerType m_kind;
-  int m_version;
-};
 
 // A value for each property away from its default, by type.
 NyGiVariantPtr changedValue(int number)
