@@ -46,6 +46,7 @@
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
 #include "NyDbMaterial.h"
+#include "NyDbColor.h"
 #include "NyDbVisualStyle.h"
 #include "NyLyLayerFilter.h"
 #include "NyLyLayerFilterManager.h"
@@ -166,7 +167,8 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDwgStream),
                                        NY_CLASS(NyDwgR21Stream),
                                        NY_CLASS(NyDbMaterial),
-                                       NY_CLASS(NyDbVisualStyle)};
+                                       NY_CLASS(NyDbVisualStyle),
+                                       NY_CLASS(NyDbColor)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
