@@ -36,6 +36,7 @@ enum DwgVersion
   kDHL_1800 = 25,
   kDHL_2100a = 26,
   kDHL_1021 = 27,
+  kDHL_2400a = 28,
   kDHL_1024 = 29,
   kDHL_2700a = 30,
   kDHL_1027 = 31,

@@ -124,9 +124,13 @@ public:
   void countHardReferences(const NyDbObjectIdArray& ids, NyUInt32* counters);
 
   NyDbObjectId getColorDictionaryId(bool createIfNotFound = true);
-  // Made empty: the standard materials and visual styles are filled in by their own classes.
+  // Made with the built-in materials and visual styles when created here.
   NyDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = true);
+  // The built-in materials; each is added (with what else is missing) when null or erased.
+  NyDbObjectId getMaterialByLayerId();
+  NyDbObjectId getMaterialByBlockId();
+  NyDbObjectId getMaterialGlobalId();
   // An erased entry of these four is answered as it is; only a missing one is made.
   NyDbObjectId getTableStyleDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = true);

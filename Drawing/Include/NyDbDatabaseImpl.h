@@ -127,6 +127,10 @@ public:
   NyDbObjectId m_colorDictId;
   NyDbObjectId m_materialDictId;
   NyDbObjectId m_visualStyleDictId;
+  // The built-in materials "ByLayer", "ByBlock" and "Global".
+  NyDbObjectId m_materialByLayerId;
+  NyDbObjectId m_materialByBlockId;
+  NyDbObjectId m_materialGlobalId;
   NyDbObjectId m_tableStyleDictId;
   NyDbObjectId m_mleaderStyleDictId;
   NyDbObjectId m_plotStyleNameDictId;

@@ -189,6 +189,17 @@ constexpr const wchar_t kShadePlotMarker[] = L"SHADEPLOT";
 constexpr const wchar_t kShadePlotResLevelMarker[] = L"SHADEPLOTRESLEVEL";
 constexpr const wchar_t kShadePlotCustomDpiMarker[] = L"SHADEPLOTCUSTOMDPI";
 constexpr const wchar_t kAnnoAllVisibleApp[] = L"AcadAnnoAV";
+// Material records of a material's extension dictionary: one per texture channel, the channel's
+// tiling ("TILE" appended to the channel name) and the advanced properties; the record names of
+// the material's and the visual style's round-trip data.
+constexpr const wchar_t kMaterialChannelKeys[6][11] = {L"DIFFUSE", L"SPECULAR", L"REFLECTION",
+                                                       L"OPACITY", L"BUMP",     L"REFRACTION"};
+constexpr const wchar_t kMaterialTileSuffix[] = L"TILE";
+constexpr const wchar_t kMaterialAdvanced[] = L"ADVMATERIAL";
+constexpr const wchar_t kMaterialContainer[] = L"Container";
+constexpr const wchar_t kMaterialRecord[] = L"MATERIAL";
+constexpr const wchar_t kSavedByObjectVersion[] = L"AcDbSavedByObjectVersion";
+constexpr const wchar_t kDbColorXData[] = L"DBColXD";
 } // namespace NyDbNames
 
 #endif

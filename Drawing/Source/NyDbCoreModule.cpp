@@ -49,6 +49,9 @@
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
+#include "NyDbMaterial.h"
+#include "NyDbColor.h"
+#include "NyDbVisualStyle.h"
 #include "NyLyLayerFilter.h"
 #include "NyLyLayerFilterManager.h"
 #include "NyProxyClass.h"
@@ -174,7 +177,10 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        // Owned by the entities module, not in the tree yet.
                                        NY_CLASS(NyDbLayoutPaperPE),
                                        NY_CLASS(NyDbPlotSettingsValidator),
-                                       NY_CLASS(NyDbPlotSettingsValidatorPE)};
+                                       NY_CLASS(NyDbPlotSettingsValidatorPE),
+                                       NY_CLASS(NyDbMaterial),
+                                       NY_CLASS(NyDbVisualStyle),
+                                       NY_CLASS(NyDbColor)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
@@ -182,9 +188,9 @@ const NyRxClassEntry kInterimClasses[] = {
     NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
 
 // The event objects (start-up step 3) and the long-transaction manager (step 13).
-const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
+const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl),
 const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
-                                                  NY_CLASS(NyApLongTransactionManagerImpl)};
+                                                  NY_CLASS(NyApLongTransactionManagerImpl),
 // Indexes and their filters (the layer index and the id buffers it owns).
 const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
                                         NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
