@@ -147,6 +147,18 @@ constexpr const wchar_t kLayerAlphaOverrideTag[] = L"{ADSK_LYR_ALPHA_OVERRIDE";
 constexpr const wchar_t kTransparencyApp[] = L"AcCmTransparency";
 constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
 
+// Scales of the scale list: registered class (also the DXF subclass marker) and DXF record name.
+constexpr const wchar_t kScaleClass[] = L"AcDbScale";
+constexpr const wchar_t kScaleDxf[] = L"SCALE";
+
+// Dictionary variables: the dictionary of the named-objects dictionary that holds them, their
+// registered class, DXF record name and subclass marker, and the variables stored there.
+constexpr const wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
+constexpr const wchar_t kDictionaryVarClass[] = L"AcDbDictionaryVar";
+constexpr const wchar_t kDictionaryVarDxf[] = L"DICTIONARYVAR";
+constexpr const wchar_t kDictionaryVarSubclass[] = L"DictionaryVariables";
+constexpr const wchar_t kCannoscaleVar[] = L"CANNOSCALE";
+
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
 } // namespace NyDbNames

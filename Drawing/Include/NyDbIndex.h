@@ -67,13 +67,17 @@ public:
   NY_DECLARE_MEMBERS(NyDbFilter);
 
   // The class of the index that serves the filter.
-  virtual NyRxClass* indexClass() const = 0;
+  virtual NyRxClass* requiredIndexClass() const = 0;
+
+  // DXF: the common groups and subclass "AcDbFilter", which holds nothing (reading skips it).
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
 protected:
   NyDbFilter() = default;
 };
 
-// A filter naming layers by name.
+// The list form of a layer filter: layer names in order, duplicates and any case kept.
 class NyDbLayerFilter : public NyDbFilter
 {
 public:
@@ -82,14 +86,24 @@ public:
   NyDbLayerFilter();
 
   // The layer index's class.
-  NyRxClass* indexClass() const override;
+  NyRxClass* requiredIndexClass() const override;
+  NyRxClass* matchingIndexClass() const { return requiredIndexClass(); }
   // False without a database (null: the filter's own); else whether every name is a layer of
-  // the database that is not erased.
-  bool isValid(NyDbDatabase* database = nullptr) const;
-  void add(const NyString& layerName);
+  // the database that is not erased (true for no names).
+  virtual bool allLayersExist(NyDbDatabase* database = nullptr) const;
+  void addLayerName(const NyString& layerName);
+  // Removes the first entry of exactly that name.
+  void removeLayerName(const NyString& layerName);
   // The name at the index; NyError(eInvalidIndex) outside the names.
-  NyString layerAt(int index) const;
-  int layerCount() const;
+  NyString layerNameAt(int index) const;
+  int numLayerNames() const;
+
+  // DWG: the count, then the names. DXF: subclass "AcDbLayerFilter" with one group 8 per name;
+  // reading appends the names to the list.
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
 private:
   std::vector<NyString> m_layers;

@@ -37,7 +37,10 @@
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
 #include "NyDbViewport.h"
+#include "NyDbAnnotationScale.h"
 #include "NyDbAnnotationScaleReactorMgr.h"
+#include "NyDbDictionaryVar.h"
+#include "NyDbLongTransaction.h"
 #include "NySysVarInfo.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -174,6 +177,19 @@ const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionMa
 const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
                                         NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
                                         NY_CLASS(NyDbLayerFilter)};
+// Annotation scales: the SCALE object, the contexts and their collections, and the dictionary
+// variables that name the current scale.
+const NyRxClassEntry kScaleClasses[] = {NY_CLASS(NyDbScale),
+                                        NY_CLASS(NyDbAnnotationScale),
+                                        NY_CLASS(NyDbAnnotationScaleView),
+                                        NY_CLASS(NyDbAnnotationScaleCollection),
+                                        NY_CLASS(NyDbAnnotationScaleCollectionIterator),
+                                        NY_CLASS(NyDbAnnotationScaleViewCollection),
+                                        NY_CLASS(NyDbAnnotationScaleViewCollectionIterator),
+                                        NY_CLASS(NyDbDictionaryVar)};
+// The long transaction object and its work-set iterator.
+const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransaction),
+                                                        NY_CLASS(NyDbLongTransWorkSetIterator)};
 #undef NY_CLASS
 
 } // namespace
@@ -197,6 +213,8 @@ void NyDbCoreModule::initApp()
   nyRxInitClasses(kCoreClasses);
   nyRxInitClasses(kInterimClasses);
   nyRxInitClasses(kIndexClasses);
+  nyRxInitClasses(kScaleClasses);
+  nyRxInitClasses(kLongTransactionObjectClasses);
   nyDbSysVarsInit();
   nyRxInitClasses(kLongTransactionClasses);
   if (registry)
@@ -228,6 +246,8 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   nyRxUninitClasses(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  nyRxUninitClasses(kLongTransactionObjectClasses);
+  nyRxUninitClasses(kScaleClasses);
   nyRxUninitClasses(kIndexClasses);
   nyRxUninitClasses(kInterimClasses);
   nyRxUninitClasses(kCoreClasses);

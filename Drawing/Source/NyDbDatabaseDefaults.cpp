@@ -15,6 +15,7 @@
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbScale.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
@@ -467,6 +468,7 @@ void NyDbDatabase::initialize(int measurement)
   db->m_CELTYPE = db->m_linetypeByLayerId;
   db->ensureDefaultDictionaries(this, nullptr, true);
   getLayoutDictionaryId(true);
+  getScaleListDictionaryId(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,11 +736,15 @@ NyDbObjectId NyDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
   const NyString key(NyDbNames::kScaleListDict);
   db->m_scaleListDictId = named->getAt(key);
   if (!createIfNotFound || isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
-  // A missing, foreign or empty entry is replaced by a new dictionary.
+  // A missing, foreign or empty entry is replaced by a new dictionary holding the default
+  // scales.
   UndoSuspension suspension(this);
   named->upgradeOpen();
   NyDbDictionaryPtr scales = nyDbCreateObject<NyDbDictionary>();
   db->m_scaleListDictId = named->setAt(key, scales.get());
+  scales = nullptr;
+  named = nullptr;
+  createDefaultScaleList(this);
   return db->m_scaleListDictId;
 }
 

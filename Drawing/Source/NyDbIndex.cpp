@@ -12,10 +12,9 @@
 
 NY_DB_CONS_DEFINE_MEMBERS(NyDbIndex, NyDbObject, L"AcDbIndex", NyDb::kDHL_1013, 0, 0, L"INDEX",
                           L"AutoCAD 2000", 384)
-NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbFilter, NyDbObject, L"AcDbFilter", NyDb::kDHL_1013, 0, 0, L"", L"",
-                             384)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerFilter, NyDbFilter, L"AcDbLayerFilter", NyDb::kDHL_1013, 0, 0,
-                          L"LAYER_FILTER", L"VuduvuROZ Classes", 384)
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbFilter, NyDbObject, L"AcDbFilter", 0, 0, 0, L"", L"", 0)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerFilter, NyDbFilter, L"AcDbLayerFilter", NyDb::kDHL_1013, 0,
+                          0x8000, L"LAYER_FILTER", L"VuduvuROZ Classes", 384)
 
 namespace
 {
@@ -122,16 +121,37 @@ void NyDbIndex::dxfOutFields(NyDbDxfFiler* filer) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Filter base
+
+NyResult NyDbFilter::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const NyResult result = NyDbObject::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (filer->atSubclassData(NyString(L"AcDbFilter")))
+    while (!filer->atEndOfSubclass())
+      filer->nextItem();
+  return eOk;
+}
+
+void NyDbFilter::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(NyString(L"AcDbFilter"));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Layer filter
 
 NyDbLayerFilter::NyDbLayerFilter() = default;
 
-NyRxClass* NyDbLayerFilter::indexClass() const
+NyRxClass* NyDbLayerFilter::requiredIndexClass() const
 {
   return NyDbLayerIndex::desc();
 }
 
-bool NyDbLayerFilter::isValid(NyDbDatabase* database) const
+bool NyDbLayerFilter::allLayersExist(NyDbDatabase* database) const
 {
   assertReadEnabled();
   if (!database) database = this->database();
@@ -144,21 +164,79 @@ bool NyDbLayerFilter::isValid(NyDbDatabase* database) const
   return true;
 }
 
-void NyDbLayerFilter::add(const NyString& layerName)
+void NyDbLayerFilter::addLayerName(const NyString& layerName)
 {
   assertWriteEnabled();
   m_layers.push_back(layerName);
 }
 
-NyString NyDbLayerFilter::layerAt(int index) const
+void NyDbLayerFilter::removeLayerName(const NyString& layerName)
+{
+  assertWriteEnabled();
+  for (auto it = m_layers.begin(); it != m_layers.end(); ++it)
+    if (*it == layerName)
+    {
+      m_layers.erase(it);
+      return;
+    }
+}
+
+NyString NyDbLayerFilter::layerNameAt(int index) const
 {
   assertReadEnabled();
   if (index < 0 || static_cast<size_t>(index) >= m_layers.size()) throw NyError(eInvalidIndex);
   return m_layers[static_cast<size_t>(index)];
 }
 
-int NyDbLayerFilter::layerCount() const
+int NyDbLayerFilter::numLayerNames() const
 {
   assertReadEnabled();
   return static_cast<int>(m_layers.size());
+}
+
+NyResult NyDbLayerFilter::dwgInFields(NyDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  const NyResult result = NyDbFilter::dwgInFields(filer);
+  if (result != eOk) return result;
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  m_layers.clear();
+  for (NyInt32 i = 0; i < count; ++i)
+    m_layers.push_back(filer->rdString());
+  return eOk;
+}
+
+void NyDbLayerFilter::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbFilter::dwgOutFields(filer);
+  filer->wrInt32(static_cast<NyInt32>(m_layers.size()));
+  for (const NyString& name : m_layers)
+    filer->wrString(name);
+}
+
+NyResult NyDbLayerFilter::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const NyResult result = NyDbFilter::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(NyString(L"AcDbLayerFilter"))) return eOk;
+  while (!filer->atEndOfSubclass())
+  {
+    if (filer->nextItem() != 8) continue;
+    NyString name;
+    filer->rdString(name);
+    m_layers.push_back(name);
+  }
+  return eOk;
+}
+
+void NyDbLayerFilter::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbFilter::dxfOutFields(filer);
+  filer->wrSubclassMarker(NyString(L"AcDbLayerFilter"));
+  for (const NyString& name : m_layers)
+    filer->wrString(8, name);
 }
