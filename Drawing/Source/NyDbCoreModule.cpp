@@ -41,6 +41,7 @@
 #include "NyDbAnnotationScaleReactorMgr.h"
 #include "NyDbDictionaryVar.h"
 #include "NyDbLongTransaction.h"
+#include "NyDbObjectContextPE.h"
 #include "NySysVarInfo.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -223,6 +224,7 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
   }
   nyDbAttachBaseProtocolExtensions();
+  nyDbObjectContextPEInit();
   // Viewport entities answer the view and plot protocols like views and plot settings.
   NyDbViewport::desc()->addX(NyAbstractViewPE::desc(),
                              NyDbAbstractViewportDataForDbViewport::instance());
@@ -241,6 +243,7 @@ void NyDbCoreModule::uninitApp()
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
+  nyDbObjectContextPEUninit();
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
