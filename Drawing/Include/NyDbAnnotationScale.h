@@ -196,6 +196,14 @@ NyResult renameScaleContext(NyDbAnnotationScaleCollection* collection, const NyS
 // Makes the context the scale list's only unit scale (added as addContext does).
 void setUnitScaleContext(NyDbAnnotationScaleCollection* collection, NyDbAnnotationScale* context);
 
+// The annotation scale that an xrecord of an object names (the scale of its last 340 item that
+// opens as a SCALE object), as the database's context of that name. An object without such an
+// item gets the context of the list's first unit scale (insertion order) or of "1:1", else the
+// collection's current context, else its first. Null without a database or collection.
+NyDbAnnotationScalePtr nyDbAnnotationScaleOf(const NyDbObject* object, const wchar_t* xrecordKey);
+// The SCALE object of the database's scale list named exactly `name`; null when none.
+NyDbObjectId nyDbScaleIdByName(NyDbDatabase* database, const NyString& name);
+
 // The reactor registry of the service dictionary; null when there is none.
 class NyDbAnnotationScaleReactorMgr;
 NyDbAnnotationScaleReactorMgr* annotationScaleReactorRegistry();

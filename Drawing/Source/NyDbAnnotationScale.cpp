@@ -8,7 +8,9 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
 #include "NyError.h"
+#include "NyResBuf.h"
 #include "NyRxDictionary.h"
 #include "NyRxRegistry.h"
 
@@ -467,6 +469,66 @@ void setUnitScaleContext(NyDbAnnotationScaleCollection* collection, NyDbAnnotati
   if (!context) return;
   context->record().isUnitScale = true;
   collection->addContextAsUnitScale(context, true);
+}
+
+NyDbObjectId nyDbScaleIdByName(NyDbDatabase* database, const NyString& name)
+{
+  if (!database) return NyDbObjectId();
+  NyDbObjectPtr listObject = database->getScaleListDictionaryId(true).openObject(NyDb::kForRead);
+  NyDbDictionary* list = NyDbDictionary::cast(listObject.get());
+  if (!list) return NyDbObjectId();
+  for (NyDbDictionaryIteratorPtr it = list->newIterator(); !it->done(); it->next())
+  {
+    NyDbObjectPtr object = it->getObject();
+    const NyDbScale* scale = NyDbScale::cast(object.get());
+    if (scale && scale->scaleName() == name) return it->objectId();
+  }
+  return NyDbObjectId();
+}
+
+NyDbAnnotationScalePtr nyDbAnnotationScaleOf(const NyDbObject* object, const wchar_t* xrecordKey)
+{
+  NyDbDatabase* db = object->database();
+  NyDbAnnotationScaleCollection* scales = nyDbAnnotationScales(db);
+  if (!scales) return NyDbAnnotationScalePtr();
+  NyString name;
+  bool named = false;
+  NyDbObjectPtr dictObject = object->extensionDictionary().openObject();
+  if (const NyDbDictionary* dict = NyDbDictionary::cast(dictObject.get()))
+  {
+    NyDbObjectPtr recordObject = dict->getAt(NyString(xrecordKey), NyDb::kForRead);
+    if (const NyDbXrecord* record = NyDbXrecord::cast(recordObject.get()))
+      for (NyResBufPtr item = record->rbChain(db); item; item = item->next())
+      {
+        if (item->restype() != 340) continue;
+        NyDbObjectPtr scaleObject = item->getObjectId(db).openObject(NyDb::kForRead);
+        if (const NyDbScale* scale = NyDbScale::cast(scaleObject.get()))
+        {
+          name = scale->scaleName();
+          named = true;
+        }
+      }
+  }
+  if (named) return NyDbAnnotationScale::cast(scales->getContext(name).get());
+
+  name = NyString(L"1:1");
+  NyDbObjectPtr listObject = db->getScaleListDictionaryId(true).openObject(NyDb::kForRead);
+  if (const NyDbDictionary* list = NyDbDictionary::cast(listObject.get()))
+    for (NyDbDictionaryIteratorPtr it = list->newIterator(NyDbDictionary::kInsertionOrder);
+         !it->done(); it->next())
+    {
+      NyDbObjectPtr entry = it->getObject();
+      const NyDbScale* scale = NyDbScale::cast(entry.get());
+      if (scale && scale->isUnitScale())
+      {
+        name = scale->scaleName();
+        break;
+      }
+    }
+  NyDbObjectContextPtr found = scales->getContext(name);
+  if (found.isNull()) found = scales->currentContext(object);
+  if (found.isNull() && !scales->contexts().empty()) found = scales->contexts().begin()->second;
+  return NyDbAnnotationScale::cast(found.get());
 }
 
 NyDbAnnotationScaleReactorMgr* annotationScaleReactorRegistry()
