@@ -70,6 +70,15 @@ public:
   // Whether the filer stores the paper-space block id that a header names; false by default.
   virtual bool usesPaperSpaceId() const { return false; }
 
+  // Thickness and extrusion of entities: a filer with a compact form for the usual values (the
+  // DWG bit stream) replaces these; by default a double and a vector.
+  virtual double rdThickness() { return rdDouble(); }
+  virtual void wrThickness(double value) { wrDouble(value); }
+  virtual NyGeVector3d rdExtrusion();
+  virtual void wrExtrusion(const NyGeVector3d& value);
+  // True for filers that write handles to a file; false by default.
+  virtual bool isPersistent() const { return false; }
+
 protected:
   NyDbDwgFiler() = default;
 };

@@ -10,6 +10,7 @@
 #include "NyDbDeepCloneFiler.h"
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyDwgStream.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -163,7 +164,9 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingIter),
                                        NY_CLASS(NyDbIdMappingImpl),
                                        NY_CLASS(NyDbIdMappingIterImpl),
-                                       NY_CLASS(NyTraceStorage)};
+                                       NY_CLASS(NyTraceStorage),
+                                       NY_CLASS(NyDwgStream),
+                                       NY_CLASS(NyDwgR21Stream)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.

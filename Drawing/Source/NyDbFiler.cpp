@@ -519,3 +519,16 @@ NyString NyDbDxfFiler::rdString()
   rdString(text);
   return text;
 }
+
+// ---------------------------------------------------------------------------------------------
+// NyDbDwgFiler defaults
+
+NyGeVector3d NyDbDwgFiler::rdExtrusion()
+{
+  return rdVector3d();
+}
+
+void NyDbDwgFiler::wrExtrusion(const NyGeVector3d& value)
+{
+  wrVector3d(value);
+}
