@@ -98,6 +98,8 @@ constexpr const wchar_t kGeographicData[] = L"ACAD_GEOGRAPHICDATA";
 
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
+// The draw order of a block parked while a long transaction edits it.
+constexpr const wchar_t kRefEditSortEnts[] = L"ACAD_REFEDIT";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
 constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
 constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";

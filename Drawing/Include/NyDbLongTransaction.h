@@ -86,6 +86,9 @@ public:
   NY_DECLARE_MEMBERS(NyDbLongTransaction);
 
   NyDbLongTransaction();
+  // A new long transaction made through its registered class; NyError with the text
+  // "NyDbNyDbLongTransactionis not loaded" when the class is not registered.
+  NY_DB_LOADED_CREATOR(NyDbLongTransaction)
 
   NyInt32 type() const;
   NyDbObjectId originBlockId() const;
