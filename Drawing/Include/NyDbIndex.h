@@ -75,6 +75,7 @@ public:
 
 protected:
   NyDbFilter() = default;
+  explicit NyDbFilter(NyDbObjectImpl* impl) : NyDbObject(impl) {}
 };
 
 // The list form of a layer filter: layer names in order, duplicates and any case kept.

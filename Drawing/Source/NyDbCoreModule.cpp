@@ -42,6 +42,8 @@
 #include "NyDbAnnotationScaleReactorMgr.h"
 #include "NyDbDictionaryVar.h"
 #include "NyDbLongTransaction.h"
+#include "NyDbSpatialFilter.h"
+#include "NyDbSpatialIndex.h"
 #include "NyDbObjectContextPE.h"
 #include "NySysVarInfo.h"
 #include "NyRxRegistry.h"
@@ -191,6 +193,8 @@ const NyRxClassEntry kScaleClasses[] = {NY_CLASS(NyDbScale),
                                         NY_CLASS(NyDbAnnotationScaleViewCollection),
                                         NY_CLASS(NyDbAnnotationScaleViewCollectionIterator),
                                         NY_CLASS(NyDbDictionaryVar)};
+// Spatial filters of block references and the index class they name.
+const NyRxClassEntry kSpatialClasses[] = {NY_CLASS(NyDbSpatialFilter), NY_CLASS(NyDbSpatialIndex)};
 // The long transaction object and its work-set iterator.
 const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransaction),
                                                         NY_CLASS(NyDbLongTransWorkSetIterator)};
@@ -219,6 +223,7 @@ void NyDbCoreModule::initApp()
   nyRxInitClasses(kIndexClasses);
   nyRxInitClasses(kScaleClasses);
   nyRxInitClasses(kLongTransactionObjectClasses);
+  nyRxInitClasses(kSpatialClasses);
   nyDbSysVarsInit();
   nyRxInitClasses(kLongTransactionClasses);
   if (registry)
@@ -252,6 +257,7 @@ void NyDbCoreModule::uninitApp()
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   nyRxUninitClasses(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  nyRxUninitClasses(kSpatialClasses);
   nyRxUninitClasses(kLongTransactionObjectClasses);
   nyRxUninitClasses(kScaleClasses);
   nyRxUninitClasses(kIndexClasses);
