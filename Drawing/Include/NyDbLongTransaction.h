@@ -60,6 +60,10 @@ public:
   void eraseWorkSetObjects(bool abortMode);
   // True unless an explicit member is neither removed nor erased.
   bool hasNoLiveMembers() const;
+
+private:
+  // Visits the source of every copy that is an explicit member without any of the flags.
+  template <class F> void forEachMemberSource(NyUInt8 skipFlags, F visit);
 };
 
 class NyDbLongTransWorkSetIterator : public NyRxObject

@@ -334,6 +334,20 @@ void NyDbLongTransaction::dwgOutFields(NyDbDwgFiler* filer) const
 // ---------------------------------------------------------------------------------------------
 // Restore steps
 
+template <class F> void NyDbLongTransactionImpl::forEachMemberSource(NyUInt8 skipFlags, F visit)
+{
+  if (m_idMap.isNull()) return;
+  for (NyDbIdMappingIterPtr it = m_idMap->newIterator(); !it->done(); it->next())
+  {
+    NyDbIdPair pair;
+    it->currentPair(pair);
+    auto found = m_workSet.find(pair.value);
+    if (found == m_workSet.end() || !(found->second & kWsMember) || (found->second & skipFlags))
+      continue;
+    visit(pair.key);
+  }
+}
+
 void NyDbLongTransactionImpl::setRefEditEntity(NyDbLongTransaction* owner,
                                                const NyDbObjectId& entityId)
 {
@@ -371,18 +385,13 @@ void NyDbLongTransactionImpl::setRefEditEntity(NyDbLongTransaction* owner,
   entity->setLayer(editLayerId, true, false);
   object = nullptr;
 
-  if (m_idMap.isNull()) return;
-  NyDbIdMappingIterPtr it = m_idMap->newIterator();
-  for (; !it->done(); it->next())
-  {
-    NyDbIdPair pair;
-    it->currentPair(pair);
-    auto found = m_workSet.find(pair.value);
-    if (found == m_workSet.end() || !(found->second & kWsMember)) continue;
-    NyDbObjectPtr source = pair.key.safeOpenObject(NyDb::kForWrite);
-    if (NyDbEntity* sourceEntity = NyDbEntity::cast(source.get()))
-      sourceEntity->setVisibility(NyDb::kInvisible, true);
-  }
+  forEachMemberSource(0,
+                      [](const NyDbObjectId& sourceId)
+                      {
+                        NyDbObjectPtr source = sourceId.safeOpenObject(NyDb::kForWrite);
+                        if (NyDbEntity* sourceEntity = NyDbEntity::cast(source.get()))
+                          sourceEntity->setVisibility(NyDb::kInvisible, true);
+                      });
 }
 
 void NyDbLongTransactionImpl::restoreRefEditEntity()
@@ -402,20 +411,13 @@ void NyDbLongTransactionImpl::restoreRefEditEntity()
 
 void NyDbLongTransactionImpl::restoreOriginVisibility()
 {
-  if (m_idMap.isNull()) return;
-  NyDbIdMappingIterPtr it = m_idMap->newIterator();
-  for (; !it->done(); it->next())
-  {
-    NyDbIdPair pair;
-    it->currentPair(pair);
-    auto found = m_workSet.find(pair.value);
-    if (found == m_workSet.end() || !(found->second & kWsMember) ||
-        (found->second & kWsWasInvisible))
-      continue;
-    NyDbObjectPtr source = pair.key.openObject(NyDb::kForWrite, true);
-    if (NyDbEntity* entity = NyDbEntity::cast(source.get()))
-      entity->setVisibility(NyDb::kVisible, true);
-  }
+  forEachMemberSource(kWsWasInvisible,
+                      [](const NyDbObjectId& sourceId)
+                      {
+                        NyDbObjectPtr source = sourceId.openObject(NyDb::kForWrite, true);
+                        if (NyDbEntity* entity = NyDbEntity::cast(source.get()))
+                          entity->setVisibility(NyDb::kVisible, true);
+                      });
 }
 
 void NyDbLongTransactionImpl::restoreCurrentLayer(NyDbDatabase* destination)
