@@ -111,4 +111,26 @@ private:
 };
 typedef NySmartPtr<NyDbLayerFilter> NyDbLayerFilterPtr;
 
+// The registry of indexes (in the "ACAD_INDEX" dictionary of a block's extension dictionary)
+// and filters (in "ACAD_FILTER" of a block reference's extension dictionary). Adding creates the
+// dictionaries; an index or a filter of a class other than the spatial filter gets an anonymous
+// key, a spatial filter the key "SPATIAL".
+void nyDbAddBlockIndex(NyDbObject* block, NyDbIndex* index);
+// Erases the block's index of the class; the last one takes its dictionary with it, and an
+// extension dictionary left empty goes too.
+void nyDbRemoveBlockIndex(NyDbObject* block, const NyRxClass* indexClass);
+// The first index of exactly the class (insertion order), opened in the mode; null when none.
+// NyError(eNotThatKindOfClass) for an entry that is no index.
+NyDbIndexPtr nyDbBlockIndex(const NyDbObject* block, const NyRxClass* indexClass,
+                            NyDb::OpenMode mode);
+NyDbIndexPtr nyDbBlockIndexAt(const NyDbObject* block, int position, NyDb::OpenMode mode);
+int nyDbBlockIndexCount(const NyDbObject* block);
+void nyDbAddReferenceFilter(NyDbObject* reference, NyDbFilter* filter);
+void nyDbRemoveReferenceFilter(NyDbObject* reference, const NyRxClass* filterClass);
+NySmartPtr<NyDbFilter> nyDbReferenceFilter(const NyDbObject* reference,
+                                           const NyRxClass* filterClass, NyDb::OpenMode mode);
+NySmartPtr<NyDbFilter> nyDbReferenceFilterAt(const NyDbObject* reference, int position,
+                                             NyDb::OpenMode mode);
+int nyDbReferenceFilterCount(const NyDbObject* reference);
+
 #endif

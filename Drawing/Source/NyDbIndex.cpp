@@ -7,6 +7,8 @@
 #include "NyDbFiler.h"
 #include "NyDbLayerIndex.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
 
 #include <cmath>
 
@@ -239,4 +241,149 @@ void NyDbLayerFilter::dxfOutFields(NyDbDxfFiler* filer) const
   filer->wrSubclassMarker(NyString(L"AcDbLayerFilter"));
   for (const NyString& name : m_layers)
     filer->wrString(8, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry of indexes and filters
+
+namespace
+{
+// The sub-dictionary of the object's extension dictionary under the key; null when either is
+// missing.
+NyDbDictionaryPtr subDictionary(const NyDbObject* owner, const wchar_t* key, NyDb::OpenMode mode)
+{
+  NyDbObjectPtr extObject = owner->extensionDictionary().openObject(NyDb::kForRead);
+  NyDbDictionary* ext = NyDbDictionary::cast(extObject.get());
+  if (!ext) return NyDbDictionaryPtr();
+  NyDbObjectPtr sub = ext->getAt(NyString(key), mode);
+  return NyDbDictionaryPtr(NyDbDictionary::cast(sub.get()));
+}
+
+void addEntry(NyDbObject* owner, const wchar_t* key, NyDbObject* entry, const NyString& entryKey)
+{
+  owner->createExtensionDictionary();
+  NyDbObjectPtr extObject = owner->extensionDictionary().safeOpenObject(NyDb::kForWrite);
+  NyDbDictionary* ext = NyDbDictionary::cast(extObject.get());
+  NyDbDictionaryPtr sub = NyDbDictionary::cast(ext->getAt(NyString(key), NyDb::kForWrite).get());
+  if (sub.isNull())
+  {
+    sub = nyDbCreateObject<NyDbDictionary>();
+    sub->setTreatElementsAsHard(true);
+    ext->setAt(NyString(key), sub.get());
+  }
+  sub->setAt(entryKey, entry);
+}
+
+// The entries in insertion order.
+std::vector<NyDbObjectId> entriesOf(const NyDbObject* owner, const wchar_t* key)
+{
+  std::vector<NyDbObjectId> ids;
+  NyDbDictionaryPtr sub = subDictionary(owner, key, NyDb::kForRead);
+  if (sub.isNull()) return ids;
+  for (NyDbDictionaryIteratorPtr it = sub->newIterator(NyDbDictionary::kInsertionOrder);
+       !it->done(); it->next())
+    ids.push_back(it->objectId());
+  return ids;
+}
+
+template <class T>
+NySmartPtr<T> entryOfClass(const NyDbObject* owner, const wchar_t* key, const NyRxClass* cls,
+                           NyDb::OpenMode mode)
+{
+  for (const NyDbObjectId& id : entriesOf(owner, key))
+  {
+    NyDbObjectPtr object = id.openObject(mode);
+    if (object.isNull()) continue;
+    T* entry = T::cast(object.get());
+    if (!entry) throw NyError(eNotThatKindOfClass);
+    if (entry->isA() == cls) return NySmartPtr<T>(entry);
+  }
+  return NySmartPtr<T>();
+}
+
+template <class T>
+NySmartPtr<T> entryAt(const NyDbObject* owner, const wchar_t* key, int position,
+                      NyDb::OpenMode mode)
+{
+  const std::vector<NyDbObjectId> ids = entriesOf(owner, key);
+  if (position < 0 || static_cast<size_t>(position) >= ids.size()) return NySmartPtr<T>();
+  NyDbObjectPtr object = ids[static_cast<size_t>(position)].safeOpenObject(mode);
+  T* entry = T::cast(object.get());
+  if (!entry) throw NyError(eNotThatKindOfClass);
+  return NySmartPtr<T>(entry);
+}
+
+template <class T> void removeEntry(NyDbObject* owner, const wchar_t* key, const NyRxClass* cls)
+{
+  NySmartPtr<T> entry = entryOfClass<T>(owner, key, cls, NyDb::kForWrite);
+  if (entry.isNull()) return;
+  NyDbDictionaryPtr sub = subDictionary(owner, key, NyDb::kForWrite);
+  if (sub.isNull() || sub->numEntries() != 1)
+  {
+    entry->erase(true);
+    return;
+  }
+  entry = nullptr;
+  sub->erase(true);
+  sub = nullptr;
+  NyDbObjectPtr extObject = owner->extensionDictionary().openObject(NyDb::kForWrite);
+  NyDbDictionary* ext = NyDbDictionary::cast(extObject.get());
+  if (ext && ext->numEntries() == 0) ext->erase(true);
+}
+} // namespace
+
+void nyDbAddBlockIndex(NyDbObject* block, NyDbIndex* index)
+{
+  addEntry(block, NyDbNames::kIndexDict, index, NyString(L"*A"));
+}
+
+void nyDbRemoveBlockIndex(NyDbObject* block, const NyRxClass* indexClass)
+{
+  removeEntry<NyDbIndex>(block, NyDbNames::kIndexDict, indexClass);
+}
+
+NyDbIndexPtr nyDbBlockIndex(const NyDbObject* block, const NyRxClass* indexClass,
+                            NyDb::OpenMode mode)
+{
+  return entryOfClass<NyDbIndex>(block, NyDbNames::kIndexDict, indexClass, mode);
+}
+
+NyDbIndexPtr nyDbBlockIndexAt(const NyDbObject* block, int position, NyDb::OpenMode mode)
+{
+  return entryAt<NyDbIndex>(block, NyDbNames::kIndexDict, position, mode);
+}
+
+int nyDbBlockIndexCount(const NyDbObject* block)
+{
+  return static_cast<int>(entriesOf(block, NyDbNames::kIndexDict).size());
+}
+
+void nyDbAddReferenceFilter(NyDbObject* reference, NyDbFilter* filter)
+{
+  const NyRxClass* spatial = nyClassByName(NyString(L"AcDbSpatialFilter"));
+  const bool isSpatial = spatial && filter->isA() == spatial;
+  addEntry(reference, NyDbNames::kFilterDict, filter,
+           NyString(isSpatial ? NyDbNames::kSpatialDict : L"*A"));
+}
+
+void nyDbRemoveReferenceFilter(NyDbObject* reference, const NyRxClass* filterClass)
+{
+  removeEntry<NyDbFilter>(reference, NyDbNames::kFilterDict, filterClass);
+}
+
+NySmartPtr<NyDbFilter> nyDbReferenceFilter(const NyDbObject* reference,
+                                           const NyRxClass* filterClass, NyDb::OpenMode mode)
+{
+  return entryOfClass<NyDbFilter>(reference, NyDbNames::kFilterDict, filterClass, mode);
+}
+
+NySmartPtr<NyDbFilter> nyDbReferenceFilterAt(const NyDbObject* reference, int position,
+                                             NyDb::OpenMode mode)
+{
+  return entryAt<NyDbFilter>(reference, NyDbNames::kFilterDict, position, mode);
+}
+
+int nyDbReferenceFilterCount(const NyDbObject* reference)
+{
+  return static_cast<int>(entriesOf(reference, NyDbNames::kFilterDict).size());
 }

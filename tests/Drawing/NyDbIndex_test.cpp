@@ -1,8 +1,12 @@
-// Tests of the list layer filter: its names, whether its layers exist, and its DWG and DXF
-// filing with the filter base's subclass.
+// Tests of the list layer filter (its names, whether its layers exist, its DWG and DXF filing with
+// the filter base's subclass) and of the registry of indexes and filters.
 #include "DbObjectsTestSupport.h"
 #include "NyDbIndex.h"
+#include "NyDbBlockReference.h"
+#include "NyDbBlockTableRecord.h"
 #include "NyDbLayerIndex.h"
+#include "NyDbSpatialFilter.h"
+#include "NyDbSpatialIndex.h"
 #include "TablesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +79,72 @@ TEST_F(NyDbLayerFilterObjectTest, FilingKeepsOrderAndDuplicates)
   NyDbLayerFilterPtr read = filter({});
   ASSERT_EQ(eOk, read->dxfInFields(&in));
   EXPECT_EQ((std::vector<NyString>{NyString(L"L1"), NyString(L"L2")}), namesOf(read.get()));
+}
+
+// The registry of indexes in blocks and filters in block references.
+class NyDbIndexRegistryTest : public DrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    DrawingTest::SetUp();
+    db = NyDbDatabase::createObject();
+    db->initialize(1);
+    db->disableUndoRecording(false);
+    NyDbBlockReferencePtr reference(new NyDbBlockReference(), kNyRxObjAttach);
+    NyDbObjectPtr model = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    referenceId = NyDbBlockTableRecord::cast(model.get())->appendNyDbEntity(reference.get());
+  }
+  void TearDown() override
+  {
+    db = nullptr;
+    DrawingTest::TearDown();
+  }
+  NyDbDatabasePtr db;
+  NyDbObjectId referenceId;
+};
+
+TEST_F(NyDbIndexRegistryTest, FiltersOfABlockReference)
+{
+  NyDbObjectPtr reference = referenceId.safeOpenObject(NyDb::kForWrite);
+  NyDbLayerFilterPtr first = nyDbCreateObject<NyDbLayerFilter>();
+  NyDbLayerFilterPtr second = nyDbCreateObject<NyDbLayerFilter>();
+  nyDbAddReferenceFilter(reference.get(), first.get());
+  nyDbAddReferenceFilter(reference.get(), second.get());
+  EXPECT_EQ(2, nyDbReferenceFilterCount(reference.get()));
+  EXPECT_NE(first->objectId(), second->objectId());
+  EXPECT_EQ(first->objectId(),
+            nyDbReferenceFilterAt(reference.get(), 0, NyDb::kForRead)->objectId());
+  EXPECT_TRUE(nyDbReferenceFilterAt(reference.get(), 2, NyDb::kForRead).isNull());
+  first = nullptr;
+  second = nullptr;
+
+  // A second spatial filter takes the place of the first under "SPATIAL".
+  NyDbSpatialFilterPtr clipA = nyDbCreateObject<NyDbSpatialFilter>();
+  NyDbSpatialFilterPtr clipB = nyDbCreateObject<NyDbSpatialFilter>();
+  nyDbAddReferenceFilter(reference.get(), clipA.get());
+  nyDbAddReferenceFilter(reference.get(), clipB.get());
+  const NyDbObjectId b = clipB->objectId();
+  clipA = nullptr;
+  clipB = nullptr;
+  EXPECT_EQ(3, nyDbReferenceFilterCount(reference.get()));
+  EXPECT_EQ(
+      b,
+      nyDbReferenceFilter(reference.get(), NyDbSpatialFilter::desc(), NyDb::kForRead)->objectId());
+}
+
+TEST_F(NyDbIndexRegistryTest, RemovingTheOnlyIndexTakesItsDictionaries)
+{
+  NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+  EXPECT_EQ(0, nyDbBlockIndexCount(block.get()));
+  NyRxObjectPtr created = NyDbLayerIndex::desc()->create();
+  nyDbAddBlockIndex(block.get(), NyDbIndex::cast(created.get()));
+  created = nullptr;
+  EXPECT_EQ(1, nyDbBlockIndexCount(block.get()));
+  EXPECT_FALSE(nyDbBlockIndex(block.get(), NyDbLayerIndex::desc(), NyDb::kForRead).isNull());
+  EXPECT_TRUE(nyDbBlockIndex(block.get(), NyDbSpatialIndex::desc(), NyDb::kForRead).isNull());
+  const NyDbObjectId ext = block->extensionDictionary();
+  nyDbRemoveBlockIndex(block.get(), NyDbLayerIndex::desc());
+  EXPECT_EQ(0, nyDbBlockIndexCount(block.get()));
+  EXPECT_TRUE(ext.isErased()) << "the extension dictionary held nothing else";
 }
