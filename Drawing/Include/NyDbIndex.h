@@ -16,6 +16,21 @@ class NyDbIndexUpdateData;
 class NyDbBlockChangeIterator;
 typedef NySmartPtr<NyDbFilteredBlockIterator> NyDbFilteredBlockIteratorPtr;
 
+// What an index rebuild is told: the block it indexes and the entities changed since the last
+// update.
+class NyDbIndexUpdateData
+{
+public:
+  NyDbObjectId blockId() const { return m_blockId; }
+  void setBlockId(const NyDbObjectId& id) { m_blockId = id; }
+  const NyDbObjectIdArray& changedIds() const { return m_changedIds; }
+  NyDbObjectIdArray& changedIds() { return m_changedIds; }
+
+private:
+  NyDbObjectId m_blockId;
+  NyDbObjectIdArray m_changedIds;
+};
+
 class NyDbIndexImpl : public NyDbObjectImpl
 {
 public:
@@ -132,5 +147,10 @@ NySmartPtr<NyDbFilter> nyDbReferenceFilter(const NyDbObject* reference,
 NySmartPtr<NyDbFilter> nyDbReferenceFilterAt(const NyDbObject* reference, int position,
                                              NyDb::OpenMode mode);
 int nyDbReferenceFilterCount(const NyDbObject* reference);
+
+// Brings the indexes of every block up to date: model space gets a layer index when bit 0 of
+// INDEXCTL is set and loses it otherwise; each index of a block is rebuilt and stamped with the
+// drawing's last update time.
+void nyDbUpdateAllIndexes(NyDbDatabase* database);
 
 #endif

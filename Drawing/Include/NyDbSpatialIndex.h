@@ -27,6 +27,9 @@ public:
   // Always null: the index serves no filtered walk.
   NyDbFilteredBlockIteratorPtr newIterator(const NyDbFilter* filter) const override;
   NyDbObjectId blockId() const;
+  // Both only remember the block of the update.
+  void rebuildAll(NyDbIndexUpdateData* updateData) override;
+  void rebuildChanged(NyDbBlockChangeIterator* changes) override;
 
   // DWG: the index base, the six parameters, the stored bytes and the entity ids.
   NyResult dwgInFields(NyDbDwgFiler* filer) override;

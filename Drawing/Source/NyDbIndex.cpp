@@ -387,3 +387,45 @@ int nyDbReferenceFilterCount(const NyDbObject* reference)
 {
   return static_cast<int>(entriesOf(reference, NyDbNames::kFilterDict).size());
 }
+
+void nyDbUpdateAllIndexes(NyDbDatabase* database)
+{
+  std::vector<NyDbObjectId> blocks;
+  {
+    NyDbObjectPtr tableObject = database->getBlockTableId().safeOpenObject();
+    const NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+    for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      blocks.push_back(it->getRecordId());
+  }
+  {
+    NyDbObjectPtr model = database->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    if (database->getINDEXCTL() & 1)
+    {
+      if (nyDbBlockIndex(model.get(), NyDbLayerIndex::desc(), NyDb::kForRead).isNull())
+      {
+        NyRxClass* cls = NyDbLayerIndex::desc();
+        if (!cls) throw NyError(eNotInitializedYet);
+        NyRxObjectPtr created = cls->create();
+        nyDbAddBlockIndex(model.get(), NyDbIndex::cast(created.get()));
+      }
+    }
+    else
+      nyDbRemoveBlockIndex(model.get(), NyDbLayerIndex::desc());
+  }
+  NyDbIndexUpdateData updateData;
+  const NyTimeStamp updated = database->getTDUUPDATE();
+  for (const NyDbObjectId& blockId : blocks)
+  {
+    NyDbObjectPtr block = blockId.openObject(NyDb::kForRead);
+    if (block.isNull()) continue;
+    updateData.setBlockId(blockId);
+    const int count = nyDbBlockIndexCount(block.get());
+    for (int position = 0; position < count; ++position)
+    {
+      NyDbIndexPtr index = nyDbBlockIndexAt(block.get(), position, NyDb::kForWrite);
+      if (index.isNull()) continue;
+      index->rebuildAll(&updateData);
+      index->setLastUpdatedUniversal(updated);
+    }
+  }
+}

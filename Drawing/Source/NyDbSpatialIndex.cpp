@@ -20,6 +20,17 @@ NyDbObjectId NyDbSpatialIndex::blockId() const
   return spatialImpl()->m_blockId;
 }
 
+void NyDbSpatialIndex::rebuildAll(NyDbIndexUpdateData* updateData)
+{
+  assertWriteEnabled();
+  if (updateData) spatialImpl()->m_blockId = updateData->blockId();
+}
+
+void NyDbSpatialIndex::rebuildChanged(NyDbBlockChangeIterator*)
+{
+  // The change list of a block is not kept: nothing tells which block changed.
+}
+
 NyResult NyDbSpatialIndex::dwgInFields(NyDbDwgFiler* filer)
 {
   assertWriteEnabled();

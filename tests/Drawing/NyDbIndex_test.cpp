@@ -148,3 +148,29 @@ TEST_F(NyDbIndexRegistryTest, RemovingTheOnlyIndexTakesItsDictionaries)
   EXPECT_EQ(0, nyDbBlockIndexCount(block.get()));
   EXPECT_TRUE(ext.isErased()) << "the extension dictionary held nothing else";
 }
+
+TEST_F(NyDbIndexRegistryTest, UpdatingFollowsIndexctlAndStampsEveryIndex)
+{
+  // A spatial index of model space learns its block and gets the drawing's update time.
+  {
+    NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    NyDbSpatialIndexPtr spatial = nyDbCreateObject<NyDbSpatialIndex>();
+    nyDbAddBlockIndex(block.get(), spatial.get());
+  }
+  db->setINDEXCTL(1);
+  nyDbUpdateAllIndexes(db.get());
+  NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(2, nyDbBlockIndexCount(block.get()));
+  NyDbIndexPtr spatial = nyDbBlockIndex(block.get(), NyDbSpatialIndex::desc(), NyDb::kForRead);
+  ASSERT_FALSE(spatial.isNull());
+  EXPECT_EQ(db->getModelSpaceId(), NyDbSpatialIndex::cast(spatial.get())->blockId());
+  EXPECT_TRUE(spatial->isUpToDate());
+  spatial = nullptr;
+  block = nullptr;
+
+  db->setINDEXCTL(0);
+  nyDbUpdateAllIndexes(db.get());
+  block = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(1, nyDbBlockIndexCount(block.get()));
+  EXPECT_TRUE(nyDbBlockIndex(block.get(), NyDbLayerIndex::desc(), NyDb::kForRead).isNull());
+}
