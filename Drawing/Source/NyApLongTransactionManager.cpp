@@ -8,6 +8,8 @@
 #include "NyDbFileNames.h"
 #include "NyDbLongTransaction.h"
 #include "NyDbUndoFiler.h"
+#include "NyDbXref.h"
+#include "NyDbDatabaseImpl.h"
 #include "NyRxRegistry.h"
 
 #include <algorithm>
@@ -300,6 +302,8 @@ NyResult NyApLongTransactionManagerImpl::checkOut(NyDbObjectId& ltId, const NyDb
 {
   if (!destinationBlockId.isValid() || ids.isEmpty()) return eInvalidInput;
   NyDbDatabase* destination = destinationBlockId.database();
+  // An external reference's own drawing is not edited into.
+  if (!destination->dbImpl()->m_xrefHostBlockId.isNull()) return eWrongDatabase;
   NyDbObjectId originBlockId;
   NyResult result = validate(ids, excludedIds, originBlockId, nullptr, nullptr);
   if (result != eOk) return result;
@@ -309,7 +313,10 @@ NyResult NyApLongTransactionManagerImpl::checkOut(NyDbObjectId& ltId, const NyDb
   NyDbLongTransactionPtr lt = NyDbLongTransaction::createObject();
   NyDbLongTransactionImpl* impl = lt->ltImpl();
   NyDbDatabase* origin = originBlockId.database();
-  impl->m_type = origin == destination ? 0 : 2;
+  const NyDbObjectId hostBlockId = origin->dbImpl()->m_xrefHostBlockId;
+  impl->m_type = origin == destination                                              ? 0
+                 : (!hostBlockId.isNull() && hostBlockId.database() == destination) ? 1
+                                                                                    : 2;
   impl->m_originBlockId = originBlockId;
   impl->m_destinationBlockId = destinationBlockId;
   impl->m_idMap = NyDbIdMapping::createObject();
@@ -376,6 +383,7 @@ void NyApLongTransactionManagerImpl::checkOutSteps(NyDbLongTransaction* lt,
     NyDbDatabase* origin = impl->m_originBlockId.database();
     origin->startUndoRecord();
     origin->startTransaction();
+    if (impl->m_type == 1) nyDbXrefDetachDatabase(origin);
     const NyDb::DuplicateRecordCloning drc =
         destination->getBINDTYPE() != 0 ? NyDb::kDrcIgnore : NyDb::kDrcMangleName;
     origin->wblockCloneObjects(primary, impl->m_destinationBlockId, *impl->m_idMap, drc);
@@ -409,11 +417,15 @@ NyResult NyApLongTransactionManagerImpl::abortLongTransaction(const NyDbObjectId
 {
   NyDbLongTransactionPtr lt = openLongTransaction(ltId);
   NyDbLongTransactionImpl* impl = lt->ltImpl();
+  if (impl->m_type == 1) impl->m_originBlockId.database()->startUndoRecord();
   impl->restoreOriginVisibility();
   if (!keepObjects) impl->eraseWorkSetObjects(true);
   parkDrawOrder(impl->m_destinationBlockId, false);
   impl->restoreRefEditEntity();
-  return closeLongTransaction(eOk, lt.get());
+  NyDbDatabase* origin = impl->m_type == 1 ? impl->m_originBlockId.database() : nullptr;
+  closeLongTransaction(eOk, lt.get());
+  if (origin) nyDbXrefReattachDatabase(origin);
+  return eOk;
 }
 
 NyResult NyApLongTransactionManagerImpl::checkIn(const NyDbObjectId& ltId, NyDbIdMapping&,
@@ -486,6 +498,7 @@ void NyApLongTransactionManagerImpl::checkInSteps(NyDbLongTransaction* lt, bool 
   if (!keepObjects) impl->eraseWorkSetObjects(false);
   for (NyApLongTransactionReactor* reactor : reactors)
     reactor->endCheckIn(lt);
+  if (impl->m_type == 1) nyDbXrefReattachDatabase(origin);
   parkDrawOrder(impl->m_destinationBlockId, false);
   impl->restoreRefEditEntity();
   db->setCurrentLongTransaction(NyDbObjectId());

@@ -6,7 +6,9 @@
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
+#include "NyApLongTransactionManager.h"
 #include "NyDbAnnotationScale.h"
+#include "NyDbLongTransaction.h"
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIdMapping.h"
@@ -1097,5 +1099,34 @@ TEST_F(XrefTest, XrefScalesJoinTheHostListUnlessTheHostHasThemAlready)
   EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string("1:1")));
   EXPECT_TRUE(nyDbAnnotationScales(host.get())->hasContext(NyString(L"Odd_XREF")));
   EXPECT_TRUE(nyDbAnnotationScaleViews(host.get())->hasContext(NyString(L"1:50_XREF")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(XrefTest, LongTransactionsEditAnXrefFromItsHostOnly)
+{
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  ASSERT_EQ(eOk, load(a));
+  NyDbDatabase* side = block(a)->xrefDatabase();
+  ASSERT_NE(nullptr, side);
+  NyApLongTransactionManagerPtr manager = nyApLongTransactionManager();
+  ASSERT_FALSE(manager.isNull());
+  NyDbIdMappingPtr excluded = NyDbIdMapping::createObject();
+  const NyDbObjectId sideEntity = addEntity(side->getModelSpaceId(), side->getLayerZeroId());
+  NyDbObjectIdArray ids;
+  ids.append(sideEntity);
+  NyDbObjectId ltId;
+  // The xref's own drawing is no destination.
+  EXPECT_EQ(eWrongDatabase, manager->checkOut(ltId, ids, side->getModelSpaceId(), *excluded));
+  // From the xref into its host: the kind of an external reference's edit.
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, host->getModelSpaceId(), *excluded));
+  {
+    NyDbObjectPtr object = ltId.safeOpenObject();
+    EXPECT_EQ(1, NyDbLongTransaction::cast(object.get())->type());
+  }
+  EXPECT_EQ(eOk, manager->abortLongTransaction(ltId));
+  EXPECT_TRUE(host->currentLongTransaction().isNull());
+  EXPECT_FALSE(sideEntity.isErased());
 }
 } // namespace
