@@ -268,6 +268,8 @@ NyDbAnnotationScalePtr NyDbDatabase::getCANNOSCALE() const
 void NyDbDatabase::setCANNOSCALE(const NyDbAnnotationScale* scale)
 {
   NyDbDatabaseImpl* db = dbImpl();
+  // Reactors learn whether a scale was cached before (the getter caches one).
+  const bool initial = db->m_CANNOSCALE.isNull();
   const NyDbAnnotationScalePtr old = getCANNOSCALE();
   if (old.get() == scale || (old && scale && old->name() == scale->name())) return;
   const NyString variable(L"CANNOSCALE");
@@ -286,7 +288,7 @@ void NyDbDatabase::setCANNOSCALE(const NyDbAnnotationScale* scale)
   {
     NyRxObjectPtr entry = services->getAt(NyString(kAnnotationScaleReactorMgrKey));
     if (auto* manager = dynamic_cast<NyDbAnnotationScaleReactorMgr*>(entry.get()))
-      manager->fireAnnotationScaleChanged(this, nullptr, scale, old.isNull());
+      manager->fireAnnotationScaleChanged(this, nullptr, scale, initial);
   }
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedCANNOSCALE(this); });

@@ -330,3 +330,29 @@ TEST_F(NyDbAnnotationScaleTest, UndoOfTheCurrentScaleRestoresTheCollectionsScale
       << "the linked context itself, not a new scale of its name";
   EXPECT_NE(0, db->getCANNOSCALE()->uniqueIdentifier());
 }
+
+namespace
+{
+class InitialListener : public NyStaticRxObject<NyDbAnnotationScaleReactor>
+{
+public:
+  void annotationScaleChanged(const NyDbDatabase*, const NyDbViewport*,
+                              const NyDbAnnotationScale* scale, bool initial) override
+  {
+    heard.push_back(narrow(scale->name()) + (initial ? " initial" : ""));
+  }
+  std::vector<std::string> heard;
+};
+} // namespace
+
+TEST_F(NyDbAnnotationScaleTest, ReactorsLearnWhetherAScaleWasCachedBefore)
+{
+  InitialListener listener;
+  addAnnotationScaleReactor(&listener);
+  db->setCANNOSCALE(scaleContext(scales, L"1:50"));
+  // A drawing read from a file has no cached scale until it is asked for one.
+  db->dbImpl()->m_CANNOSCALE = nullptr;
+  db->setCANNOSCALE(scaleContext(scales, L"1:20"));
+  removeAnnotationScaleReactor(&listener);
+  EXPECT_EQ((std::vector<std::string>{"1:50", "1:20 initial"}), listener.heard);
+}
