@@ -22,6 +22,7 @@
 
 class NyDbAnnotationScale;
 class NyDbDatabaseImpl;
+class NyDbObjectContextManager;
 class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
@@ -52,6 +53,9 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The context collections of the database by name; it holds the annotation-scale collection
+  // ("ACDB_ANNOTATIONSCALES") and the view collection from the start.
+  NyDbObjectContextManager* objectContextManager() const;
   // The file loader that a load attaches (null when none): it tells whether the load is partial
   // and reads objects again on demand. Attaching one makes the pager when the host pages.
   NyDbFilerController* fileLoader() const;
@@ -205,7 +209,9 @@ public:
   // space without a layout is NyError(eNoLayout). The change is announced like a header
   // variable's, at once; it records no undo of its own.
   virtual void setTILEMODE(bool value);
-  // The drawing's current annotation scale (null when none is set). Setting a scale of another
+  // The drawing's current annotation scale: the cached one; else, after the annotation-scale
+  // collections are filled from the scale list, the context named by the dictionary variable
+  // "CANNOSCALE", "1:1" or the first context by name; null only without any. Setting a scale of another
   // name announces the change, records the old name for undo (opcode 139) and tells the
   // annotation-scale reactors (no viewport; `initial` when no scale was set before).
   virtual NySmartPtr<NyDbAnnotationScale> getCANNOSCALE() const;

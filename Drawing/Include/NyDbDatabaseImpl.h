@@ -11,6 +11,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbDimVars.h"
 #include "NyDbHeaderVars.h"
+#include "NyDbObjectContext.h"
 #include "NyDbObjectImpl.h"
 #include "NyRxClassesDictionaryImpl.h"
 #include "NyDbUndoFiler.h"
@@ -207,6 +208,8 @@ public:
   NyDbObjectPager* m_pPager = nullptr;
   // The version conversion's progress meter, made on first use; null until then.
   NyDbConversionMeter* m_pConversionMeter = nullptr;
+  // The context collections by name (the annotation-scale collections), made on first use.
+  NySmartPtr<NyDbObjectContextManager> m_pContextManager;
   // The file loader attached by a load (a NyDbFilerController), null otherwise.
   NyRxObjectPtr m_pFileLoader;
 

@@ -103,6 +103,8 @@ constexpr const wchar_t kGeographicData[] = L"ACAD_GEOGRAPHICDATA";
 
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
+// The draw order of a block parked while a long transaction edits it.
+constexpr const wchar_t kRefEditSortEnts[] = L"ACAD_REFEDIT";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
 constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
 constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
@@ -151,6 +153,18 @@ constexpr const wchar_t kLayerAlphaOverrideTag[] = L"{ADSK_LYR_ALPHA_OVERRIDE";
 // Extended-data applications of layers: the transparency and the description.
 constexpr const wchar_t kTransparencyApp[] = L"AcCmTransparency";
 constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
+
+// Scales of the scale list: registered class (also the DXF subclass marker) and DXF record name.
+constexpr const wchar_t kScaleClass[] = L"AcDbScale";
+constexpr const wchar_t kScaleDxf[] = L"SCALE";
+
+// Dictionary variables: the dictionary of the named-objects dictionary that holds them, their
+// registered class, DXF record name and subclass marker, and the variables stored there.
+constexpr const wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
+constexpr const wchar_t kDictionaryVarClass[] = L"AcDbDictionaryVar";
+constexpr const wchar_t kDictionaryVarDxf[] = L"DICTIONARYVAR";
+constexpr const wchar_t kDictionaryVarSubclass[] = L"DictionaryVariables";
+constexpr const wchar_t kCannoscaleVar[] = L"CANNOSCALE";
 
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
