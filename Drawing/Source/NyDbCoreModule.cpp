@@ -194,9 +194,9 @@ const NyRxClassEntry kInterimClasses[] = {
     NY_CLASS(NyDbDimStyleTable), NY_CLASS(NyDbDimStyleTableRecord), NY_CLASS(NyDbMlineStyle)};
 
 // The event objects (start-up step 3) and the long-transaction manager (step 13).
-const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl),
+const NyRxClassEntry kEventClasses[] = {NY_CLASS(NyRxEventImpl), NY_CLASS(NyEditorImpl)};
 const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionManager),
-                                                  NY_CLASS(NyApLongTransactionManagerImpl),
+                                                  NY_CLASS(NyApLongTransactionManagerImpl)};
 // Indexes and their filters (the layer index and the id buffers it owns).
 const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
                                         NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
