@@ -751,3 +751,64 @@ TEST_F(NyDbLayoutTest, MakingAnotherPaperLayoutCurrentSwapsThePaperSpaceBlockAnd
   EXPECT_EQ(paperLayout, db->currentLayoutId());
 }
 } // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheVxTableIsRebuiltFromThePaperLayout)
+{
+  db->setTILEMODE(false);
+  const NyDbObjectId a = addViewport(db->getPaperSpaceId());
+  const NyDbObjectId b = addViewport(db->getPaperSpaceId());
+  const NyDbObjectId c = addViewport(db->getPaperSpaceId());
+  open(paperLayout, NyDb::kForWrite)->makeViewportActive(c);
+  {
+    NyDbObjectPtr vp = b.safeOpenObject(NyDb::kForWrite);
+    NyDbViewport::cast(vp.get())->switchOff();
+  }
+  for (int pass = 0; pass < 2; ++pass)
+  {
+    nyDbRebuildVXTableFromPaperSpace(db.get());
+    NyDbDatabaseImpl* impl = db->dbImpl();
+    NyDbObjectPtr tableObject = impl->m_vxTableId.safeOpenObject();
+    struct Row
+    {
+      NyString name;
+      NyDbObjectId viewport;
+      bool on;
+    };
+    std::vector<Row> rows;
+    for (NyDbSymbolTableIteratorPtr it = NyDbSymbolTable::cast(tableObject.get())->newIterator();
+         !it->done(); it->step())
+    {
+      NyDbObjectPtr object = it->getRecordId().safeOpenObject();
+      NyDbVXTableRecord* record = NyDbVXTableRecord::cast(object.get());
+      ASSERT_NE(nullptr, record);
+      rows.push_back({record->getName(), record->viewportId(), record->isOn()});
+    }
+    ASSERT_EQ(4u, rows.size()) << "pass " << pass << ": the records are reused";
+    EXPECT_TRUE(rows[0].viewport.isNull());
+    EXPECT_FALSE(rows[0].on);
+    EXPECT_EQ(NyString(L"1"), rows[1].name);
+    EXPECT_TRUE(rows[2].name.isEmpty());
+    EXPECT_EQ((std::vector<NyDbObjectId>{a, b, c}),
+              (std::vector<NyDbObjectId>{rows[1].viewport, rows[2].viewport, rows[3].viewport}));
+    EXPECT_EQ((std::vector<bool>{true, false, true}),
+              (std::vector<bool>{rows[1].on, rows[2].on, rows[3].on}));
+    // The chain follows the activation order c, a, b.
+    std::vector<NyDbObjectId> chain;
+    for (NyDbObjectId id = impl->m_firstVxId; !id.isNull() && chain.size() < 5;)
+    {
+      NyDbObjectPtr object = id.safeOpenObject();
+      NyDbVXTableRecord* record = NyDbVXTableRecord::cast(object.get());
+      chain.push_back(record->viewportId());
+      id = record->nextVxId();
+    }
+    EXPECT_EQ((std::vector<NyDbObjectId>{c, a, b}), chain);
+  }
+  // The layout rebuilt from that chain gets the same orders back.
+  NyDbLayoutPtr layout = open(paperLayout, NyDb::kForWrite);
+  layout->rebuildViewportListsFromVX(db.get());
+  EXPECT_EQ(c, layout->layoutImpl()->m_activeViewports[0]);
+  EXPECT_EQ(a, layout->layoutImpl()->m_viewports[0]);
+}
+} // namespace
