@@ -6,6 +6,7 @@
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbFileNames.h"
+#include "NyDbIteratorWrappers.h"
 #include "NyDbLayout.h"
 #include "NyDbPlotFitting.h"
 #include "NyDbPlotSettingsPE.h"
@@ -810,5 +811,28 @@ TEST_F(NyDbLayoutTest, TheVxTableIsRebuiltFromThePaperLayout)
   layout->rebuildViewportListsFromVX(db.get());
   EXPECT_EQ(c, layout->layoutImpl()->m_activeViewports[0]);
   EXPECT_EQ(a, layout->layoutImpl()->m_viewports[0]);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheLayoutIteratorWalksTheLayoutsInTabOrder)
+{
+  // "Model" and "Layout1" have tab orders 0 and 1; "A sheet" is moved in between.
+  const NyDbObjectId third = bind(db->getPaperSpaceId(), L"A sheet");
+  open(third, NyDb::kForWrite)->setTabOrder(0);
+  open(modelLayout, NyDb::kForWrite)->setTabOrder(2);
+  NySmartPtr<NyRxIterator> it = newLayoutIterator(db.get());
+  std::vector<NyString> names;
+  for (int step = 0; step < 3; ++step)
+  {
+    ASSERT_FALSE(it->done());
+    names.push_back(NyDbLayout::cast(it->object().get())->getLayoutName());
+    EXPECT_FALSE(it->next()) << "a step, also onto the end, answers false";
+  }
+  EXPECT_EQ((std::vector<NyString>{L"A sheet", L"Layout1", L"Model"}), names);
+  EXPECT_TRUE(it->done());
+  EXPECT_TRUE(it->object().isNull());
+  EXPECT_TRUE(it->next()) << "only a call at the end answers true";
 }
 } // namespace
