@@ -20,6 +20,7 @@ class NyDbStub;
 class NyGeExtents3d;
 class NyGiLinetype;
 class NyGsLayoutHelper;
+class NyRxIterator;
 
 class NyDbBaseDatabasePE : public NyRxObject
 {
@@ -76,6 +77,17 @@ public:
   // OBSCUREDCOLOR into `color` and OBSCUREDLTYPE as the answer for a drawing database; 0 and
   // `color` untouched for anything else.
   virtual int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const = 0;
+  // Fits the layout device and its view to the plot settings of the active layout.
+  virtual void applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                                 NyRxObject* database, int flags, double resolution) const = 0;
+  // Makes the named layout current; NyError(eSetFailed) when no layout has that name.
+  virtual void setCurrentLayout(NyRxObject* database, const NyString& name) const = 0;
+  // The database's layouts in tab order.
+  virtual NySmartPtr<NyRxIterator> newLayoutIterator(NyRxObject* database) const = 0;
+  // The layout of that name opened for read; null when absent.
+  virtual NyRxObjectPtr openLayoutNamed(NyRxObject* database, const NyString& name) const = 0;
+  // The layout a viewport entity or viewport table record belongs to; null when none.
+  virtual NyDbStub* getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const = 0;
 };
 
 class NyDbBaseLayerPE : public NyRxObject

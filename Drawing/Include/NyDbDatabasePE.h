@@ -47,6 +47,12 @@ public:
   void downgradeOpen(NyRxObject* drawable) const override;
   NyDbStub* getCurrentLongTransaction(NyRxObject* database) const override;
   int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const override;
+  void applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyRxObject* database,
+                         int flags, double resolution) const override;
+  void setCurrentLayout(NyRxObject* database, const NyString& name) const override;
+  NySmartPtr<NyRxIterator> newLayoutIterator(NyRxObject* database) const override;
+  NyRxObjectPtr openLayoutNamed(NyRxObject* database, const NyString& name) const override;
+  NyDbStub* getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const override;
 };
 
 class NyDbBaseLayerPEImpl : public NyDbBaseLayerPE

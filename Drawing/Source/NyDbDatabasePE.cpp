@@ -11,6 +11,10 @@
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlotFitting.h"
+#include "NyDbIteratorWrappers.h"
+#include "NyDbViewportTableRecord.h"
+#include "NyDbViewport.h"
+#include "NyDbLayout.h"
 #include "NyDbSortentsTable.h"
 #include "NyDbStub.h"
 #include "NyError.h"
@@ -139,8 +143,61 @@ void NyDbDatabasePE::zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelpe
                                    NyRxObject* database, NyGeExtents3d& extents, int flags) const
 {
   NyDbDatabasePtr db = database ? as<NyDbDatabase>(database) : NyDbDatabasePtr();
-  // The overall viewport of a paper layout is kept by the layout, which is not in the tree.
-  nyDbZoomDeviceToExtents(outputRect, device, db.get(), NyDbObjectId(), extents, flags);
+  // A paper layout device shows the overall viewport of the current layout.
+  NyDbObjectId overall;
+  if (db && !db->getTILEMODE())
+  {
+    NyDbObjectPtr object;
+    if (db->currentLayoutId().openObject(object, NyDb::kForRead) == eOk)
+      if (NyDbLayout* layout = NyDbLayout::cast(object.get())) overall = layout->overallVportId();
+  }
+  nyDbZoomDeviceToExtents(outputRect, device, db.get(), overall, extents, flags);
+}
+
+void NyDbDatabasePE::applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                                       NyRxObject* database, int flags, double resolution) const
+{
+  NyDbDatabasePtr db = database ? as<NyDbDatabase>(database) : NyDbDatabasePtr();
+  nyDbApplyPlotSettings(outputRect, device, db.get(), flags, resolution);
+}
+
+void NyDbDatabasePE::setCurrentLayout(NyRxObject* database, const NyString& name) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyDbStub* layout = findLayoutNamed(database, name);
+  if (!layout) throw NyError(eSetFailed);
+  nyDbSetCurrentLayout(db.get(), NyDbObjectId(layout));
+}
+
+NySmartPtr<NyRxIterator> NyDbDatabasePE::newLayoutIterator(NyRxObject* database) const
+{
+  return ::newLayoutIterator(as<NyDbDatabase>(database).get());
+}
+
+NyRxObjectPtr NyDbDatabasePE::openLayoutNamed(NyRxObject* database, const NyString& name) const
+{
+  return openDrawable(findLayoutNamed(database, name));
+}
+
+NyDbStub* NyDbDatabasePE::getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyDbObjectPtr object;
+  if (NyDbObjectId(viewportId).openObject(object, NyDb::kForRead) != eOk) return nullptr;
+  NyDbObjectId blockId;
+  if (NyDbViewportTableRecord::cast(object.get()))
+    blockId = db->getModelSpaceId();
+  else if (NyDbViewport::cast(object.get()))
+    blockId = object->ownerId();
+  else
+    return nullptr;
+  NyDbObjectPtr blockObject;
+  if (blockId.openObject(blockObject, NyDb::kForRead) != eOk) return nullptr;
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+  if (!block) return nullptr;
+  NyDbObjectPtr layout;
+  if (block->getLayoutId().openObject(layout, NyDb::kForRead) != eOk) return nullptr;
+  return stubOf(layout->objectId());
 }
 
 NyDbStub* NyDbDatabasePE::getVisualStyleId(NyRxObject* database, const NyString& name) const

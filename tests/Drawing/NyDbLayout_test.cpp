@@ -5,6 +5,7 @@
 #include "Ge/NyGeExtents3d.h"
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
+#include "NyDbBaseDatabasePE.h"
 #include "NyDbFileNames.h"
 #include "NyDbIteratorWrappers.h"
 #include "NyDbLayout.h"
@@ -834,5 +835,33 @@ TEST_F(NyDbLayoutTest, TheLayoutIteratorWalksTheLayoutsInTabOrder)
   EXPECT_TRUE(it->done());
   EXPECT_TRUE(it->object().isNull());
   EXPECT_TRUE(it->next()) << "only a call at the end answers true";
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheDatabaseExtensionSwitchesAndFindsLayouts)
+{
+  NyRxObjectPtr extension(db->queryX(NyDbBaseDatabasePE::desc()), kNyRxObjAttach);
+  NyDbBaseDatabasePE* pe = NyDbBaseDatabasePE::cast(extension.get());
+  ASSERT_NE(nullptr, pe);
+  pe->setCurrentLayout(db.get(), L"Layout1");
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(paperLayout, NyDbObjectId(pe->getCurrentLayoutId(db.get())));
+  EXPECT_EQ(eSetFailed, errorOf([&] { pe->setCurrentLayout(db.get(), L"Nowhere"); }));
+  pe->setCurrentLayout(db.get(), L"Model");
+  EXPECT_TRUE(db->getTILEMODE());
+
+  const NyDbObjectId vp = addViewport(db->getPaperSpaceId());
+  EXPECT_EQ(paperLayout, NyDbObjectId(pe->getLayoutOf(db.get(), NyDbObjectId(vp).stub())));
+  NyDbObjectPtr tableObject = db->getViewportTableId().safeOpenObject();
+  const NyDbObjectId active = NyDbViewportTable::cast(tableObject.get())->activeViewportId();
+  EXPECT_EQ(modelLayout, NyDbObjectId(pe->getLayoutOf(db.get(), active.stub())));
+  EXPECT_EQ(nullptr, pe->getLayoutOf(db.get(), NyDbObjectId(modelLayout).stub()));
+  NyRxObjectPtr opened = pe->openLayoutNamed(db.get(), L"Layout1");
+  ASSERT_NE(nullptr, NyDbLayout::cast(opened.get()));
+  EXPECT_TRUE(pe->openLayoutNamed(db.get(), L"Nowhere").isNull());
+  NySmartPtr<NyRxIterator> it = pe->newLayoutIterator(db.get());
+  EXPECT_FALSE(it->done());
 }
 } // namespace
