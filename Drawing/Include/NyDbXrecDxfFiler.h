@@ -85,10 +85,20 @@ public:
   // written, nothing done.
   NyResult flush();
 
+protected:
+  // For filers over other item chains: the database ids resolve in, the items to read (a copy of
+  // the chain's links, the first of them current without a nextItem), and the written chain
+  // continued after `last` (its head is `head`).
+  void setDatabase(NyDbDatabase* database) { m_database = database; }
+  void setReadItems(const NyResBuf* first);
+  void continueWritten(const NyResBufPtr& head, const NyResBufPtr& last);
+  NyResBufPtr writtenHead() const { return m_written; }
+  NyResBufPtr lastWritten() const { return m_lastWritten; }
+  NyResBufPtr append(int groupCode);
+
 private:
   // The current item; NyError(eEndOfFile) when there is none.
   const NyResBuf& current() const;
-  NyResBufPtr append(int groupCode);
 
   NyDbXrecord* m_xrecord;
   NyDbDatabase* m_database;

@@ -17,6 +17,21 @@ NyDbXrecDxfFiler::NyDbXrecDxfFiler(NyDbXrecord* xrecord, NyDbDatabase* database)
     m_items.push_back(item);
 }
 
+void NyDbXrecDxfFiler::setReadItems(const NyResBuf* first)
+{
+  m_items.clear();
+  for (NyResBufPtr item(const_cast<NyResBuf*>(first)); !item.isNull(); item = item->next())
+    m_items.push_back(item);
+  m_current = m_items.empty() ? -1 : 0;
+  m_pushedBack = !m_items.empty();
+}
+
+void NyDbXrecDxfFiler::continueWritten(const NyResBufPtr& head, const NyResBufPtr& last)
+{
+  m_written = head;
+  m_lastWritten = last;
+}
+
 NyDbXrecDxfFiler::~NyDbXrecDxfFiler()
 {
   try
