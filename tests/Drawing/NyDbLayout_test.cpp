@@ -6,6 +6,7 @@
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbBaseDatabasePE.h"
+#include "NyDbAbstractPlotData.h"
 #include "NyDbFileNames.h"
 #include "NyDbIteratorWrappers.h"
 #include "NyDbLayout.h"
@@ -863,5 +864,50 @@ TEST_F(NyDbLayoutTest, TheDatabaseExtensionSwitchesAndFindsLayouts)
   EXPECT_TRUE(pe->openLayoutNamed(db.get(), L"Nowhere").isNull());
   NySmartPtr<NyRxIterator> it = pe->newLayoutIterator(db.get());
   EXPECT_FALSE(it->done());
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ALayoutAnswersTheBaseLayoutAndPlotSettingsExtensions)
+{
+  NyDbLayoutPtr layout = open(paperLayout);
+  NyRxObjectPtr base(layout->queryX(NyDbBaseLayoutPE::desc()), kNyRxObjAttach);
+  NyRxObjectPtr setters(layout->queryX(NyDbSetBasePlotSettingsPE::desc()), kNyRxObjAttach);
+  NyRxObjectPtr plotData(layout->queryX(NyDbAbstractPlotData::desc()), kNyRxObjAttach);
+  NyDbBaseLayoutPE* pe = NyDbBaseLayoutPE::cast(base.get());
+  NyDbSetBasePlotSettingsPE* set = NyDbSetBasePlotSettingsPE::cast(setters.get());
+  ASSERT_NE(nullptr, pe);
+  ASSERT_NE(nullptr, set);
+  EXPECT_NE(nullptr, NyDbAbstractPlotData::cast(plotData.get()));
+
+  // The setters reopen a read-open layout for write, except the custom print scale.
+  EXPECT_EQ(eOk, set->setPaperSize(layout.get(), 420, 297));
+  EXPECT_EQ(eOk, set->setMargins(layout.get(), 1, 2, 3, 4));
+  EXPECT_EQ(eOk, set->setPlotType(layout.get(), NyDbPlotSettings::kExtents));
+  EXPECT_EQ(eNullPtr, set->setPlotType(nullptr, NyDbPlotSettings::kExtents));
+  layout = nullptr;
+  layout = open(paperLayout);
+  EXPECT_EQ(eNotOpenForWrite, errorOf([&] { set->setCustomPrintScale(layout.get(), 1, 2); }));
+
+  EXPECT_EQ(NyString(L"Layout1"), pe->getName(layout.get()));
+  EXPECT_FALSE(pe->isModelLayout(layout.get()));
+  double w = 0, h = 0;
+  pe->getPaperSize(layout.get(), w, h);
+  EXPECT_EQ(420, w);
+  EXPECT_EQ(4, pe->getTopMargin(layout.get()));
+  int type = -1;
+  EXPECT_EQ(eOk, pe->getPlotType(layout.get(), type));
+  EXPECT_EQ(NyDbPlotSettings::kExtents, type);
+  EXPECT_TRUE(pe->isOverallViewportErased(layout.get())) << "no sheet viewport yet";
+  EXPECT_EQ(db->getPaperSpaceId(), NyDbObjectId(pe->getBlockTableRecordId(layout.get())));
+  NyGePoint3d low, high;
+  db->setEXTMIN(NyGePoint3d(1, 1, 0));
+  db->setEXTMAX(NyGePoint3d(5, 5, 0));
+  NyDbLayoutPtr model = open(modelLayout);
+  EXPECT_TRUE(pe->isModelLayout(model.get()));
+  EXPECT_TRUE(pe->getExtents(model.get(), low, high));
+  EXPECT_EQ(NyGePoint3d(5, 5, 0), high);
+  EXPECT_FALSE(pe->getExtents(layout.get(), low, high) && low.x > high.x);
 }
 } // namespace
