@@ -911,3 +911,21 @@ TEST_F(NyDbLayoutTest, ALayoutAnswersTheBaseLayoutAndPlotSettingsExtensions)
   EXPECT_FALSE(pe->getExtents(layout.get(), low, high) && low.x > high.x);
 }
 } // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ObjectsAreMadeByClassNameOrReportedMissing)
+{
+  NyRxObjectPtr made = nyDbCreateObjectByClassName(L"AcDbLayout", L"");
+  EXPECT_NE(nullptr, NyDbLayout::cast(made.get()));
+  try
+  {
+    nyDbCreateObjectByClassName(L"AcDbNoSuchThing", L"");
+    ADD_FAILURE() << "an unknown class was made";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(NyString(L"AcDbNoSuchThing class was not found"), e.description());
+  }
+}
+} // namespace
