@@ -8,6 +8,7 @@
 #include "NyDbBaseDatabasePE.h"
 #include "NyDbAbstractPlotData.h"
 #include "NyDbFileNames.h"
+#include "NyDbIdMapping.h"
 #include "NyDbIteratorWrappers.h"
 #include "NyDbLayout.h"
 #include "NyDbPlotFitting.h"
@@ -927,5 +928,24 @@ TEST_F(NyDbLayoutTest, ObjectsAreMadeByClassNameOrReportedMissing)
   {
     EXPECT_EQ(NyString(L"AcDbNoSuchThing class was not found"), e.description());
   }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ACloneInTheLayoutDictionaryTakesAFreeNameAndDropsAnUnclonedBlock)
+{
+  NyDbObjectIdArray ids;
+  ids.append(paperLayout);
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  db->deepCloneObjects(ids, db->getLayoutDictionaryId(), *mapping);
+  NyDbIdPair pair(paperLayout);
+  ASSERT_TRUE(mapping->findPair(pair));
+  NyDbLayoutPtr clone = open(pair.value);
+  EXPECT_EQ(NyString(L"Layout2"), clone->getLayoutName()) << "the dictionary held two entries";
+  EXPECT_TRUE(clone->getBlockTableRecordId().isNull()) << "its block was not cloned with it";
+  NyDbObjectPtr dict = db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(pair.value, NyDbDictionary::cast(dict.get())->getAt(L"Layout2"));
+  EXPECT_EQ(paperLayout, NyDbDictionary::cast(dict.get())->getAt(L"Layout1"));
 }
 } // namespace
