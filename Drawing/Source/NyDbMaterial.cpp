@@ -569,6 +569,8 @@ public:
       : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, database)
   {
   }
+  // True when no item is left to read (the base filer's end-of-file test does not apply).
+  bool atEOF() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
     if (atEOF()) return true;
@@ -852,7 +854,7 @@ void nyDbMaterialStoreMap(NyDbMaterialImpl* record, NyGiMaterialMap& stored,
     filer.wrInt16(nyDbMaterialChannelSourceCode(channel), NyGiMaterialMap::kProcedural);
     writeWoodOrMarble(&filer, stored.texture());
   }
-  filer.flushToXrecord();
+  filer.flush();
   stored.setTexture(nullptr);
 }
 
@@ -954,7 +956,7 @@ void NyDbMaterialImpl::decomposeForSave(NyDbObject* object, int saveFormat, int 
       RecordFiler filer(xrecord.get(), object->database());
       filer.wrInt16(270, static_cast<NyInt16>(mapper.uTiling()));
       filer.wrInt16(271, static_cast<NyInt16>(mapper.vTiling()));
-      filer.flushToXrecord();
+      filer.flush();
     }
     const NyString advanced(NyDbNames::kMaterialAdvanced);
     removeRecord(object, advanced);
@@ -972,7 +974,7 @@ void NyDbMaterialImpl::decomposeForSave(NyDbObject* object, int saveFormat, int 
       filer.wrBool(293, m_anonymous);
       filer.wrInt16(272, static_cast<NyInt16>(m_globalIllumination));
       filer.wrInt16(273, static_cast<NyInt16>(m_finalGather));
-      filer.flushToXrecord();
+      filer.flush();
     }
   }
   if (version > NyDb::kDHL_1009 && version <= NyDb::kDHL_1800 && saveRoundTrip(object))

@@ -23,14 +23,14 @@ public:
   }
   bool atEndOfSubclass() override
   {
-    if (atEOF()) return true;
+    if (NyDbXrecDxfFiler::atEndOfSubclass()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
   }
   bool atSubclassData(const NyString& name) override
   {
-    if (atEOF()) return false;
+    if (NyDbXrecDxfFiler::atEndOfSubclass()) return false;
     if (nextItem() == 100 && NyDbDxfFiler::rdString() == name) return true;
     pushBackItem();
     return false;
