@@ -1,0 +1,241 @@
+// NyDwgR21FileLoader: opening an AC1021 drawing file and reading its sections in order.
+#include "NyDwgR21FileLoader.h"
+
+#include "NyDbDatabase.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbXref.h"
+#include "NyDwgR21FileSplitStream.h"
+#include "NyDwgR21PagedStream.h"
+#include "NyError.h"
+#include "NyStreamWithCrc.h"
+
+NY_CONS_DEFINE_MEMBERS(NyDwgR21FileLoader, NyDwgFileLoader)
+
+namespace
+{
+NyUInt32 readByte(NyStreamBuf* s)
+{
+  return s->getByte();
+}
+
+NyUInt32 readWord(NyStreamBuf* s)
+{
+  NyUInt8 b[4];
+  s->getBytes(b, 4);
+  return NyUInt32(b[0]) | NyUInt32(b[1]) << 8 | NyUInt32(b[2]) << 16 | NyUInt32(b[3]) << 24;
+}
+
+void skip(NyStreamBuf* s, int n)
+{
+  s->seek(n, 1);
+}
+} // namespace
+
+NyDwgR21FileLoader::NyDwgR21FileLoader() = default;
+
+NyDwgR21FileLoader::~NyDwgR21FileLoader() = default;
+
+void NyDwgR21FileLoader::setPassword(const NyString& password)
+{
+  NyDwgFileLoader::setPassword(password);
+  NyDwgFileSecurity::setPassword(password);
+}
+
+NyStreamBuf* NyDwgR21FileLoader::presentSection(const wchar_t* name) const
+{
+  NyRxObjectPtr entry = sections()->getAt(NyString(name));
+  if (entry.isNull()) return nullptr;
+  NyStreamBuf* section = NyStreamBuf::cast(entry.get());
+  if (!section) throw NyError_NotThatKindOfClass(entry->isA(), NyStreamBuf::desc());
+  return section->length() > 0 ? section : nullptr;
+}
+
+NyStreamBufPtr NyDwgR21FileLoader::requiredSection(const wchar_t* name, bool wrap) const
+{
+  NyStreamBuf* section = presentSection(name);
+  if (!section) throw NyError(eDwgNeedsRecovery);
+  section->seek(0, 0);
+  if (wrap) return NyStreamBufPtr(NyStreamWithCrc16::createNew(section, 0).get());
+  return NyStreamBufPtr(section);
+}
+
+void NyDwgR21FileLoader::readFileHeaderAndMaps()
+{
+  NyStreamBuf* file = currentStream();
+  if (!file) throw NyError(eNotInitializedYet);
+  setFileStream(file);
+  file->seek(0, 0);
+  skip(file, 6 + 5); // version text (known already) and zeros
+  const NyUInt32 maintenance = readByte(file);
+  skip(file, 1);
+  previewAddress = readWord(file);
+  m_writerVersion = readByte(file);
+  m_writerMaintenance = readByte(file);
+  const NyUInt32 low = readByte(file);
+  const NyInt16 codePage = NyInt16(low | readByte(file) << 8);
+  skip(file, 3);
+  m_params.securityFlags = readWord(file);
+  skip(file, 4);
+  summaryInfoAddress = readWord(file);
+  vbaProjectAddress = readWord(file);
+  skip(file, 4);
+  appInfoAddress = readWord(file);
+
+  NyDwgFileLoader::m_maintenanceVersion = int(maintenance);
+  setVersion(NyDwgFileLoader::m_version, int(maintenance));
+  if (NyDbDatabase* db = database())
+  {
+    db->setFileVersionInfo(NyDb::DwgVersion(NyDwgFileLoader::m_version),
+                           NyDb::MaintReleaseVer(maintenance));
+    db->dbImpl()->m_DWGCODEPAGE = codePage;
+  }
+
+  setStream(file);
+  readHeaderBlock();
+  random().seed(header().randomSeed);
+  readPagesMap();
+  readSectionsMap();
+
+  if (NyStreamBuf* security = presentSection(NyDbNames::kDwgSectionSecurity))
+  {
+    if (m_params.securityFlags != 0)
+    {
+      setStream(security);
+      security->seek(0, 0);
+      NyDbDatabase* db = database();
+      readSecurityData(security, db ? db->appServices() : nullptr,
+                       db ? nyDbDatabaseFileName(db) : NyString());
+    }
+  }
+  if (NyStreamBuf* signature = presentSection(NyDbNames::kDwgSectionSignature))
+  {
+    setStream(signature);
+    signature->seek(0, 0);
+    readSignatureData(signature);
+  }
+}
+
+void NyDwgR21FileLoader::beginLoad(NyDbDatabase* database, NyDbHostAppProgressMeter* meter)
+{
+  // The sections carry their own CRCs: the file stream is not wrapped.
+  NyDbFilerController::beginLoad(database, meter);
+  readFileStructure();
+}
+
+void NyDwgR21FileLoader::readFileStructure()
+{
+  readFileHeaderAndMaps();
+  NyDbHostAppServices* services = database() ? database()->appServices() : nullptr;
+  const bool check = services ? services->checkCrcOnLoad() : true;
+
+  NyStreamBufPtr handles = requiredSection(NyDbNames::kDwgSectionHandles, check);
+  setStream(handles.get());
+  objectMapAddress = 0;
+  objectMapSize = NyUInt32(handles->length());
+  readObjectMap();
+
+  objectsStream = requiredSection(NyDbNames::kDwgSectionObjects, check);
+
+  NyStreamBufPtr classes = requiredSection(NyDbNames::kDwgSectionClasses, check);
+  setStream(classes.get());
+  classesAddress = 0;
+  classesSize = NyUInt32(classes->length());
+  NyStaticRxObject<NyDwgR21FileSplitStream> classStream;
+  readClassesThrough(&classStream);
+
+  NyStreamBufPtr headerVars = requiredSection(NyDbNames::kDwgSectionHeader, check);
+  setStream(headerVars.get());
+  headerAddress = 0;
+  headerSize = NyUInt32(headerVars->length());
+  NyStaticRxObject<NyDwgR21FileSplitStream> headerStream;
+  readHeaderVariablesThrough(&headerStream);
+
+  if (NyStreamBuf* templ = presentSection(NyDbNames::kDwgSectionTemplate))
+  {
+    setStream(templ);
+    templateAddress = 0;
+    templateSize = NyUInt32(templ->length());
+    readTemplateData();
+  }
+
+  NyStreamBufPtr file = fileStream();
+  setStream(file.get());
+  NyDwgPreviewRecord preview;
+  readPreview(preview);
+
+  if (NyStreamBuf* summary = presentSection(NyDbNames::kDwgSectionSummaryInfo))
+  {
+    setStream(summary);
+    summary->seek(0, 0);
+    readSummaryInfo();
+  }
+  setStream(file.get());
+}
+
+NySmartPtr<NyDbDatabase> NyDwgR21FileLoader::loadHeaderOnly(NyDbHostAppServices* services)
+{
+  NySmartPtr<NyDbDatabase> database = NyDbDatabase::createObject(services);
+  NyDbFilerController::beginLoad(database.get(), nullptr);
+  readFileHeaderAndMaps();
+  const bool check = services ? services->checkCrcOnLoad() : true;
+  NyStreamBufPtr headerVars = requiredSection(NyDbNames::kDwgSectionHeader, check);
+  setStream(headerVars.get());
+  headerAddress = 0;
+  NyStaticRxObject<NyDwgR21FileSplitStream> headerStream;
+  readHeaderVariablesThrough(&headerStream);
+  NyStreamBufPtr file = fileStream();
+  setStream(file.get());
+  return database;
+}
+
+NyDbObject* NyDwgR21FileLoader::loadObject(int address)
+{
+  if (!objectsStream.isNull() && stream() != objectsStream.get()) setStream(objectsStream.get());
+  return NyDwgFileLoader::loadObject(address);
+}
+
+void NyDwgR21FileLoader::loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer)
+{
+  if (dataSize == 0) return;
+  NyStreamBuf* vba = presentSection(NyDbNames::kDwgSectionVbaProject);
+  if (!vba) throw NyError(eDwgNeedsRecovery);
+  setStream(vba);
+  vba->seek(16, 0);
+  buffer.resize(dataSize);
+  vba->getBytes(buffer.data(), dataSize);
+}
+
+NyString NyDwgR21FileLoader::rdString16()
+{
+  NyStreamBuf* in = currentStream();
+  NyUInt8 b[2];
+  in->getBytes(b, 2);
+  const NyUInt32 count = NyUInt32(b[0]) | NyUInt32(b[1]) << 8;
+  checkRemaining(NyUInt64(count) * 2);
+  NyString text;
+  for (NyUInt32 i = 0; i < count; ++i)
+  {
+    in->getBytes(b, 2);
+    // The last unit is the terminator.
+    if (i + 1 < count) text += static_cast<wchar_t>(b[0] | b[1] << 8);
+  }
+  return text;
+}
+
+NyString NyDwgR21FileLoader::rdString32()
+{
+  NyStreamBuf* in = currentStream();
+  const NyUInt32 bytes = readWord(in);
+  const NyUInt32 units = bytes / 2;
+  checkRemaining(NyUInt64(units) * 2);
+  NyString text;
+  NyUInt8 b[2];
+  for (NyUInt32 i = 0; i < units; ++i)
+  {
+    in->getBytes(b, 2);
+    text += static_cast<wchar_t>(b[0] | b[1] << 8);
+  }
+  return text;
+}
