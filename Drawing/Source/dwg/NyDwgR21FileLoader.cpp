@@ -137,6 +137,9 @@ void NyDwgR21FileLoader::readFileStructure()
   readObjectMap();
 
   objectsStream = requiredSection(NyDbNames::kDwgSectionObjects, check);
+  // Object addresses are offsets into the objects section; the object reader takes the
+  // object-map address as the first invalid one.
+  objectMapAddress = NyUInt32(objectsStream->length());
 
   NyStreamBufPtr classes = requiredSection(NyDbNames::kDwgSectionClasses, check);
   setStream(classes.get());
@@ -192,8 +195,11 @@ NySmartPtr<NyDbDatabase> NyDwgR21FileLoader::loadHeaderOnly(NyDbHostAppServices*
 
 NyDbObject* NyDwgR21FileLoader::loadObject(int address)
 {
-  if (!objectsStream.isNull() && stream() != objectsStream.get()) setStream(objectsStream.get());
-  return NyDwgFileLoader::loadObject(address);
+  if (objectsStream.isNull()) return nullptr;
+  if (stream() != objectsStream.get()) setStream(objectsStream.get());
+  NyStaticRxObject<NyDwgR21FileSplitStream> objectStream;
+  NyDbObjectPtr object = loadObjectAt(objectStream, NyUInt32(address));
+  return object.detach();
 }
 
 void NyDwgR21FileLoader::loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer)

@@ -105,6 +105,8 @@ TEST_F(R21Loader, RealDrawingOpensWithObjectMapClassesAndHeader)
   EXPECT_FALSE(loader->objectsStream.isNull());
   EXPECT_EQ(loader->fileStream().get(), loader->stream()) << "the file is current again";
   EXPECT_EQ(0u, loader->securityFlags());
+  // Object addresses are offsets into the objects section: one at or past its end is invalid.
+  EXPECT_EQ(nullptr, loader->loadObject(int(loader->objectsStream->length())));
 }
 
 TEST_F(R21Loader, RequiredSectionsMissingNeedRecovery)
