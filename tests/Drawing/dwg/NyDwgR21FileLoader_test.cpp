@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -163,4 +164,18 @@ TEST_F(R21Loader, TextsOfTheInformationSections)
   std::vector<NyUInt8> cut = {0xFF, 0x7F, 'a', 0};
   open(cut);
   EXPECT_THROW(loader->rdString16(), NyError);
+}
+
+TEST_F(R21Loader, TheModuleChoosesThisLoaderForAc1021Files)
+{
+  std::vector<NyUInt8> bytes(0x480, 0);
+  for (const char* head : {"AC1021", "AC701a"})
+  {
+    std::memcpy(bytes.data(), head, 6);
+    NyStreamBufPtr in = NyFlatMemStream::createNew(bytes.data(), bytes.size());
+    NyDbFilerControllerPtr controller = nyDbLoadIOModule()->createLoader(in.get(), false);
+    ASSERT_FALSE(controller.isNull()) << head;
+    EXPECT_NE(nullptr, NyDwgR21FileLoader::cast(controller.get())) << head;
+    EXPECT_EQ(NyString(L"NyDwgR21FileLoader"), controller->isA()->name()) << head;
+  }
 }
