@@ -137,6 +137,18 @@ void NyDwgR21FileLoader::readFileStructure()
   readObjectMap();
 
   objectsStream = requiredSection(NyDbNames::kDwgSectionObjects, check);
+  if (isMultithreadedLoad())
+  {
+    // Every page of the objects section gets a lock of its own for the loading threads.
+    NyRxObjectPtr entry = sections()->getAt(NyString(NyDbNames::kDwgSectionObjects));
+    if (NyDwgR21PagedStream* paged = dynamic_cast<NyDwgR21PagedStream*>(entry.get()))
+    {
+      const NyUInt32 pages = paged->pageRecords().length();
+      paged->pageMutexes.resize(pages);
+      for (NyUInt32 i = 0; i < pages; ++i)
+        paged->pageRecords()[i].loadMutex = paged->pageMutexes.at(i);
+    }
+  }
   // Object addresses are offsets into the objects section; the object reader takes the
   // object-map address as the first invalid one.
   objectMapAddress = NyUInt32(objectsStream->length());

@@ -68,6 +68,7 @@ TEST_F(R21Loader, RealDrawingOpensWithObjectMapClassesAndHeader)
   if (path.empty()) GTEST_SKIP() << "shared drawings folder absent: " << QV_SHARED_DATA;
   std::vector<NyUInt8> bytes = readWholeFile(path);
   open(bytes);
+  loader->setMultithreadedLoad(true, 2);
   const NyResult loaded = load();
   ASSERT_EQ(eOk, loaded);
   // The root objects keep their usual handles, waiting for their records.
@@ -104,6 +105,12 @@ TEST_F(R21Loader, RealDrawingOpensWithObjectMapClassesAndHeader)
     previous = line;
   }
   EXPECT_FALSE(loader->objectsStream.isNull());
+  // A multithreaded load gives every page of the objects section its own lock.
+  NyRxObjectPtr objects = loader->sections()->getAt(NyString(NyDbNames::kDwgSectionObjects));
+  NyDwgR21FileSection* section = static_cast<NyDwgR21FileSection*>(objects.get());
+  ASSERT_GT(section->pageRecords().length(), 1u);
+  for (NyUInt32 i = 0; i < section->pageRecords().length(); ++i)
+    EXPECT_EQ(section->pageMutexes.at(i), section->pageRecords()[i].loadMutex) << "page " << i;
   EXPECT_EQ(loader->fileStream().get(), loader->stream()) << "the file is current again";
   EXPECT_EQ(0u, loader->securityFlags());
   // Object addresses are offsets into the objects section: one at or past its end is invalid.
