@@ -13,26 +13,6 @@
 
 NY_CONS_DEFINE_MEMBERS(NyDwgR21FileLoader, NyDwgFileLoader)
 
-namespace
-{
-NyUInt32 readByte(NyStreamBuf* s)
-{
-  return s->getByte();
-}
-
-NyUInt32 readWord(NyStreamBuf* s)
-{
-  NyUInt8 b[4];
-  s->getBytes(b, 4);
-  return NyUInt32(b[0]) | NyUInt32(b[1]) << 8 | NyUInt32(b[2]) << 16 | NyUInt32(b[3]) << 24;
-}
-
-void skip(NyStreamBuf* s, int n)
-{
-  s->seek(n, 1);
-}
-} // namespace
-
 NyDwgR21FileLoader::NyDwgR21FileLoader() = default;
 
 NyDwgR21FileLoader::~NyDwgR21FileLoader() = default;
@@ -67,21 +47,20 @@ void NyDwgR21FileLoader::readFileHeaderAndMaps()
   if (!file) throw NyError(eNotInitializedYet);
   setFileStream(file);
   file->seek(0, 0);
-  skip(file, 6 + 5); // version text (known already) and zeros
-  const NyUInt32 maintenance = readByte(file);
-  skip(file, 1);
-  previewAddress = readWord(file);
-  m_writerVersion = readByte(file);
-  m_writerMaintenance = readByte(file);
-  const NyUInt32 low = readByte(file);
-  const NyInt16 codePage = NyInt16(low | readByte(file) << 8);
-  skip(file, 3);
-  m_params.securityFlags = readWord(file);
-  skip(file, 4);
-  summaryInfoAddress = readWord(file);
-  vbaProjectAddress = readWord(file);
-  skip(file, 4);
-  appInfoAddress = readWord(file);
+  file->seek(6 + 5, 1); // version text (known already) and zeros
+  const NyUInt32 maintenance = file->getByte();
+  file->seek(1, 1);
+  previewAddress = rdRawUInt32();
+  m_writerVersion = file->getByte();
+  m_writerMaintenance = file->getByte();
+  const NyInt16 codePage = static_cast<NyInt16>(rdRawUInt16());
+  file->seek(3, 1);
+  m_params.securityFlags = rdRawUInt32();
+  file->seek(4, 1);
+  summaryInfoAddress = rdRawUInt32();
+  vbaProjectAddress = rdRawUInt32();
+  file->seek(4, 1);
+  appInfoAddress = rdRawUInt32();
 
   NyDwgFileLoader::m_maintenanceVersion = int(maintenance);
   setVersion(NyDwgFileLoader::m_version, int(maintenance));
@@ -227,33 +206,24 @@ void NyDwgR21FileLoader::loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer)
 
 NyString NyDwgR21FileLoader::rdString16()
 {
-  NyStreamBuf* in = currentStream();
-  NyUInt8 b[2];
-  in->getBytes(b, 2);
-  const NyUInt32 count = NyUInt32(b[0]) | NyUInt32(b[1]) << 8;
+  const NyUInt32 count = rdRawUInt16();
   checkRemaining(NyUInt64(count) * 2);
   NyString text;
   for (NyUInt32 i = 0; i < count; ++i)
   {
-    in->getBytes(b, 2);
+    const wchar_t unit = static_cast<wchar_t>(rdRawUInt16());
     // The last unit is the terminator.
-    if (i + 1 < count) text += static_cast<wchar_t>(b[0] | b[1] << 8);
+    if (i + 1 < count) text += unit;
   }
   return text;
 }
 
 NyString NyDwgR21FileLoader::rdString32()
 {
-  NyStreamBuf* in = currentStream();
-  const NyUInt32 bytes = readWord(in);
-  const NyUInt32 units = bytes / 2;
+  const NyUInt32 units = rdRawUInt32() / 2;
   checkRemaining(NyUInt64(units) * 2);
   NyString text;
-  NyUInt8 b[2];
   for (NyUInt32 i = 0; i < units; ++i)
-  {
-    in->getBytes(b, 2);
-    text += static_cast<wchar_t>(b[0] | b[1] << 8);
-  }
+    text += static_cast<wchar_t>(rdRawUInt16());
   return text;
 }

@@ -9,10 +9,25 @@
 #include "NyStreamBuf.h"
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+// The result code of what f throws, eOk when it throws nothing.
+inline NyResult codeOf(const std::function<void()>& f)
+{
+  try
+  {
+    f();
+  }
+  catch (const NyError& e)
+  {
+    return e.code();
+  }
+  return eOk;
+}
 
 // A stream over a std::vector that grows on writing; reads past the end raise eEndOfFile.
 class GrowStream : public NyStreamBuf

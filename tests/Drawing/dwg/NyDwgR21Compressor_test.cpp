@@ -30,19 +30,6 @@ std::vector<NyUInt8> decompressed(NyDwgR21Compressor& codec, const std::vector<N
   return out;
 }
 
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The bytes of the length code of a first literal run of n bytes (n >= 8).
 size_t lengthCodeSize(size_t n)
 {

@@ -18,19 +18,6 @@
 
 namespace
 {
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 const NyUInt8* text(const char* s)
 {
   return reinterpret_cast<const NyUInt8*>(s);

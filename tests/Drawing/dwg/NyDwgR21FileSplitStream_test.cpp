@@ -1,6 +1,7 @@
 // Tests of the AC1021 object stream: the string part's size words, objects with and without
 // texts written and taken apart again, and string parts appended to stored records.
 #include "../DrawingTestSupport.h"
+#include "DwgR21TestSupport.h"
 #include "DwgStreamTestSupport.h"
 #include "NyDwgR21FileSplitStream.h"
 #include "NyError.h"
@@ -12,19 +13,6 @@
 
 namespace
 {
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The raw 16-bit words of a stream's bits from a bit position, `count` of them.
 std::vector<NyUInt16> wordsAt(NyBinaryData& bytes, NyUInt64 position, int count)
 {
