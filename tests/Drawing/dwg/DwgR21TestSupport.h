@@ -3,6 +3,7 @@
 #ifndef DWG_R21_TEST_SUPPORT_H
 #define DWG_R21_TEST_SUPPORT_H
 
+#include "DwgStreamTestSupport.h"
 #include "NyDwgR21FileController.h"
 #include "NyDwgR21PagedStream.h"
 #include "NyError.h"
@@ -14,20 +15,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-// The result code of what f throws, eOk when it throws nothing.
-inline NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
 
 // A stream over a std::vector that grows on writing; reads past the end raise eEndOfFile.
 class GrowStream : public NyStreamBuf

@@ -194,13 +194,13 @@ TEST_F(R21Loader, HeaderOnlyAndVbaProject)
   std::vector<NyUInt8> bytes = readWholeFile(path);
   open(bytes);
   NySmartPtr<NyDbDatabase> header;
-  ASSERT_EQ(eOk, codeOf([&] { header = loader->loadHeaderOnly(nullptr); }));
+  ASSERT_EQ(eOk, errorOf([&] { header = loader->loadHeaderOnly(nullptr); }));
   ASSERT_FALSE(header.isNull());
   EXPECT_GT(static_cast<NyUInt64>(header->dbImpl()->m_handseed), 0xCu);
   // The drawing has no VBA project: nothing is asked of it for 0 bytes, more needs recovery.
   NyBinaryData vba;
-  EXPECT_EQ(eOk, codeOf([&] { loader->loadVbaProject(0, vba); }));
+  EXPECT_EQ(eOk, errorOf([&] { loader->loadVbaProject(0, vba); }));
   EXPECT_TRUE(vba.isEmpty());
-  EXPECT_EQ(eDwgNeedsRecovery, codeOf([&] { loader->loadVbaProject(16, vba); }));
+  EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { loader->loadVbaProject(16, vba); }));
   header->setFileLoader(nullptr);
 }

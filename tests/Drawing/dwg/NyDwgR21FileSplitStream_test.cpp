@@ -131,10 +131,10 @@ TEST_F(R21StringPart, ObjectsRoundTrip)
     {
       // The data part ends with the flag bit 0 just before the handle part.
       EXPECT_EQ(in.dataEnd() - 1, in.stringStream()->endBits());
-      EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { in.rdString(); }));
+      EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { in.rdString(); }));
     }
     // Nothing of the data part is left: the next read runs into the string part's start.
-    EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { in.rdInt32(); }));
+    EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { in.rdInt32(); }));
   }
 }
 
@@ -196,5 +196,5 @@ TEST_F(R21StringPart, AppendToStoredRecord)
   bad.setController(&controller);
   bad.openReadBits(&broken);
   NyUInt64 at = 9;
-  EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { readStringPartSize(&bad, at, s); }));
+  EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { readStringPartSize(&bad, at, s); }));
 }
