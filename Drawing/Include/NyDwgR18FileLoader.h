@@ -8,10 +8,10 @@
 #ifndef NY_DWG_R18_FILE_LOADER_H
 #define NY_DWG_R18_FILE_LOADER_H
 
-#include "NyDwgFileController.h"
+#include "NyDwgFileLoader.h"
 #include "NyDwgR18FileController.h"
 
-class NyDwgR18FileLoader : public NyDwgInController, public NyDwgR18FileController
+class NyDwgR18FileLoader : public NyDwgFileLoader, public NyDwgR18FileController
 {
 public:
   NY_DECLARE_MEMBERS(NyDwgR18FileLoader);
@@ -25,6 +25,33 @@ public:
   // Reads the fixed fields at the start of the current stream, the header data block, the
   // page map, the section map, and the security and signature sections.
   void readFileHeaderAndMaps();
+
+  // The whole drawing's structure: the container, then the sections in the order the format
+  // needs them (aux header, handles, classes, header variables, template, preview, summary
+  // information, free space). Objects stay in their section and are read on demand. A missing
+  // required section is NyError(eDwgNeedsRecovery); in a recover run damaged sections are
+  // reported to the audit information and the load goes on where it can.
+  void readFileStructure() override;
+  // Reads the object whose record starts at the offset in the objects section.
+  NyDbObject* loadObject(int address) override;
+  // A new database of the services holding only the header variables of the file.
+  NySmartPtr<NyDbDatabase> loadHeaderOnly(NyDbHostAppServices* services) override;
+
+  // Queries that open the container without loading the drawing.
+  // dataSize bytes of the VBA project (behind its 16-byte lead-in) into the buffer; nothing
+  // for 0. NyError(eDwgNeedsRecovery) when the section is missing.
+  void loadVbaProject(NyUInt32 dataSize, NyBinaryData& buffer);
+  // The signature check: status 1 for a drawing without a signature; an NyError without a
+  // cryptography service to check one.
+  bool verifySignature(NyUInt32& status, NyString& information);
+  // The update time of the summary information; the default time stamp without one.
+  NyTimeStamp readSummaryInfoTime();
+  NyTimeStamp lastUpdateTime() override { return readSummaryInfoTime(); }
+
+  // Records read from the current stream and dropped.
+  virtual void loadAppInfo();
+  virtual void skipInfoRecord() {}
+  virtual void loadRevHistory();
 
   // The writing application's version and maintenance version, and the drawing's code page,
   // as the fixed header gives them.

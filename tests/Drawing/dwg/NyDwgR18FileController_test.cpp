@@ -1,6 +1,7 @@
 // Tests of the paged-file container: header data block, page list and gaps, data pages and
 // section streams, and the opening of real AC1018-family drawings.
 #include "../DrawingTestSupport.h"
+#include "NyAuditInfo.h"
 #include "NyDwgR18FileController.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
@@ -777,5 +778,61 @@ TEST_F(PagedFileTest, SystemPagesOfHandMadeFiles)
     NyDwgR18FileSection* header = f.controller.section(NyString(L"AcDb:Header"));
     EXPECT_EQ(header->m_sectionId, 4);
     EXPECT_EQ(readAll(header), Bytes(0x100, 0));
+  }
+}
+
+namespace
+{
+// Records the reports of a recover run.
+class RecordingAudit : public NyAuditInfo
+{
+public:
+  void printError(const NyString&, const NyString& value, const NyString&,
+                  const NyString& defaultValue) override
+  {
+    m_reports.push_back(std::string(static_cast<const char*>(value)) + " / " +
+                        static_cast<const char*>(defaultValue));
+  }
+  std::vector<std::string> m_reports;
+};
+} // namespace
+
+TEST_F(PagedFileTest, LoaderWithMissingSections)
+{
+  const std::vector<std::pair<NyInt32, NyUInt32>> entries = {{1, 0x700}, {2, 0x800}, {3, 0x100}};
+  struct Case
+  {
+    const char* name;
+    std::vector<std::pair<std::string, NyUInt64>> sections;
+    bool recover;
+    NyResult expected;
+    size_t reports;
+  } cases[] = {
+      {"no handles", {{"AcDb:Header", 0x100}}, false, eDwgNeedsRecovery, 0},
+      {"handles listed empty",
+       {{"AcDb:Handles", 0}, {"AcDb:Header", 0x100}},
+       false,
+       eDwgNeedsRecovery,
+       0},
+      {"no handles, recover run", {{"AcDb:Header", 0x100}}, true, eRecoveryFailed, 1},
+      {"no objects", {{"AcDb:Handles", 0x100}}, false, eDwgNeedsRecovery, 0},
+  };
+  for (const Case& c : cases)
+  {
+    SystemPagesFile f;
+    f.writeHeader(3, 0x1000, 3);
+    f.writeSystemPage(NyDwgR18FileController::kPageMapType, pageMap(entries), 0x1000);
+    f.writeSystemPage(NyDwgR18FileController::kSectionMapType, sectionMap(c.sections), 0x800);
+    NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    NySmartPtr<NyDwgR18FileLoader> loader =
+        NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+    NyStreamBufPtr stream(NyFlatMemStream::createNew(f.bytes.data(), f.bytes.size()).get());
+    loader->setStream(stream.get());
+    loader->setDwgVersion(NyDb::kDHL_1800);
+    RecordingAudit audit;
+    if (c.recover) loader->setAuditInfo(&audit);
+    EXPECT_EQ(errorOf([&] { loader->beginLoad(database.get(), nullptr); }), c.expected) << c.name;
+    EXPECT_EQ(audit.m_reports.size(), c.reports) << c.name;
+    EXPECT_EQ(audit.numErrors(), int(c.reports)) << c.name;
   }
 }
