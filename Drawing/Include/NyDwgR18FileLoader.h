@@ -68,4 +68,25 @@ private:
   NyInt16 m_codePage = 0;
 };
 
+// The reader of AC1024, AC1027 and AC1032 files: the same container, with UTF-16 texts in the
+// container records and the header variables and class table read through the object stream
+// that keeps texts in a string part of their own.
+class NyDwgR24FileLoader : public NyDwgR18FileLoader
+{
+public:
+  NY_DECLARE_MEMBERS(NyDwgR24FileLoader);
+
+  // A 16-bit count of UTF-16 units including the terminating zero, then the units.
+  NyString rdString16() override;
+  // A 32-bit byte count, then that many bytes of UTF-16 units (an odd last byte is left).
+  NyString rdString32() override;
+  void readHeaderVariables() override;
+  void readClasses() override;
+  // 64-bit amounts and pairs: the free-space amount goes to the container state.
+  void readObjFreeSpace() override;
+  void loadAppInfo() override;
+  void skipInfoRecord() override;
+  void loadRevHistory() override;
+};
+
 #endif

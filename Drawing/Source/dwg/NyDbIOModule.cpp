@@ -29,10 +29,10 @@ namespace
 // The file classes of the module, parents first. Classes of the list that are not built yet
 // join it when they are.
 const NyRxClassEntry kFileClasses[] = {
-    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),     NY_CLASS(NyStreamWithCrc16),
-    NY_CLASS(NyDwgInController),   NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
-    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
-    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),           NY_CLASS(NyDwgR18FileLoader)};
+    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),      NY_CLASS(NyStreamWithCrc16),
+    NY_CLASS(NyDwgInController),   NY_CLASS(NyDwgFileLoader),      NY_CLASS(NyStreamWithCrc32),
+    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream), NY_CLASS(NyDwgR18PagedStream),
+    NY_CLASS(NyDbCrypt),           NY_CLASS(NyDwgR18FileLoader),   NY_CLASS(NyDwgR24FileLoader)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.

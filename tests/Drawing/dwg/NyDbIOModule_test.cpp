@@ -150,7 +150,6 @@ TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
                {"AC1009", false},
                {"AC1.2\0", false},
                {"AC701a", false},
-               {"AC1032", true},
                {"ac1015", false},
                {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
                {"0\nSECTION\n", false}};

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -68,8 +69,12 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     if (version != NyDb::kDHL_1800) continue;
     SCOPED_TRACE(path + " " + head);
     NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    // AC1024 and later files keep the texts of their header variables and classes apart.
     NySmartPtr<NyDwgR18FileLoader> loader =
-        NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+        version == NyDb::kDHL_1800
+            ? NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject()
+            : NySmartPtr<NyDwgR18FileLoader>(
+                  NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject());
     NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
     loader->setStream(stream.get());
     loader->setDwgVersion(version);
@@ -89,9 +94,11 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     EXPECT_EQ(NyDbHandle(2), database->getLayerTableId().getHandle());
     EXPECT_EQ(NyDbHandle(0xC), database->getNamedObjectsDictionaryId().getHandle());
     EXPECT_GT(database->dbImpl()->numClasses(), 0u);
+    // The header variables were read: the handle seed lies above the root objects.
+    EXPECT_GT(database->handseed().value(), 0xCu);
     ++loaded;
   }
-  EXPECT_GT(loaded, 3);
+  EXPECT_GT(loaded, 10);
 }
 
 TEST_F(R18LoaderTest, ModulePicksThePagedLoader)
@@ -103,7 +110,13 @@ TEST_F(R18LoaderTest, ModulePicksThePagedLoader)
   NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
   NyDbFilerControllerPtr loader = nyDbLoadIOModule()->createLoader(stream.get(), false);
   ASSERT_FALSE(loader.isNull());
-  EXPECT_TRUE(loader->isKindOf(NyDwgR18FileLoader::desc()));
+  EXPECT_EQ(loader->isA(), NyDwgR18FileLoader::desc());
+
+  // Later versions get the AC1024 loader.
+  std::memcpy(bytes.data(), "AC1032", 6);
+  loader = nyDbLoadIOModule()->createLoader(stream.get(), false);
+  ASSERT_FALSE(loader.isNull());
+  EXPECT_EQ(loader->isA(), NyDwgR24FileLoader::desc());
 }
 
 TEST_F(R18LoaderTest, QueriesOpenOnlyTheContainer)
