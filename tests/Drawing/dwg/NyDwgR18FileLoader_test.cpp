@@ -163,3 +163,43 @@ TEST_F(R18LoaderTest, QueriesOpenOnlyTheContainer)
   fresh()->loadVbaProject(0, vba); // nothing read, the section not looked for
   EXPECT_TRUE(vba.isEmpty());
 }
+
+TEST_F(R18LoaderTest, Ac1024ContainerTexts)
+{
+  struct Case
+  {
+    const char* name;
+    bool wide32;
+    Bytes bytes;
+    std::wstring expected;
+    NyUInt64 consumed;
+  } cases[] = {
+      {"16-bit count 0", false, {0, 0}, L"", 2},
+      {"16-bit count 1: only the terminator", false, {1, 0, 0, 0}, L"", 4},
+      {"16-bit count 3", false, {3, 0, 'a', 0, 0xE9, 0, 0, 0}, L"a\x00E9", 8},
+      {"32-bit count 1 byte", true, {1, 0, 0, 0, 'x'}, L"", 4},
+      {"32-bit count 5 bytes: two units, the fifth byte left",
+       true,
+       {5, 0, 0, 0, 'a', 0, 'b', 0, 'c'},
+       L"ab",
+       8},
+  };
+  for (const Case& c : cases)
+  {
+    NySmartPtr<NyDwgR24FileLoader> loader =
+        NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject();
+    Bytes bytes = c.bytes;
+    NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+    loader->setStream(stream.get());
+    NyString text = c.wide32 ? loader->rdString32() : loader->rdString16();
+    EXPECT_EQ(std::wstring(text.c_str()), c.expected) << c.name;
+    EXPECT_EQ(stream->tell(), c.consumed) << c.name;
+  }
+
+  // A count beyond the stream fails before anything is allocated.
+  Bytes hostile = {0xFF, 0xFF, 0xFF, 0x7F};
+  NySmartPtr<NyDwgR24FileLoader> loader =
+      NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject();
+  loader->setStream(NyFlatMemStream::createNew(hostile.data(), hostile.size()).get());
+  EXPECT_THROW(loader->rdString32(), NyError);
+}
