@@ -210,7 +210,10 @@ void NyDwgR18FileLoader::readFileHeaderAndMaps()
   }
   m_maintenanceVersion = int(maintenance);
   if (NyDbDatabase* db = database())
+  {
     db->setFileVersionInfo(NyDb::DwgVersion(m_version), NyDb::MaintReleaseVer(maintenance));
+    db->dbImpl()->m_DWGCODEPAGE = m_codePage;
+  }
 
   setStream(file);
   loadFileHeaderBlock();

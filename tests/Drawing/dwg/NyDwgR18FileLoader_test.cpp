@@ -96,6 +96,9 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     EXPECT_GT(database->dbImpl()->numClasses(), 0u);
     // The header variables were read: the handle seed lies above the root objects.
     EXPECT_GT(database->handseed().value(), 0xCu);
+    // The fixed header's code page and versions reach the database.
+    EXPECT_EQ(database->dbImpl()->m_DWGCODEPAGE, bytes[19] | bytes[20] << 8);
+    EXPECT_EQ(database->dbImpl()->m_fileVersion, int(version));
     ++loaded;
   }
   EXPECT_GT(loaded, 10);
