@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace IncSaveNamespace;
@@ -835,4 +836,56 @@ TEST_F(PagedFileTest, LoaderWithMissingSections)
     EXPECT_EQ(audit.m_reports.size(), c.reports) << c.name;
     EXPECT_EQ(audit.numErrors(), int(c.reports)) << c.name;
   }
+}
+
+TEST_F(PagedFileTest, RecoverRunFreesUnreadablePages)
+{
+  MemoryFile file;
+  NyDwgR18FileSectionPtr s = file.newSection(128, 2, "AcDb:Recover");
+  s->beginWriting();
+  Bytes data = patterned(256, 6);
+  s->putBytes(data.data(), 256);
+  NyDwgR18FileSectionPtr r = file.reread(s.get());
+  const PagesMapEntry& second = **std::next(file.controller.state()->pages.begin());
+  file.bytes[second.offset()] ^= 0xFF; // the page type no longer matches
+  file.controller.setRecovering(true);
+
+  Bytes out(200);
+  EXPECT_EQ(errorOf([&] { r->getBytes(out.data(), 200); }), eDwgNeedsRecovery);
+  // The damaged page became free space; the sound first page is still listed.
+  NyDwgR18ContainerState& st = *file.controller.state();
+  EXPECT_EQ(st.pageIndex.count(r->m_pages[1].pageId), 0u);
+  EXPECT_EQ(st.pageIndex.count(r->m_pages[0].pageId), 1u);
+  EXPECT_EQ(st.gaps.count(), 1u);
+  EXPECT_EQ(r->m_pages[1].buffer, nullptr);
+}
+
+TEST_F(PagedFileTest, WorkerThreadsLoadPagesWithTheirOwnCodecs)
+{
+  MemoryFile file(0x40000);
+  NyDwgR18FileSectionPtr s = file.newSection(0x1000, 2, "AcDb:AcDbObjects");
+  s->beginWriting();
+  Bytes data = patterned(0x1000 * 16, 7);
+  s->putBytes(data.data(), NyUInt32(data.size()));
+  NyDwgR18FileSectionPtr r = file.reread(s.get());
+  ASSERT_EQ(r->m_pages.size(), 16u);
+
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back(
+        [&, t]
+        {
+          NyDwgR18Compressor codec;
+          NyBinaryData scratch;
+          for (size_t i = t; i < r->m_pages.size(); i += 4)
+            r->loadPageMT(r->m_pages[i], scratch, codec);
+        });
+  for (std::thread& w : workers)
+    w.join();
+  for (size_t i = 0; i < r->m_pages.size(); ++i)
+  {
+    ASSERT_NE(r->m_pages[i].buffer, nullptr) << i;
+    EXPECT_EQ(0, std::memcmp(r->m_pages[i].buffer, data.data() + i * 0x1000, 0x1000)) << i;
+  }
+  EXPECT_EQ(readAll(r.get()), data);
 }
