@@ -11,6 +11,7 @@
 #include "NyDwgR21FileSplitStream.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyError.h"
+#include "NyMutex.h"
 #include "NyTimeStamp.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDwgR18FileLoader, NyDwgFileLoader)
@@ -134,6 +135,16 @@ void NyDwgR18FileLoader::readFileStructure()
   readSection(*this, kDwgSectionObjects, kRequired, crc,
               [&](NyStreamBuf* stream, NyDwgR18FileSection* section)
               {
+                // Worker threads decode pages concurrently, each page under its own mutex.
+                if (isMultithreadedLoad())
+                {
+                  section->m_pageMutexes.clear();
+                  for (NyDwgR18PageRecord& page : section->m_pages)
+                  {
+                    section->m_pageMutexes.emplace_back(new NyMutex);
+                    page.mutex = section->m_pageMutexes.back().get();
+                  }
+                }
                 m_objectsStream = stream;
                 // Offsets at or past the section's end are invalid object addresses.
                 objectMapAddress = NyUInt32(section->length());

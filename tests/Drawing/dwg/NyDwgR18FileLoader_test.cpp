@@ -5,6 +5,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbIOModule.h"
 #include "NyDwgR18FileLoader.h"
+#include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     loader->setStream(stream.get());
     loader->setDwgVersion(version);
     loader->setDatabase(database.get());
+    loader->setMultithreadedLoad(loaded % 2 == 1, 2);
     try
     {
       loader->beginLoad(database.get(), nullptr);
@@ -90,6 +92,12 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     }
     EXPECT_EQ(loader->stream(), stream.get());
     EXPECT_FALSE(loader->m_objectsStream.isNull());
+    // A multithreaded load gives every page of the objects section a mutex of its own.
+    NyDwgR18FileSection* objects = loader->section(NyString(L"AcDb:AcDbObjects"));
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->m_pageMutexes.size(), loaded % 2 == 1 ? objects->m_pages.size() : 0u);
+    if (loaded % 2 == 1)
+      EXPECT_EQ(objects->m_pages.back().mutex, objects->m_pageMutexes.back().get());
     EXPECT_EQ(NyDbHandle(1), database->getBlockTableId().getHandle());
     EXPECT_EQ(NyDbHandle(2), database->getLayerTableId().getHandle());
     EXPECT_EQ(NyDbHandle(0xC), database->getNamedObjectsDictionaryId().getHandle());
