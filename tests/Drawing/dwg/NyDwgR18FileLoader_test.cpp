@@ -7,6 +7,7 @@
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "NyStreamWithCrc.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,12 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
             : NySmartPtr<NyDwgR18FileLoader>(
                   NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject());
     NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
-    loader->setStream(stream.get());
+    // Every other drawing with CRC checking, as beginLoad sets it up for a host that asks:
+    // the sections are then read through CRC-16 streams and the header's CRC is checked.
+    if (loaded % 2 == 0)
+      loader->setStream(NyStreamWithCrc16::createNew(stream.get()).get());
+    else
+      loader->setStream(stream.get());
     loader->setDwgVersion(version);
     loader->setDatabase(database.get());
     loader->setMultithreadedLoad(loaded % 2 == 1, 2);
