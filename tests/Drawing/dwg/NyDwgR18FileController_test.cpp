@@ -889,3 +889,42 @@ TEST_F(PagedFileTest, WorkerThreadsLoadPagesWithTheirOwnCodecs)
   }
   EXPECT_EQ(readAll(r.get()), data);
 }
+
+TEST_F(PagedFileTest, DamagedRealDrawingsFailCleanly)
+{
+  std::string path = std::string(QV_SHARED_DATA) + "/drawings/example_2004.dwg";
+  Bytes original = readFile(path);
+  if (original.empty()) GTEST_SKIP() << "no " << path;
+  std::mt19937 gen(2026);
+  int failures = 0;
+  for (int round = 0; round < 80; ++round)
+  {
+    Bytes bytes = original;
+    if (round < 20)
+      bytes.resize(size_t(gen() % original.size())); // cut anywhere
+    else
+      for (int flips = 0; flips < 1 + round % 5; ++flips)
+        bytes[gen() % bytes.size()] ^= NyUInt8(1 + gen() % 255);
+    NyDwgR18FileController controller;
+    NySmartPtr<NyFlatMemStream> stream = NyFlatMemStream::createNew(bytes.data(), bytes.size());
+    controller.setFileStream(stream.get());
+    NyResult result = errorOf(
+        [&]
+        {
+          controller.loadFileHeaderBlock();
+          controller.readPageMap();
+          controller.readSectionMap();
+          NyRxDictionaryIteratorPtr it =
+              controller.state()->sections->newIterator(NyRx::kDictCollated);
+          for (; !it->done(); it->next())
+            readAll(static_cast<NyDwgR18FileSection*>(it->object().get()));
+        });
+    // Damage is reported as such, never as a crash or an unrelated error.
+    const NyResult expected[] = {eOk,        eDwgNeedsRecovery,        eDwgCRCError,
+                                 eEndOfFile, eDwgObjectImproperlyRead, eInvalidInput};
+    EXPECT_NE(std::find(std::begin(expected), std::end(expected), result), std::end(expected))
+        << "round " << round << ": " << result;
+    failures += result != eOk;
+  }
+  EXPECT_GT(failures, 20);
+}
