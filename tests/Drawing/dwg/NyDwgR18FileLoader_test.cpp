@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -219,4 +220,36 @@ TEST_F(R18LoaderTest, Ac1024ContainerTexts)
       NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject();
   loader->setStream(NyFlatMemStream::createNew(hostile.data(), hostile.size()).get());
   EXPECT_THROW(loader->rdString32(), NyError);
+}
+
+TEST_F(R18LoaderTest, DamagedDrawingsFailCleanly)
+{
+  std::string path = std::string(QV_SHARED_DATA) + "/drawings/example_2004.dwg";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) GTEST_SKIP() << "no " << path;
+  const Bytes original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::mt19937 gen(18);
+  for (int round = 0; round < 40; ++round)
+  {
+    Bytes bytes = original;
+    if (round < 10)
+      bytes.resize(size_t(gen() % original.size()));
+    else
+      for (int flips = 0; flips < 1 + round % 4; ++flips)
+        bytes[gen() % bytes.size()] ^= NyUInt8(1 + gen() % 255);
+    NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    NySmartPtr<NyDwgR18FileLoader> loader =
+        NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+    loader->setStream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+    loader->setDwgVersion(NyDb::kDHL_1800);
+    loader->setDatabase(database.get());
+    try
+    {
+      loader->beginLoad(database.get(), nullptr);
+    }
+    catch (const NyError&)
+    {
+      // Any kit error is a clean failure; a crash or another exception is not.
+    }
+  }
 }
