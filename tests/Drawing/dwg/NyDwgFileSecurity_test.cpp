@@ -7,6 +7,7 @@
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "PagedFileTestSupport.h"
 #include "NyRxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 namespace
 {
-typedef std::vector<NyUInt8> Bytes;
+using namespace PagedFileTestSupport;
 
 // XORs with the bytes of the password: the right password restores the plaintext.
 class ToyCrypt : public NyDbCrypt
@@ -94,19 +95,6 @@ public:
   bool m_hasCache = false;
   Cache m_cache;
 };
-
-NyResult errorOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
 
 class SecurityTest : public DrawingTest
 {

@@ -6,6 +6,7 @@
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "PagedFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,11 @@ using namespace IncSaveNamespace;
 
 namespace
 {
-typedef std::vector<NyUInt8> Bytes;
+using namespace PagedFileTestSupport;
 
 NyUInt32 le32(const NyUInt8* p)
 {
   return p[0] | p[1] << 8 | p[2] << 16 | NyUInt32(p[3]) << 24;
-}
-
-NyResult errorOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
 }
 
 // The controller's page list as (number, size, offset) triples, in file order.
@@ -498,33 +486,6 @@ TEST_F(PagedFileTest, HostileDescriptorsAreRejected)
 
 namespace
 {
-Bytes readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> pagedDrawings()
-{
-  std::string root = std::string(QV_SHARED_DATA) + "/drawings/";
-  std::vector<std::string> files = {"example_2004.dwg", "example_2010.dwg", "example_2013.dwg",
-                                    "example_2018.dwg", "sample_2018.dwg"};
-  for (const char* folder : {"2004", "2010"})
-    if (DIR* dir = opendir((root + folder).c_str()))
-    {
-      while (dirent* e = readdir(dir))
-      {
-        std::string name = e->d_name;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".dwg")
-          files.push_back(std::string(folder) + "/" + name);
-      }
-      closedir(dir);
-    }
-  std::vector<std::string> result;
-  for (const std::string& f : files)
-    if (std::ifstream(root + f)) result.push_back(root + f);
-  return result;
-}
 } // namespace
 
 TEST_F(PagedFileTest, RealDrawingsOpenAndEveryPageDecodes)

@@ -7,6 +7,7 @@
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "PagedFileTestSupport.h"
 #include "NyStreamWithCrc.h"
 
 #include <gtest/gtest.h>
@@ -21,29 +22,7 @@
 
 namespace
 {
-typedef std::vector<NyUInt8> Bytes;
-
-std::vector<std::string> pagedDrawings()
-{
-  std::string root = std::string(QV_SHARED_DATA) + "/drawings/";
-  std::vector<std::string> files = {"example_2004.dwg", "example_2010.dwg", "example_2013.dwg",
-                                    "example_2018.dwg", "sample_2018.dwg"};
-  for (const char* folder : {"2004", "2010"})
-    if (DIR* dir = opendir((root + folder).c_str()))
-    {
-      while (dirent* e = readdir(dir))
-      {
-        std::string name = e->d_name;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".dwg")
-          files.push_back(std::string(folder) + "/" + name);
-      }
-      closedir(dir);
-    }
-  std::vector<std::string> result;
-  for (const std::string& f : files)
-    if (std::ifstream(root + f)) result.push_back(root + f);
-  return result;
-}
+using namespace PagedFileTestSupport;
 
 class R18LoaderTest : public DrawingTest
 {
