@@ -1,8 +1,10 @@
-// NyDwgR18FileLoader: the reader of paged (AC1018-family) drawing files: it opens the container
-// (fixed header fields, header data block, page map, section map, security and signature
-// sections) and hands out the named sections as streams.
+// NyDwgR18FileLoader: the reader of paged (AC1018-family) drawing files, on the R13-R15
+// loader's record readers: it opens the container (fixed header fields, header data block,
+// page map, section map, security and signature sections), then reads the handles, classes and
+// header variables from their sections and keeps the objects section for reading on demand.
+// NyDwgR24FileLoader reads AC1024, AC1027 and AC1032 files the same way.
 //
-// The opening leaves the file stream current. A protected drawing needs the password set
+// Every operation leaves the file stream current. A protected drawing needs the password set
 // beforehand (setPassword) or supplied by the host services of the database; the security
 // settings then live in the loader's security part.
 #ifndef NY_DWG_R18_FILE_LOADER_H
