@@ -184,6 +184,8 @@ void NyDwgR18FileLoader::readFileStructure()
   readSection(*this, kDwgSectionObjFreeSpace, kNoRecovery, false,
               [&](NyStreamBuf*, NyDwgR18FileSection*) { readObjFreeSpace(); });
   setStream(file.get());
+  // The database keeps a share of the container for a later incremental save.
+  database()->dbImpl()->m_dwgContainer = state();
 }
 
 NyDbObject* NyDwgR18FileLoader::loadObject(int address)
@@ -248,6 +250,7 @@ void NyDwgR18FileLoader::readFileHeaderAndMaps()
     signature->seek(0, 0);
     readSignatureData(signature);
   }
+  if (NyDbDatabase* db = database()) db->dbImpl()->m_dwgSignature = m_signature;
   setStream(file);
 }
 

@@ -78,6 +78,8 @@ TEST_F(R18LoaderTest, RealDrawingsLoadTheirStructure)
     }
     EXPECT_EQ(loader->stream(), stream.get());
     EXPECT_FALSE(loader->m_objectsStream.isNull());
+    // The database shares the container state with the loader.
+    EXPECT_EQ(database->dbImpl()->m_dwgContainer.get(), loader->state().get());
     // A multithreaded load gives every page of the objects section a mutex of its own.
     NyDwgR18FileSection* objects = loader->section(NyString(L"AcDb:AcDbObjects"));
     ASSERT_NE(objects, nullptr);
