@@ -7,6 +7,7 @@
 #include "NyError.h"
 
 class NyDbPageController;
+class NyDbPlotSettingsValidator;
 class NyDbDatabase;
 class NyStreamBuf;
 
@@ -36,6 +37,8 @@ public:
   // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
   // round-trip records; on by default.
   virtual bool getSAVEROUNDTRIP() const { return true; }
+  // PLINEREVERSEWIDTHS: whether reversing a polyline also reverses its widths; off by default.
+  virtual bool getPLINEREVERSEWIDTHS() const { return false; }
 
   // Reads the drawing held by the stream into a new database served by these services (the
   // external-reference loader reads the files it names through this): the I/O module's read of
@@ -58,6 +61,13 @@ public:
   virtual int getSELECTIONEFFECT() const { return 1; }
   // Bit 0: lines are drawn smoothed.
   virtual int getLINESMOOTHING() const { return 0; }
+
+  // The plot settings validator of this host: made on first request, its lists refreshed at
+  // once; null when it cannot be made.
+  virtual NyDbPlotSettingsValidator* plotSettingsValidator();
+
+private:
+  NyRxObjectPtr m_pPlotSettingsValidator;
 };
 
 // The database's host services, or null (no database or no services).

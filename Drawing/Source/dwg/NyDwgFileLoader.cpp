@@ -168,10 +168,10 @@ void NyDwgFileLoader::endLoad()
 
 NyDbObject* NyDwgFileLoader::loadObject(int address)
 {
-  // The object records are read by the object reader, which is not linked in yet: the id keeps
-  // its resolver.
-  (void)address;
-  return nullptr;
+  NyStaticRxObject<NyDwgFileSplitStream> stream;
+  NyDbObjectPtr object = loadObjectAt(stream, static_cast<NyUInt32>(address));
+  // The caller takes the reference.
+  return object.detach();
 }
 
 NySmartPtr<NyDbDatabase> NyDwgFileLoader::loadHeaderOnly(NyDbHostAppServices* services)
