@@ -87,6 +87,10 @@ constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_RE
 constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
 constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
+// Markers of the round-trip data that keep an inverted clip's own boundary beside the frame
+// polygon that files store in its place.
+constexpr const wchar_t kInvertedClipRoundTrip[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP";
+constexpr const wchar_t kInvertedClipRoundTripCompare[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP_COMPARE";
 
 // Extended-data applications that mark annotative objects, and the first item of their data.
 constexpr const wchar_t kAcadAnnotative[] = L"AcadAnnotative";
