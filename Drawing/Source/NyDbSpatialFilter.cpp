@@ -16,8 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialFilter, NyDbFilter, L"AcDbSpatialFilter", NyDb::kDHL_1013, 0,
-                          0, L"SPATIAL_FILTER", L"VuduvuROZ Classes", 384)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialFilter, NyDbFilter, NyDbNames::kSpatialFilterClass,
+                          NyDb::kDHL_1013, 0, 0, NyDbNames::kSpatialFilterDxf, L"VuduvuROZ Classes",
+                          384)
 
 namespace
 {
@@ -523,7 +524,7 @@ NyResult NyDbSpatialFilter::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   const NyResult result = NyDbFilter::dxfInFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclassData(NyString(L"AcDbSpatialFilter"))) return eOk;
+  if (!filer->atSubclassData(NyString(NyDbNames::kSpatialFilterClass))) return eOk;
   NyDbSpatialFilterImpl* f = filterImpl();
   NyGiClipBoundary& b = f->m_boundary;
   int clips = 0;
@@ -607,7 +608,7 @@ void NyDbSpatialFilter::dxfOutFields(NyDbDxfFiler* filer) const
   NyDbFilter::dxfOutFields(filer);
   const NyDbSpatialFilterImpl* f = filterImpl();
   const NyGiClipBoundary& b = f->m_boundary;
-  filer->wrSubclassMarker(NyString(L"AcDbSpatialFilter"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kSpatialFilterClass));
   filer->wrInt16(70, static_cast<NyInt16>(b.m_Points.length()));
   for (const NyGePoint2d& point : b.m_Points)
     filer->wrPoint2d(10, point);

@@ -5,18 +5,13 @@
 #include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
+#include "NyDbFileNames.h"
 #include "NyBinaryData.h"
 
 #include <algorithm>
 
-namespace
-{
-// The text that closes the binary data of the DXF form.
-constexpr const wchar_t kEndOfBinaryData[] = L"END ACDBSPATIALINDEX BINARY DATA";
-} // namespace
-
-NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialIndex, NyDbIndex, L"AcDbSpatialIndex", NyDb::kDHL_1013, 0, 0,
-                          L"SPATIAL_INDEX", L"AutoCAD 2000", 0)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialIndex, NyDbIndex, NyDbNames::kSpatialIndexClass,
+                          NyDb::kDHL_1013, 0, 0, NyDbNames::kSpatialIndexDxf, L"AutoCAD 2000", 0)
 
 NyDbSpatialIndex::NyDbSpatialIndex() : NyDbIndex(new NyDbSpatialIndexImpl()) {}
 
@@ -83,7 +78,7 @@ NyResult NyDbSpatialIndex::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   const NyResult result = NyDbIndex::dxfInFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclassData(NyString(L"AcDbSpatialIndex"))) return eOk;
+  if (!filer->atSubclassData(NyString(NyDbNames::kSpatialIndexClass))) return eOk;
   NyDbSpatialIndexImpl* index = spatialImpl();
   index->m_data.clear();
   if (!filer->atEndOfSubclass())
@@ -117,7 +112,7 @@ NyResult NyDbSpatialIndex::dxfInFields(NyDbDxfFiler* filer)
         }
         NyString text;
         if (code == 1) filer->rdString(text);
-        if (code == 1 && text == NyString(kEndOfBinaryData)) break;
+        if (code == 1 && text == NyString(NyDbNames::kSpatialIndexEndOfData)) break;
         return eBadDxfSequence;
       }
     }
@@ -131,7 +126,7 @@ void NyDbSpatialIndex::dxfOutFields(NyDbDxfFiler* filer) const
   assertReadEnabled();
   NyDbIndex::dxfOutFields(filer);
   const NyDbSpatialIndexImpl* index = spatialImpl();
-  filer->wrSubclassMarker(NyString(L"AcDbSpatialIndex"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kSpatialIndexClass));
   for (double parameter : index->m_parameters)
     filer->wrDouble(40, parameter);
   filer->wrInt32(90, static_cast<NyInt32>(index->m_entityIds.length()));
@@ -142,7 +137,7 @@ void NyDbSpatialIndex::dxfOutFields(NyDbDxfFiler* filer) const
   for (size_t at = 0; at < index->m_data.size(); at += 127)
     filer->wrBinaryChunk(310, index->m_data.data() + at,
                          static_cast<NyUInt32>(std::min<size_t>(127, index->m_data.size() - at)));
-  filer->wrString(1, NyString(kEndOfBinaryData));
+  filer->wrString(1, NyString(NyDbNames::kSpatialIndexEndOfData));
 }
 
 void NyDbSpatialIndex::dwgOutFields(NyDbDwgFiler* filer) const

@@ -1,6 +1,7 @@
 // Tests of the list layer filter (its names, whether its layers exist, its DWG and DXF filing with
 // the filter base's subclass) and of the registry of indexes and filters.
 #include "DbObjectsTestSupport.h"
+#include "NyDbFileNames.h"
 #include "NyDbFiler.h"
 #include "NyDbIndex.h"
 #include "NyDbBlockReference.h"
@@ -67,12 +68,13 @@ TEST_F(NyDbLayerFilterObjectTest, FilingKeepsOrderAndDuplicates)
   filter({})->dxfOutFields(&empty);
   const std::vector<int> codes = empty.codes();
   EXPECT_EQ((std::vector<int>{100, 100}), std::vector<int>(codes.end() - 2, codes.end()));
-  EXPECT_EQ(NyString(L"AcDbFilter"), empty.groups[empty.groups.size() - 2].value->getString());
+  EXPECT_EQ(NyString(NyDbNames::kFilterClass),
+            empty.groups[empty.groups.size() - 2].value->getString());
 
   GroupDxfFiler in;
-  in.wrSubclassMarker(NyString(L"AcDbFilter"));
+  in.wrSubclassMarker(NyString(NyDbNames::kFilterClass));
   in.wrInt16(70, 1);
-  in.wrSubclassMarker(NyString(L"AcDbLayerFilter"));
+  in.wrSubclassMarker(NyString(NyDbNames::kLayerFilterObjectClass));
   in.wrString(8, NyString(L"L1"));
   in.wrInt16(62, 1);
   in.wrString(8, NyString(L"L2"));
@@ -203,9 +205,9 @@ TEST_F(NyDbIndexRegistryTest, SpatialIndexesReadFromFilesAreNotKept)
     const NyDbObjectId id = index->objectId();
     GroupDxfFiler in;
     in.db = db.get();
-    in.wrSubclassMarker(NyString(L"AcDbIndex"));
+    in.wrSubclassMarker(NyString(NyDbNames::kIndexClass));
     in.wrDouble(40, 2459000.5, 16);
-    if (c.marker) in.wrSubclassMarker(NyString(L"AcDbSpatialIndex"));
+    if (c.marker) in.wrSubclassMarker(NyString(NyDbNames::kSpatialIndexClass));
     in.rewind();
     EXPECT_EQ(eOk, index->dxfInFields(&in));
     index = nullptr;

@@ -2,6 +2,7 @@
 // the volume bounds, the boundary frame by XCLIPFRAME, and DWG and DXF filing (the inverted state
 // only through in-memory filers).
 #include "DbObjectsTestSupport.h"
+#include "NyDbFileNames.h"
 #include "NyDbSpatialFilter.h"
 #include "NyDbSpatialIndex.h"
 #include "NyDbXrecord.h"
@@ -166,8 +167,8 @@ TEST_F(NyDbSpatialFilterTest, DxfGroupsReadBack)
 
   // A point beyond the count is refused.
   GroupDxfFiler bad;
-  bad.wrSubclassMarker(NyString(L"AcDbFilter"));
-  bad.wrSubclassMarker(NyString(L"AcDbSpatialFilter"));
+  bad.wrSubclassMarker(NyString(NyDbNames::kFilterClass));
+  bad.wrSubclassMarker(NyString(NyDbNames::kSpatialFilterClass));
   bad.wrInt16(70, 1);
   bad.wrPoint2d(10, NyGePoint2d(0, 0), 16);
   bad.wrPoint2d(10, NyGePoint2d(1, 1), 16);
