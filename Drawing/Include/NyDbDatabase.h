@@ -128,9 +128,13 @@ public:
   void countHardReferences(const NyDbObjectIdArray& ids, NyUInt32* counters);
 
   NyDbObjectId getColorDictionaryId(bool createIfNotFound = true);
-  // Made empty: the standard materials and visual styles are filled in by their own classes.
+  // Made with the built-in materials and visual styles when created here.
   NyDbObjectId getMaterialDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = true);
+  // The built-in materials; each is added (with what else is missing) when null or erased.
+  NyDbObjectId getMaterialByLayerId();
+  NyDbObjectId getMaterialByBlockId();
+  NyDbObjectId getMaterialGlobalId();
   // An erased entry of these four is answered as it is; only a missing one is made.
   NyDbObjectId getTableStyleDictionaryId(bool createIfNotFound = true);
   NyDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = true);
@@ -175,6 +179,15 @@ public:
 
   // Undo records of changes made elsewhere (nothing is written while undo is not recorded).
   void recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout, const NyDbObjectId& toLayout);
+  // Records the layout that was current and the paper-space block of that moment (null when
+  // it stays the paper-space block); its replay makes that layout current again.
+  void recordCurrentLayout(const NyDbObjectId& previousLayout, const NyDbObjectId& paperSpaceId);
+  // The layout of the current space block (model space while TILEMODE is 1); null when none.
+  NyDbObjectId currentLayoutId() const;
+  // Makes the layout current, `previousLayout` being the current one: records it, makes a
+  // paper layout's block the paper-space block and sets TILEMODE (1 for the model layout),
+  // announcing a change of TILEMODE as changed.
+  void makeLayoutCurrent(const NyDbObjectId& layoutId, const NyDbObjectId& previousLayout);
   void recordSysVarNotification(const NyString& name, bool willChangeSide);
   // Records the xref-dependent flag and the name of every block record that is not a layout
   // block, every dimension style and every linetype of `database` (an xref drawing), to be

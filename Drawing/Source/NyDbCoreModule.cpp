@@ -11,6 +11,7 @@
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
 #include "NyDwgStream.h"
+#include "NyBagFiler.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -27,6 +28,9 @@
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
+#include "NyDbPlotSettings.h"
+#include "NyDbPlotSettingsPE.h"
+#include "NyDbPlotSettingsValidator.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -51,6 +55,9 @@
 #include "NyDbViewportTableRecord.h"
 #include "NyDbSortentsTable.h"
 #include "NyGiVisualStyleImpl.h"
+#include "NyDbMaterial.h"
+#include "NyDbColor.h"
+#include "NyDbVisualStyle.h"
 #include "NyLyLayerFilter.h"
 #include "NyLyLayerFilterManager.h"
 #include "NyProxyClass.h"
@@ -80,7 +87,8 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
                                        NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
                                        NY_CLASS(NyDbSymbolTableRecord),
-                                       NY_CLASS(NyDbAbstractViewTableRecord)};
+                                       NY_CLASS(NyDbAbstractViewTableRecord),
+                                       NY_CLASS(NyDbPlotSettings)};
 
 // The built-in classes of the class map that exist in the tree (long transactions and xrecords
 // are not yet).
@@ -168,7 +176,17 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbIdMappingIterImpl),
                                        NY_CLASS(NyTraceStorage),
                                        NY_CLASS(NyDwgStream),
-                                       NY_CLASS(NyDwgR21Stream)};
+                                       NY_CLASS(NyDwgR21Stream),
+                                       NY_CLASS(NyBagFiler),
+                                       NY_CLASS(NyDbSetPlotSettingsPE),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
+                                       // Owned by the entities module, not in the tree yet.
+                                       NY_CLASS(NyDbLayoutPaperPE),
+                                       NY_CLASS(NyDbPlotSettingsValidator),
+                                       NY_CLASS(NyDbPlotSettingsValidatorPE),
+                                       NY_CLASS(NyDbMaterial),
+                                       NY_CLASS(NyDbVisualStyle),
+                                       NY_CLASS(NyDbColor)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.
@@ -238,6 +256,9 @@ void NyDbCoreModule::initApp()
                              NyDbAbstractViewportDataForDbViewport::instance());
   NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
                              NyDbAbstractPlotDataForDbViewport::instance());
+  NyDbPlotSettings::desc()->addX(NyDbSetPlotSettingsPE::desc(), NyDbSetPlotSettingsPE::instance());
+  NyDbPlotSettings::desc()->addX(NyDbAbstractPlotData::desc(),
+                                 NyDbAbstractPlotDataForDbPlotSettings::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -250,6 +271,8 @@ void NyDbCoreModule::uninitApp()
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbSetPlotSettingsPE::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
   nyDbObjectContextPEUninit();
   nyDbDetachBaseProtocolExtensions();

@@ -11,6 +11,8 @@
 #include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
@@ -225,10 +227,10 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
     {
       NyDbObjectPtr record = continuous.openObject(NyDb::kForRead, false);
       reportByObject(audit, fix, record.get(),
-                     nyFormatMessageArgs(kMsgContinuousIndex,
-                                         static_cast<int>(std::find(ordinary.begin(),
-                                                                    ordinary.end(), continuous) -
-                                                          ordinary.begin())),
+                     nyFormatMessageArgs(
+                         kMsgContinuousIndex,
+                         static_cast<int>(std::find(ordinary.begin(), ordinary.end(), continuous) -
+                                          ordinary.begin())),
                      nyFormatMessageArgs(kMsgNotInt, 0), nyFormatMessageArgs(kMsgSetToInt, 0));
       if (fix)
       {
@@ -468,6 +470,8 @@ void NyDbDatabase::initialize(int measurement)
   db->m_CELTYPE = db->m_linetypeByLayerId;
   db->ensureDefaultDictionaries(this, nullptr, true);
   getLayoutDictionaryId(true);
+  getMaterialDictionaryId(true);
+  getVisualStyleDictionaryId(true);
   getScaleListDictionaryId(true);
 }
 
@@ -692,14 +696,49 @@ NyDbObjectId NyDbDatabase::getColorDictionaryId(bool createIfNotFound)
 
 NyDbObjectId NyDbDatabase::getMaterialDictionaryId(bool createIfNotFound)
 {
-  return dictionaryEntry(this, dbImpl()->m_materialDictId, NyDbNames::kMaterialDict,
-                         createIfNotFound, &makeDictionary, true);
+  NyDbDatabaseImpl* db = dbImpl();
+  NyDbObjectId id = dictionaryEntry(this, db->m_materialDictId, NyDbNames::kMaterialDict, false,
+                                    &makeDictionary, true);
+  if (isLive(id) || !createIfNotFound || db->m_namedObjectsDictId.isNull()) return id;
+  UndoSuspension suspension(this);
+  nyDbCreateDefaultMaterials(this);
+  return db->m_materialDictId;
+}
+
+namespace
+{
+NyDbObjectId builtInMaterial(NyDbDatabase* database, NyDbObjectId& cache)
+{
+  if (!nyDbIsIdErased(cache)) return cache;
+  nyDbEnsureDefaultMaterials(database);
+  return cache;
+}
+} // namespace
+
+NyDbObjectId NyDbDatabase::getMaterialByLayerId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialByLayerId);
+}
+
+NyDbObjectId NyDbDatabase::getMaterialByBlockId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialByBlockId);
+}
+
+NyDbObjectId NyDbDatabase::getMaterialGlobalId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialGlobalId);
 }
 
 NyDbObjectId NyDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound)
 {
-  return dictionaryEntry(this, dbImpl()->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
-                         createIfNotFound, &makeDictionary, true);
+  NyDbDatabaseImpl* db = dbImpl();
+  NyDbObjectId id = dictionaryEntry(this, db->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
+                                    false, &makeDictionary, true);
+  if (isLive(id) || !createIfNotFound || db->m_namedObjectsDictId.isNull()) return id;
+  UndoSuspension suspension(this);
+  nyCreateBuiltInVisualStyles(this);
+  return db->m_visualStyleDictId;
 }
 
 NyDbObjectId NyDbDatabase::getTableStyleDictionaryId(bool createIfNotFound)
@@ -756,8 +795,8 @@ NyDbObjectId NyDbDatabase::getPointCloudDictionaryId()
 
 NyDbObjectId NyDbDatabase::getSectionManagerId() const
 {
-  NyDbDictionaryPtr named = NyDbDictionaryPtr::cast(
-      dbImpl()->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
+  NyDbDictionaryPtr named =
+      NyDbDictionaryPtr::cast(dbImpl()->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
   return named.isNull() ? NyDbObjectId() : named->getAt(NyString(NyDbNames::kSectionManager));
 }
 

@@ -235,15 +235,25 @@ void NyDbDatabase::setTILEMODE(bool value)
   if ((db->m_TILEMODE != 0) == value) return;
   // The space to show must have a layout to become current.
   const NyDbObjectId block = value ? getModelSpaceId() : getPaperSpaceId();
-  if (block.isNull() || getBlockLayoutId(block).isNull()) throw NyError(eNoLayout);
+  const NyDbObjectId layout = block.isNull() ? NyDbObjectId() : getBlockLayoutId(block);
+  if (layout.isNull()) throw NyError(eNoLayout);
   const NyString variable(L"TILEMODE");
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(this, variable); });
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeTILEMODE(this); });
   tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
-  db->m_TILEMODE = value ? 1 : 0;
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(this); });
-  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+  // The switch is a layout switch: undo restores the layout that was current.
+  const NyDbObjectId previous = currentLayoutId();
+  recordLayoutSwitch(true, previous, layout);
+  makeLayoutCurrent(layout, previous);
+  recordLayoutSwitch(false, previous, layout);
+}
+
+void nyDbAnnounceTileModeChanged(NyDbDatabase* database)
+{
+  const NyString variable(L"TILEMODE");
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
 }
 
 NyDbAnnotationScalePtr NyDbDatabase::getCANNOSCALE() const
