@@ -3,6 +3,7 @@
 
 #include "NyDbCurve.h"
 #include "NyDbArc.h"
+#include "NyDbCoreModule.h"
 #include "NyDbCircle.h"
 #include "NyDbEllipse.h"
 #include "NyDbFace.h"
@@ -27,10 +28,15 @@ const NyRxClassEntry kBuiltInClasses[] = {
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};
 
 #undef NY_CLASS
+
+// The core module, held while the entity classes derive from its classes.
+NyRxModule* g_pCoreModule = nullptr;
 } // namespace
 
 void NyDbEntitiesModule::initApp()
 {
+  nyRxAcquireModule(g_pCoreModule, NyString(L"QS_DbCore.dll"),
+                    &NyRxStaticModule<NyDbCoreModule>::createModule);
   nyRxInitClasses(kBaseClasses);
   nyRxInitClasses(kBuiltInClasses);
   nyRxInitClasses(kExtensionClasses);
@@ -43,6 +49,7 @@ void NyDbEntitiesModule::uninitApp()
   for (const NyRxClassEntry& entry : kBuiltInClasses)
     entry.uninit();
   nyRxUninitClasses(kBaseClasses);
+  nyRxReleaseModule(g_pCoreModule, NyString(L"QS_DbCore.dll"));
 }
 
 NyRxModule* nyDbLoadEntitiesModule()
