@@ -173,6 +173,15 @@ public:
   // Reverses the vertex order; bulges and (unless PLINEREVERSEWIDTHS is on) widths follow their
   // segments.
   NyResult reverseCurve() override;
+  // A composite of line segments and circular arcs (equal consecutive vertices make no piece);
+  // eDegenerateGeometry without any piece.
+  NyResult getGeCurve(NyGeCurve3d*& curve, const NyGeTol& tol) const override;
+  // From a planar composite of polylines, line segments and circular arcs: eNonPlanarEntity
+  // (nothing changed); otherwise the polyline is emptied first and then filled, or answers
+  // eNotImplementedYet for a bare polyline, eWrongObjectType for another kind and
+  // eIllegalEntityType for a piece of another kind. The result is never closed.
+  NyResult setFromGeCurve(const NyGeCurve3d& curve, NyGeVector3d* normal,
+                          const NyGeTol& tol) override;
 
   NyDbPolylineImpl* polylineImpl() const { return static_cast<NyDbPolylineImpl*>(impl()); }
 };

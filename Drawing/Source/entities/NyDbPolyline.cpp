@@ -4,11 +4,13 @@
 
 #include "Ge/NyGeCircArc2d.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeCompositeCurve3d.h"
 #include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGeInterval.h"
 #include "Ge/NyGeLine2d.h"
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGePlane.h"
+#include "Ge/NyGePolyline3d.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiWorldDraw.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbPolyline, NyDbCurve, 77)
 
@@ -1369,5 +1372,140 @@ NyResult NyDbPolyline::reverseCurve()
       w[k] = NyGePoint2d(w[k].y, w[k].x);
     if (impl->m_closed) w[n - 1] = NyGePoint2d(w[n - 1].y, w[n - 1].x);
   }
+  return eOk;
+}
+
+NyResult NyDbPolyline::getGeCurve(NyGeCurve3d*& curve, const NyGeTol&) const
+{
+  assertReadEnabled();
+  const NyDbPolylineImpl* impl = polylineImpl();
+  const unsigned int n = impl->numVerts();
+  const NyGeMatrix3d toWorld = NyGeMatrix3d::planeToWorld(impl->m_planar.m_normal);
+  std::vector<std::unique_ptr<NyGeCurve3d>> pieces;
+  const unsigned int steps = impl->m_closed ? n + 1 : n;
+  for (unsigned int k = 1; k < steps; ++k)
+  {
+    const NyGePoint2d& previous = impl->m_points[k - 1];
+    const NyGePoint2d& current = impl->m_points[k % n];
+    if (previous.isEqualTo(current)) continue;
+    const double bulge = impl->bulgeAt(k - 1);
+    std::unique_ptr<NyGeCurve3d> piece;
+    if (std::fabs(bulge) <= 1e-10)
+      piece.reset(new NyGeLineSeg3d(raised(previous, impl->m_elevation),
+                                    raised(current, impl->m_elevation)));
+    else
+    {
+      const NyGeCircArc2d a(previous, current, bulge, false);
+      const NyGeVector3d normal(0.0, 0.0, bulge > 0.0 ? 1.0 : -1.0);
+      const double start = NyGeVector3d(1.0, 0.0, 0.0)
+                               .angleTo(NyGeVector3d(a.refVec().x, a.refVec().y, 0.0), normal);
+      piece.reset(new NyGeCircArc3d(raised(a.center(), impl->m_elevation), normal,
+                                    NyGeVector3d(1.0, 0.0, 0.0), a.radius(), start,
+                                    start + a.endAng()));
+    }
+    piece->transformBy(toWorld);
+    pieces.push_back(std::move(piece));
+  }
+  if (pieces.empty()) return eDegenerateGeometry;
+  std::vector<const NyGeCurve3d*> list;
+  for (const std::unique_ptr<NyGeCurve3d>& piece : pieces)
+    list.push_back(piece.get());
+  curve = new NyGeCompositeCurve3d(list.data(), static_cast<int>(list.size()));
+  return eOk;
+}
+
+NyResult NyDbPolyline::setFromGeCurve(const NyGeCurve3d& curve, NyGeVector3d*, const NyGeTol& tol)
+{
+  assertWriteEnabled();
+  NyGePlane plane;
+  if (!curve.isPlanar(plane, tol)) return eNonPlanarEntity;
+  reset(false, 0);
+  if (curve.type() == NyGe::kPolyline3d) return eNotImplementedYet;
+  if (curve.type() != NyGe::kCompositeCrv3d) return eWrongObjectType;
+  const NyGeVector3d planeNormal = plane.normal();
+  const NyGeVector3d zAxis(0.0, 0.0, 1.0);
+  std::vector<NyGePoint3d> points;
+  std::vector<double> bulges;
+  bool flip = false;
+  bool decided = false;
+  const NyGeCurve3dPtrArray& list = static_cast<const NyGeCompositeCurve3d&>(curve).getCurveList();
+  const int count = static_cast<int>(list.length());
+  for (int i = 0; i < count; ++i)
+  {
+    const NyGeCurve3d& piece = *list[i];
+    switch (piece.type())
+    {
+    case NyGe::kPolyline3d:
+    {
+      const NyGePolyline3d& poly = static_cast<const NyGePolyline3d&>(piece);
+      if (!decided)
+      {
+        NyGePlane own;
+        poly.isPlanar(own, tol);
+        flip = !own.normal().isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      for (int v = i == 0 ? 0 : 1; v < poly.numVertices(); ++v)
+      {
+        points.push_back(poly.vertexAt(v));
+        bulges.push_back(0.0);
+      }
+      break;
+    }
+    case NyGe::kLineSeg3d:
+    {
+      const NyGeLineSeg3d& line = static_cast<const NyGeLineSeg3d&>(piece);
+      if (!decided)
+      {
+        flip = !planeNormal.isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      if (i == 0)
+      {
+        points.push_back(line.startPoint());
+        bulges.push_back(0.0);
+      }
+      points.push_back(line.endPoint());
+      bulges.push_back(0.0);
+      break;
+    }
+    case NyGe::kCircArc3d:
+    {
+      const NyGeCircArc3d& arc = static_cast<const NyGeCircArc3d&>(piece);
+      if (!decided)
+      {
+        flip = !arc.normal().isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      double b = std::tan((arc.endAng() - arc.startAng()) / 4.0);
+      const bool codirectional = arc.normal().isCodirectionalTo(planeNormal);
+      if ((flip && codirectional) || (!flip && !codirectional)) b = -b;
+      if (i == 0)
+      {
+        points.push_back(arc.startPoint());
+        bulges.push_back(b);
+      }
+      else
+        bulges.back() = b;
+      points.push_back(arc.endPoint());
+      bulges.push_back(i == count - 1 ? b : 0.0);
+      break;
+    }
+    default:
+      return eIllegalEntityType;
+    }
+  }
+  NyDbPolylineImpl* impl = polylineImpl();
+  const NyGeMatrix3d toPlane = NyGeMatrix3d::worldToPlane(planeNormal);
+  double elevation = 0.0;
+  for (size_t k = 0; k < points.size(); ++k)
+  {
+    const NyGePoint3d p = toPlane * points[k];
+    if (k == 0) elevation = p.z;
+    impl->addVertexAt(static_cast<unsigned int>(k), NyGePoint2d(flip ? -p.x : p.x, p.y), bulges[k],
+                      -1.0, -1.0, 0);
+  }
+  impl->m_planar.setNormal(flip ? -planeNormal : planeNormal);
+  impl->m_elevation = flip ? -elevation : elevation;
   return eOk;
 }

@@ -23,8 +23,7 @@ public:
   {
     return note(c);
   }
-  NyResult getOffsetCurves(const NyDbCurve* c, double distance,
-                           NyRxObjectPtrArray&) const override
+  NyResult getOffsetCurves(const NyDbCurve* c, double distance, NyRxObjectPtrArray&) const override
   {
     lastDistance = distance;
     return note(c);

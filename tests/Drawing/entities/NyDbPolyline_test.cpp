@@ -3,7 +3,9 @@
 #include "EntityTestSupport.h"
 #include "Ge/NyGeCircArc2d.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeCompositeCurve3d.h"
 #include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeInterval.h"
 #include "Ge/NyGeLine2d.h"
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGePlane.h"
@@ -452,5 +454,54 @@ TEST_F(PolylineTest, WorldSegmentsFollowTheNormalAndElevation)
   // The OCS of (0,0,-1) maps (x, y, z) to (-x, y, -z): the arc bulges to world y = 1.
   EXPECT_TRUE(pointsNear(NyGePoint3d(-2, 0, -1), box.minPoint()));
   EXPECT_TRUE(pointsNear(NyGePoint3d(0, 1, -1), box.maxPoint()));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PolylineTest, CompositeCurvesBothWays)
+{
+  NyDbPolylinePtr pline = make({{0, 0}, {2, 0}, {2, 0}, {2, 2}});
+  pline->setBulgeAt(0, 1.0);
+  pline->setElevation(3);
+  NyGeCurve3d* curve = nullptr;
+  ASSERT_EQ(eOk, pline->getGeCurve(curve, NyGeTol()));
+  std::unique_ptr<NyGeCurve3d> owned(curve);
+  ASSERT_EQ(NyGe::kCompositeCrv3d, curve->type());
+  // The equal vertices 1 and 2 make no piece.
+  const NyGeCurve3dPtrArray& pieces = static_cast<NyGeCompositeCurve3d*>(curve)->getCurveList();
+  ASSERT_EQ(2, static_cast<int>(pieces.length()));
+  EXPECT_EQ(NyGe::kCircArc3d, pieces[0]->type());
+  // The half circle from (0,0) to (2,0) passes (1,-1) at the elevation.
+  NyGeInterval range;
+  pieces[0]->getInterval(range);
+  const NyGePoint3d middle = pieces[0]->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, -1, 3), middle));
+
+  NyDbPolylinePtr back = nyDbCreateObject<NyDbPolyline>();
+  ASSERT_EQ(eOk, back->setFromGeCurve(*curve, nullptr, NyGeTol()));
+  ASSERT_EQ(3u, back->numVerts());
+  EXPECT_EQ(3.0, back->elevation());
+  EXPECT_NEAR(1.0, back->getBulgeAt(0), 1e-12);
+  NyGePoint3d end;
+  back->getEndPoint(end);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(2, 2, 3), end));
+
+  // Two line segments in the plane z = 3, seen from below: the same polyline.
+  const NyGeLineSeg3d a(NyGePoint3d(0, 0, 3), NyGePoint3d(1, 0, 3));
+  const NyGeLineSeg3d b(NyGePoint3d(1, 0, 3), NyGePoint3d(1, 1, 3));
+  const NyGeCurve3d* list[] = {&a, &b};
+  NyGeCompositeCurve3d two(list, 2);
+  NyDbPolylinePtr lines = nyDbCreateObject<NyDbPolyline>();
+  ASSERT_EQ(eOk, lines->setFromGeCurve(two, nullptr, NyGeTol()));
+  EXPECT_EQ(3u, lines->numVerts());
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, 1), lines->normal()));
+  EXPECT_EQ(3.0, lines->elevation());
+  NyGePoint2d p;
+  lines->getPointAt(2, p);
+  EXPECT_TRUE(p.isEqualTo(NyGePoint2d(1, 1)));
+
+  EXPECT_EQ(eWrongObjectType, lines->setFromGeCurve(a, nullptr, NyGeTol()));
+  EXPECT_EQ(0u, lines->numVerts());
 }
 } // namespace
