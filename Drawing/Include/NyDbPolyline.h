@@ -52,6 +52,17 @@ public:
   NyResult dwgInFields(NyDbEntity* entity, NyDbDwgFiler* filer);
   void dwgOutFields(NyDbDwgFiler* filer) const;
 
+  // After the entity's checks: fewer than two vertices, and bulge, width or identifier arrays
+  // longer than the vertex array, each reported and, when fixing, repaired.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+  // Saving to a version up to AC1021 with SAVEROUNDTRIP on keeps the vertex identifiers in the
+  // "ACAD_XREC_ROUNDTRIP" record of the extension dictionary (words: count + 1, then the
+  // identifiers, as 310 chunks of at most 127 bytes after a 102 "VERTEXIDENTIFIER" item).
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  // Loading takes the identifiers back from that record and erases it.
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+
   NyDb2dEntityImpl m_planar;
   std::vector<NyGePoint2d> m_points;
   std::vector<double> m_bulges;

@@ -16,7 +16,13 @@
 #include "Gi/NyGiWorldDraw.h"
 #include "Gi/NyGiContext.h"
 #include "NyDbArc.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
+#include "NyErrorContext.h"
+#include "NyResBuf.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
@@ -1508,4 +1514,152 @@ NyResult NyDbPolyline::setFromGeCurve(const NyGeCurve3d& curve, NyGeVector3d*, c
   impl->m_planar.setNormal(flip ? -planeNormal : planeNormal);
   impl->m_elevation = flip ? -elevation : elevation;
   return eOk;
+}
+
+// ----- audit and older versions -----
+
+namespace
+{
+const wchar_t kVertexIdentifierMarker[] = L"VERTEXIDENTIFIER";
+
+NyString auditText(NyDbObject* object, unsigned int code, int a = 0, int b = 0)
+{
+  NyDbDatabase* db = object->database();
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  return services ? services->formatMessage(code, a, b) : nyFormatMessageArgs(code, a, b);
+}
+
+// One finding: counted, reported with its three message texts, fixed when asked.
+template <class Fix>
+void auditFinding(NyDbObject* object, NyAuditInfo* audit, NyString value, NyString validation,
+                  NyString fixed, Fix fix)
+{
+  audit->errorsFound(1);
+  audit->printError(object, value, validation, fixed);
+  if (!audit->fixErrors()) return;
+  object->assertWriteEnabled();
+  fix();
+  audit->errorsFixed(1);
+}
+} // namespace
+
+void NyDbPolylineImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbCurveImpl::audit(object, auditInfo);
+  if (!auditInfo) return;
+  unsigned int n = numVerts();
+  if (n < 2)
+    auditFinding(object, auditInfo, auditText(object, 727, static_cast<int>(n)),
+                 auditText(object, 552, 2), auditText(object, 728, static_cast<int>(2 - n)),
+                 [&]()
+                 {
+                   const NyGePoint2d at = n == 1 ? m_points[0] : NyGePoint2d(0.0, 0.0);
+                   while (numVerts() < 2)
+                     addVertexAt(numVerts(), at, 0.0, 0.0, 0.0, 0);
+                 });
+  n = numVerts();
+  if (m_bulges.size() > n)
+    auditFinding(object, auditInfo,
+                 auditText(object, 734, static_cast<int>(n), static_cast<int>(m_bulges.size())),
+                 auditText(object, 735), auditText(object, 736), [&]() { m_bulges.resize(n); });
+  if (m_widths.size() > n)
+    auditFinding(object, auditInfo,
+                 auditText(object, 737, static_cast<int>(n), static_cast<int>(m_widths.size())),
+                 auditText(object, 738), auditText(object, 739), [&]() { m_widths.resize(n); });
+  if (m_identifiers.size() > n)
+    auditFinding(
+        object, auditInfo,
+        auditText(object, 740, static_cast<int>(n), static_cast<int>(m_identifiers.size())),
+        auditText(object, 741), auditText(object, 742), [&]() { m_identifiers.resize(n); });
+}
+
+void NyDbPolylineImpl::decomposeForSave(NyDbObject* object, int saveFormat, int version)
+{
+  NyDbCurveImpl::decomposeForSave(object, saveFormat, version);
+  // Versions up to AC1012 replace the polyline by a 2D polyline, a class this build lacks.
+  if (version <= NyDb::kDHL_1012 || version > NyDb::kDHL_1021 || m_identifiers.empty()) return;
+  NyDbDatabase* db = object->database();
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (services && !services->getSAVEROUNDTRIP()) return;
+  NyDbXrecordPtr record =
+      object->getOrCreateXDictionaryEntry(NyString(NyDbNames::kXrecRoundTrip), 1);
+  // Little-endian words: the word count, then the identifiers.
+  NyBinaryData block;
+  auto appendWord = [&block](NyUInt32 word)
+  {
+    for (int i = 0; i < 4; ++i)
+      block.append(static_cast<NyUInt8>(word >> (8 * i)));
+  };
+  appendWord(static_cast<NyUInt32>(m_identifiers.size() + 1));
+  for (NyInt32 id : m_identifiers)
+    appendWord(static_cast<NyUInt32>(id));
+  NyResBufPtr head = NyResBuf::newRb(102);
+  head->setString(NyString(kVertexIdentifierMarker));
+  NyResBufPtr last = head;
+  const int length = static_cast<int>(block.length());
+  auto appendChunk = [&](int from, int size)
+  {
+    NyBinaryData chunk;
+    for (int i = 0; i < size; ++i)
+      chunk.append(block[from + i]);
+    NyResBufPtr item = NyResBuf::newRb(310);
+    item->setBinaryChunk(chunk);
+    last->setNext(item.get());
+    last = item;
+  };
+  // A long block goes in chunks of 127 bytes while more than 126 remain, then the rest (which
+  // may be empty); a short one in one chunk.
+  int from = 0;
+  if (length > 127)
+    for (; length - from > 126; from += 127)
+      appendChunk(from, 127);
+  appendChunk(from, length - from);
+  record->setFromRbChain(head.get(), db);
+}
+
+void NyDbPolylineImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                      NyAuditInfo* auditInfo)
+{
+  NyDbCurveImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  const NyDbObjectId dictionaryId = object->extensionDictionary();
+  if (dictionaryId.isNull()) return;
+  NyDbObjectPtr dictionaryObject = dictionaryId.openObject(NyDb::kForWrite);
+  NyDbDictionary* dictionary = NyDbDictionary::cast(dictionaryObject.get());
+  if (!dictionary) return;
+  NyDbObjectPtr entry = dictionary->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForWrite);
+  NyDbXrecord* record = NyDbXrecord::cast(entry.get());
+  if (!record) return;
+  NyResBufPtr item = record->rbChain(object->database());
+  if (!item.isNull() && item->restype() == 102 &&
+      item->getString() == NyString(kVertexIdentifierMarker))
+  {
+    NyBinaryData block;
+    for (item = item->next(); !item.isNull() && item->restype() == 310; item = item->next())
+    {
+      const NyBinaryData& chunk = item->getBinaryChunk();
+      for (int i = 0; i < static_cast<int>(chunk.length()); ++i)
+        block.append(chunk[i]);
+    }
+    auto word = [&block](int index)
+    {
+      NyUInt32 value = 0;
+      for (int i = 0; i < 4; ++i)
+        value |= static_cast<NyUInt32>(block[4 * index + i]) << (8 * i);
+      return value;
+    };
+    const int words = static_cast<int>(block.length()) / 4;
+    if (words != 0 && word(0) == static_cast<NyUInt32>(words))
+    {
+      const unsigned int k = static_cast<unsigned int>(words - 1);
+      const unsigned int n = numVerts();
+      if (k != n) m_identifiers.assign(n, 0);
+      m_identifiers.resize(n, 0);
+      for (unsigned int i = 0; i < std::min(k, n); ++i)
+        m_identifiers[i] = static_cast<NyInt32>(word(static_cast<int>(i) + 1));
+    }
+  }
+  record->erase();
+  entry = nullptr;
+  dictionaryObject = nullptr;
+  object->releaseExtensionDictionary();
 }

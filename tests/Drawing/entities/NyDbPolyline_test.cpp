@@ -505,3 +505,122 @@ TEST_F(PolylineTest, CompositeCurvesBothWays)
   EXPECT_EQ(0u, lines->numVerts());
 }
 } // namespace
+
+#include "NyAuditInfo.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
+
+namespace
+{
+class PolylineAudit : public NyAuditInfo
+{
+public:
+  void printError(const NyRxObject*, const NyString& value, const NyString& validation,
+                  const NyString& fixed) override
+  {
+    reports.push_back(value + L"|" + validation + L"|" + fixed);
+  }
+  std::vector<NyString> reports;
+};
+
+TEST_F(PolylineTest, AuditRepairsShortVertexListsAndLongArrays)
+{
+  NyDbPolylinePtr one = make({{3, 4}});
+  PolylineAudit audit;
+  audit.setFixErrors(true);
+  one->polylineImpl()->audit(one.get(), &audit);
+  EXPECT_EQ(NyString(L"Has only 1 vertices|Not >= 2|1 vertices added"), audit.reports.back());
+  ASSERT_EQ(2u, one->numVerts());
+  NyGePoint2d p;
+  one->getPointAt(1, p);
+  EXPECT_TRUE(p.isEqualTo(NyGePoint2d(3, 4)));
+
+  NyDbPolylinePtr three = make({{0, 0}, {1, 0}, {2, 0}});
+  NyDbPolylineImpl* impl = three->polylineImpl();
+  impl->m_bulges = {0.1, 0.2, 0.3, 0.4, 0.5};
+  PolylineAudit report;
+  impl->audit(three.get(), &report);
+  EXPECT_EQ(NyString(L"Has 3 vertices, but 5 bulges|num bulges > num vertices|Set num bulges to "
+                     L"num vertices"),
+            report.reports.back());
+  EXPECT_EQ(5u, impl->m_bulges.size());
+  PolylineAudit fix;
+  fix.setFixErrors(true);
+  impl->audit(three.get(), &fix);
+  EXPECT_EQ((std::vector<double>{0.1, 0.2, 0.3}), impl->m_bulges);
+}
+
+// Registers the xrecord class for the round-trip record when the core has not.
+class PolylineRoundTripTest : public PolylineTest
+{
+protected:
+  void SetUp() override
+  {
+    PolylineTest::SetUp();
+    if (NyDbXrecord::desc()) return;
+    NyDbXrecord::rxInit();
+    m_registered = true;
+  }
+  void TearDown() override
+  {
+    if (m_registered) NyDbXrecord::rxUninit();
+    PolylineTest::TearDown();
+  }
+  bool m_registered = false;
+};
+
+TEST_F(PolylineRoundTripTest, VertexIdentifiersTravelInTheRoundTripRecord)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  NyDbPolylinePtr pline = make({{0, 0}, {1, 0}, {2, 0}});
+  db->addNyDbObject(pline.get());
+  pline->setVertexIdentifierAt(0, 7);
+  pline->setVertexIdentifierAt(2, 9);
+  NyDbPolylineImpl* impl = pline->polylineImpl();
+  impl->decomposeForSave(pline.get(), 0, NyDb::kDHL_1021);
+
+  NyDbObjectPtr dictionary = pline->extensionDictionary().openObject();
+  ASSERT_NE(nullptr, dictionary.get());
+  NyDbObjectPtr entry = NyDbDictionary::cast(dictionary.get())
+                            ->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForRead);
+  NyDbXrecord* record = NyDbXrecord::cast(entry.get());
+  ASSERT_NE(nullptr, record);
+  NyResBufPtr chain = record->rbChain(db.get());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(102, chain->restype());
+  EXPECT_EQ(NyString(L"VERTEXIDENTIFIER"), chain->getString());
+  ASSERT_FALSE(chain->next().isNull());
+  const NyBinaryData& block = chain->next()->getBinaryChunk();
+  const std::vector<int> bytes(block.getPtr(), block.getPtr() + block.length());
+  EXPECT_EQ((std::vector<int>{4, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}), bytes);
+  entry = nullptr;
+  dictionary = nullptr;
+
+  // Loading gives them back and removes the record with the emptied dictionary.
+  impl->m_identifiers.clear();
+  impl->composeForLoad(pline.get(), 0, NyDb::kDHL_1021, nullptr);
+  EXPECT_EQ(7, pline->getVertexIdentifierAt(0));
+  EXPECT_EQ(9, pline->getVertexIdentifierAt(2));
+  EXPECT_TRUE(pline->extensionDictionary().isNull());
+}
+
+TEST_F(PolylineRoundTripTest, LongIdentifierBlocksAreCutIn127ByteChunks)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  NyDbPolylinePtr pline = nyDbCreateObject<NyDbPolyline>();
+  for (unsigned int i = 0; i < 40; ++i)
+    pline->addVertexAt(i, NyGePoint2d(i, 0), 0.0, -1, -1, static_cast<NyInt32>(i + 1));
+  db->addNyDbObject(pline.get());
+  pline->polylineImpl()->decomposeForSave(pline.get(), 0, NyDb::kDHL_1015);
+  NyDbObjectPtr dictionary = pline->extensionDictionary().openObject();
+  NyDbObjectPtr entry = NyDbDictionary::cast(dictionary.get())
+                            ->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForRead);
+  ASSERT_NE(nullptr, NyDbXrecord::cast(entry.get()));
+  std::vector<int> sizes;
+  for (NyResBufPtr item = NyDbXrecord::cast(entry.get())->rbChain(db.get())->next(); !item.isNull();
+       item = item->next())
+    sizes.push_back(static_cast<int>(item->getBinaryChunk().length()));
+  EXPECT_EQ((std::vector<int>{127, 37}), sizes);
+}
+} // namespace
