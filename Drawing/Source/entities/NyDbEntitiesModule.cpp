@@ -9,6 +9,7 @@
 #include "NyDbFace.h"
 #include "NyDbLine.h"
 #include "NyDbPolyline.h"
+#include "NyDbRay.h"
 #include "NyDbTrace.h"
 #include "NyRxDynamicLinker.h"
 
@@ -22,7 +23,8 @@ const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 // The classes with fixed class numbers, in their registration order.
 const NyRxClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle), NY_CLASS(NyDbLine),    NY_CLASS(NyDbFace),
-    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline)};
+    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline),
+    NY_CLASS(NyDbRay),   NY_CLASS(NyDbXline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

@@ -214,6 +214,20 @@ public:
       if (edges->visibility())
         p.edgeVisibility.assign(edges->visibility(), edges->visibility() + count);
     }
+    void ray(const NyGePoint3d& base, const NyGePoint3d& through) override
+    {
+      DrawnPrimitive p;
+      p.kind = "ray";
+      p.points = {base, through};
+      drawn.push_back(p);
+    }
+    void xline(const NyGePoint3d& first, const NyGePoint3d& second) override
+    {
+      DrawnPrimitive p;
+      p.kind = "xline";
+      p.points = {first, second};
+      drawn.push_back(p);
+    }
     void setExtents(const NyGePoint3d* box) override
     {
       DrawnPrimitive p;

@@ -4,8 +4,10 @@
 #include "Ge/NyGeEllipArc3d.h"
 #include "Ge/NyGeLine3d.h"
 #include "Ge/NyGePlane.h"
+#include "Ge/NyGePolyline3d.h"
 #include "NyDbEllipse.h"
 #include "NyDbLine.h"
+#include "NyDbRay.h"
 
 namespace
 {
@@ -112,10 +114,17 @@ TEST_F(CurveBaseTest, CreateFromGeCurveByKind)
   EXPECT_EQ(eOk, NyDbCurve::createFromGeCurve(ellipse, made, nullptr, NyGeTol()));
   EXPECT_NE(nullptr, NyDbEllipse::cast(made.get()));
 
-  // No construction-line class in this build: nothing is made.
-  NyDbEntityPtr none;
   NyGeLine3d infinite(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0));
-  EXPECT_EQ(eNotImplementedYet, NyDbCurve::createFromGeCurve(infinite, none, nullptr, NyGeTol()));
+  EXPECT_EQ(eOk, NyDbCurve::createFromGeCurve(infinite, made, nullptr, NyGeTol()));
+  EXPECT_NE(nullptr, NyDbXline::cast(made.get()));
+
+  // No 3D polyline class in this build: nothing is made.
+  NyDbEntityPtr none;
+  NyGePoint3dArray points;
+  points.append(NyGePoint3d(0, 0, 0));
+  points.append(NyGePoint3d(1, 0, 0));
+  NyGePolyline3d chain(points);
+  EXPECT_EQ(eNotImplementedYet, NyDbCurve::createFromGeCurve(chain, none, nullptr, NyGeTol()));
   EXPECT_TRUE(none.isNull());
 }
 } // namespace
