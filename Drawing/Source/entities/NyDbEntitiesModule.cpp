@@ -8,6 +8,7 @@
 #include "NyDbEllipse.h"
 #include "NyDbFace.h"
 #include "NyDbLine.h"
+#include "NyDbPoint.h"
 #include "NyDbPolyline.h"
 #include "NyDbRay.h"
 #include "NyDbTrace.h"
@@ -24,7 +25,7 @@ const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 const NyRxClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle), NY_CLASS(NyDbLine),    NY_CLASS(NyDbFace),
     NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline),
-    NY_CLASS(NyDbRay),   NY_CLASS(NyDbXline)};
+    NY_CLASS(NyDbRay),   NY_CLASS(NyDbXline),  NY_CLASS(NyDbPoint)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

@@ -121,7 +121,7 @@ public:
     {
       DrawnPrimitive p;
       p.kind = "circle";
-      p.center = center;
+      p.center = toWorld(center);
       p.radius = radius;
       p.normal = normal;
       p.hasNormal = true;
@@ -146,7 +146,8 @@ public:
     {
       DrawnPrimitive p;
       p.kind = "polyline";
-      p.points.assign(points, points + count);
+      for (NyInt32 i = 0; i < count; ++i)
+        p.points.push_back(toWorld(points[i]));
       if (normal)
       {
         p.normal = *normal;
@@ -214,6 +215,19 @@ public:
       if (edges->visibility())
         p.edgeVisibility.assign(edges->visibility(), edges->visibility() + count);
     }
+    // Primitives are recorded in world coordinates: points of polylines and circle centres go
+    // through the pushed transforms.
+    void pushModelTransform(const NyGeMatrix3d& xform) override
+    {
+      transforms.push_back(transforms.empty() ? xform : transforms.back() * xform);
+    }
+    void popModelTransform() override { transforms.pop_back(); }
+    NyGePoint3d toWorld(const NyGePoint3d& p) const
+    {
+      return transforms.empty() ? p : transforms.back() * p;
+    }
+    std::vector<NyGeMatrix3d> transforms;
+
     void ray(const NyGePoint3d& base, const NyGePoint3d& through) override
     {
       DrawnPrimitive p;
