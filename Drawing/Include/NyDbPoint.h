@@ -43,6 +43,8 @@ public:
   double ecsRotation() const;
   void setEcsRotation(double rotation);
 
+  // The entity's traits; a point on layer "Defpoints" takes the traits of layer "0".
+  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
   // Display draws the dot for mode 0, nothing for mode 1 and asks for viewport drawing
   // otherwise; the extents pass gets the dot.
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;

@@ -144,6 +144,16 @@ void NyDbPoint::setEcsRotation(double rotation)
   pointImpl()->m_ecsRotation = rotation;
 }
 
+NyUInt32 NyDbPoint::setAttributes(NyGiDrawableTraits* traits)
+{
+  const NyUInt32 flags = NyDbEntity::setAttributes(traits);
+  NyDbDatabase* db = database();
+  NyGiSubEntityTraits* subTraits = dynamic_cast<NyGiSubEntityTraits*>(traits);
+  if (db && subTraits && layerId() == db->getLayerDefpointsId(false))
+    subTraits->setLayer(db->getLayerZeroId().stub());
+  return flags;
+}
+
 bool NyDbPoint::worldDraw(NyGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();

@@ -81,7 +81,7 @@ class RecordingDrawTraits : public NyStaticRxObject<NyGiSubEntityTraits>
 public:
   void setColor(NyUInt16) override {}
   void setTrueColor(const NyCmEntityColor&) override {}
-  void setLayer(NyDbStub*) override {}
+  void setLayer(NyDbStub* id) override { layer = id; }
   void setLineType(NyDbStub* id) override
   {
     linetype = id;
@@ -99,6 +99,7 @@ public:
   void setDrawFlags(NyUInt32 value) override { flagsSet.push_back(value); }
   NyUInt32 drawFlags() const override { return flags; }
 
+  NyDbStub* layer = nullptr;
   NyDbStub* linetype = nullptr;
   bool linetypeSet = false;
   std::vector<NyGsMarker> markers;

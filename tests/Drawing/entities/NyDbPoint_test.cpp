@@ -99,3 +99,24 @@ TEST_F(PointTest, MirrorTurnsTheSymbolAngle)
   EXPECT_NEAR(5 * kPi / 6, point->ecsRotation(), 1e-12);
 }
 } // namespace
+
+#include "NyDbLayerTableRecord.h"
+#include "NyDbSymbolTable.h"
+
+namespace
+{
+TEST_F(PointTest, APointOnDefpointsTakesTheTraitsOfLayerZero)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  db->initialize(0);
+  NyDbPointPtr point = makePoint(NyGePoint3d(0, 0, 0));
+  point->setDatabaseDefaults(db.get());
+
+  const NyDbObjectId defpoints = db->getLayerDefpointsId(true);
+  ASSERT_FALSE(defpoints.isNull());
+  point->setLayer(defpoints);
+  RecordingDrawTraits traits;
+  point->setAttributes(&traits);
+  EXPECT_EQ(db->getLayerZeroId().stub(), traits.layer);
+}
+} // namespace
