@@ -159,6 +159,11 @@ public:
   // eCannotScaleNonUniformly unless the matrix is uniformly scaled and orthogonal; widths scale
   // with it and a mirror of the plane negates the bulges.
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // Sub-entities by graphics marker (1-based); pick point and view transform are not used.
+  NyResult getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d& pickPoint,
+                                    const NyGeMatrix3d& viewXform,
+                                    NyDbFullSubentPathArray& paths) const;
+  NyResult getGsMarkersAtSubentPath(const NyDbFullSubentPath& path, NyGsMarkerArray& markers) const;
   // eExplodeBeforeTransform for a matrix the polyline cannot follow.
   NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const override;
   // Lines and arcs, one per segment (bulges below 1e-6 give lines); widths are dropped.

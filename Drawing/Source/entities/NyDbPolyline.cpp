@@ -1663,3 +1663,18 @@ void NyDbPolylineImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
   dictionaryObject = nullptr;
   object->releaseExtensionDictionary();
 }
+
+NyResult NyDbPolyline::getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d&,
+                                                const NyGeMatrix3d&,
+                                                NyDbFullSubentPathArray& paths) const
+{
+  return nyDbSubentPathAtMarker(this, type, marker, static_cast<NyGsMarker>(numVerts()), true,
+                                paths);
+}
+
+NyResult NyDbPolyline::getGsMarkersAtSubentPath(const NyDbFullSubentPath& path,
+                                                NyGsMarkerArray& markers) const
+{
+  assertReadEnabled();
+  return nyDbMarkerOfSubentPath(path, static_cast<NyGsMarker>(numVerts()), true, markers);
+}
