@@ -164,6 +164,8 @@ public:
                                     const NyGeMatrix3d& viewXform,
                                     NyDbFullSubentPathArray& paths) const;
   NyResult getGsMarkersAtSubentPath(const NyDbFullSubentPath& path, NyGsMarkerArray& markers) const;
+  // Edge k as a new line or arc with the polyline's properties; null for any other path.
+  NyDbEntityPtr subentPtr(const NyDbFullSubentPath& path) const;
   // eExplodeBeforeTransform for a matrix the polyline cannot follow.
   NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const override;
   // Lines and arcs, one per segment (bulges below 1e-6 give lines); widths are dropped.

@@ -1678,3 +1678,34 @@ NyResult NyDbPolyline::getGsMarkersAtSubentPath(const NyDbFullSubentPath& path,
   assertReadEnabled();
   return nyDbMarkerOfSubentPath(path, static_cast<NyGsMarker>(numVerts()), true, markers);
 }
+
+NyDbEntityPtr NyDbPolyline::subentPtr(const NyDbFullSubentPath& path) const
+{
+  assertReadEnabled();
+  const NyGsMarker k = path.subentId().index();
+  if (path.subentId().type() != 2 || k > static_cast<NyGsMarker>(segmentCount(polylineImpl())))
+    return NyDbEntityPtr();
+  // An index of 0 or less is no segment: eInvalidIndex, as the segment accessors answer.
+  if (k <= 0) throw NyError(eInvalidIndex);
+  const unsigned int segment = static_cast<unsigned int>(k - 1);
+  NyDbCurvePtr piece;
+  if (std::fabs(polylineImpl()->bulgeAt(segment)) <= 1e-10)
+  {
+    NyGeLineSeg3d chord;
+    getLineSegAt(segment, chord);
+    NyDbLinePtr line = nyDbCreateObject<NyDbLine>();
+    NyGeVector3d normal = polylineImpl()->m_planar.m_normal;
+    line->setFromGeCurve(chord, &normal, nyGeDefaultTol);
+    piece = line;
+  }
+  else
+  {
+    NyGeCircArc3d arc;
+    getArcSegAt(segment, arc);
+    NyDbArcPtr entity = nyDbCreateObject<NyDbArc>();
+    entity->setFromGeCurve(arc, nullptr, nyGeDefaultTol);
+    piece = entity;
+  }
+  piece->setPropertiesFrom(this, true);
+  return piece;
+}

@@ -66,3 +66,35 @@ TEST_F(SubentMarkerTest, MarkersAndTypesByClass)
             trace->getGsMarkersAtSubentPath(NyDbFullSubentPath(ids, NyDbSubentId(3, 1)), markers));
 }
 } // namespace
+
+#include "NyDbArc.h"
+#include "NyDbLine.h"
+
+namespace
+{
+TEST_F(SubentMarkerTest, PolylineEdgesAsEntities)
+{
+  NyDbPolylinePtr pline = nyDbCreateObject<NyDbPolyline>();
+  for (unsigned int i = 0; i < 3; ++i)
+    pline->addVertexAt(i, NyGePoint2d(2.0 * i, 0));
+  pline->setBulgeAt(1, -1.0);
+  pline->setColorIndex(5);
+  NyDbObjectIdArray ids;
+  NyDbEntityPtr first = pline->subentPtr(NyDbFullSubentPath(ids, NyDbSubentId(2, 1)));
+  NyDbLine* line = NyDbLine::cast(first.get());
+  ASSERT_NE(nullptr, line);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(2, 0, 0), line->endPoint()));
+  EXPECT_EQ(5, line->colorIndex());
+
+  NyDbEntityPtr second = pline->subentPtr(NyDbFullSubentPath(ids, NyDbSubentId(2, 2)));
+  NyDbArc* arc = NyDbArc::cast(second.get());
+  ASSERT_NE(nullptr, arc);
+  // The clockwise segment's arc turns about the opposite normal.
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, -1), arc->normal()));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(3, 0, 0), arc->center()));
+
+  EXPECT_TRUE(pline->subentPtr(NyDbFullSubentPath(ids, NyDbSubentId(3, 1))).isNull());
+  EXPECT_TRUE(pline->subentPtr(NyDbFullSubentPath(ids, NyDbSubentId(2, 3))).isNull());
+  EXPECT_THROW(pline->subentPtr(NyDbFullSubentPath(ids, NyDbSubentId(2, 0))), NyError);
+}
+} // namespace
