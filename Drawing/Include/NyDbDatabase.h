@@ -211,8 +211,8 @@ public:
   virtual void setTILEMODE(bool value);
   // The drawing's current annotation scale: the cached one; else, after the annotation-scale
   // collections are filled from the scale list, the context named by the dictionary variable
-  // "CANNOSCALE", "1:1" or the first context by name; null only without any. Setting a scale of
-  // another name announces the change, records the old name for undo (opcode 139) and tells the
+  // "CANNOSCALE", "1:1" or the first context by name; null only without any. Setting a scale of another
+  // name announces the change, records the old name for undo (opcode 139) and tells the
   // annotation-scale reactors (no viewport; `initial` when no scale was set before).
   virtual NySmartPtr<NyDbAnnotationScale> getCANNOSCALE() const;
   virtual void setCANNOSCALE(const NyDbAnnotationScale* scale);
