@@ -9,7 +9,11 @@
 
 #include "Ge/NyGeMatrix3d.h"
 #include "Ge/NyGeVector3d.h"
+#include "NyDbGsPath.h"
 #include "NyDbObjectId.h"
+
+typedef NyArray<NyDbFullSubentPath, NyObjectsAllocator<NyDbFullSubentPath>> NyDbFullSubentPathArray;
+typedef NyArray<NyGsMarker> NyGsMarkerArray;
 
 namespace NyDb
 {
@@ -79,6 +83,16 @@ bool nyDbReadR12Coordinate(NyDbDxfFiler* filer, int code, int xCode, NyGePoint3d
                            bool* hasZ = nullptr);
 // The same for the normal (210, 220, 230).
 bool nyDbReadR12Normal(NyDbDxfFiler* filer, int code, NyGeVector3d& normal);
+
+// Sub-entities numbered by their graphics markers 1 .. lastMarker (edges, and vertices when
+// `vertices` is set): the path of the entity's own id with (type, marker), or eInvalidInput for
+// a marker or type outside them.
+NyResult nyDbSubentPathAtMarker(const NyDbEntity* entity, int type, NyGsMarker marker,
+                                NyGsMarker lastMarker, bool vertices,
+                                NyDbFullSubentPathArray& paths);
+// The marker of such a path's sub-entity, appended; eInvalidInput as above.
+NyResult nyDbMarkerOfSubentPath(const NyDbFullSubentPath& path, NyGsMarker lastMarker,
+                                bool vertices, NyGsMarkerArray& markers);
 
 // Grows the box by its own corners moved by normal * thickness (nothing for a thickness within
 // 1e-10 of 0).

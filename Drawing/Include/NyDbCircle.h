@@ -115,7 +115,7 @@ typedef NySmartPtr<NyDbCircle> NyDbCirclePtr;
 // The transformed copy of a circle or arc that cannot follow the matrix: an ellipse set from the
 // centre, normal, the OCS X axis times the radius, ratio 1 and the angles, transformed by the
 // matrix; for a radius the ellipse refuses, a line from `start` to `end`. The entity's common
-// properties go with it.
+// data (extended data and common properties) go with it.
 NyResult nyDbCircularCopyAsEllipse(const NyDbEntity* source, const NyDbCircleImpl* circle,
                                    double startAngle, double endAngle, const NyGePoint3d& start,
                                    const NyGePoint3d& end, const NyGeMatrix3d& xform,

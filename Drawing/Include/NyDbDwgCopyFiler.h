@@ -1,5 +1,5 @@
-// NyDbDwgCopyFiler: the in-memory DWG filer through which objects copy their data, and the
-// growable memory stream it writes to.
+// NyDbDwgCopyFiler: the in-memory DWG filer through which objects copy their data, the growable
+// memory stream it writes to, and its clone and NURB-surface variants.
 //
 // Values are stored in the machine's byte order without encoding: bool 1 byte (any non-zero byte
 // reads true), 8/16/32/64-bit integers, doubles and handles at their width, ids and addresses as
@@ -93,6 +93,27 @@ protected:
 private:
   NyStreamBufPtr m_pStream;
   NyDbDatabase* m_pDatabase;
+};
+
+// The copy filer of clones: ownership ids read back as null (their 8 bytes are consumed), so a
+// copy keeps every pointer of its source but owns nothing the source owns.
+class NyDbDwgCopyFilerForClone : public NyDbDwgCopyFiler
+{
+public:
+  NyDbObjectId rdSoftOwnershipId() override;
+  NyDbObjectId rdHardOwnershipId() override;
+};
+
+// The copy filer of NURB surfaces: it answers the version its user sets (33 at first), so the
+// surface files the data of that version.
+class NyDwgCopyFilerNurbSurface : public NyDbDwgCopyFiler
+{
+public:
+  int dwgVersion(int* maintenanceVersion = nullptr) const override;
+  void setVersion(int version) { m_version = version; }
+
+private:
+  int m_version = 33;
 };
 
 #endif

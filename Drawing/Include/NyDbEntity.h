@@ -286,6 +286,10 @@ public:
   // A new entity of the same class with the same data (through a copy filer); null when the
   // class cannot be created.
   NyDbEntityPtr cloneEntity() const;
+  // Copies the extended data and the object's and entity's common data (layer, colour,
+  // linetype, ...) of `source` into `destination` through a clone filer: ownership ids arrive
+  // null, and the destination keeps its persistent reactors and its own class's fields.
+  static void copyEntityDataTo(const NyDbEntity* source, NyDbEntity* destination);
 
   NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
 

@@ -52,6 +52,11 @@ public:
   // planar when corner 4 leaves the plane of the first three.
   NyResult getPlane(NyGePlane& plane, NyDb::Planarity& planarity) const;
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // Sub-entities by graphics marker (1-based); pick point and view transform are not used.
+  NyResult getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d& pickPoint,
+                                    const NyGeMatrix3d& viewXform,
+                                    NyDbFullSubentPathArray& paths) const;
+  NyResult getGsMarkersAtSubentPath(const NyDbFullSubentPath& path, NyGsMarkerArray& markers) const;
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
 
   NyDbFaceImpl* faceImpl() const { return static_cast<NyDbFaceImpl*>(impl()); }

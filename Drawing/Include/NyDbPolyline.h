@@ -52,6 +52,17 @@ public:
   NyResult dwgInFields(NyDbEntity* entity, NyDbDwgFiler* filer);
   void dwgOutFields(NyDbDwgFiler* filer) const;
 
+  // After the entity's checks: fewer than two vertices, and bulge, width or identifier arrays
+  // longer than the vertex array, each reported and, when fixing, repaired.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
+  // Saving to a version up to AC1021 with SAVEROUNDTRIP on keeps the vertex identifiers in the
+  // "ACAD_XREC_ROUNDTRIP" record of the extension dictionary (words: count + 1, then the
+  // identifiers, as 310 chunks of at most 127 bytes after a 102 "VERTEXIDENTIFIER" item).
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  // Loading takes the identifiers back from that record and erases it.
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+
   NyDb2dEntityImpl m_planar;
   std::vector<NyGePoint2d> m_points;
   std::vector<double> m_bulges;
@@ -148,6 +159,13 @@ public:
   // eCannotScaleNonUniformly unless the matrix is uniformly scaled and orthogonal; widths scale
   // with it and a mirror of the plane negates the bulges.
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // Sub-entities by graphics marker (1-based); pick point and view transform are not used.
+  NyResult getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d& pickPoint,
+                                    const NyGeMatrix3d& viewXform,
+                                    NyDbFullSubentPathArray& paths) const;
+  NyResult getGsMarkersAtSubentPath(const NyDbFullSubentPath& path, NyGsMarkerArray& markers) const;
+  // Edge k as a new line or arc with the polyline's properties; null for any other path.
+  NyDbEntityPtr subentPtr(const NyDbFullSubentPath& path) const;
   // eExplodeBeforeTransform for a matrix the polyline cannot follow.
   NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const override;
   // Lines and arcs, one per segment (bulges below 1e-6 give lines); widths are dropped.
@@ -173,6 +191,15 @@ public:
   // Reverses the vertex order; bulges and (unless PLINEREVERSEWIDTHS is on) widths follow their
   // segments.
   NyResult reverseCurve() override;
+  // A composite of line segments and circular arcs (equal consecutive vertices make no piece);
+  // eDegenerateGeometry without any piece.
+  NyResult getGeCurve(NyGeCurve3d*& curve, const NyGeTol& tol) const override;
+  // From a planar composite of polylines, line segments and circular arcs: eNonPlanarEntity
+  // (nothing changed); otherwise the polyline is emptied first and then filled, or answers
+  // eNotImplementedYet for a bare polyline, eWrongObjectType for another kind and
+  // eIllegalEntityType for a piece of another kind. The result is never closed.
+  NyResult setFromGeCurve(const NyGeCurve3d& curve, NyGeVector3d* normal,
+                          const NyGeTol& tol) override;
 
   NyDbPolylineImpl* polylineImpl() const { return static_cast<NyDbPolylineImpl*>(impl()); }
 };

@@ -82,6 +82,11 @@ public:
   NyResult getPlane(NyGePlane& plane, NyDb::Planarity& planarity) const;
   void getEcs(NyGeMatrix3d& ecs) const;
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  // Sub-entities by graphics marker (1-based); pick point and view transform are not used.
+  NyResult getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d& pickPoint,
+                                    const NyGeMatrix3d& viewXform,
+                                    NyDbFullSubentPathArray& paths) const;
+  NyResult getGsMarkersAtSubentPath(const NyDbFullSubentPath& path, NyGsMarkerArray& markers) const;
   // The corners, widened by the corners moved by normal * thickness.
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;

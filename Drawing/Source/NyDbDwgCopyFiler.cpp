@@ -341,3 +341,21 @@ void NyDbDwgCopyFiler::wrScale3d(const NyGeScale3d& value)
   const double xyz[3] = {value.sx, value.sy, value.sz};
   wrBytes(xyz, sizeof(xyz));
 }
+
+NyDbObjectId NyDbDwgCopyFilerForClone::rdSoftOwnershipId()
+{
+  readId();
+  return NyDbObjectId();
+}
+
+NyDbObjectId NyDbDwgCopyFilerForClone::rdHardOwnershipId()
+{
+  readId();
+  return NyDbObjectId();
+}
+
+int NyDwgCopyFilerNurbSurface::dwgVersion(int* maintenanceVersion) const
+{
+  if (maintenanceVersion) *maintenanceVersion = 55;
+  return m_version;
+}

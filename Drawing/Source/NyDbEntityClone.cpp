@@ -1,6 +1,7 @@
 // NyDbEntity cloning and identity: the graphics mark of clones, filing a cloned entity in its
 // block, and the list neighbours across an identity exchange.
 #include "NyDbBlockTableRecord.h"
+#include "NyDbDwgCopyFiler.h"
 #include "NyDbEntity.h"
 #include "NyDbIdMapping.h"
 #include "NyDbObjectImpl.h"
@@ -65,4 +66,24 @@ void NyDbEntity::subSwapIdWith(const NyDbObjectId& otherId, bool, bool)
   if (!entity) throw NyError(eNotThatKindOfClass);
   std::swap(entityImpl()->m_previousId, entity->entityImpl()->m_previousId);
   std::swap(entityImpl()->m_nextId, entity->entityImpl()->m_nextId);
+}
+
+void NyDbEntity::copyEntityDataTo(const NyDbEntity* source, NyDbEntity* destination)
+{
+  source->assertReadEnabled();
+  NyStaticRxObject<NyDbDwgCopyFilerForClone> filer;
+  filer.setDatabase(source->impl()->m_pDatabase);
+  source->impl()->dwgOutXData(&filer);
+  source->NyDbEntity::dwgOutFields(&filer);
+  destination->assertWriteEnabled();
+  NyDbObjectImpl* target = destination->impl();
+  if (target->m_pDatabase)
+    filer.setDatabase(target->m_pDatabase);
+  else
+    target->m_pDatabase = source->impl()->m_pDatabase;
+  filer.seek(0, 0);
+  const NyDbObjectIdArray reactors = target->m_persistentReactors;
+  target->dwgInXData(&filer);
+  destination->NyDbEntity::dwgInFields(&filer);
+  target->m_persistentReactors = reactors;
 }

@@ -167,3 +167,32 @@ bool nyDbReadR12Normal(NyDbDxfFiler* filer, int code, NyGeVector3d& normal)
   normal = NyGeVector3d(p.x, p.y, p.z);
   return true;
 }
+
+namespace
+{
+bool isMarkedSubent(int type, NyGsMarker marker, NyGsMarker lastMarker, bool vertices)
+{
+  return marker >= 1 && marker <= lastMarker && (type == 2 || (vertices && type == 3));
+}
+} // namespace
+
+NyResult nyDbSubentPathAtMarker(const NyDbEntity* entity, int type, NyGsMarker marker,
+                                NyGsMarker lastMarker, bool vertices,
+                                NyDbFullSubentPathArray& paths)
+{
+  entity->assertReadEnabled();
+  if (!isMarkedSubent(type, marker, lastMarker, vertices)) return eInvalidInput;
+  NyDbObjectIdArray ids;
+  ids.append(entity->isDBRO() ? entity->objectId() : NyDbObjectId());
+  paths.append(NyDbFullSubentPath(ids, NyDbSubentId(type, marker)));
+  return eOk;
+}
+
+NyResult nyDbMarkerOfSubentPath(const NyDbFullSubentPath& path, NyGsMarker lastMarker,
+                                bool vertices, NyGsMarkerArray& markers)
+{
+  const NyDbSubentId& id = path.subentId();
+  if (!isMarkedSubent(id.type(), id.index(), lastMarker, vertices)) return eInvalidInput;
+  markers.append(id.index());
+  return eOk;
+}

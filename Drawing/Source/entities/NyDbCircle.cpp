@@ -466,7 +466,7 @@ NyResult nyDbCircularCopyAsEllipse(const NyDbEntity* source, const NyDbCircleImp
   try
   {
     NyDbEllipsePtr ellipse = nyDbCreateObject<NyDbEllipse>();
-    ellipse->setPropertiesFrom(source);
+    NyDbEntity::copyEntityDataTo(source, ellipse.get());
     const NyGeVector3d& n = circle->m_planar.m_normal;
     NyGeVector3d major = NyGeMatrix3d::planeToWorld(n).getCsXAxis();
     major.normalize();
@@ -486,7 +486,7 @@ NyResult nyDbCircularCopyAsEllipse(const NyDbEntity* source, const NyDbCircleImp
       return eOk;
     }
     NyDbLinePtr line = nyDbCreateObject<NyDbLine>();
-    line->setPropertiesFrom(source);
+    NyDbEntity::copyEntityDataTo(source, line.get());
     line->setStartPoint(start);
     line->setEndPoint(end);
     line->transformBy(xform);

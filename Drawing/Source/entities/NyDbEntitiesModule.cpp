@@ -3,11 +3,14 @@
 
 #include "NyDbCurve.h"
 #include "NyDbArc.h"
+#include "NyDbCoreModule.h"
 #include "NyDbCircle.h"
 #include "NyDbEllipse.h"
 #include "NyDbFace.h"
 #include "NyDbLine.h"
+#include "NyDbPoint.h"
 #include "NyDbPolyline.h"
+#include "NyDbRay.h"
 #include "NyDbTrace.h"
 #include "NyRxDynamicLinker.h"
 
@@ -21,16 +24,22 @@ const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
 // The classes with fixed class numbers, in their registration order.
 const NyRxClassEntry kBuiltInClasses[] = {
     NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle), NY_CLASS(NyDbLine),    NY_CLASS(NyDbFace),
-    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline)};
+    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline),
+    NY_CLASS(NyDbRay),   NY_CLASS(NyDbXline),  NY_CLASS(NyDbPoint)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};
 
 #undef NY_CLASS
+
+// The core module, held while the entity classes derive from its classes.
+NyRxModule* g_pCoreModule = nullptr;
 } // namespace
 
 void NyDbEntitiesModule::initApp()
 {
+  nyRxAcquireModule(g_pCoreModule, NyString(L"QS_DbCore.dll"),
+                    &NyRxStaticModule<NyDbCoreModule>::createModule);
   nyRxInitClasses(kBaseClasses);
   nyRxInitClasses(kBuiltInClasses);
   nyRxInitClasses(kExtensionClasses);
@@ -43,6 +52,7 @@ void NyDbEntitiesModule::uninitApp()
   for (const NyRxClassEntry& entry : kBuiltInClasses)
     entry.uninit();
   nyRxUninitClasses(kBaseClasses);
+  nyRxReleaseModule(g_pCoreModule, NyString(L"QS_DbCore.dll"));
 }
 
 NyRxModule* nyDbLoadEntitiesModule()

@@ -282,3 +282,17 @@ NyResult NyDbFace::subGetGeomExtents(NyGeExtents3d& extents) const
   extents = box;
   return eOk;
 }
+
+NyResult NyDbFace::getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d&,
+                                            const NyGeMatrix3d&,
+                                            NyDbFullSubentPathArray& paths) const
+{
+  return nyDbSubentPathAtMarker(this, type, marker, static_cast<NyGsMarker>(4), true, paths);
+}
+
+NyResult NyDbFace::getGsMarkersAtSubentPath(const NyDbFullSubentPath& path,
+                                            NyGsMarkerArray& markers) const
+{
+  assertReadEnabled();
+  return nyDbMarkerOfSubentPath(path, static_cast<NyGsMarker>(4), true, markers);
+}

@@ -4,17 +4,25 @@
 
 #include "Ge/NyGeCircArc2d.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeCompositeCurve3d.h"
 #include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGeInterval.h"
 #include "Ge/NyGeLine2d.h"
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGePlane.h"
+#include "Ge/NyGePolyline3d.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "Gi/NyGiContext.h"
 #include "NyDbArc.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
+#include "NyErrorContext.h"
+#include "NyResBuf.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
@@ -24,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbPolyline, NyDbCurve, 77)
 
@@ -1370,4 +1379,333 @@ NyResult NyDbPolyline::reverseCurve()
     if (impl->m_closed) w[n - 1] = NyGePoint2d(w[n - 1].y, w[n - 1].x);
   }
   return eOk;
+}
+
+NyResult NyDbPolyline::getGeCurve(NyGeCurve3d*& curve, const NyGeTol&) const
+{
+  assertReadEnabled();
+  const NyDbPolylineImpl* impl = polylineImpl();
+  const unsigned int n = impl->numVerts();
+  const NyGeMatrix3d toWorld = NyGeMatrix3d::planeToWorld(impl->m_planar.m_normal);
+  std::vector<std::unique_ptr<NyGeCurve3d>> pieces;
+  const unsigned int steps = impl->m_closed ? n + 1 : n;
+  for (unsigned int k = 1; k < steps; ++k)
+  {
+    const NyGePoint2d& previous = impl->m_points[k - 1];
+    const NyGePoint2d& current = impl->m_points[k % n];
+    if (previous.isEqualTo(current)) continue;
+    const double bulge = impl->bulgeAt(k - 1);
+    std::unique_ptr<NyGeCurve3d> piece;
+    if (std::fabs(bulge) <= 1e-10)
+      piece.reset(new NyGeLineSeg3d(raised(previous, impl->m_elevation),
+                                    raised(current, impl->m_elevation)));
+    else
+    {
+      const NyGeCircArc2d a(previous, current, bulge, false);
+      const NyGeVector3d normal(0.0, 0.0, bulge > 0.0 ? 1.0 : -1.0);
+      const double start = NyGeVector3d(1.0, 0.0, 0.0)
+                               .angleTo(NyGeVector3d(a.refVec().x, a.refVec().y, 0.0), normal);
+      piece.reset(new NyGeCircArc3d(raised(a.center(), impl->m_elevation), normal,
+                                    NyGeVector3d(1.0, 0.0, 0.0), a.radius(), start,
+                                    start + a.endAng()));
+    }
+    piece->transformBy(toWorld);
+    pieces.push_back(std::move(piece));
+  }
+  if (pieces.empty()) return eDegenerateGeometry;
+  std::vector<const NyGeCurve3d*> list;
+  for (const std::unique_ptr<NyGeCurve3d>& piece : pieces)
+    list.push_back(piece.get());
+  curve = new NyGeCompositeCurve3d(list.data(), static_cast<int>(list.size()));
+  return eOk;
+}
+
+NyResult NyDbPolyline::setFromGeCurve(const NyGeCurve3d& curve, NyGeVector3d*, const NyGeTol& tol)
+{
+  assertWriteEnabled();
+  NyGePlane plane;
+  if (!curve.isPlanar(plane, tol)) return eNonPlanarEntity;
+  reset(false, 0);
+  if (curve.type() == NyGe::kPolyline3d) return eNotImplementedYet;
+  if (curve.type() != NyGe::kCompositeCrv3d) return eWrongObjectType;
+  const NyGeVector3d planeNormal = plane.normal();
+  const NyGeVector3d zAxis(0.0, 0.0, 1.0);
+  std::vector<NyGePoint3d> points;
+  std::vector<double> bulges;
+  bool flip = false;
+  bool decided = false;
+  const NyGeCurve3dPtrArray& list = static_cast<const NyGeCompositeCurve3d&>(curve).getCurveList();
+  const int count = static_cast<int>(list.length());
+  for (int i = 0; i < count; ++i)
+  {
+    const NyGeCurve3d& piece = *list[i];
+    switch (piece.type())
+    {
+    case NyGe::kPolyline3d:
+    {
+      const NyGePolyline3d& poly = static_cast<const NyGePolyline3d&>(piece);
+      if (!decided)
+      {
+        NyGePlane own;
+        poly.isPlanar(own, tol);
+        flip = !own.normal().isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      for (int v = i == 0 ? 0 : 1; v < poly.numVertices(); ++v)
+      {
+        points.push_back(poly.vertexAt(v));
+        bulges.push_back(0.0);
+      }
+      break;
+    }
+    case NyGe::kLineSeg3d:
+    {
+      const NyGeLineSeg3d& line = static_cast<const NyGeLineSeg3d&>(piece);
+      if (!decided)
+      {
+        flip = !planeNormal.isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      if (i == 0)
+      {
+        points.push_back(line.startPoint());
+        bulges.push_back(0.0);
+      }
+      points.push_back(line.endPoint());
+      bulges.push_back(0.0);
+      break;
+    }
+    case NyGe::kCircArc3d:
+    {
+      const NyGeCircArc3d& arc = static_cast<const NyGeCircArc3d&>(piece);
+      if (!decided)
+      {
+        flip = !arc.normal().isCodirectionalTo(zAxis);
+        decided = true;
+      }
+      double b = std::tan((arc.endAng() - arc.startAng()) / 4.0);
+      const bool codirectional = arc.normal().isCodirectionalTo(planeNormal);
+      if ((flip && codirectional) || (!flip && !codirectional)) b = -b;
+      if (i == 0)
+      {
+        points.push_back(arc.startPoint());
+        bulges.push_back(b);
+      }
+      else
+        bulges.back() = b;
+      points.push_back(arc.endPoint());
+      bulges.push_back(i == count - 1 ? b : 0.0);
+      break;
+    }
+    default:
+      return eIllegalEntityType;
+    }
+  }
+  NyDbPolylineImpl* impl = polylineImpl();
+  const NyGeMatrix3d toPlane = NyGeMatrix3d::worldToPlane(planeNormal);
+  double elevation = 0.0;
+  for (size_t k = 0; k < points.size(); ++k)
+  {
+    const NyGePoint3d p = toPlane * points[k];
+    if (k == 0) elevation = p.z;
+    impl->addVertexAt(static_cast<unsigned int>(k), NyGePoint2d(flip ? -p.x : p.x, p.y), bulges[k],
+                      -1.0, -1.0, 0);
+  }
+  impl->m_planar.setNormal(flip ? -planeNormal : planeNormal);
+  impl->m_elevation = flip ? -elevation : elevation;
+  return eOk;
+}
+
+// ----- audit and older versions -----
+
+namespace
+{
+const wchar_t kVertexIdentifierMarker[] = L"VERTEXIDENTIFIER";
+
+NyString auditText(NyDbObject* object, unsigned int code, int a = 0, int b = 0)
+{
+  NyDbDatabase* db = object->database();
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  return services ? services->formatMessage(code, a, b) : nyFormatMessageArgs(code, a, b);
+}
+
+// One finding: counted, reported with its three message texts, fixed when asked.
+template <class Fix>
+void auditFinding(NyDbObject* object, NyAuditInfo* audit, NyString value, NyString validation,
+                  NyString fixed, Fix fix)
+{
+  audit->errorsFound(1);
+  audit->printError(object, value, validation, fixed);
+  if (!audit->fixErrors()) return;
+  object->assertWriteEnabled();
+  fix();
+  audit->errorsFixed(1);
+}
+} // namespace
+
+void NyDbPolylineImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbCurveImpl::audit(object, auditInfo);
+  if (!auditInfo) return;
+  unsigned int n = numVerts();
+  if (n < 2)
+    auditFinding(object, auditInfo, auditText(object, 727, static_cast<int>(n)),
+                 auditText(object, 552, 2), auditText(object, 728, static_cast<int>(2 - n)),
+                 [&]()
+                 {
+                   const NyGePoint2d at = n == 1 ? m_points[0] : NyGePoint2d(0.0, 0.0);
+                   while (numVerts() < 2)
+                     addVertexAt(numVerts(), at, 0.0, 0.0, 0.0, 0);
+                 });
+  n = numVerts();
+  if (m_bulges.size() > n)
+    auditFinding(object, auditInfo,
+                 auditText(object, 734, static_cast<int>(n), static_cast<int>(m_bulges.size())),
+                 auditText(object, 735), auditText(object, 736), [&]() { m_bulges.resize(n); });
+  if (m_widths.size() > n)
+    auditFinding(object, auditInfo,
+                 auditText(object, 737, static_cast<int>(n), static_cast<int>(m_widths.size())),
+                 auditText(object, 738), auditText(object, 739), [&]() { m_widths.resize(n); });
+  if (m_identifiers.size() > n)
+    auditFinding(
+        object, auditInfo,
+        auditText(object, 740, static_cast<int>(n), static_cast<int>(m_identifiers.size())),
+        auditText(object, 741), auditText(object, 742), [&]() { m_identifiers.resize(n); });
+}
+
+void NyDbPolylineImpl::decomposeForSave(NyDbObject* object, int saveFormat, int version)
+{
+  NyDbCurveImpl::decomposeForSave(object, saveFormat, version);
+  // Versions up to AC1012 replace the polyline by a 2D polyline, a class this build lacks.
+  if (version <= NyDb::kDHL_1012 || version > NyDb::kDHL_1021 || m_identifiers.empty()) return;
+  NyDbDatabase* db = object->database();
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  if (services && !services->getSAVEROUNDTRIP()) return;
+  NyDbXrecordPtr record =
+      object->getOrCreateXDictionaryEntry(NyString(NyDbNames::kXrecRoundTrip), 1);
+  // Little-endian words: the word count, then the identifiers.
+  NyBinaryData block;
+  auto appendWord = [&block](NyUInt32 word)
+  {
+    for (int i = 0; i < 4; ++i)
+      block.append(static_cast<NyUInt8>(word >> (8 * i)));
+  };
+  appendWord(static_cast<NyUInt32>(m_identifiers.size() + 1));
+  for (NyInt32 id : m_identifiers)
+    appendWord(static_cast<NyUInt32>(id));
+  NyResBufPtr head = NyResBuf::newRb(102);
+  head->setString(NyString(kVertexIdentifierMarker));
+  NyResBufPtr last = head;
+  const int length = static_cast<int>(block.length());
+  auto appendChunk = [&](int from, int size)
+  {
+    NyBinaryData chunk;
+    for (int i = 0; i < size; ++i)
+      chunk.append(block[from + i]);
+    NyResBufPtr item = NyResBuf::newRb(310);
+    item->setBinaryChunk(chunk);
+    last->setNext(item.get());
+    last = item;
+  };
+  // A long block goes in chunks of 127 bytes while more than 126 remain, then the rest (which
+  // may be empty); a short one in one chunk.
+  int from = 0;
+  if (length > 127)
+    for (; length - from > 126; from += 127)
+      appendChunk(from, 127);
+  appendChunk(from, length - from);
+  record->setFromRbChain(head.get(), db);
+}
+
+void NyDbPolylineImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                      NyAuditInfo* auditInfo)
+{
+  NyDbCurveImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  const NyDbObjectId dictionaryId = object->extensionDictionary();
+  if (dictionaryId.isNull()) return;
+  NyDbObjectPtr dictionaryObject = dictionaryId.openObject(NyDb::kForWrite);
+  NyDbDictionary* dictionary = NyDbDictionary::cast(dictionaryObject.get());
+  if (!dictionary) return;
+  NyDbObjectPtr entry = dictionary->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForWrite);
+  NyDbXrecord* record = NyDbXrecord::cast(entry.get());
+  if (!record) return;
+  NyResBufPtr item = record->rbChain(object->database());
+  if (!item.isNull() && item->restype() == 102 &&
+      item->getString() == NyString(kVertexIdentifierMarker))
+  {
+    NyBinaryData block;
+    for (item = item->next(); !item.isNull() && item->restype() == 310; item = item->next())
+    {
+      const NyBinaryData& chunk = item->getBinaryChunk();
+      for (int i = 0; i < static_cast<int>(chunk.length()); ++i)
+        block.append(chunk[i]);
+    }
+    auto word = [&block](int index)
+    {
+      NyUInt32 value = 0;
+      for (int i = 0; i < 4; ++i)
+        value |= static_cast<NyUInt32>(block[4 * index + i]) << (8 * i);
+      return value;
+    };
+    const int words = static_cast<int>(block.length()) / 4;
+    if (words != 0 && word(0) == static_cast<NyUInt32>(words))
+    {
+      const unsigned int k = static_cast<unsigned int>(words - 1);
+      const unsigned int n = numVerts();
+      if (k != n) m_identifiers.assign(n, 0);
+      m_identifiers.resize(n, 0);
+      for (unsigned int i = 0; i < std::min(k, n); ++i)
+        m_identifiers[i] = static_cast<NyInt32>(word(static_cast<int>(i) + 1));
+    }
+  }
+  record->erase();
+  entry = nullptr;
+  dictionaryObject = nullptr;
+  object->releaseExtensionDictionary();
+}
+
+NyResult NyDbPolyline::getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d&,
+                                                const NyGeMatrix3d&,
+                                                NyDbFullSubentPathArray& paths) const
+{
+  return nyDbSubentPathAtMarker(this, type, marker, static_cast<NyGsMarker>(numVerts()), true,
+                                paths);
+}
+
+NyResult NyDbPolyline::getGsMarkersAtSubentPath(const NyDbFullSubentPath& path,
+                                                NyGsMarkerArray& markers) const
+{
+  assertReadEnabled();
+  return nyDbMarkerOfSubentPath(path, static_cast<NyGsMarker>(numVerts()), true, markers);
+}
+
+NyDbEntityPtr NyDbPolyline::subentPtr(const NyDbFullSubentPath& path) const
+{
+  assertReadEnabled();
+  const NyGsMarker k = path.subentId().index();
+  if (path.subentId().type() != 2 || k > static_cast<NyGsMarker>(segmentCount(polylineImpl())))
+    return NyDbEntityPtr();
+  // An index of 0 or less is no segment: eInvalidIndex, as the segment accessors answer.
+  if (k <= 0) throw NyError(eInvalidIndex);
+  const unsigned int segment = static_cast<unsigned int>(k - 1);
+  NyDbCurvePtr piece;
+  if (std::fabs(polylineImpl()->bulgeAt(segment)) <= 1e-10)
+  {
+    NyGeLineSeg3d chord;
+    getLineSegAt(segment, chord);
+    NyDbLinePtr line = nyDbCreateObject<NyDbLine>();
+    NyGeVector3d normal = polylineImpl()->m_planar.m_normal;
+    line->setFromGeCurve(chord, &normal, nyGeDefaultTol);
+    piece = line;
+  }
+  else
+  {
+    NyGeCircArc3d arc;
+    getArcSegAt(segment, arc);
+    NyDbArcPtr entity = nyDbCreateObject<NyDbArc>();
+    entity->setFromGeCurve(arc, nullptr, nyGeDefaultTol);
+    piece = entity;
+  }
+  piece->setPropertiesFrom(this, true);
+  return piece;
 }

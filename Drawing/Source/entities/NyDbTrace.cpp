@@ -286,3 +286,17 @@ NyResult NyDbTrace::subGetGeomExtents(NyGeExtents3d& extents) const
   extents = box;
   return eOk;
 }
+
+NyResult NyDbTrace::getSubentPathsAtGsMarker(int type, NyGsMarker marker, const NyGePoint3d&,
+                                             const NyGeMatrix3d&,
+                                             NyDbFullSubentPathArray& paths) const
+{
+  return nyDbSubentPathAtMarker(this, type, marker, static_cast<NyGsMarker>(4), false, paths);
+}
+
+NyResult NyDbTrace::getGsMarkersAtSubentPath(const NyDbFullSubentPath& path,
+                                             NyGsMarkerArray& markers) const
+{
+  assertReadEnabled();
+  return nyDbMarkerOfSubentPath(path, static_cast<NyGsMarker>(4), false, markers);
+}

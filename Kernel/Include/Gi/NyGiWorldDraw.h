@@ -11,6 +11,7 @@
 #include "NyRxObject.h"
 
 class NyGeEllipArc3d;
+class NyGeMatrix3d;
 class NyGePoint3d;
 class NyGeVector3d;
 class NyGiContext;
@@ -68,6 +69,14 @@ public:
   virtual void ellipArc(const NyGeEllipArc3d& ellipArc,
                         const NyGePoint3d* endPointOverrides = nullptr,
                         NyGiArcType arcType = kNyGiArcSimple) = 0;
+  // Later primitives are given in the frame of the matrix (composed with those pushed before)
+  // until the matching pop.
+  virtual void pushModelTransform(const NyGeMatrix3d& xform) = 0;
+  virtual void popModelTransform() = 0;
+  // The half-line from the base point through the second point, and the infinite line through
+  // both points.
+  virtual void ray(const NyGePoint3d& basePoint, const NyGePoint3d& throughPoint) = 0;
+  virtual void xline(const NyGePoint3d& firstPoint, const NyGePoint3d& secondPoint) = 0;
   // A lightweight polyline from segment fromIndex; numSegs 0 draws all segments.
   virtual void pline(const NyGiPolyline& polyline, NyUInt32 fromIndex = 0,
                      NyUInt32 numSegs = 0) = 0;

@@ -81,7 +81,7 @@ class RecordingDrawTraits : public NyStaticRxObject<NyGiSubEntityTraits>
 public:
   void setColor(NyUInt16) override {}
   void setTrueColor(const NyCmEntityColor&) override {}
-  void setLayer(NyDbStub*) override {}
+  void setLayer(NyDbStub* id) override { layer = id; }
   void setLineType(NyDbStub* id) override
   {
     linetype = id;
@@ -99,6 +99,7 @@ public:
   void setDrawFlags(NyUInt32 value) override { flagsSet.push_back(value); }
   NyUInt32 drawFlags() const override { return flags; }
 
+  NyDbStub* layer = nullptr;
   NyDbStub* linetype = nullptr;
   bool linetypeSet = false;
   std::vector<NyGsMarker> markers;
@@ -121,7 +122,7 @@ public:
     {
       DrawnPrimitive p;
       p.kind = "circle";
-      p.center = center;
+      p.center = toWorld(center);
       p.radius = radius;
       p.normal = normal;
       p.hasNormal = true;
@@ -146,7 +147,8 @@ public:
     {
       DrawnPrimitive p;
       p.kind = "polyline";
-      p.points.assign(points, points + count);
+      for (NyInt32 i = 0; i < count; ++i)
+        p.points.push_back(toWorld(points[i]));
       if (normal)
       {
         p.normal = *normal;
@@ -213,6 +215,33 @@ public:
         p.edgeMarkers.assign(edges->selectionMarkers(), edges->selectionMarkers() + count);
       if (edges->visibility())
         p.edgeVisibility.assign(edges->visibility(), edges->visibility() + count);
+    }
+    // Primitives are recorded in world coordinates: points of polylines and circle centres go
+    // through the pushed transforms.
+    void pushModelTransform(const NyGeMatrix3d& xform) override
+    {
+      transforms.push_back(transforms.empty() ? xform : transforms.back() * xform);
+    }
+    void popModelTransform() override { transforms.pop_back(); }
+    NyGePoint3d toWorld(const NyGePoint3d& p) const
+    {
+      return transforms.empty() ? p : transforms.back() * p;
+    }
+    std::vector<NyGeMatrix3d> transforms;
+
+    void ray(const NyGePoint3d& base, const NyGePoint3d& through) override
+    {
+      DrawnPrimitive p;
+      p.kind = "ray";
+      p.points = {base, through};
+      drawn.push_back(p);
+    }
+    void xline(const NyGePoint3d& first, const NyGePoint3d& second) override
+    {
+      DrawnPrimitive p;
+      p.kind = "xline";
+      p.points = {first, second};
+      drawn.push_back(p);
     }
     void setExtents(const NyGePoint3d* box) override
     {

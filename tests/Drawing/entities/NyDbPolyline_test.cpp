@@ -3,7 +3,9 @@
 #include "EntityTestSupport.h"
 #include "Ge/NyGeCircArc2d.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeCompositeCurve3d.h"
 #include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeInterval.h"
 #include "Ge/NyGeLine2d.h"
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGePlane.h"
@@ -452,5 +454,173 @@ TEST_F(PolylineTest, WorldSegmentsFollowTheNormalAndElevation)
   // The OCS of (0,0,-1) maps (x, y, z) to (-x, y, -z): the arc bulges to world y = 1.
   EXPECT_TRUE(pointsNear(NyGePoint3d(-2, 0, -1), box.minPoint()));
   EXPECT_TRUE(pointsNear(NyGePoint3d(0, 1, -1), box.maxPoint()));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PolylineTest, CompositeCurvesBothWays)
+{
+  NyDbPolylinePtr pline = make({{0, 0}, {2, 0}, {2, 0}, {2, 2}});
+  pline->setBulgeAt(0, 1.0);
+  pline->setElevation(3);
+  NyGeCurve3d* curve = nullptr;
+  ASSERT_EQ(eOk, pline->getGeCurve(curve, NyGeTol()));
+  std::unique_ptr<NyGeCurve3d> owned(curve);
+  ASSERT_EQ(NyGe::kCompositeCrv3d, curve->type());
+  // The equal vertices 1 and 2 make no piece.
+  const NyGeCurve3dPtrArray& pieces = static_cast<NyGeCompositeCurve3d*>(curve)->getCurveList();
+  ASSERT_EQ(2, static_cast<int>(pieces.length()));
+  EXPECT_EQ(NyGe::kCircArc3d, pieces[0]->type());
+  // The half circle from (0,0) to (2,0) passes (1,-1) at the elevation.
+  NyGeInterval range;
+  pieces[0]->getInterval(range);
+  const NyGePoint3d middle = pieces[0]->evalPoint((range.lowerBound() + range.upperBound()) / 2);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, -1, 3), middle));
+
+  NyDbPolylinePtr back = nyDbCreateObject<NyDbPolyline>();
+  ASSERT_EQ(eOk, back->setFromGeCurve(*curve, nullptr, NyGeTol()));
+  ASSERT_EQ(3u, back->numVerts());
+  EXPECT_EQ(3.0, back->elevation());
+  EXPECT_NEAR(1.0, back->getBulgeAt(0), 1e-12);
+  NyGePoint3d end;
+  back->getEndPoint(end);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(2, 2, 3), end));
+
+  // Two line segments in the plane z = 3, seen from below: the same polyline.
+  const NyGeLineSeg3d a(NyGePoint3d(0, 0, 3), NyGePoint3d(1, 0, 3));
+  const NyGeLineSeg3d b(NyGePoint3d(1, 0, 3), NyGePoint3d(1, 1, 3));
+  const NyGeCurve3d* list[] = {&a, &b};
+  NyGeCompositeCurve3d two(list, 2);
+  NyDbPolylinePtr lines = nyDbCreateObject<NyDbPolyline>();
+  ASSERT_EQ(eOk, lines->setFromGeCurve(two, nullptr, NyGeTol()));
+  EXPECT_EQ(3u, lines->numVerts());
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, 1), lines->normal()));
+  EXPECT_EQ(3.0, lines->elevation());
+  NyGePoint2d p;
+  lines->getPointAt(2, p);
+  EXPECT_TRUE(p.isEqualTo(NyGePoint2d(1, 1)));
+
+  EXPECT_EQ(eWrongObjectType, lines->setFromGeCurve(a, nullptr, NyGeTol()));
+  EXPECT_EQ(0u, lines->numVerts());
+}
+} // namespace
+
+#include "NyAuditInfo.h"
+#include "NyDbDictionary.h"
+#include "NyDbFileNames.h"
+#include "NyDbXrecord.h"
+
+namespace
+{
+class PolylineAudit : public NyAuditInfo
+{
+public:
+  void printError(const NyRxObject*, const NyString& value, const NyString& validation,
+                  const NyString& fixed) override
+  {
+    reports.push_back(value + L"|" + validation + L"|" + fixed);
+  }
+  std::vector<NyString> reports;
+};
+
+TEST_F(PolylineTest, AuditRepairsShortVertexListsAndLongArrays)
+{
+  NyDbPolylinePtr one = make({{3, 4}});
+  PolylineAudit audit;
+  audit.setFixErrors(true);
+  one->polylineImpl()->audit(one.get(), &audit);
+  EXPECT_EQ(NyString(L"Has only 1 vertices|Not >= 2|1 vertices added"), audit.reports.back());
+  ASSERT_EQ(2u, one->numVerts());
+  NyGePoint2d p;
+  one->getPointAt(1, p);
+  EXPECT_TRUE(p.isEqualTo(NyGePoint2d(3, 4)));
+
+  NyDbPolylinePtr three = make({{0, 0}, {1, 0}, {2, 0}});
+  NyDbPolylineImpl* impl = three->polylineImpl();
+  impl->m_bulges = {0.1, 0.2, 0.3, 0.4, 0.5};
+  PolylineAudit report;
+  impl->audit(three.get(), &report);
+  EXPECT_EQ(NyString(L"Has 3 vertices, but 5 bulges|num bulges > num vertices|Set num bulges to "
+                     L"num vertices"),
+            report.reports.back());
+  EXPECT_EQ(5u, impl->m_bulges.size());
+  PolylineAudit fix;
+  fix.setFixErrors(true);
+  impl->audit(three.get(), &fix);
+  EXPECT_EQ((std::vector<double>{0.1, 0.2, 0.3}), impl->m_bulges);
+}
+
+// Registers the xrecord class for the round-trip record when the core has not.
+class PolylineRoundTripTest : public PolylineTest
+{
+protected:
+  void SetUp() override
+  {
+    PolylineTest::SetUp();
+    if (NyDbXrecord::desc()) return;
+    NyDbXrecord::rxInit();
+    m_registered = true;
+  }
+  void TearDown() override
+  {
+    if (m_registered) NyDbXrecord::rxUninit();
+    PolylineTest::TearDown();
+  }
+  bool m_registered = false;
+};
+
+TEST_F(PolylineRoundTripTest, VertexIdentifiersTravelInTheRoundTripRecord)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  NyDbPolylinePtr pline = make({{0, 0}, {1, 0}, {2, 0}});
+  db->addNyDbObject(pline.get());
+  pline->setVertexIdentifierAt(0, 7);
+  pline->setVertexIdentifierAt(2, 9);
+  NyDbPolylineImpl* impl = pline->polylineImpl();
+  impl->decomposeForSave(pline.get(), 0, NyDb::kDHL_1021);
+
+  NyDbObjectPtr dictionary = pline->extensionDictionary().openObject();
+  ASSERT_NE(nullptr, dictionary.get());
+  NyDbObjectPtr entry = NyDbDictionary::cast(dictionary.get())
+                            ->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForRead);
+  NyDbXrecord* record = NyDbXrecord::cast(entry.get());
+  ASSERT_NE(nullptr, record);
+  NyResBufPtr chain = record->rbChain(db.get());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(102, chain->restype());
+  EXPECT_EQ(NyString(L"VERTEXIDENTIFIER"), chain->getString());
+  ASSERT_FALSE(chain->next().isNull());
+  const NyBinaryData& block = chain->next()->getBinaryChunk();
+  const std::vector<int> bytes(block.getPtr(), block.getPtr() + block.length());
+  EXPECT_EQ((std::vector<int>{4, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}), bytes);
+  entry = nullptr;
+  dictionary = nullptr;
+
+  // Loading gives them back and removes the record with the emptied dictionary.
+  impl->m_identifiers.clear();
+  impl->composeForLoad(pline.get(), 0, NyDb::kDHL_1021, nullptr);
+  EXPECT_EQ(7, pline->getVertexIdentifierAt(0));
+  EXPECT_EQ(9, pline->getVertexIdentifierAt(2));
+  EXPECT_TRUE(pline->extensionDictionary().isNull());
+}
+
+TEST_F(PolylineRoundTripTest, LongIdentifierBlocksAreCutIn127ByteChunks)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  NyDbPolylinePtr pline = nyDbCreateObject<NyDbPolyline>();
+  for (unsigned int i = 0; i < 40; ++i)
+    pline->addVertexAt(i, NyGePoint2d(i, 0), 0.0, -1, -1, static_cast<NyInt32>(i + 1));
+  db->addNyDbObject(pline.get());
+  pline->polylineImpl()->decomposeForSave(pline.get(), 0, NyDb::kDHL_1015);
+  NyDbObjectPtr dictionary = pline->extensionDictionary().openObject();
+  NyDbObjectPtr entry = NyDbDictionary::cast(dictionary.get())
+                            ->getAt(NyString(NyDbNames::kXrecRoundTrip), NyDb::kForRead);
+  ASSERT_NE(nullptr, NyDbXrecord::cast(entry.get()));
+  std::vector<int> sizes;
+  for (NyResBufPtr item = NyDbXrecord::cast(entry.get())->rbChain(db.get())->next(); !item.isNull();
+       item = item->next())
+    sizes.push_back(static_cast<int>(item->getBinaryChunk().length()));
+  EXPECT_EQ((std::vector<int>{127, 37}), sizes);
 }
 } // namespace
