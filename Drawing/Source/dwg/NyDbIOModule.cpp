@@ -15,6 +15,7 @@
 #include "NyError.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyStreamBuf.h"
@@ -206,7 +207,12 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
   controller->setAuditInfo(auditInfo);
   controller->setPassword(password);
   const bool partial = partialLoad && !auditInfo && controller->isDwgLoader();
-  if (partial) controller->setPartialLoad(true);
+  NySmartPtr<NyRxEventImpl> events = nyRxEventImpl();
+  if (partial)
+  {
+    controller->setPartialLoad(true);
+    if (events) events->notifyPartialOpenStarting(database);
+  }
 
   NyDbHostAppProgressMeter* meter = services ? services->newProgressMeter() : nullptr;
   controller->beginLoad(database, meter);
@@ -248,7 +254,9 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
     }
   }
   applyVersionDefaultsAfterConversion(database, version);
+  impl->m_pLoadAuditInfo = nullptr;
   database->setMultiThreadedMode(0);
+  if (events) events->notifyOpenComplete(database);
 }
 
 NyTimeStamp NyDbIOModule::readUpdateTime(NyStreamBuf* stream)
