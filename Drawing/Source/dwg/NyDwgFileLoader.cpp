@@ -183,6 +183,8 @@ NySmartPtr<NyDbDatabase> NyDwgFileLoader::loadHeaderOnly(NyDbHostAppServices* se
   NyDbFilerController::beginLoad(database.get(), nullptr);
   readFileHeader();
   readHeaderVariables();
+  // No object waits for this loader: the database does not keep it.
+  database->setFileLoader(nullptr);
   return database;
 }
 

@@ -4,6 +4,7 @@
 
 #include "NyDbBaseHostAppServices.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
 #include "NyDwgFileLoader.h"
 #include "NyFlatMemStream.h"
@@ -604,4 +605,29 @@ TEST_F(LoaderTest, TemplateSectionSetsMetricMeasurementOnly)
   open(fileHeader({{4, 0x8000, 6}}));
   loader->readFileHeader();
   EXPECT_EQ(eInvalidInput, errorOf(&NyDwgFileLoader::readTemplate));
+}
+
+TEST_F(LoaderTest, HeaderOnlyGivesANewDatabaseWithTheHeaderAndNoObjects)
+{
+  const std::string path = drawingsFolder() + "example_2000.dwg";
+  if (!exists(path)) GTEST_SKIP() << "missing " << path;
+  open(readAll(path), true);
+  NyStaticRxObject<NyDbHostAppServices> host;
+  NyDbDatabasePtr header = loader->loadHeaderOnly(&host);
+  ASSERT_FALSE(header.isNull());
+  EXPECT_NE(database.get(), header.get());
+  EXPECT_EQ(&host, header->appServices());
+  EXPECT_EQ(nullptr, header->fileLoader());
+  EXPECT_EQ(NyDb::kDHL_1015, header->dbImpl()->m_fileVersion);
+  EXPECT_GT(static_cast<NyUInt64>(header->dbImpl()->m_handseed), 0x100u);
+  // Without the object map no object is known.
+  size_t stubs = 0;
+  header->dbImpl()->m_pHandleTree->forEach(
+      [&](NyDbStub* stub)
+      {
+        if (!stub->flags(NyDbStub::kDatabaseObject)) ++stubs;
+      });
+  EXPECT_EQ(0u, stubs);
+  const std::string ltscale = dxfHeaderValue(drawingsFolder() + "example_2000.dxf", "$LTSCALE");
+  if (!ltscale.empty()) EXPECT_DOUBLE_EQ(std::stod(ltscale), header->getLTSCALE());
 }
