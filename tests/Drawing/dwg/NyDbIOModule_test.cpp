@@ -146,10 +146,13 @@ TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
   {
     const char* head;
     bool recover;
-  } cases[] = {{"AC1015", true},       {"AC1009", false},
-               {"AC1.2\0", false},     {"AC1018", false},
-               {"AC701a", false},      {"AC1032", true},
-               {"ac1015", false},      {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
+  } cases[] = {{"AC1015", true},
+               {"AC1009", false},
+               {"AC1.2\0", false},
+               {"AC701a", false},
+               {"AC1032", true},
+               {"ac1015", false},
+               {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
                {"0\nSECTION\n", false}};
   for (const auto& c : cases)
   {
@@ -169,24 +172,26 @@ TEST_F(IOModuleTest, AnUnknownDwgVersionIsNeverTakenForDxf)
 
 TEST_F(IOModuleTest, VersionBandsChooseTheLaterLoadersByThreshold)
 {
-  registerStandIn(L"NyDwgR18FileLoader", &makeStandIn);
-  for (const auto& c : {std::make_pair("AC1018", 25), std::make_pair("AC402b", 25)})
+  // Codes above 27 take the AC1024 loader, whichever name the head carries.
+  registerStandIn(L"NyDwgR24FileLoader", &makeStandIn);
+  for (const auto& c :
+       {std::make_pair("AC1024", 29), std::make_pair("AC1027", 31), std::make_pair("AC1032", 33)})
   {
     HeadStream stream(c.first);
     NyDbFilerControllerPtr loader = module->createLoader(stream.get(), true);
     EXPECT_EQ(g_pStandInClass, loader->isA()) << c.first;
     EXPECT_EQ(c.second, loader->dwgVersion()) << c.first;
   }
-  // The next band is another class.
+  // The band below is another class.
   HeadStream r21("AC1021");
   EXPECT_EQ(eNotInitializedYet, errorOf(module, r21.get(), false));
 }
 
 TEST_F(IOModuleTest, AClassThatMakesSomethingElseIsRefused)
 {
-  // Registered under the R18 name, the pseudo-constructor makes a plain R13-R15 loader.
-  registerStandIn(L"NyDwgR18FileLoader", &makePlainLoader);
-  HeadStream stream("AC1018");
+  // Registered under the AC1024 name, the pseudo-constructor makes a plain R13-R15 loader.
+  registerStandIn(L"NyDwgR24FileLoader", &makePlainLoader);
+  HeadStream stream("AC1032");
   EXPECT_EQ(eNotThatKindOfClass, errorOf(module, stream.get(), false));
 }
 
