@@ -8,6 +8,7 @@
 #include "NyDbIOModule.h"
 #include "NyDwgFileLoader.h"
 #include "NyFlatMemStream.h"
+#include "NyProxyClass.h"
 #include "NyHandleTree.h"
 #include "NyRxSystemServices.h"
 #include "NyStreamWithCrc.h"
@@ -630,4 +631,40 @@ TEST_F(LoaderTest, HeaderOnlyGivesANewDatabaseWithTheHeaderAndNoObjects)
   EXPECT_EQ(0u, stubs);
   const std::string ltscale = dxfHeaderValue(drawingsFolder() + "example_2000.dxf", "$LTSCALE");
   if (!ltscale.empty()) EXPECT_DOUBLE_EQ(std::stod(ltscale), header->getLTSCALE());
+}
+
+TEST_F(LoaderTest, ClassRecordsEnterTheClassListByNumber)
+{
+  open(fileHeader({}), false);
+  const auto record = [](const wchar_t* name)
+  {
+    NySmartPtr<NyProxyClass> proxy = NyRxObjectImpl<NyProxyClass>::createObject();
+    proxy->setClassName(name);
+    proxy->setDxfName(L"SOMETHING");
+    return proxy;
+  };
+  // A class this program has stands for itself; an unknown one is kept as its record.
+  loader->addClass(record(L"AcDbDictionaryWithDefault").get(), 500);
+  NySmartPtr<NyProxyClass> unknown = record(L"AcDbSomethingElse");
+  loader->addClass(unknown.get(), 501);
+  NyDbDatabaseImpl* impl = database->dbImpl();
+  ASSERT_EQ(2u, impl->numClasses());
+  ASSERT_NE(nullptr, impl->classAt(500));
+  EXPECT_EQ(NyString(L"AcDbDictionaryWithDefault"), impl->classAt(500)->name());
+  EXPECT_EQ(nullptr, NyProxyClass::cast(impl->classAt(500)));
+  EXPECT_EQ(unknown.get(), impl->classAt(501));
+  // A number that leaves a gap, or one below the class numbers, is refused.
+  for (int number : {503, 499, 0})
+  {
+    try
+    {
+      loader->addClass(record(L"AcDbGap").get(), number);
+      ADD_FAILURE() << "class number " << number << " accepted";
+    }
+    catch (const NyError& error)
+    {
+      EXPECT_EQ(eDwgNeedsRecovery, error.code()) << number;
+    }
+  }
+  EXPECT_EQ(2u, impl->numClasses());
 }
