@@ -3,6 +3,7 @@
 #include "../DrawingTestSupport.h"
 
 #include "NyDbBaseHostAppServices.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabaseSummaryInfo.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
@@ -667,4 +668,34 @@ TEST_F(LoaderTest, ClassRecordsEnterTheClassListByNumber)
     }
   }
   EXPECT_EQ(2u, impl->numClasses());
+}
+
+namespace
+{
+class RecordingAudit : public NyAuditInfo
+{
+public:
+  void printInfo(const NyString& text) override { infos.push_back(text); }
+  std::vector<NyString> infos;
+};
+} // namespace
+
+TEST_F(LoaderTest, ARecoveringLoadFixesAndReportsItsStartAndTotal)
+{
+  const std::string path = drawingsFolder() + "2000/Line.dwg";
+  if (!exists(path)) GTEST_SKIP() << "missing " << path;
+  NyStaticRxObject<NyDbHostAppServices> host;
+  database = NyDbDatabase::createObject(&host);
+  open(readAll(path), true);
+  RecordingAudit audit;
+  loader->setAuditInfo(&audit);
+  loader->beginLoad(database.get(), nullptr);
+  EXPECT_TRUE(audit.fixErrors());
+  ASSERT_EQ(1u, audit.infos.size());
+  EXPECT_EQ(NyString(L"Recover .dwg file."), audit.infos[0]);
+  loader->endLoad();
+  ASSERT_EQ(2u, audit.infos.size());
+  EXPECT_NE(-1, audit.infos[1].find(L"Total errors found during recover"))
+      << static_cast<const char*>(audit.infos[1]);
+  database->setFileLoader(nullptr);
 }
