@@ -10,6 +10,11 @@ class NyDbPlaceHolder : public NyDbObject
 public:
   NY_DECLARE_MEMBERS(NyDbPlaceHolder);
   NY_DB_LOADED_CREATOR(NyDbPlaceHolder)
+
+  // The common groups; drawings of AC1014 and older also carry the marker "AcDbPlaceHolder",
+  // whose groups a reader drops.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 };
 
 #endif

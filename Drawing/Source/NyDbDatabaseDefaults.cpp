@@ -11,10 +11,13 @@
 #include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbScale.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
@@ -224,10 +227,10 @@ void NyDbDatabaseImpl::ensureDefaultSymbolTables(NyDbDatabase* database, NyAudit
     {
       NyDbObjectPtr record = continuous.openObject(NyDb::kForRead, false);
       reportByObject(audit, fix, record.get(),
-                     nyFormatMessageArgs(kMsgContinuousIndex,
-                                         static_cast<int>(std::find(ordinary.begin(),
-                                                                    ordinary.end(), continuous) -
-                                                          ordinary.begin())),
+                     nyFormatMessageArgs(
+                         kMsgContinuousIndex,
+                         static_cast<int>(std::find(ordinary.begin(), ordinary.end(), continuous) -
+                                          ordinary.begin())),
                      nyFormatMessageArgs(kMsgNotInt, 0), nyFormatMessageArgs(kMsgSetToInt, 0));
       if (fix)
       {
@@ -467,6 +470,9 @@ void NyDbDatabase::initialize(int measurement)
   db->m_CELTYPE = db->m_linetypeByLayerId;
   db->ensureDefaultDictionaries(this, nullptr, true);
   getLayoutDictionaryId(true);
+  getMaterialDictionaryId(true);
+  getVisualStyleDictionaryId(true);
+  getScaleListDictionaryId(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -690,14 +696,49 @@ NyDbObjectId NyDbDatabase::getColorDictionaryId(bool createIfNotFound)
 
 NyDbObjectId NyDbDatabase::getMaterialDictionaryId(bool createIfNotFound)
 {
-  return dictionaryEntry(this, dbImpl()->m_materialDictId, NyDbNames::kMaterialDict,
-                         createIfNotFound, &makeDictionary, true);
+  NyDbDatabaseImpl* db = dbImpl();
+  NyDbObjectId id = dictionaryEntry(this, db->m_materialDictId, NyDbNames::kMaterialDict, false,
+                                    &makeDictionary, true);
+  if (isLive(id) || !createIfNotFound || db->m_namedObjectsDictId.isNull()) return id;
+  UndoSuspension suspension(this);
+  nyDbCreateDefaultMaterials(this);
+  return db->m_materialDictId;
+}
+
+namespace
+{
+NyDbObjectId builtInMaterial(NyDbDatabase* database, NyDbObjectId& cache)
+{
+  if (!nyDbIsIdErased(cache)) return cache;
+  nyDbEnsureDefaultMaterials(database);
+  return cache;
+}
+} // namespace
+
+NyDbObjectId NyDbDatabase::getMaterialByLayerId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialByLayerId);
+}
+
+NyDbObjectId NyDbDatabase::getMaterialByBlockId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialByBlockId);
+}
+
+NyDbObjectId NyDbDatabase::getMaterialGlobalId()
+{
+  return builtInMaterial(this, dbImpl()->m_materialGlobalId);
 }
 
 NyDbObjectId NyDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound)
 {
-  return dictionaryEntry(this, dbImpl()->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
-                         createIfNotFound, &makeDictionary, true);
+  NyDbDatabaseImpl* db = dbImpl();
+  NyDbObjectId id = dictionaryEntry(this, db->m_visualStyleDictId, NyDbNames::kVisualStyleDict,
+                                    false, &makeDictionary, true);
+  if (isLive(id) || !createIfNotFound || db->m_namedObjectsDictId.isNull()) return id;
+  UndoSuspension suspension(this);
+  nyCreateBuiltInVisualStyles(this);
+  return db->m_visualStyleDictId;
 }
 
 NyDbObjectId NyDbDatabase::getTableStyleDictionaryId(bool createIfNotFound)
@@ -734,11 +775,15 @@ NyDbObjectId NyDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
   const NyString key(NyDbNames::kScaleListDict);
   db->m_scaleListDictId = named->getAt(key);
   if (!createIfNotFound || isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
-  // A missing, foreign or empty entry is replaced by a new dictionary.
+  // A missing, foreign or empty entry is replaced by a new dictionary holding the default
+  // scales.
   UndoSuspension suspension(this);
   named->upgradeOpen();
   NyDbDictionaryPtr scales = nyDbCreateObject<NyDbDictionary>();
   db->m_scaleListDictId = named->setAt(key, scales.get());
+  scales = nullptr;
+  named = nullptr;
+  createDefaultScaleList(this);
   return db->m_scaleListDictId;
 }
 
@@ -750,8 +795,8 @@ NyDbObjectId NyDbDatabase::getPointCloudDictionaryId()
 
 NyDbObjectId NyDbDatabase::getSectionManagerId() const
 {
-  NyDbDictionaryPtr named = NyDbDictionaryPtr::cast(
-      dbImpl()->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
+  NyDbDictionaryPtr named =
+      NyDbDictionaryPtr::cast(dbImpl()->m_namedObjectsDictId.openObject(NyDb::kForRead).get());
   return named.isNull() ? NyDbObjectId() : named->getAt(NyString(NyDbNames::kSectionManager));
 }
 

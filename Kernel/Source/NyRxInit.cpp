@@ -9,6 +9,7 @@
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiViewport.h"
 #include "Gi/NyGiFill.h"
+#include "Gi/NyGiMaterial.h"
 #include "Gi/NyGiVisualStyle.h"
 #include "Gi/NyGiVariant.h"
 #include "NyAsyncIOService.h"
@@ -133,6 +134,15 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NyGiFill::rxInit();
   NyGiHatchPattern::rxInit();
   NyGiFillHatch::rxInit();
+  NyGiMaterialTexture::rxInit();
+  NyGiImageFileTexture::rxInit();
+  NyGiSceneTexture::rxInit();
+  NyGiProceduralTexture::rxInit();
+  NyGiWoodTexture::rxInit();
+  NyGiMarbleTexture::rxInit();
+  NyGiGenericTexture::rxInit();
+  NyGiMaterialTraits::rxInit();
+  NyGiVisualStyleTraits::rxInit();
   NyGiFaceStyle::rxInit();
   NyGiEdgeStyle::rxInit();
   NyGiDisplayStyle::rxInit();
@@ -225,6 +235,15 @@ void nyRxUninitialize()
   // Not in the tree yet: NyFlatMemStream.
   NyFont::rxUninit();
   // Not in the tree yet: the texture and visual-style classes (NyGiVariant sits among them).
+  NyGiVisualStyleTraits::rxUninit();
+  NyGiMaterialTraits::rxUninit();
+  NyGiGenericTexture::rxUninit();
+  NyGiMarbleTexture::rxUninit();
+  NyGiWoodTexture::rxUninit();
+  NyGiProceduralTexture::rxUninit();
+  NyGiSceneTexture::rxUninit();
+  NyGiImageFileTexture::rxUninit();
+  NyGiMaterialTexture::rxUninit();
   NyGiVariant::rxUninit();
   NyGiVisualStyle::rxUninit();
   NyGiDisplayStyle::rxUninit();

@@ -11,6 +11,8 @@
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileLoader.h"
 #include "NyDwgFileStream.h"
+#include "NyDwgR18FileLoader.h"
+#include "NyDwgR18PagedStream.h"
 #include "NyStreamWithCrc.h"
 #include "NyError.h"
 #include "NyRxClass.h"
@@ -30,7 +32,8 @@ namespace
 const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),     NY_CLASS(NyStreamWithCrc16),
     NY_CLASS(NyDwgInController),   NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
-    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream)};
+    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
+    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),           NY_CLASS(NyDwgR18FileLoader)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.

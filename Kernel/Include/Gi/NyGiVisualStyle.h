@@ -265,6 +265,13 @@ public:
   NY_DECLARE_MEMBERS(NyGiVisualStyle);
 
   typedef NyGiVisualStyleProperties::Property Property;
+  // Operation codes stored with each property.
+  enum Operation
+  {
+    kOperationInvalid = -1,
+    kOperationInherit = 0,
+    kOperationSet = 1
+  };
 
   enum Type
   {
@@ -345,5 +352,16 @@ protected:
 };
 
 typedef NySmartPtr<NyGiVisualStyle> NyGiVisualStylePtr;
+
+// What the traits of a draw take of a visual style (queried from the drawable traits).
+class NyGiVisualStyleTraits : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiVisualStyleTraits);
+  virtual void setVisualStyle(const NyGiVisualStyle& style) = 0;
+
+protected:
+  NyGiVisualStyleTraits() = default;
+};
 
 #endif

@@ -12,6 +12,7 @@ NY_NO_CONS_DEFINE_MEMBERS(NyGiFaceStyle, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyGiEdgeStyle, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyGiDisplayStyle, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyGiVisualStyle, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyGiVisualStyleTraits, NyRxObject)
 
 namespace
 {

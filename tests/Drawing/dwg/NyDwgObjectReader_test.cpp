@@ -416,3 +416,39 @@ TEST_F(NyDwgObjectReaderTest, NestedReadsUseTheirOwnBuffers)
 }
 
 } // namespace
+
+namespace
+{
+// With audit information every fault of a record is one report, and the load goes on.
+TEST_F(NyDwgObjectReaderTest, AuditReportsOfRecordFaults)
+{
+  idOf(0xA0);
+  NyUInt32 unknownHandle = appendRecord(objectData(NyDb::kDHL_1015, {500, 0x999, false, 1, L""}));
+  NyUInt32 failing = appendRecord(objectData(NyDb::kDHL_1015, {506, 0xA0, false, 1, L"x"}));
+  open(NyDb::kDHL_1015);
+  RecordingAudit audit;
+  reader.audit = &audit;
+  const struct
+  {
+    NyUInt32 address;
+    unsigned defaultValue;
+  } cases[] = {{unknownHandle, 786}, {failing, 573}};
+  int reports = 0;
+  for (const auto& c : cases)
+  {
+    EXPECT_TRUE(load(c.address).isNull()) << "address " << c.address;
+    ++reports;
+    ASSERT_EQ(size_t(reports), audit.reports.size());
+    EXPECT_EQ(nyDbHostMessage(db.get(), 506), audit.reports.back().name);
+    EXPECT_EQ(nyDbHostMessage(db.get(), c.defaultValue), audit.reports.back().defaultValue);
+    EXPECT_EQ(reports, audit.numErrors());
+    EXPECT_EQ(reports, audit.numFixes());
+  }
+  // The failing object's report carries the error's full text, its cause chained after it.
+  const NyString head =
+      NyError_WithId(eDwgObjectImproperlyRead, idOf(0xA0), L"ReadsTooMuch").description();
+  EXPECT_EQ(head, audit.reports.back().value.left(head.getLength()));
+  EXPECT_GT(audit.reports.back().value.getLength(), head.getLength());
+  EXPECT_EQ(nullptr, idOf(0xA0).stub()->slot());
+}
+} // namespace
