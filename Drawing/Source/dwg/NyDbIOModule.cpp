@@ -7,12 +7,16 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbLayout.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileLoader.h"
 #include "NyDwgFileStream.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
+#include "NyDwgR21FileSplitStream.h"
 #include "NyStreamWithCrc.h"
 #include "NyError.h"
 #include "NyRxClass.h"
@@ -29,11 +33,18 @@ namespace
 #define NY_CLASS NY_RX_CLASS_ENTRY
 // The file classes of the module, parents first. Classes of the list that are not built yet
 // join it when they are.
-const NyRxClassEntry kFileClasses[] = {
-    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),     NY_CLASS(NyStreamWithCrc16),
-    NY_CLASS(NyDwgInController),   NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
-    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
-    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),           NY_CLASS(NyDwgR18FileLoader)};
+const NyRxClassEntry kFileClasses[] = {NY_CLASS(NyDwgFileController),
+                                       NY_CLASS(NyStreamWithCrc),
+                                       NY_CLASS(NyStreamWithCrc16),
+                                       NY_CLASS(NyDwgInController),
+                                       NY_CLASS(NyDwgFileLoader),
+                                       NY_CLASS(NyStreamWithCrc32),
+                                       NY_CLASS(NyDwgFileStream),
+                                       NY_CLASS(NyDwgFileSplitStream),
+                                       NY_CLASS(NyDwgR21FileSplitStream),
+                                       NY_CLASS(NyDwgR18PagedStream),
+                                       NY_CLASS(NyDbCrypt),
+                                       NY_CLASS(NyDwgR18FileLoader)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
@@ -231,6 +242,7 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
   {
     controller->endLoad();
     database->setFileLoader(nullptr);
+    database->addReactor(NyDbLayoutUpdater::instance());
   }
   controller->endProgress();
   version = controller->dwgVersion(&maintenance);
@@ -256,6 +268,8 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
         dictionary->remove(NyString(NyDbNames::kDecomposeDataKey));
     }
   }
+  nyDbEnsureDefaultMaterials(database);
+  nyCreateBuiltInVisualStyles(database);
   applyVersionDefaultsAfterConversion(database, version);
   impl->m_pLoadAuditInfo = nullptr;
   database->setMultiThreadedMode(0);
