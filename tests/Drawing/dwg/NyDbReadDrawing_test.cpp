@@ -169,3 +169,18 @@ TEST_F(ReadDrawingTest, TheHostReadsADrawingFileThroughTheModule)
   EXPECT_EQ(NyDbHandle(2), read->getLayerTableId().getHandle());
   EXPECT_EQ(nullptr, read->fileLoader());
 }
+
+TEST_F(ReadDrawingTest, UpdateTimeComesFromTheSummaryOfAc1018FilesOnly)
+{
+  Bytes r18, r15;
+  if (!readFileBytes(drawingPath("example_2004.dwg"), r18) ||
+      !readFileBytes(drawingPath("example_2000.dwg"), r15))
+    GTEST_SKIP() << "missing example drawings under " << drawingPath("");
+  NyStreamBufPtr stream(NyFlatMemStream::createNew(r18.data(), r18.size()));
+  const NyTimeStamp updated = module->readUpdateTime(stream.get());
+  // A day of this century (Julian day 2451545 is 1 January 2000).
+  EXPECT_GT(updated.julianDay(), 2451545u);
+  EXPECT_LT(updated.msecsPastMidnight(), 86400000u);
+  NyStreamBufPtr older(NyFlatMemStream::createNew(r15.data(), r15.size()));
+  EXPECT_EQ(0u, module->readUpdateTime(older.get()).julianDay());
+}
