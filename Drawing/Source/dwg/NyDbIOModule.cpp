@@ -13,6 +13,7 @@
 #include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileLoader.h"
+#include "NyDbObjectResBuf.h"
 #include "NyDwgFileStream.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
@@ -289,4 +290,9 @@ NyTimeStamp NyDbIOModule::readUpdateTime(NyStreamBuf* stream)
     }
   }
   return NyTimeStamp();
+}
+
+NyResBufPtr NyDbIOModule::objectToResBuf(const NyDbObject* object, const NyString& appNames)
+{
+  return nyDbObjectToResBuf(object, appNames);
 }
