@@ -17,6 +17,7 @@
 #include "NyDwgFileStream.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
+#include "NyDwgR21FileLoader.h"
 #include "NyDwgR21FileSplitStream.h"
 #include "NyStreamWithCrc.h"
 #include "NyError.h"
@@ -34,18 +35,14 @@ namespace
 #define NY_CLASS NY_RX_CLASS_ENTRY
 // The file classes of the module, parents first. Classes of the list that are not built yet
 // join it when they are.
-const NyRxClassEntry kFileClasses[] = {NY_CLASS(NyDwgFileController),
-                                       NY_CLASS(NyStreamWithCrc),
-                                       NY_CLASS(NyStreamWithCrc16),
-                                       NY_CLASS(NyDwgInController),
-                                       NY_CLASS(NyDwgFileLoader),
-                                       NY_CLASS(NyStreamWithCrc32),
-                                       NY_CLASS(NyDwgFileStream),
-                                       NY_CLASS(NyDwgFileSplitStream),
-                                       NY_CLASS(NyDwgR21FileSplitStream),
-                                       NY_CLASS(NyDwgR18PagedStream),
-                                       NY_CLASS(NyDbCrypt),
-                                       NY_CLASS(NyDwgR18FileLoader)};
+const NyRxClassEntry kFileClasses[] = {
+    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),
+    NY_CLASS(NyStreamWithCrc16),   NY_CLASS(NyDwgInController),
+    NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
+    NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
+    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),
+    NY_CLASS(NyDwgR18FileLoader),  NY_CLASS(NyDwgR21FileSplitStream),
+    NY_CLASS(NyDwgR21FileLoader),  NY_CLASS(NyDwgR24FileLoader)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.

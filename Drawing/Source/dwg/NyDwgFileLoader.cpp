@@ -341,12 +341,18 @@ NyUInt32 NyDwgFileLoader::readSectionSize()
 
 void NyDwgFileLoader::readClasses()
 {
+  NyStaticRxObject<NyDwgFileStream> filer;
+  readClassesThrough(&filer);
+}
+
+void NyDwgFileLoader::readClassesThrough(NyDwgFileStream* filerPtr)
+{
+  NyDwgFileStream& filer = *filerPtr;
   NyStreamBuf* in = stream();
   in->seek(static_cast<NyInt64>(classesAddress) + kSentinelSize, 0);
   const NyUInt32 size = readSectionSize();
   if (size == 0) return;
   readToBuffer(size);
-  NyStaticRxObject<NyDwgFileStream> filer;
   filer.attachForRead(&m_buffer, this);
   filer.splitHandles();
   // Before the AC1021 layout the records end one byte before the section's end.
@@ -379,6 +385,14 @@ void NyDwgFileLoader::addClass(NyProxyClass* record, int classNumber)
 
 void NyDwgFileLoader::readHeaderVariables()
 {
+  NyStaticRxObject<NyDwgFileSplitStream> filer;
+  filer.setHandleStreamSeparate(false);
+  readHeaderVariablesThrough(&filer);
+}
+
+void NyDwgFileLoader::readHeaderVariablesThrough(NyDwgFileSplitStream* filerPtr)
+{
+  NyDwgFileSplitStream& filer = *filerPtr;
   NyStreamBuf* in = stream();
   NyDbDatabase* db = database();
   in->seek(static_cast<NyInt64>(headerAddress) + kSentinelSize, 0);
@@ -390,8 +404,6 @@ void NyDwgFileLoader::readHeaderVariables()
   in->seek(kSentinelSize, 1);
   (void)storedCrc;
 
-  NyStaticRxObject<NyDwgFileSplitStream> filer;
-  filer.setHandleStreamSeparate(false);
   filer.attachForRead(&m_buffer, this);
   filer.setCurrentObject(db->objectId());
   filer.splitHandles();
@@ -402,6 +414,11 @@ void NyDwgFileLoader::readHeaderVariables()
 void NyDwgFileLoader::readTemplate()
 {
   if (templateAddress == 0 || templateSize == 0) return;
+  readTemplateData();
+}
+
+void NyDwgFileLoader::readTemplateData()
+{
   NyStreamBuf* in = stream();
   if (static_cast<NyUInt64>(templateAddress) + templateSize > in->length())
     throw NyError(eInvalidInput);
