@@ -7,7 +7,13 @@
 #include "ParseCommandLine.h"
 
 #include "NyAnsiString.h"
+#include "NyDbCoreModule.h"
+#include "NyDbDatabase.h"
+#include "NyDbIOModule.h"
+#include "NyStreamBuf.h"
+#include "NyError.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxSystemServices.h"
 
 #include <FreeImage.h>
 
@@ -104,6 +110,7 @@ CDrawingConverter::~CDrawingConverter()
       LogVerbose("Release Database Pointer");
       m_databaseHeld = false;
     }
+    m_pDatabase = nullptr;
     FreeImage_DeInitialise();
     if (NyRxDynamicLinker* linker = nyRxDynamicLinker())
       linker->unloadModule(NyString(L"NyOleSsItemHandler"));
@@ -224,6 +231,33 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
   // images are added to the kit one by one; until the one for this input is there, the input
   // cannot be imported and the run says so.
   std::string extension = lowerExtension(inputName);
+  if (extension == "dwg")
+  {
+    // The drawing I/O module reads DWG files into a new database. The database modules are
+    // loaded for this input only: the run that reads a drawing always ends with the kit's
+    // shut-down, which unloads them.
+    NyRxSystemServices* system = nyrxSystemServices();
+    NyDbIOModule* module = nyDbLoadCoreModule() ? nyDbLoadIOModule() : nullptr;
+    if (system && module)
+    {
+      try
+      {
+        NyStreamBufPtr stream = system->createFile(inputName, NyRx::kFileRead, 64, 3);
+        if (stream.isNull()) throw NyError(eCantOpenFile);
+        NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+        module->readDrawing(database.get(), stream.get(), false, nullptr, NyString(), false);
+        m_pDatabase = database.get();
+        m_databaseHeld = true;
+        return 0;
+      }
+      catch (const NyError& error)
+      {
+        LogPrint("Corvane Error", error.description());
+      }
+    }
+    WriteCriticalError("File Not Successfully Imported", inputName);
+    return kNoReaderForInput;
+  }
   LogPrint("No reader available for input type", extension.empty() ? "(none)" : extension);
   WriteCriticalError("File Not Successfully Imported", inputName);
   return kNoReaderForInput;
@@ -231,8 +265,11 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
 
 int CDrawingConverter::StartConversion()
 {
-  // Without an imported drawing there is nothing to convert.
-  LogPrint("Conversion not started: no drawing was imported");
+  // No output device is part of this build yet: an imported drawing is not converted either.
+  if (m_databaseHeld)
+    LogPrint("Conversion not started: no output device for the drawing");
+  else
+    LogPrint("Conversion not started: no drawing was imported");
   return kNoReaderForInput;
 }
 
@@ -247,6 +284,7 @@ void CDrawingConverter::ReleaseDatabase(bool release)
   {
     LogPrint("Release Database Pointer");
     m_databaseHeld = false;
+    m_pDatabase = nullptr;
   }
   if (m_savedCout)
   {

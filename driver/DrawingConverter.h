@@ -16,6 +16,7 @@
 #define QV_DRAWING_CONVERTER_H
 
 #include "NyArray.h"
+#include "NySmartPtr.h"
 #include "NyString.h"
 #include "NyTypes.h"
 
@@ -581,6 +582,8 @@ private:
   std::vector<std::string> m_partOffList;
   std::vector<std::string> m_partOnList;
   bool m_databaseHeld = false;
+  // The drawing read from a DWG input (an NyDbDatabase), null when none is held.
+  NySmartPtr<NyRxObject> m_pDatabase;
 
   NyString m_LogFileName;
   NyString m_CTBFileName;

@@ -81,6 +81,9 @@ public:
   void notifyDeepCloneTranslating(NyDbIdMapping& idMap);
   void notifyDeepCloneAborted(NyDbIdMapping& idMap);
   void notifyDeepCloneEnded(NyDbIdMapping& idMap);
+  void notifyFileOpened(NyDbDatabase* database, const NyString& fileName);
+  void notifyPartialOpenStarting(NyDbDatabase* database);
+  void notifyOpenComplete(NyDbDatabase* database);
 
 protected:
   // Every reactor of class R, propagating an exception at once.

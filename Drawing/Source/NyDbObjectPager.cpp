@@ -199,8 +199,11 @@ NyDbObject* NyObjLoadResolver::reload()
   NyDbObjectPtr object(loader->loadObject(m_loadIndex), kNyRxObjAttach);
   if (object.isNull())
   {
-    // The loader cannot read it: the resolver stays, so that a later open may try again.
+    // The loader cannot read it: the resolver stays, so that a later open may try again. The
+    // reader may have cleared the unloaded mark while it held a half-read object: the slot holds
+    // a resolver again, and the mark must say so.
     stub->setSlot(this);
+    stub->setFlags(NyDbStub::kUnloaded, NyDbStub::kUnloaded);
     return nullptr;
   }
   stub->attachObject(object.get());

@@ -84,6 +84,23 @@ void NyRxEventImpl::fireSystemVariableChanged(const NyDbDatabase* database, cons
                           { reactor->systemVariableChanged(database, name); });
 }
 
+void NyRxEventImpl::notifyFileOpened(NyDbDatabase* database, const NyString& fileName)
+{
+  fanOut<NyRxEventReactor>([&](NyRxEventReactor* reactor)
+                           { reactor->fileOpened(database, fileName); });
+}
+
+void NyRxEventImpl::notifyPartialOpenStarting(NyDbDatabase* database)
+{
+  fanOut<NyRxEventReactor>([&](NyRxEventReactor* reactor)
+                           { reactor->partialOpenStarting(database); });
+}
+
+void NyRxEventImpl::notifyOpenComplete(NyDbDatabase* database)
+{
+  fanOut<NyRxEventReactor>([&](NyRxEventReactor* reactor) { reactor->openComplete(database); });
+}
+
 // External-reference notifications.
 
 void NyEditorReactor::xrefOperationStarting(NyDbDatabase* database, int operation,

@@ -34,6 +34,11 @@ public:
                                   const StringArray& names, const StringArray& paths);
   virtual void xrefOperationAborted(NyDbDatabase* database, int operation, const IdArray& ids,
                                     const StringArray& names, const StringArray& paths);
+  // Reading a drawing: its loader has opened the file (the database is still being filled), a
+  // read that loads objects on demand begins, and the read is complete.
+  virtual void fileOpened(NyDbDatabase* database, const NyString& fileName);
+  virtual void partialOpenStarting(NyDbDatabase* database);
+  virtual void openComplete(NyDbDatabase* database);
 };
 typedef NySmartPtr<NyRxEventReactor> NyRxEventReactorPtr;
 

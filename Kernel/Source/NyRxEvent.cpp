@@ -13,6 +13,9 @@ NyRxEventPtr nyRxEvent()
 }
 
 void NyRxEventReactor::deepCloneStarting(NyDbDatabase*, NyDbIdMapping&) {}
+void NyRxEventReactor::fileOpened(NyDbDatabase*, const NyString&) {}
+void NyRxEventReactor::partialOpenStarting(NyDbDatabase*) {}
+void NyRxEventReactor::openComplete(NyDbDatabase*) {}
 void NyRxEventReactor::deepCloneTranslating(NyDbIdMapping&) {}
 void NyRxEventReactor::deepCloneAborted(NyDbIdMapping&) {}
 void NyRxEventReactor::deepCloneEnded(NyDbIdMapping&) {}

@@ -282,17 +282,21 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
     std::vector<std::string> args;
     const char* output;
     bool shutDown; // the PDF printing road ends at once
+    bool imported; // the controller road reads the drawing; no output device converts it yet
   };
   const Case cases[] = {
-      {{drawing, "out.svg"}, "out.svg", true},
-      {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false},
-      {{drawing, "out.pdf", "PDF"}, "out.pdf", false},
+      {{drawing, "out.svg"}, "out.svg", true, true},
+      {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
+      {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
   };
   for (const Case& c : cases)
   {
     const Result r = ws.run(c.args);
     EXPECT_EQ(r.status, exitCode(-1)) << r.out;
-    EXPECT_TRUE(contains(r.out, "File Not Successfully Imported: " + drawing)) << r.out;
+    EXPECT_EQ(contains(r.out, "File Not Successfully Imported: " + drawing), !c.imported) << r.out;
+    if (c.imported)
+      EXPECT_TRUE(contains(r.out, "Conversion not started: no output device for the drawing"))
+          << r.out;
     EXPECT_EQ(contains(r.out, "Elapsed Time: "), c.shutDown) << r.out;
     EXPECT_FALSE(fs::exists(ws.path(c.output))) << c.output;
     EXPECT_FALSE(fs::exists(ws.path("out.pdf=PDF")));

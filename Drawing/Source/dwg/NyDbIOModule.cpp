@@ -7,6 +7,9 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbLayout.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileLoader.h"
@@ -20,6 +23,7 @@
 #include "NyError.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
 #include "NyStreamBuf.h"
@@ -215,7 +219,12 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
   controller->setAuditInfo(auditInfo);
   controller->setPassword(password);
   const bool partial = partialLoad && !auditInfo && controller->isDwgLoader();
-  if (partial) controller->setPartialLoad(true);
+  NySmartPtr<NyRxEventImpl> events = nyRxEventImpl();
+  if (partial)
+  {
+    controller->setPartialLoad(true);
+    if (events) events->notifyPartialOpenStarting(database);
+  }
 
   NyDbHostAppProgressMeter* meter = services ? services->newProgressMeter() : nullptr;
   controller->beginLoad(database, meter);
@@ -231,6 +240,7 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
   {
     controller->endLoad();
     database->setFileLoader(nullptr);
+    database->addReactor(NyDbLayoutUpdater::instance());
   }
   controller->endProgress();
   version = controller->dwgVersion(&maintenance);
@@ -256,8 +266,12 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
         dictionary->remove(NyString(NyDbNames::kDecomposeDataKey));
     }
   }
+  nyDbEnsureDefaultMaterials(database);
+  nyCreateBuiltInVisualStyles(database);
   applyVersionDefaultsAfterConversion(database, version);
+  impl->m_pLoadAuditInfo = nullptr;
   database->setMultiThreadedMode(0);
+  if (events) events->notifyOpenComplete(database);
 }
 
 NyTimeStamp NyDbIOModule::readUpdateTime(NyStreamBuf* stream)

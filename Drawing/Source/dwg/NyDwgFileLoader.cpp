@@ -14,6 +14,7 @@
 #include "NyError.h"
 #include "NyHandleTree.h"
 #include "NyProxyClass.h"
+#include "NyRxEventImpl.h"
 #include "NyRxRegistry.h"
 #include "NyStreamWithCrc.h"
 
@@ -149,6 +150,8 @@ void NyDwgFileLoader::beginLoad(NyDbDatabase* database, NyDbHostAppProgressMeter
     audit->printInfo(nyDbHostMessage(database, kMsgRecoverDwg));
   }
   readFileStructure();
+  if (NySmartPtr<NyRxEventImpl> events = nyRxEventImpl())
+    events->notifyFileOpened(database, database->dbImpl()->m_fileName);
 }
 
 void NyDwgFileLoader::endLoad()
@@ -180,6 +183,8 @@ NySmartPtr<NyDbDatabase> NyDwgFileLoader::loadHeaderOnly(NyDbHostAppServices* se
   NyDbFilerController::beginLoad(database.get(), nullptr);
   readFileHeader();
   readHeaderVariables();
+  // No object waits for this loader: the database does not keep it.
+  database->setFileLoader(nullptr);
   return database;
 }
 

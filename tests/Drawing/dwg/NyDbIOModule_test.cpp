@@ -140,8 +140,8 @@ TEST_F(IOModuleTest, AnR13ToR15HeadGivesTheFileLoaderWithItsVersionAndTheStream)
 
 TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
 {
-  // Recovering reader, pre-R13 loader, later layouts and the DXF loaders are other modules'
-  // classes: without them the choice ends with eNotInitializedYet, never with another loader.
+  // The recovering reader, the pre-R13 loader and the DXF loader are not built yet: without
+  // them the choice ends with eNotInitializedYet, never with another loader.
   const struct
   {
     const char* head;
@@ -170,26 +170,59 @@ TEST_F(IOModuleTest, AnUnknownDwgVersionIsNeverTakenForDxf)
 
 TEST_F(IOModuleTest, VersionBandsChooseTheLaterLoadersByThreshold)
 {
-  registerStandIn(L"NyDwgR18FileLoader", &makeStandIn);
-  for (const auto& c : {std::make_pair("AC1018", 25), std::make_pair("AC402b", 25)})
+  // The thresholds decide, whichever name the head carries; the recover flag changes nothing
+  // from AC1018 on.
+  const struct
+  {
+    const char* head;
+    int version;
+    const wchar_t* loader;
+  } cases[] = {{"AC1018", 25, L"NyDwgR18FileLoader"}, {"AC402b", 25, L"NyDwgR18FileLoader"},
+               {"AC701a", 26, L"NyDwgR21FileLoader"}, {"AC1021", 27, L"NyDwgR21FileLoader"},
+               {"AC1024", 29, L"NyDwgR24FileLoader"}, {"AC1027", 31, L"NyDwgR24FileLoader"},
+               {"AC1032", 33, L"NyDwgR24FileLoader"}};
+  for (const auto& c : cases)
+    for (bool recover : {false, true})
+    {
+      HeadStream stream(c.head);
+      NyDbFilerControllerPtr loader;
+      try
+      {
+        loader = module->createLoader(stream.get(), recover);
+      }
+      catch (const NyError& error)
+      {
+        ADD_FAILURE() << c.head << ": " << static_cast<const char*>(error.description());
+        continue;
+      }
+      EXPECT_EQ(NyString(c.loader), loader->isA()->name()) << c.head;
+      EXPECT_EQ(c.version, loader->dwgVersion()) << c.head;
+      EXPECT_TRUE(loader->isKindOf(NyDwgFileLoader::desc())) << c.head;
+    }
+}
+
+TEST_F(IOModuleTest, ThePreR13BandTakesItsLoaderByName)
+{
+  if (nyRxClassDictionary()->getAt(NyString(L"NyDwgR12Loader")))
+    GTEST_SKIP() << "the pre-R13 loader is built: no stand-in needed";
+  registerStandIn(L"NyDwgR12Loader", &makeStandIn);
+  for (const auto& c : {std::make_pair("AC1009", 16), std::make_pair("AC1.2", 0),
+                        std::make_pair("AC2.10", 5), std::make_pair("AC1001", 8)})
   {
     HeadStream stream(c.first);
-    NyDbFilerControllerPtr loader = module->createLoader(stream.get(), true);
+    NyDbFilerControllerPtr loader = module->createLoader(stream.get(), false);
     EXPECT_EQ(g_pStandInClass, loader->isA()) << c.first;
     EXPECT_EQ(c.second, loader->dwgVersion()) << c.first;
   }
-  // The next band is another class.
-  HeadStream r21("AC1021");
-  NyDbFilerControllerPtr loader = module->createLoader(r21.get(), false);
-  EXPECT_NE(g_pStandInClass, loader->isA());
-  EXPECT_EQ(27, loader->dwgVersion());
 }
 
 TEST_F(IOModuleTest, AClassThatMakesSomethingElseIsRefused)
 {
-  // Registered under the R18 name, the pseudo-constructor makes a plain R13-R15 loader.
-  registerStandIn(L"NyDwgR18FileLoader", &makePlainLoader);
-  HeadStream stream("AC1018");
+  if (nyRxClassDictionary()->getAt(NyString(L"NyDwgR12Loader")))
+    GTEST_SKIP() << "the pre-R13 loader is built: no stand-in needed";
+  // Registered under the pre-R13 name, the pseudo-constructor makes an R13-R15 loader.
+  registerStandIn(L"NyDwgR12Loader", &makePlainLoader);
+  HeadStream stream("AC1009");
   EXPECT_EQ(eNotThatKindOfClass, errorOf(module, stream.get(), false));
 }
 

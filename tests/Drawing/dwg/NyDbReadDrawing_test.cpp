@@ -8,6 +8,7 @@
 #include "NyDwgFileLoader.h"
 #include "NyFlatMemStream.h"
 #include "NyHandleTree.h"
+#include "NyRxEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,16 @@ class WarningHost : public NyStaticRxObject<NyDbHostAppServices>
 public:
   void warning(const NyString& message) override { warnings.push_back(message); }
   std::vector<NyString> warnings;
+};
+
+// Notes the read events of the runtime's event object in order.
+class ReadEvents : public NyRxEventReactor
+{
+public:
+  void fileOpened(NyDbDatabase*, const NyString&) override { events.push_back("opened"); }
+  void partialOpenStarting(NyDbDatabase*) override { events.push_back("partial"); }
+  void openComplete(NyDbDatabase*) override { events.push_back("complete"); }
+  std::vector<std::string> events;
 };
 
 std::string drawingPath(const char* name)
@@ -108,6 +119,25 @@ TEST_F(ReadDrawingTest, ARealDrawingLoadsAndLeavesAnOrdinaryDatabase)
     EXPECT_NE(-1, warning.find(L"(")) << static_cast<const char*>(warning);
 }
 
+TEST_F(ReadDrawingTest, TheEventObjectHearsTheFileOpenedThenTheReadComplete)
+{
+  Bytes bytes;
+  if (!readFileBytes(drawingPath("2000/Line.dwg"), bytes))
+    GTEST_SKIP() << "missing " << drawingPath("2000/Line.dwg");
+  NySmartPtr<ReadEvents> events = NyRxObjectImpl<ReadEvents>::createObject();
+  NyRxEventPtr source = nyRxEvent();
+  ASSERT_FALSE(source.isNull());
+  source->addReactor(events.get());
+  EXPECT_EQ(eOk, read(bytes));
+  EXPECT_EQ((std::vector<std::string>{"opened", "complete"}), events->events);
+  // A read that fails tells nothing more.
+  events->events.clear();
+  Bytes cut(bytes.begin(), bytes.begin() + 0x30);
+  EXPECT_NE(eOk, read(cut));
+  EXPECT_TRUE(events->events.empty());
+  source->removeReactor(events.get());
+}
+
 TEST_F(ReadDrawingTest, FailedReadsLeaveTheLoadingStateAndPropagate)
 {
   Bytes bytes;
@@ -138,4 +168,19 @@ TEST_F(ReadDrawingTest, TheHostReadsADrawingFileThroughTheModule)
   EXPECT_EQ(&host, read->appServices());
   EXPECT_EQ(NyDbHandle(2), read->getLayerTableId().getHandle());
   EXPECT_EQ(nullptr, read->fileLoader());
+}
+
+TEST_F(ReadDrawingTest, UpdateTimeComesFromTheSummaryOfAc1018FilesOnly)
+{
+  Bytes r18, r15;
+  if (!readFileBytes(drawingPath("example_2004.dwg"), r18) ||
+      !readFileBytes(drawingPath("example_2000.dwg"), r15))
+    GTEST_SKIP() << "missing example drawings under " << drawingPath("");
+  NyStreamBufPtr stream(NyFlatMemStream::createNew(r18.data(), r18.size()));
+  const NyTimeStamp updated = module->readUpdateTime(stream.get());
+  // A day of this century (Julian day 2451545 is 1 January 2000).
+  EXPECT_GT(updated.julianDay(), 2451545u);
+  EXPECT_LT(updated.msecsPastMidnight(), 86400000u);
+  NyStreamBufPtr older(NyFlatMemStream::createNew(r15.data(), r15.size()));
+  EXPECT_EQ(0u, module->readUpdateTime(older.get()).julianDay());
 }

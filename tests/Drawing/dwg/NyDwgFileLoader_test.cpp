@@ -3,10 +3,13 @@
 #include "../DrawingTestSupport.h"
 
 #include "NyDbBaseHostAppServices.h"
+#include "NyAuditInfo.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
 #include "NyDwgFileLoader.h"
 #include "NyFlatMemStream.h"
+#include "NyProxyClass.h"
 #include "NyHandleTree.h"
 #include "NyRxSystemServices.h"
 #include "NyStreamWithCrc.h"
@@ -604,4 +607,95 @@ TEST_F(LoaderTest, TemplateSectionSetsMetricMeasurementOnly)
   open(fileHeader({{4, 0x8000, 6}}));
   loader->readFileHeader();
   EXPECT_EQ(eInvalidInput, errorOf(&NyDwgFileLoader::readTemplate));
+}
+
+TEST_F(LoaderTest, HeaderOnlyGivesANewDatabaseWithTheHeaderAndNoObjects)
+{
+  const std::string path = drawingsFolder() + "example_2000.dwg";
+  if (!exists(path)) GTEST_SKIP() << "missing " << path;
+  open(readAll(path), true);
+  NyStaticRxObject<NyDbHostAppServices> host;
+  NyDbDatabasePtr header = loader->loadHeaderOnly(&host);
+  ASSERT_FALSE(header.isNull());
+  EXPECT_NE(database.get(), header.get());
+  EXPECT_EQ(&host, header->appServices());
+  EXPECT_EQ(nullptr, header->fileLoader());
+  EXPECT_EQ(NyDb::kDHL_1015, header->dbImpl()->m_fileVersion);
+  EXPECT_GT(static_cast<NyUInt64>(header->dbImpl()->m_handseed), 0x100u);
+  // Without the object map no object is known.
+  size_t stubs = 0;
+  header->dbImpl()->m_pHandleTree->forEach(
+      [&](NyDbStub* stub)
+      {
+        if (!stub->flags(NyDbStub::kDatabaseObject)) ++stubs;
+      });
+  EXPECT_EQ(0u, stubs);
+  const std::string ltscale = dxfHeaderValue(drawingsFolder() + "example_2000.dxf", "$LTSCALE");
+  if (!ltscale.empty()) EXPECT_DOUBLE_EQ(std::stod(ltscale), header->getLTSCALE());
+}
+
+TEST_F(LoaderTest, ClassRecordsEnterTheClassListByNumber)
+{
+  open(fileHeader({}), false);
+  const auto record = [](const wchar_t* name)
+  {
+    NySmartPtr<NyProxyClass> proxy = NyRxObjectImpl<NyProxyClass>::createObject();
+    proxy->setClassName(name);
+    proxy->setDxfName(L"SOMETHING");
+    return proxy;
+  };
+  // A class this program has stands for itself; an unknown one is kept as its record.
+  loader->addClass(record(L"AcDbDictionaryWithDefault").get(), 500);
+  NySmartPtr<NyProxyClass> unknown = record(L"AcDbSomethingElse");
+  loader->addClass(unknown.get(), 501);
+  NyDbDatabaseImpl* impl = database->dbImpl();
+  ASSERT_EQ(2u, impl->numClasses());
+  ASSERT_NE(nullptr, impl->classAt(500));
+  EXPECT_EQ(NyString(L"AcDbDictionaryWithDefault"), impl->classAt(500)->name());
+  EXPECT_EQ(nullptr, NyProxyClass::cast(impl->classAt(500)));
+  EXPECT_EQ(unknown.get(), impl->classAt(501));
+  // A number that leaves a gap, or one below the class numbers, is refused.
+  for (int number : {503, 499, 0})
+  {
+    try
+    {
+      loader->addClass(record(L"AcDbGap").get(), number);
+      ADD_FAILURE() << "class number " << number << " accepted";
+    }
+    catch (const NyError& error)
+    {
+      EXPECT_EQ(eDwgNeedsRecovery, error.code()) << number;
+    }
+  }
+  EXPECT_EQ(2u, impl->numClasses());
+}
+
+namespace
+{
+class RecordingAudit : public NyAuditInfo
+{
+public:
+  void printInfo(const NyString& text) override { infos.push_back(text); }
+  std::vector<NyString> infos;
+};
+} // namespace
+
+TEST_F(LoaderTest, ARecoveringLoadFixesAndReportsItsStartAndTotal)
+{
+  const std::string path = drawingsFolder() + "2000/Line.dwg";
+  if (!exists(path)) GTEST_SKIP() << "missing " << path;
+  NyStaticRxObject<NyDbHostAppServices> host;
+  database = NyDbDatabase::createObject(&host);
+  open(readAll(path), true);
+  RecordingAudit audit;
+  loader->setAuditInfo(&audit);
+  loader->beginLoad(database.get(), nullptr);
+  EXPECT_TRUE(audit.fixErrors());
+  ASSERT_EQ(1u, audit.infos.size());
+  EXPECT_EQ(NyString(L"Recover .dwg file."), audit.infos[0]);
+  loader->endLoad();
+  ASSERT_EQ(2u, audit.infos.size());
+  EXPECT_NE(-1, audit.infos[1].find(L"Total errors found during recover"))
+      << static_cast<const char*>(audit.infos[1]);
+  database->setFileLoader(nullptr);
 }
