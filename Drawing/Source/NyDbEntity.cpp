@@ -1,6 +1,7 @@
 // NyDbEntity: the common entity properties with their defaults and checks, the lineweight
 // tables, the geometric-operation defaults and the filing of the common data.
 #include "NyDbEntity.h"
+#include "NyDbMaterial.h"
 
 #include "NyDbBaseHostAppServices.h"
 
@@ -106,6 +107,36 @@ NyDbObjectId NyDbEntityImpl::linetypeId()
     return byLayer;
   }
   return m_linetypeId;
+}
+
+NyDbObjectId NyDbEntityImpl::materialId()
+{
+  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
+  NyDbObjectId id;
+  switch (materialKind())
+  {
+  case 0:
+    id = m_pDatabase->getMaterialByLayerId();
+    break;
+  case 1:
+    id = m_pDatabase->getMaterialByBlockId();
+    break;
+  case 2:
+    id = m_pDatabase->getMaterialGlobalId();
+    break;
+  default:
+    return m_materialId;
+  }
+  if (id.database() == m_pDatabase) m_materialId = id;
+  return id;
+}
+
+void NyDbEntityImpl::setMaterial(const NyDbObjectId& id)
+{
+  if (!m_pDatabase && !id.isNull()) m_pDatabase = id.database();
+  m_materialId = id;
+  const bool current = !id.isNull() && m_pDatabase && id == m_pDatabase->getCMATERIAL();
+  setMaterialKind(id.isNull() || current ? 0 : 3);
 }
 
 NyDbObjectId NyDbEntityImpl::plotStyleNameId()
@@ -267,6 +298,26 @@ NyResult NyDbEntity::setLinetype(const NyString& name, bool doSubents)
   return setLinetype(id, doSubents);
 }
 
+NyDbObjectId NyDbEntity::materialId() const
+{
+  assertReadEnabled();
+  return entityImpl()->materialId();
+}
+
+NyString NyDbEntity::material() const
+{
+  NyDbObjectPtr object = materialId().openObject(NyDb::kForRead);
+  NyDbMaterial* material = NyDbMaterial::cast(object.get());
+  return material ? material->name() : NyString();
+}
+
+NyResult NyDbEntity::setMaterial(const NyDbObjectId& materialId, bool)
+{
+  assertWriteEnabled();
+  entityImpl()->setMaterial(materialId);
+  return eOk;
+}
+
 NyResult NyDbEntity::setLinetype(const NyDbObjectId& linetypeId, bool)
 {
   assertWriteEnabled();
@@ -378,6 +429,7 @@ void NyDbEntity::setDatabaseDefaults(NyDbDatabase* database, bool doSubents)
   if (!(entity->m_setFlags & NyDbEntityImpl::kSetLineWeight))
     entity->m_lineWeightIndex = nyDbLineWeightToIndex(NyDb::kLnWtByLayer);
   if (!(entity->m_setFlags & NyDbEntityImpl::kSetTransparency)) entity->m_transparency = 0;
+  if (entity->m_materialId.isNull()) entity->setMaterial(database->getCMATERIAL());
   subSetDatabaseDefaults(database, doSubents);
 }
 
