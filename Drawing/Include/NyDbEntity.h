@@ -100,6 +100,9 @@ public:
   // Stores the id (taking its database when the record has none); the kind becomes 0 for a
   // null id or the current material CMATERIAL, else 3.
   void setMaterial(const NyDbObjectId& id);
+  // Links the colour to the named-colour object of the key (made on demand for a true colour);
+  // the link is cleared when that object's colour differs. A key without "$" changes nothing.
+  void linkNamedColor(const NyString& colorKey);
   virtual double thickness() const { return 0.0; }
   virtual void setThickness(double) {}
 

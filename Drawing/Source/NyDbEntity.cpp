@@ -2,6 +2,7 @@
 // tables, the geometric-operation defaults and the filing of the common data.
 #include "NyDbEntity.h"
 #include "NyDbMaterial.h"
+#include "NyDbColor.h"
 
 #include "NyDbBaseHostAppServices.h"
 
@@ -139,6 +140,15 @@ void NyDbEntityImpl::setMaterial(const NyDbObjectId& id)
   setMaterialKind(id.isNull() || current ? 0 : 3);
 }
 
+void NyDbEntityImpl::linkNamedColor(const NyString& colorKey)
+{
+  if (colorKey.find(L'$') < 0) return;
+  const NyDbObjectId id = nyDbNamedColorId(m_pDatabase, colorKey, &m_color);
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead);
+  NyDbColor* named = NyDbColor::cast(object.get());
+  m_colorId = (named && named->entityColor().color() == m_color.color()) ? id : NyDbObjectId();
+}
+
 NyDbObjectId NyDbEntityImpl::plotStyleNameId()
 {
   if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
@@ -196,6 +206,13 @@ NyCmColor NyDbEntity::color() const
   assertReadEnabled();
   NyCmColor color;
   color.setColor(entityImpl()->m_color.color());
+  // A linked named colour gives its names.
+  NyDbObjectPtr object = entityImpl()->m_colorId.openObject(NyDb::kForRead);
+  if (NyDbColor* named = NyDbColor::cast(object.get()))
+  {
+    const NyCmColor stored = named->color();
+    color.setNames(stored.colorName(), stored.bookName());
+  }
   return color;
 }
 
@@ -218,6 +235,7 @@ NyResult NyDbEntity::setColor(const NyCmColor& color, bool)
   entity->m_setFlags |= NyDbEntityImpl::kSetColor;
   entity->m_color.setColor(color.color());
   entity->m_colorId.setNull();
+  if (!color.colorName().isEmpty() && isDBRO()) entity->linkNamedColor(color.getDictionaryKey());
   return eOk;
 }
 
@@ -633,6 +651,18 @@ NyResult NyDbEntity::dxfInFields(NyDbDxfFiler* filer)
       NyUInt32 rgb = static_cast<NyUInt32>(filer->rdInt32());
       entity->m_color.setRGB(static_cast<NyUInt8>(rgb >> 16), static_cast<NyUInt8>(rgb >> 8),
                              static_cast<NyUInt8>(rgb));
+      break;
+    }
+    case 430:
+    {
+      // A book colour is linked to its named-colour object once the whole file is read.
+      NyString key;
+      filer->rdString(key);
+      NyCmColor named;
+      named.setColor(entity->m_color.color());
+      if (named.setNamesFromDictionaryKey(key) && !named.colorName().isEmpty())
+        DxfLoadResolver::registerOrRun(
+            ColorNameDxfLoadResolver::create(objectId(), named.getDictionaryKey()).get(), filer);
       break;
     }
     case 48:
