@@ -17,7 +17,16 @@ enum OpenMode
 // The DWG version numbers that filers report and version tests compare.
 enum DwgVersion
 {
+  kDHL_MC0_0 = 0,
+  kDHL_AC2_10 = 5,
+  kDHL_AC2_21 = 6,
+  kDHL_AC2_22 = 7,
+  kDHL_1001 = 8,
+  kDHL_1004 = 11,
+  kDHL_1005 = 12,
   kDHL_1009 = 16,
+  kDHL_1010 = 17,
+  kDHL_1011 = 18,
   kDHL_1012 = 19,
   kDHL_1013 = 20,
   kDHL_1014 = 21,
@@ -32,7 +41,8 @@ enum DwgVersion
   kDHL_2700a = 30,
   kDHL_1027 = 31,
   kDHL_1032 = 33,
-  kDHL_CURRENT = kDHL_1032
+  kDHL_CURRENT = kDHL_1032,
+  kDHL_Unknown = 32766
 };
 
 // The maintenance release of the current version.
@@ -48,6 +58,7 @@ enum FilerType
   kFileFiler = 0,
   kCopyFiler = 1,
   kUndoFiler = 2,
+  kBagFiler = 3,
   kFilerIdTranslation = 4,
   kPageFiler = 5,
   kFilerDeepClone = 6,

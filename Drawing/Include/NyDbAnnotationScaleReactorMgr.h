@@ -25,10 +25,11 @@ public:
 class NyDbAnnotationScaleReactorMgr : public NyRxObject
 {
 public:
-  // Reactors are not counted: whoever adds one keeps it alive until it removes it.
-  void addReactor(NyDbAnnotationScaleReactor* reactor);
-  // Removes the first occurrence; an unknown reactor changes nothing.
-  void removeReactor(NyDbAnnotationScaleReactor* reactor);
+  // Reactors are not counted: whoever adds one keeps it alive until it removes it. A reactor
+  // listed already moves to the end of the list; answers whether it was listed.
+  bool addReactor(NyDbAnnotationScaleReactor* reactor);
+  // Removes the first occurrence; answers true when the reactor was not listed.
+  bool removeReactor(NyDbAnnotationScaleReactor* reactor);
 
   // Tells every reactor that is still registered when its turn comes, in registration order. An
   // NyError from a reactor ends the pass quietly; other exceptions pass through.

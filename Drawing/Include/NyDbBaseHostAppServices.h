@@ -55,5 +55,8 @@ protected:
 // The six-character name that opens a drawing file of the version ("AC1015", ...); empty for a
 // version that has none.
 const char* dwgVersionHeaderName(NyDb::DwgVersion version);
+// The version of the name that opens a drawing file (the text up to its first zero, compared
+// exactly); kDHL_Unknown for a name that no version has.
+NyDb::DwgVersion dwgVersionFromHeaderName(const char* name);
 
 #endif

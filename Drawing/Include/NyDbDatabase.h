@@ -22,6 +22,7 @@
 
 class NyDbAnnotationScale;
 class NyDbDatabaseImpl;
+class NyDbObjectContextManager;
 class NyDbObjectIdGraph;
 class NyDbHostAppServices;
 class NyDbDatabaseReactor;
@@ -52,6 +53,9 @@ public:
 
   NyDbDatabaseImpl* dbImpl() const;
   NyDbHostAppServices* appServices() const;
+  // The context collections of the database by name; it holds the annotation-scale collection
+  // ("ACDB_ANNOTATIONSCALES") and the view collection from the start.
+  NyDbObjectContextManager* objectContextManager() const;
   // The file loader that a load attaches (null when none): it tells whether the load is partial
   // and reads objects again on demand. Attaching one makes the pager when the host pages.
   NyDbFilerController* fileLoader() const;
@@ -175,6 +179,15 @@ public:
 
   // Undo records of changes made elsewhere (nothing is written while undo is not recorded).
   void recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout, const NyDbObjectId& toLayout);
+  // Records the layout that was current and the paper-space block of that moment (null when
+  // it stays the paper-space block); its replay makes that layout current again.
+  void recordCurrentLayout(const NyDbObjectId& previousLayout, const NyDbObjectId& paperSpaceId);
+  // The layout of the current space block (model space while TILEMODE is 1); null when none.
+  NyDbObjectId currentLayoutId() const;
+  // Makes the layout current, `previousLayout` being the current one: records it, makes a
+  // paper layout's block the paper-space block and sets TILEMODE (1 for the model layout),
+  // announcing a change of TILEMODE as changed.
+  void makeLayoutCurrent(const NyDbObjectId& layoutId, const NyDbObjectId& previousLayout);
   void recordSysVarNotification(const NyString& name, bool willChangeSide);
   // Records the xref-dependent flag and the name of every block record that is not a layout
   // block, every dimension style and every linetype of `database` (an xref drawing), to be
@@ -196,7 +209,9 @@ public:
   // space without a layout is NyError(eNoLayout). The change is announced like a header
   // variable's, at once; it records no undo of its own.
   virtual void setTILEMODE(bool value);
-  // The drawing's current annotation scale (null when none is set). Setting a scale of another
+  // The drawing's current annotation scale: the cached one; else, after the annotation-scale
+  // collections are filled from the scale list, the context named by the dictionary variable
+  // "CANNOSCALE", "1:1" or the first context by name; null only without any. Setting a scale of another
   // name announces the change, records the old name for undo (opcode 139) and tells the
   // annotation-scale reactors (no viewport; `initial` when no scale was set before).
   virtual NySmartPtr<NyDbAnnotationScale> getCANNOSCALE() const;

@@ -11,6 +11,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbDimVars.h"
 #include "NyDbHeaderVars.h"
+#include "NyDbObjectContext.h"
 #include "NyDbObjectImpl.h"
 #include "NyRxClassesDictionaryImpl.h"
 #include "NyDbUndoFiler.h"
@@ -151,6 +152,8 @@ public:
   NyDbObjectId m_viewportTableId;
   NyDbObjectId m_regAppTableId;
   NyDbObjectId m_vxTableId;
+  // The first record of the VX chain (drawings of AC1015 and older).
+  NyDbObjectId m_firstVxId;
 
   // Cached record ids.
   NyDbObjectId m_modelSpaceId;
@@ -178,6 +181,10 @@ public:
   // File version and maintenance release (33 and 55 for a new database).
   NyInt32 m_fileVersion;
   NyInt32 m_fileMaintVersion;
+  // Kept from the file read: the save count of the auxiliary header, and the value its writers
+  // emit again when it is not 0.
+  NyUInt32 m_saveCount = 0;
+  NyUInt32 m_auxHeaderMark = 0;
   // The current long transaction, null when there is none.
   NyDbObjectId m_longTransactionId;
   // The string user variables USERS1 to USERS5 and BINDTYPE, stored without notification.
@@ -201,6 +208,8 @@ public:
   NyDbObjectPager* m_pPager = nullptr;
   // The version conversion's progress meter, made on first use; null until then.
   NyDbConversionMeter* m_pConversionMeter = nullptr;
+  // The context collections by name (the annotation-scale collections), made on first use.
+  NySmartPtr<NyDbObjectContextManager> m_pContextManager;
   // The file loader attached by a load (a NyDbFilerController), null otherwise.
   NyRxObjectPtr m_pFileLoader;
 
@@ -209,6 +218,9 @@ public:
 
   // The layer filter manager (an NyLyLayerFilterManager), null until first asked for.
   NyRxObjectPtr m_pLayerFilterManager;
+
+  // The file-dependency list (an NyFileDependencyManager), null until first asked for.
+  NyRxObjectPtr m_pFileDependencyManager;
 
   // External references: the path the drawing was read from; the xref-operation state (2 refuses
   // every xref operation). A drawing loaded as an xref keeps the id mapping of its load and the

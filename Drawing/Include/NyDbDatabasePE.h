@@ -31,8 +31,8 @@ public:
   NyString getVersionGuid(NyRxObject* database) const override;
   int getInsUnits(NyRxObject* database) const override;
   int getMeasurement(NyRxObject* database) const override;
-  // The annotation scale of model space does not divide the pattern: the database's current
-  // annotation scale is not kept yet.
+  // With TILEMODE and MSLTSCALE on, the pattern of a linetype other than ByLayer and ByBlock is
+  // divided by the factor of the drawing's current annotation scale (a zero factor counts as 1).
   bool getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
                        NyGiLinetype& linetype) const override;
   NyDbStub* getObjectIdOf(const NyRxObject* drawable) const override;

@@ -303,8 +303,8 @@ public:
 
   NyDbEntityImpl* entityImpl() const { return static_cast<NyDbEntityImpl*>(impl()); }
 
-  // Cloning and identity (NyDbEntityClone.cpp): the object's clone, whose graphics-modified mark follows the
-  // source's; a clone whose owner is a block is appended to the block's entity list.
+  // Cloning and identity (NyDbEntityClone.cpp): the object's clone, whose graphics-modified mark
+  // follows the source's; a clone whose owner is a block is appended to the block's entity list.
   NyDbObjectPtr subDeepClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,
                              bool isPrimary) const override;
   NyDbObjectPtr subWblockClone(NyDbIdMapping& idMapping, NyDbObject* ownerObject,

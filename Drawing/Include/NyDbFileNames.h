@@ -62,6 +62,11 @@ constexpr const wchar_t kRenderActiveRapidRTSettings[] = L"ACAD_RENDER_ACTIVE_RA
 constexpr const wchar_t kVba[] = L"ACAD_VBA";
 constexpr const wchar_t kImageDict[] = L"ACAD_IMAGE_DICT";
 constexpr const wchar_t kWipeoutVars[] = L"ACAD_WIPEOUT_VARS";
+// Entry of the named objects dictionary that holds decomposition data of a read; dropped after
+// the read.
+constexpr const wchar_t kDecomposeDataKey[] = L"AcDsDecomposeData";
+// Class of the object that keeps the wipeout frame setting.
+constexpr const wchar_t kWipeoutVariablesClass[] = L"AcDbWipeoutVariables";
 constexpr const wchar_t kImageVars[] = L"ACAD_IMAGE_VARS";
 constexpr const wchar_t kMaterialMapper[] = L"ACAD_MATERIAL_MAPPER";
 // Extended-data application of a layout's plot-transparency switch.
@@ -98,6 +103,8 @@ constexpr const wchar_t kGeographicData[] = L"ACAD_GEOGRAPHICDATA";
 
 // Keys of extension dictionaries whose entries are always filed as hard owners in DXF.
 constexpr const wchar_t kSortEntsDict[] = L"ACAD_SORTENTS";
+// The draw order of a block parked while a long transaction edits it.
+constexpr const wchar_t kRefEditSortEnts[] = L"ACAD_REFEDIT";
 constexpr const wchar_t kSpatialDict[] = L"SPATIAL";
 constexpr const wchar_t kFilterDict[] = L"ACAD_FILTER";
 constexpr const wchar_t kIndexDict[] = L"ACAD_INDEX";
@@ -147,9 +154,55 @@ constexpr const wchar_t kLayerAlphaOverrideTag[] = L"{ADSK_LYR_ALPHA_OVERRIDE";
 constexpr const wchar_t kTransparencyApp[] = L"AcCmTransparency";
 constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
 
+// Scales of the scale list: registered class (also the DXF subclass marker) and DXF record name.
+constexpr const wchar_t kScaleClass[] = L"AcDbScale";
+constexpr const wchar_t kScaleDxf[] = L"SCALE";
+
+// Dictionary variables: the dictionary of the named-objects dictionary that holds them, their
+// registered class, DXF record name and subclass marker, and the variables stored there.
+constexpr const wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
+constexpr const wchar_t kDictionaryVarClass[] = L"AcDbDictionaryVar";
+constexpr const wchar_t kDictionaryVarDxf[] = L"DICTIONARYVAR";
+constexpr const wchar_t kDictionaryVarSubclass[] = L"DictionaryVariables";
+constexpr const wchar_t kCannoscaleVar[] = L"CANNOSCALE";
+
 constexpr const wchar_t kLinetypeFile[] = L"acad.lin";
 constexpr const wchar_t kMetricLinetypeFile[] = L"acadiso.lin";
 
+// Named sections of the paged DWG layouts (AC1018 and later).
+constexpr const wchar_t kDwgSectionHeader[] = L"AcDb:Header";
+constexpr const wchar_t kDwgSectionClasses[] = L"AcDb:Classes";
+constexpr const wchar_t kDwgSectionHandles[] = L"AcDb:Handles";
+constexpr const wchar_t kDwgSectionObjects[] = L"AcDb:AcDbObjects";
+constexpr const wchar_t kDwgSectionTemplate[] = L"AcDb:Template";
+constexpr const wchar_t kDwgSectionSummaryInfo[] = L"AcDb:SummaryInfo";
+constexpr const wchar_t kDwgSectionPreview[] = L"AcDb:Preview";
+constexpr const wchar_t kDwgSectionVbaProject[] = L"AcDb:VBAProject";
+constexpr const wchar_t kDwgSectionAppInfo[] = L"AcDb:AppInfo";
+constexpr const wchar_t kDwgSectionAuxHeader[] = L"AcDb:AuxHeader";
+constexpr const wchar_t kDwgSectionObjFreeSpace[] = L"AcDb:ObjFreeSpace";
+constexpr const wchar_t kDwgSectionFileDepList[] = L"AcDb:FileDepList";
+constexpr const wchar_t kDwgSectionRevHistory[] = L"AcDb:RevHistory";
+constexpr const wchar_t kDwgSectionSecurity[] = L"AcDb:Security";
+constexpr const wchar_t kDwgSectionSignature[] = L"AcDb:Signature";
+
+// Classes of the proxies that stand for objects of classes a reader cannot make.
+constexpr const wchar_t kProxyEntityClass[] = L"AcDbProxyEntity";
+constexpr const wchar_t kProxyObjectClass[] = L"AcDbProxyObject";
+// Plot settings and layouts: class and record names, the stored name of the device "None", the
+// file-dependency features, the markers of their round-trip data and the per-sheet annotation
+// visibility application.
+constexpr const wchar_t kPlotSettingsClass[] = L"AcDbPlotSettings";
+constexpr const wchar_t kPlotSettingsDxf[] = L"PLOTSETTINGS";
+constexpr const wchar_t kLayoutClass[] = L"AcDbLayout";
+constexpr const wchar_t kNoneDevice[] = L"none_device";
+constexpr const wchar_t kPlotConfigFeature[] = L"Acad:PlotConfig";
+constexpr const wchar_t kPlotStyleFeature[] = L"Acad:PlotStyle";
+constexpr const wchar_t kShadePlotIdMarker[] = L"SHADEPLOTID";
+constexpr const wchar_t kShadePlotMarker[] = L"SHADEPLOT";
+constexpr const wchar_t kShadePlotResLevelMarker[] = L"SHADEPLOTRESLEVEL";
+constexpr const wchar_t kShadePlotCustomDpiMarker[] = L"SHADEPLOTCUSTOMDPI";
+constexpr const wchar_t kAnnoAllVisibleApp[] = L"AcadAnnoAV";
 // Material records of a material's extension dictionary: one per texture channel, the channel's
 // tiling ("TILE" appended to the channel name) and the advanced properties; the record names of
 // the material's and the visual style's round-trip data.

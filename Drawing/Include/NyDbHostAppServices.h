@@ -7,24 +7,46 @@
 #include "NyError.h"
 
 class NyDbPageController;
+class NyDbPlotSettingsValidator;
 class NyDbDatabase;
 class NyStreamBuf;
+
+// The drawing passwords the host remembers, in the order they were added.
+class NyPasswordCache
+{
+public:
+  virtual ~NyPasswordCache() = default;
+  virtual void add(const NyString& password) = 0;
+  virtual NyUInt32 count() const = 0;
+  virtual NyString get(NyUInt32 index) const = 0;
+};
 
 class NyDbHostAppServices : public NyDbBaseHostAppServices
 {
 public:
+  // The password of a protected drawing; false (the default) when the host has none to give.
+  virtual bool getPassword(const NyString& /*dwgName*/, bool /*isXref*/, NyString& /*password*/)
+  {
+    return false;
+  }
+  // The host's password cache, or null (the default).
+  virtual NyPasswordCache* passwordCache() { return nullptr; }
   // The page controller a new database pages its objects with; none by default (no paging).
   // The database takes a reference on what it gets.
   virtual NyDbPageController* pageController() { return nullptr; }
   // SAVEROUNDTRIP: whether saves to older versions keep the data those versions cannot hold in
   // round-trip records; on by default.
   virtual bool getSAVEROUNDTRIP() const { return true; }
+  // PLINEREVERSEWIDTHS: whether reversing a polyline also reverses its widths; off by default.
+  virtual bool getPLINEREVERSEWIDTHS() const { return false; }
 
   // Reads the drawing held by the stream into a new database served by these services (the
-  // external-reference loader reads the files it names through this). No drawing reader is
-  // linked in yet: the default throws NyError(eNotImplementedYet); a host with a reader
-  // answers the database.
+  // external-reference loader reads the files it names through this): the I/O module's read of
+  // the whole drawing. Errors of the read pass on.
   virtual NySmartPtr<NyDbDatabase> readFile(NyStreamBuf* stream);
+
+  // Whether drawing readers check the CRCs of the file's sections (1 by default).
+  virtual int checkCrcOnLoad() const { return 1; }
 
   // Settings of the host that drawing contexts read, with their defaults.
   virtual int getLWDEFAULT() const { return 25; }
@@ -39,6 +61,13 @@ public:
   virtual int getSELECTIONEFFECT() const { return 1; }
   // Bit 0: lines are drawn smoothed.
   virtual int getLINESMOOTHING() const { return 0; }
+
+  // The plot settings validator of this host: made on first request, its lists refreshed at
+  // once; null when it cannot be made.
+  virtual NyDbPlotSettingsValidator* plotSettingsValidator();
+
+private:
+  NyRxObjectPtr m_pPlotSettingsValidator;
 };
 
 // The database's host services, or null (no database or no services).

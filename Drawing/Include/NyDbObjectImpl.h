@@ -13,6 +13,8 @@
 #include "NyRefCounter.h"
 
 class NyXDataStore;
+class NyDbObjectContextDataManager;
+class NyDbObjectContextData;
 class NyAuditInfo;
 
 // True for the null id and for an id whose stub is marked erased or permanently erased; an id
@@ -73,6 +75,14 @@ public:
   virtual void composeForLoad(NyDbObject* object, int saveFormat, int version,
                               NyAuditInfo* auditInfo);
   virtual void audit(NyDbObject* object, NyAuditInfo* auditInfo);
+  // The context data of an annotative object by collection; null for a plain object.
+  virtual NyDbObjectContextDataManager* contextDataManager() { return nullptr; }
+  // Told when the default context data of the object's annotation scales changed (both the same
+  // when the object is to take over the default's values); nothing by default.
+  virtual void defaultContextDataChanged(NyDbObject* object, NyDbObjectContextData* newDefault,
+                                         NyDbObjectContextData* previousDefault)
+  {
+  }
   // The audit of the extended data: invalid codes, unpaired braces, huge numbers and handles
   // of nothing; damaged applications are cut or removed when fixing.
   virtual void auditXData(NyDbObject* object, NyAuditInfo* auditInfo);

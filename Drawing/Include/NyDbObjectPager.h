@@ -11,6 +11,7 @@
 #define NY_DB_OBJECT_PAGER_H
 
 #include "NyDbObjectId.h"
+#include "NyRxObject.h"
 
 class NyDbDatabase;
 class NyDbPageController;
@@ -24,6 +25,10 @@ void nyDbDestroyPager(NyDbDatabase* database);
 bool nyDbTouchObject(NyDbDatabase* database, const NyDbObjectId& id);
 // Lists an object the file loader has read, with the index it can be read again under.
 void nyDbRegisterLoadedObject(NyDbDatabase* database, const NyDbObjectId& id, int loadIndex);
+// A resolver for the stub of an object the file loader has not read yet: opening the id asks the
+// database's file loader for the object under the load index (for DWG files the address of its
+// record).
+NyRxObjectPtr nyDbNewLoadResolver(const NyDbObjectId& id, int loadIndex);
 // Pages the least recently used objects out; false when the database has no pager.
 bool nyDbPageObjects(NyDbDatabase* database);
 

@@ -84,6 +84,14 @@ void nyDbFitDeviceToPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* devic
                                  NyDbDatabase* database, const NyDbPlotSettingsData& settings,
                                  int flags, double resolution);
 
+// The plot settings of the database's current layout (the layout of the current space block):
+// what nyDbFitDeviceToPlotSettings reads, with the layout's overall viewport.
+// NyError(eNullObjectId) for a null database; the open's error when there is no such layout.
+NyDbPlotSettingsData nyDbCurrentLayoutPlotSettings(NyDbDatabase* database);
+// Fits the layout device to the plot settings of the database's current layout.
+void nyDbApplyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyDbDatabase* database,
+                           int flags, double resolution);
+
 // Zooms the layout device's active view to the extents of the viewport object (the "*Active"
 // record for a model device, `overallViewportId` for a paper device) or to the caller's extents
 // (flag 0x4), with a margin; the extents argument is measured (unless given) and enlarged by

@@ -179,6 +179,8 @@ public:
   X(getNonRectClipFlag, switchNonRectClipOn, switchNonRectClipOff, kNonRectClip, false)
 // clang-format on
 
+class NyDbAnnotationScale;
+
 class NyDbViewport : public NyDbEntity
 {
 public:
@@ -396,6 +398,13 @@ public:
   // never for render settings, else by the visual style's kind.
   bool isShadePlotWireframe() const;
   bool isShadePlotShaded() const;
+
+  // The viewport's annotation scale, kept as the id of its SCALE object in the
+  // "ASDK_XREC_ANNOTATION_SCALE_INFO" xrecord; without one, the drawing's default. Null outside
+  // a database. Setting a scale of another name that the scale list holds writes the record and
+  // tells the annotation-scale reactors; eInvalidInput for a name the list lacks.
+  NySmartPtr<NyDbAnnotationScale> getAnnotationScale() const;
+  NyResult setAnnotationScale(const NyDbAnnotationScale* scale);
 
   // Associations kept in the "ASDK_XREC_VIEWS" xrecord: a model view (possibly through an
   // external reference), a view record and a block reference. The setters throw

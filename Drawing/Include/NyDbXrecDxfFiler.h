@@ -2,9 +2,12 @@
 //
 // Reading walks a copy of the xrecord's items taken when the filer is made: nextItem makes the
 // next item current and answers its group code (-1 once the items are used up), pushBackItem
-// makes the next nextItem answer the current item again, and the readers take the current
-// item's value. Writing appends items to a separate list that flushToXrecord stores as the
-// xrecord's items. Object ids are resolved and stored with the filer's database.
+// makes the next nextItem answer the current item again (once), and the readers take the
+// current item's value; atEndOfSubclass is the only end test. Writing collects items in a
+// separate chain that flush (and the destructor) append to the xrecord's items. Object ids are
+// resolved and stored with the filer's database. The filer files as a copy filer of the newest
+// version, so objects filed through it take their in-memory paths; it knows no subclasses,
+// embedded objects or extended data (those tests raise eNotApplicable).
 #ifndef NY_DB_XREC_DXF_FILER_H
 #define NY_DB_XREC_DXF_FILER_H
 
@@ -20,12 +23,18 @@ class NyDbXrecDxfFiler : public NyDbDxfFiler
 public:
   // The xrecord must stay open (for read to read, for write to flush) while the filer is used.
   NyDbXrecDxfFiler(NyDbXrecord* xrecord, NyDbDatabase* database);
+  ~NyDbXrecDxfFiler() override;
 
-  NyDb::FilerType filerType() const override { return NyDb::kFileFiler; }
+  NyDb::FilerType filerType() const override { return NyDb::kCopyFiler; }
   NyDbDatabase* database() const override { return m_database; }
+  int dwgVersion(int* maintenanceVersion = nullptr) const override;
 
-  // True when no item is left to read.
-  bool atEOF() const;
+  // True when no item is left to read and none is pushed back.
+  bool atEndOfSubclass() override;
+  bool atEOF();
+  bool atExtendedData() override;
+  bool atSubclassData(const NyString& subClassName) override;
+  bool atEmbeddedObjectStart() override;
   int nextItem() override;
   void pushBackItem() override;
 
@@ -72,13 +81,24 @@ public:
   void wrScale3d(int groupCode, const NyGeScale3d& value, int precision = kDfltPrec) override;
   void wrBinaryChunk(int groupCode, const NyUInt8* bytes, NyUInt32 count) override;
 
-  // Stores the written items as the xrecord's items (replacing them).
-  NyResult flushToXrecord();
+  // Appends the written items to the xrecord's items (the xrecord open for write); nothing
+  // written, nothing done.
+  NyResult flush();
+
+protected:
+  // For filers over other item chains: the database ids resolve in, the items to read (a copy of
+  // the chain's links, the first of them current without a nextItem), and the written chain
+  // continued after `last` (its head is `head`).
+  void setDatabase(NyDbDatabase* database) { m_database = database; }
+  void setReadItems(const NyResBuf* first);
+  void continueWritten(const NyResBufPtr& head, const NyResBufPtr& last);
+  NyResBufPtr writtenHead() const { return m_written; }
+  NyResBufPtr lastWritten() const { return m_lastWritten; }
+  NyResBufPtr append(int groupCode);
 
 private:
   // The current item; NyError(eEndOfFile) when there is none.
   const NyResBuf& current() const;
-  NyResBufPtr append(int groupCode);
 
   NyDbXrecord* m_xrecord;
   NyDbDatabase* m_database;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class NyDbDwgFiler;
+class NyDwgFileSplitStream;
 
 // The section directory: file offsets and sizes of the sections of the R13-R15 locator records
 // (record number in brackets); the later layouts keep the same words for the sections of the same
@@ -91,6 +92,12 @@ public:
   // The count L (32-bit) and the L bytes, no terminator.
   virtual void wrString32(const NyString& text);
 
+  // The class of a DWG object type: 1 to 82 the built-in classes (null while a row is not
+  // registered), 83 a built-in class of AC1018 files with maintenance release 0 only, 498 and 499
+  // the proxy entity and object classes, 500 and up the drawing's class list (null for a
+  // number it lacks). Type 0 throws NyError(eInvalidInput), any other NyError(eDwgNeedsRecovery).
+  virtual NyRxClass* classForType(int type) const;
+
   // Object references reported by the controller's file streams, in the order reported (kind:
   // NyDb::ReferenceKind).
   virtual void addReference(const NyDbObjectId& id, int kind);
@@ -146,12 +153,44 @@ public:
   void applyArrowheadNames(NyDbDatabase* database);
   NyString* arrowheadNames() { return m_arrowheadNames; }
 
+  // Reading one object record. The record at `address` (an object-map address; one at or past
+  // `objectMapAddress` gives null) is read into the buffer of the current nesting depth, checked
+  // (size, and the CRC-16 from 0xC0C1 when the current stream is an NyStreamWithCrc16), attached
+  // to the stream and made an object through readObject; the object records nothing else. Without
+  // audit information a damaged record throws (eDwgNeedsRecovery, eDwgCRCError, or the
+  // object's own error with its id); with it, the fault is reported and counted and the answer
+  // is null. An object opened while another is read (an owner) uses the next depth's buffer.
+  NyDbObjectPtr loadObjectAt(NyDwgFileSplitStream& stream, NyUInt32 address);
+  // The object of the record attached to the stream: type, own handle (an unknown one gives
+  // eNullObjectId and no object), class by type, common data, graphics, the class's fields. A
+  // class that asks for it (eMakeMeProxy) is read again as a proxy. Data left unread is reported
+  // in improperlyReadObjects.
+  NyResult readObject(NyDwgFileSplitStream& stream, NyDbObjectPtr& result);
+  // The record buffer of a nesting depth (made on first use) and the depth of reads in progress.
+  NyBinaryData& objectBuffer(NyUInt32 depth);
+  NyUInt32 nestingDepth() const { return m_nestingDepth; }
+  // Objects whose reading left data of their record unread, in the order read.
+  const NyDbObjectIdArray& improperlyReadObjects() const { return m_improperlyRead; }
+
 protected:
   NyDwgInController() = default;
+  ~NyDwgInController() override;
 
   NyBinaryData m_buffer;
   NyString m_arrowheadNames[3];
+  std::vector<NyBinaryData*> m_objectBuffers;
+  NyUInt32 m_nestingDepth = 0;
+  NyDbObjectIdArray m_improperlyRead;
+
+private:
+  // Common data, graphics and the class's fields of an object attached to its id.
+  NyResult readObjectBody(NyDbObject* object, NyDwgFileSplitStream& stream);
 };
+
+// The size of an object record: 16-bit little-endian words of 15 bits each, least significant
+// first, bit 15 set on every word but the last; at most `maxWords` words are read (a
+// continuation bit on the last one is ignored). Answers the words read.
+int rdModularShort(NyStreamBuf* stream, NyUInt64& value, int maxWords);
 
 // Reads, through the stream's byte reader, a counter byte, a code byte into `code`, then `counter`
 // bytes as a big-endian value (0 when the counter is 0).

@@ -74,6 +74,9 @@ public:
 
   // The handle stream is the embedded second stream.
   NyDwgFileSplitStream();
+  // The handle stream may point into the stream itself: a copy would share it.
+  NyDwgFileSplitStream(const NyDwgFileSplitStream&) = delete;
+  NyDwgFileSplitStream& operator=(const NyDwgFileSplitStream&) = delete;
 
   NyDbObjectId rdSoftOwnershipId() override;
   NyDbObjectId rdHardOwnershipId() override;
@@ -85,8 +88,8 @@ public:
   void wrHardOwnershipId(const NyDbObjectId& id) override;
   void wrSoftPointerId(const NyDbObjectId& id) override;
   void wrHardPointerId(const NyDbObjectId& id) override;
-  // Writing with a separate handle stream: stores the data bit size in the reserved slot and
-  // appends the handle bits to the data; then closes both.
+  // Writing with a separate handle stream: stores the data bit size in the slot reserved by
+  // beginSizedData (when one was) and appends the handle bits to the data; then closes both.
   void close() override;
 
   NyDbObjectId readHandleRef(int* kind) override;
@@ -130,6 +133,7 @@ protected:
 
   NyDwgStream* m_pHandleStream;
   NyUInt64 m_sizeSlotPos = 0;
+  bool m_sizeSlotReserved = false;
   NyUInt64 m_handleStart = 0;
   NyUInt64 m_dataBits = 0;
   NyDbObjectId m_currentObject;

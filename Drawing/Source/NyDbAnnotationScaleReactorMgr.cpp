@@ -9,14 +9,19 @@ void NyDbAnnotationScaleReactor::annotationScaleChanged(const NyDbDatabase*, con
 {
 }
 
-void NyDbAnnotationScaleReactorMgr::addReactor(NyDbAnnotationScaleReactor* reactor)
+bool NyDbAnnotationScaleReactorMgr::addReactor(NyDbAnnotationScaleReactor* reactor)
 {
+  const bool listed = m_reactors.contains(reactor);
+  m_reactors.remove(reactor);
   m_reactors.append(reactor);
+  return listed;
 }
 
-void NyDbAnnotationScaleReactorMgr::removeReactor(NyDbAnnotationScaleReactor* reactor)
+bool NyDbAnnotationScaleReactorMgr::removeReactor(NyDbAnnotationScaleReactor* reactor)
 {
+  if (!m_reactors.contains(reactor)) return true;
   m_reactors.remove(reactor);
+  return false;
 }
 
 void NyDbAnnotationScaleReactorMgr::fireAnnotationScaleChanged(const NyDbDatabase* database,

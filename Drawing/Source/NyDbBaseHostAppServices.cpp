@@ -3,6 +3,7 @@
 #include "NyDbHostAppServices.h"
 
 #include "NyDbDatabase.h"
+#include "NyDbIOModule.h"
 #include "NyError.h"
 
 #include "NyErrorContext.h"
@@ -11,6 +12,7 @@
 #include <cstdarg>
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include <sys/stat.h>
@@ -132,7 +134,32 @@ const char* dwgVersionHeaderName(NyDb::DwgVersion version)
   }
 }
 
-NySmartPtr<NyDbDatabase> NyDbHostAppServices::readFile(NyStreamBuf*)
+NyDb::DwgVersion dwgVersionFromHeaderName(const char* name)
 {
-  throw NyError(eNotImplementedYet);
+  struct Entry
+  {
+    const char* name;
+    int version;
+  };
+  // The pre-release names of AC1018 and AC1021 files read as those versions' own codes.
+  static const Entry kNames[] = {
+      {"AC1.2", 0},     {"AC1.40", 0},    {"AC1.50", 0},    {"AC2.10", 5},    {"AC2.21", 6},
+      {"AC2.22", 7},    {"AC1001", 8},    {"AC1002", 9},    {"AC1003", 10},   {"AC1004", 11},
+      {"AC1005", 12},   {"AC1006", 13},   {"AC1007", 14},   {"AC1008", 15},   {"AC1009", 16},
+      {"AC1010", 17},   {"AC1011", 18},   {"AC1012", 19},   {"AC1013", 20},   {"AC1014", 21},
+      {"AC1500", 22},   {"AC1015", 23},   {"AC402b", 25},   {"AC1018", 25},   {"AC701a", 26},
+      {"AC1021", 27},   {"AC1024", 29},   {"AC1027", 31},   {"AC1032", 33}};
+  if (name)
+    for (const Entry& entry : kNames)
+      if (std::strcmp(entry.name, name) == 0) return static_cast<NyDb::DwgVersion>(entry.version);
+  return NyDb::kDHL_Unknown;
+}
+
+NySmartPtr<NyDbDatabase> NyDbHostAppServices::readFile(NyStreamBuf* stream)
+{
+  NyDbIOModule* module = nyDbLoadIOModule();
+  if (!module) throw NyError(eNotInitializedYet);
+  NySmartPtr<NyDbDatabase> database = NyDbDatabase::createObject(this);
+  module->readDrawing(database.get(), stream, false, nullptr, NyString(), false);
+  return database;
 }

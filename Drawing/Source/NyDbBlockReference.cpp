@@ -2,6 +2,7 @@
 // transforms, transformed copies, explode and extents, the attribute list and the filing.
 #include "NyDbBlockReference.h"
 
+#include "NyDbDwgClassMap.h"
 #include "Ge/NyGeExtents3d.h"
 #include "NyDbBlockBegin.h"
 #include "NyDbBlockReferenceHelpers.h"
@@ -13,8 +14,7 @@
 
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockReference, NyDbEntity, L"AcDbBlockReference", NyDb::kDHL_1012, 0,
-                          0, L"INSERT", L"", 387)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockReference, NyDbEntity, 7)
 
 namespace
 {

@@ -2,6 +2,7 @@
 // markers, the block's extents, the list of references, the filing and the block table.
 #include "NyDbBlockTableRecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "NyAuditInfo.h"
 
 #include "Ge/NyGeExtents3d.h"
@@ -17,10 +18,8 @@
 
 #include <cwchar>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTableRecord, NyDbSymbolTableRecord, L"AcDbBlockTableRecord",
-                          NyDb::kDHL_1012, 0, 0, L"BLOCK_RECORD", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, L"AcDbBlockTable", NyDb::kDHL_1012, 0, 0,
-                          L"TABLE", L"", 0)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockTableRecord, NyDbSymbolTableRecord, 49)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, 48)
 
 NyString nyDbModelSpaceNameForVersion(int version)
 {

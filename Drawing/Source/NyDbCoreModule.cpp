@@ -11,6 +11,7 @@
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
 #include "NyDwgStream.h"
+#include "NyBagFiler.h"
 #include "NyTraceStorage.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
@@ -27,6 +28,9 @@
 #include "NyGsLayoutHelper.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
+#include "NyDbPlotSettings.h"
+#include "NyDbPlotSettingsPE.h"
+#include "NyDbPlotSettingsValidator.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObjectIterator.h"
@@ -38,7 +42,13 @@
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
 #include "NyDbViewport.h"
+#include "NyDbAnnotationScale.h"
 #include "NyDbAnnotationScaleReactorMgr.h"
+#include "NyDbDictionaryVar.h"
+#include "NyDbLongTransaction.h"
+#include "NyDbSpatialFilter.h"
+#include "NyDbSpatialIndex.h"
+#include "NyDbObjectContextPE.h"
 #include "NySysVarInfo.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -77,7 +87,8 @@ NyDbCoreModule* g_pCoreModule = nullptr;
 const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbObject),      NY_CLASS(NyDbEntity),
                                        NY_CLASS(NyDbImage),       NY_CLASS(NyDbSymbolTable),
                                        NY_CLASS(NyDbSymbolTableRecord),
-                                       NY_CLASS(NyDbAbstractViewTableRecord)};
+                                       NY_CLASS(NyDbAbstractViewTableRecord),
+                                       NY_CLASS(NyDbPlotSettings)};
 
 // The built-in classes of the class map that exist in the tree (long transactions and xrecords
 // are not yet).
@@ -166,6 +177,13 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyTraceStorage),
                                        NY_CLASS(NyDwgStream),
                                        NY_CLASS(NyDwgR21Stream),
+                                       NY_CLASS(NyBagFiler),
+                                       NY_CLASS(NyDbSetPlotSettingsPE),
+                                       NY_CLASS(NyDbAbstractPlotDataForDbPlotSettings),
+                                       // Owned by the entities module, not in the tree yet.
+                                       NY_CLASS(NyDbLayoutPaperPE),
+                                       NY_CLASS(NyDbPlotSettingsValidator),
+                                       NY_CLASS(NyDbPlotSettingsValidatorPE),
                                        NY_CLASS(NyDbMaterial),
                                        NY_CLASS(NyDbVisualStyle),
                                        NY_CLASS(NyDbColor)};
@@ -183,6 +201,21 @@ const NyRxClassEntry kLongTransactionClasses[] = {NY_CLASS(NyApLongTransactionMa
 const NyRxClassEntry kIndexClasses[] = {NY_CLASS(NyDbIdBuffer), NY_CLASS(NyDbIndex),
                                         NY_CLASS(NyDbLayerIndex), NY_CLASS(NyDbFilter),
                                         NY_CLASS(NyDbLayerFilter)};
+// Annotation scales: the SCALE object, the contexts and their collections, and the dictionary
+// variables that name the current scale.
+const NyRxClassEntry kScaleClasses[] = {NY_CLASS(NyDbScale),
+                                        NY_CLASS(NyDbAnnotationScale),
+                                        NY_CLASS(NyDbAnnotationScaleView),
+                                        NY_CLASS(NyDbAnnotationScaleCollection),
+                                        NY_CLASS(NyDbAnnotationScaleCollectionIterator),
+                                        NY_CLASS(NyDbAnnotationScaleViewCollection),
+                                        NY_CLASS(NyDbAnnotationScaleViewCollectionIterator),
+                                        NY_CLASS(NyDbDictionaryVar)};
+// Spatial filters of block references and the index class they name.
+const NyRxClassEntry kSpatialClasses[] = {NY_CLASS(NyDbSpatialFilter), NY_CLASS(NyDbSpatialIndex)};
+// The long transaction object and its work-set iterator.
+const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransaction),
+                                                        NY_CLASS(NyDbLongTransWorkSetIterator)};
 #undef NY_CLASS
 
 } // namespace
@@ -206,6 +239,9 @@ void NyDbCoreModule::initApp()
   nyRxInitClasses(kCoreClasses);
   nyRxInitClasses(kInterimClasses);
   nyRxInitClasses(kIndexClasses);
+  nyRxInitClasses(kScaleClasses);
+  nyRxInitClasses(kLongTransactionObjectClasses);
+  nyRxInitClasses(kSpatialClasses);
   nyDbSysVarsInit();
   nyRxInitClasses(kLongTransactionClasses);
   if (registry)
@@ -214,11 +250,15 @@ void NyDbCoreModule::initApp()
     registry->putAt(NyString(kNyApLongTransactionManagerKey), manager.get());
   }
   nyDbAttachBaseProtocolExtensions();
+  nyDbObjectContextPEInit();
   // Viewport entities answer the view and plot protocols like views and plot settings.
   NyDbViewport::desc()->addX(NyAbstractViewPE::desc(),
                              NyDbAbstractViewportDataForDbViewport::instance());
   NyDbViewport::desc()->addX(NyDbAbstractPlotData::desc(),
                              NyDbAbstractPlotDataForDbViewport::instance());
+  NyDbPlotSettings::desc()->addX(NyDbSetPlotSettingsPE::desc(), NyDbSetPlotSettingsPE::instance());
+  NyDbPlotSettings::desc()->addX(NyDbAbstractPlotData::desc(),
+                                 NyDbAbstractPlotDataForDbPlotSettings::instance());
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
   {
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
@@ -231,12 +271,18 @@ void NyDbCoreModule::uninitApp()
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbAbstractPlotData::desc());
+  NyDbPlotSettings::desc()->delX(NyDbSetPlotSettingsPE::desc());
   NyDbViewport::desc()->delX(NyAbstractViewPE::desc());
+  nyDbObjectContextPEUninit();
   nyDbDetachBaseProtocolExtensions();
   NyRxDictionary* registry = nyRxSysRegistry();
   if (registry) registry->remove(NyString(kNyApLongTransactionManagerKey));
   nyRxUninitClasses(kLongTransactionClasses);
   nyDbSysVarsUninit();
+  nyRxUninitClasses(kSpatialClasses);
+  nyRxUninitClasses(kLongTransactionObjectClasses);
+  nyRxUninitClasses(kScaleClasses);
   nyRxUninitClasses(kIndexClasses);
   nyRxUninitClasses(kInterimClasses);
   nyRxUninitClasses(kCoreClasses);

@@ -1,10 +1,12 @@
 // NyDbDatabase: construction and destruction of a database, its counting, objects and handles,
 // stored ids, database reactors and threading modes.
 #include "NyDbDatabase.h"
+#include "NyDbAnnotationScale.h"
 #include "NyDbBlockTableRecord.h"
 
 #include "NyDbDatabaseImpl.h"
 #include "NyDbConversionMeter.h"
+#include "NyDbFileNames.h"
 #include "NyDbFilerController.h"
 #include "NyDbObjectPager.h"
 #include "NyDbStub.h"
@@ -181,6 +183,21 @@ NyDbDatabaseImpl* NyDbDatabase::dbImpl() const
 NyDbHostAppServices* NyDbDatabase::appServices() const
 {
   return dbImpl()->m_pHostApp;
+}
+
+NyDbObjectContextManager* NyDbDatabase::objectContextManager() const
+{
+  NyDbDatabaseImpl* db = dbImpl();
+  if (db->m_pContextManager.isNull())
+  {
+    NyDbDatabase* self = const_cast<NyDbDatabase*>(this);
+    db->m_pContextManager = NyRxObjectImpl<NyDbObjectContextManager>::createObject();
+    db->m_pContextManager->registerContextCollection(NyString(NyDbNames::kAnnotationScales),
+                                                     createScaleCollection(self).get());
+    db->m_pContextManager->registerContextCollection(
+        NyString(NyDbNames::kAnnotationScaleViewCollection), createViewCollection(self).get());
+  }
+  return db->m_pContextManager.get();
 }
 
 NyDbHostAppServices* nyDbAppServicesOf(const NyDbDatabase* database)

@@ -291,7 +291,7 @@ void NyDbDatabaseImpl::audit(NyDbObject* object, NyAuditInfo* info)
   {
     if (named)
     {
-      const NyString key(L"AcDbVariableDictionary");
+      const NyString key(NyDbNames::kVariableDictionary);
       NyDbObjectPtr entry = named->getAt(key, NyDb::kForRead);
       if (entry && !NyDbDictionary::cast(entry.get()))
       {

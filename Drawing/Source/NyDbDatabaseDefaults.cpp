@@ -17,6 +17,7 @@
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbScale.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbUCSTableRecord.h"
@@ -471,6 +472,7 @@ void NyDbDatabase::initialize(int measurement)
   getLayoutDictionaryId(true);
   getMaterialDictionaryId(true);
   getVisualStyleDictionaryId(true);
+  getScaleListDictionaryId(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -773,11 +775,15 @@ NyDbObjectId NyDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
   const NyString key(NyDbNames::kScaleListDict);
   db->m_scaleListDictId = named->getAt(key);
   if (!createIfNotFound || isFilledDictionary(db->m_scaleListDictId)) return db->m_scaleListDictId;
-  // A missing, foreign or empty entry is replaced by a new dictionary.
+  // A missing, foreign or empty entry is replaced by a new dictionary holding the default
+  // scales.
   UndoSuspension suspension(this);
   named->upgradeOpen();
   NyDbDictionaryPtr scales = nyDbCreateObject<NyDbDictionary>();
   db->m_scaleListDictId = named->setAt(key, scales.get());
+  scales = nullptr;
+  named = nullptr;
+  createDefaultScaleList(this);
   return db->m_scaleListDictId;
 }
 

@@ -3,6 +3,8 @@
 #include "NyDbDatabase.h"
 #include "NyDbAnnotationScale.h"
 #include "NyDbAnnotationScaleReactorMgr.h"
+#include "NyDbDictionaryVar.h"
+#include "NyDbFileNames.h"
 #include "NyDbLayout.h"
 #include "NyRxRegistry.h"
 #include "NyRxDictionary.h"
@@ -233,25 +235,51 @@ void NyDbDatabase::setTILEMODE(bool value)
   if ((db->m_TILEMODE != 0) == value) return;
   // The space to show must have a layout to become current.
   const NyDbObjectId block = value ? getModelSpaceId() : getPaperSpaceId();
-  if (block.isNull() || getBlockLayoutId(block).isNull()) throw NyError(eNoLayout);
+  const NyDbObjectId layout = block.isNull() ? NyDbObjectId() : getBlockLayoutId(block);
+  if (layout.isNull()) throw NyError(eNoLayout);
   const NyString variable(L"TILEMODE");
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableWillChange(this, variable); });
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->willChangeTILEMODE(this); });
   tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableWillChange(this, variable); });
-  db->m_TILEMODE = value ? 1 : 0;
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
-  fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(this); });
-  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(this, variable); });
+  // The switch is a layout switch: undo restores the layout that was current.
+  const NyDbObjectId previous = currentLayoutId();
+  recordLayoutSwitch(true, previous, layout);
+  makeLayoutCurrent(layout, previous);
+  recordLayoutSwitch(false, previous, layout);
+}
+
+void nyDbAnnounceTileModeChanged(NyDbDatabase* database)
+{
+  const NyString variable(L"TILEMODE");
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(database, variable); });
+  fanOut(database, [&](NyDbDatabaseReactor* r) { r->changedTILEMODE(database); });
+  tellEditor([&](NyRxEventImpl* e) { e->fireSystemVariableChanged(database, variable); });
 }
 
 NyDbAnnotationScalePtr NyDbDatabase::getCANNOSCALE() const
 {
-  return NyDbAnnotationScalePtr(static_cast<NyDbAnnotationScale*>(dbImpl()->m_CANNOSCALE.get()));
+  NyDbDatabaseImpl* db = dbImpl();
+  if (!db->m_CANNOSCALE.isNull() || db->m_namedObjectsDictId.isNull())
+    return NyDbAnnotationScalePtr(NyDbAnnotationScale::cast(db->m_CANNOSCALE.get()));
+  NyDbDatabase* self = const_cast<NyDbDatabase*>(this);
+  synchronizeScaleCollections(self->getScaleListDictionaryId(true));
+  NyDbAnnotationScaleCollection* scales = nyDbAnnotationScales(this);
+  if (!scales) return NyDbAnnotationScalePtr();
+  NyDbObjectContextPtr found;
+  if (NyDbDictionaryVarPtr variable =
+          nyDbOpenDictionaryVar(self, NyString(NyDbNames::kCannoscaleVar), NyDb::kForRead))
+    found = scales->getContext(variable->value());
+  if (found.isNull()) found = scales->getContext(NyString(L"1:1"));
+  if (found.isNull() && !scales->contexts().empty()) found = scales->contexts().begin()->second;
+  db->m_CANNOSCALE = NyRxObjectPtr(found.get());
+  return NyDbAnnotationScalePtr(NyDbAnnotationScale::cast(found.get()));
 }
 
 void NyDbDatabase::setCANNOSCALE(const NyDbAnnotationScale* scale)
 {
   NyDbDatabaseImpl* db = dbImpl();
+  // Reactors learn whether a scale was cached before (the getter caches one).
+  const bool initial = db->m_CANNOSCALE.isNull();
   const NyDbAnnotationScalePtr old = getCANNOSCALE();
   if (old.get() == scale || (old && scale && old->name() == scale->name())) return;
   const NyString variable(L"CANNOSCALE");
@@ -270,7 +298,7 @@ void NyDbDatabase::setCANNOSCALE(const NyDbAnnotationScale* scale)
   {
     NyRxObjectPtr entry = services->getAt(NyString(kAnnotationScaleReactorMgrKey));
     if (auto* manager = dynamic_cast<NyDbAnnotationScaleReactorMgr*>(entry.get()))
-      manager->fireAnnotationScaleChanged(this, nullptr, scale, old.isNull());
+      manager->fireAnnotationScaleChanged(this, nullptr, scale, initial);
   }
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->headerVariableChanged(this, variable); });
   fanOut(this, [&](NyDbDatabaseReactor* r) { r->changedCANNOSCALE(this); });
@@ -286,10 +314,17 @@ NyResult nyDbReplayHeaderVariableUndo(NyDbDatabase* database, NyDbDwgFiler* undo
     return eOk;
   case 139:
   {
-    // The database keeps no collection of annotation scales yet: the scale is restored by its
-    // name.
+    // The scale of the drawing's collection under the recorded name; a name the collection no
+    // longer holds comes back as an unlinked scale of that name.
     const NyString name = undoFiler->rdString();
-    database->setCANNOSCALE(name.isEmpty() ? nullptr : NyDbAnnotationScale::create(name).get());
+    NyDbAnnotationScalePtr scale;
+    if (!name.isEmpty())
+    {
+      if (NyDbAnnotationScaleCollection* scales = nyDbAnnotationScales(database))
+        scale = NyDbAnnotationScale::cast(scales->getContext(name).get());
+      if (scale.isNull()) scale = NyDbAnnotationScale::create(name);
+    }
+    database->setCANNOSCALE(scale.get());
     return eOk;
   }
 #define NY_DB_REPLAY_HEADER_RECORD(name, T, opcode, check, width)                                  \

@@ -2,6 +2,7 @@
 #include "NyDbDatabasePE.h"
 
 #include "NyApLongTransactionManager.h"
+#include "NyDbAnnotationScale.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
@@ -18,6 +19,8 @@
 #include "NyGsLayoutHelper.h"
 #include "NyRxClass.h"
 #include "NyRxRegistry.h"
+
+#include <cmath>
 
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseDatabasePE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayerPE, NyRxObject)
@@ -57,7 +60,8 @@ NyDbObjectId lookUp(NyDbDatabase* db, const wchar_t* dictionaryKey, const NyStri
 }
 
 // Copies a linetype record's pattern into the graphics record; an empty pattern has length 0.
-void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype)
+void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype,
+                 double scale = 1.0)
 {
   std::vector<NyGiLinetypeElement> dashes =
       static_cast<NyDbLinetypeTableRecordImpl*>(record->impl())->m_elements;
@@ -67,7 +71,13 @@ void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype)
     linetype.setDashes(dashes);
     return;
   }
-  linetype.setPatternLength(record->patternLength());
+  for (NyGiLinetypeElement& dash : dashes)
+  {
+    dash.length /= scale;
+    dash.shapeScale /= scale;
+    dash.offset *= 1.0 / scale;
+  }
+  linetype.setPatternLength(record->patternLength() / scale);
   linetype.setDashes(dashes);
 }
 
@@ -219,13 +229,22 @@ bool NyDbDatabasePE::getLinetypeData(NyRxObject* database, NyDbStub* linetypeId,
     linetype.setByLayer(false);
     return false;
   }
-  copyPattern(record, linetype);
   // The record's own database decides which linetypes are ByLayer and ByBlock.
   NyDbDatabase* db = record->database();
   const NyDbObjectId id(linetypeId);
   const bool byLayer = db && id == db->getLinetypeByLayerId();
+  const bool byBlock = !byLayer && db && id == db->getLinetypeByBlockId();
+  // Model space scales its linetypes by the current annotation scale when MSLTSCALE asks.
+  double scale = 1.0;
+  if (db && !byLayer && !byBlock && db->getTILEMODE() && db->getMSLTSCALE())
+  {
+    NyDbAnnotationScalePtr current = db->getCANNOSCALE();
+    double factor = 1.0;
+    if (current && current->getScale(factor) == eOk && std::fabs(factor) > 1e-10) scale = factor;
+  }
+  copyPattern(record, linetype, scale);
   linetype.setByLayer(byLayer);
-  linetype.setByBlock(!byLayer && db && id == db->getLinetypeByBlockId());
+  linetype.setByBlock(byBlock);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // NyDbDatabase undo history: undo records and groups, undo, undo steps, redo, and the replay of
 // the database's own markers.
 #include "NyDbDatabase.h"
+#include "NyDbLayout.h"
 
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabaseImpl.h"
@@ -236,6 +237,7 @@ namespace
 enum DatabaseOpcode : NyInt16
 {
   kFileVersion = 1,
+  kCurrentLayout = 2,
   kLayoutSwitchBegin = 3,
   kLayoutSwitchEnd = 4,
   kLongTransaction = 11,
@@ -296,6 +298,16 @@ void NyDbDatabase::recordLayoutSwitch(bool begin, const NyDbObjectId& fromLayout
   {
     filer->wrSoftPointerId(fromLayout);
     filer->wrSoftPointerId(toLayout);
+  }
+}
+
+void NyDbDatabase::recordCurrentLayout(const NyDbObjectId& previousLayout,
+                                       const NyDbObjectId& paperSpaceId)
+{
+  if (NyDbUndoFiler* filer = beginDatabaseRecord(this, kCurrentLayout))
+  {
+    filer->wrSoftPointerId(previousLayout);
+    filer->wrSoftPointerId(paperSpaceId);
   }
 }
 
@@ -384,6 +396,21 @@ NyResult nyDbReplayDatabaseUndo(NyDbDatabase* database, NyDbDwgFiler* undoFiler,
     const NyDbObjectId from = undoFiler->rdSoftPointerId();
     const NyDbObjectId to = undoFiler->rdSoftPointerId();
     database->recordLayoutSwitch(code == kLayoutSwitchEnd, to, from);
+    return eOk;
+  }
+  case kCurrentLayout:
+  {
+    const NyDbObjectId layoutId = undoFiler->rdSoftPointerId();
+    database->makeLayoutCurrent(layoutId, database->currentLayoutId());
+    const NyDbObjectId paperSpace = undoFiler->rdSoftPointerId();
+    if (paperSpace.isNull()) return eOk;
+    // The model layout came back: the paper-space block of that moment is restored too.
+    NyDbObjectPtr object = layoutId.openObject();
+    NyDbLayout* layout = NyDbLayout::cast(object.get());
+    if (!layout || layout->getBlockTableRecordId() != database->getModelSpaceId()) return eOk;
+    NyDbObjectPtr table = database->getBlockTableId().safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTable* blocks = NyDbBlockTable::cast(table.get());
+    if (blocks && blocks->paperSpaceId() != paperSpace) blocks->setPaperSpace(paperSpace);
     return eOk;
   }
   case kLongTransaction:

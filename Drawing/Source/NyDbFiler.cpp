@@ -11,6 +11,11 @@
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFilerController.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbStub.h"
+#include "NyHandleTree.h"
+#include "NyStreamBuf.h"
 #include "NyError.h"
 #include "NyResBuf.h"
 #include "NyRxClass.h"
@@ -25,6 +30,79 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbFilerController, NyRxObject)
 NyDbObject* NyDbFilerController::loadObject(int)
 {
   return nullptr;
+}
+
+void NyDbFilerController::beginLoad(NyDbDatabase* database, NyDbHostAppProgressMeter* meter)
+{
+  setDatabase(database);
+  m_pMeter = meter;
+  if (database) database->setFileLoader(this);
+}
+
+void NyDbFilerController::endLoad()
+{
+  loadAllObjects();
+}
+
+void NyDbFilerController::loadAllObjects()
+{
+  NyDbDatabase* db = database();
+  if (!db) return;
+  NyHandleTree* tree = db->dbImpl()->m_pHandleTree;
+  if (!tree) return;
+  // Opening one object can make new stubs (references to handles the map did not list), so
+  // the ids are collected first.
+  NyDbObjectIdArray pending;
+  tree->forEach([&](NyDbStub* stub) {
+    if (stub->flags(NyDbStub::kUnloaded) && !stub->flags(NyDbStub::kPermanentlyErased))
+      pending.append(NyDbObjectId(stub));
+  });
+  for (const NyDbObjectId& id : pending)
+  {
+    if (!id.stub()->flags(NyDbStub::kUnloaded)) continue;
+    // One unreadable object does not end the load: it is reported with its handle and the
+    // others are still read.
+    try
+    {
+      NyDbObjectPtr object;
+      id.openObject(object, NyDb::kForRead, true);
+    }
+    catch (const NyError& error)
+    {
+      if (NyDbHostAppServices* services = nyDbAppServicesOf(db))
+        services->warning(error.description() + L" (" + id.getHandle().ascii() + L")");
+    }
+  }
+}
+
+void NyDbFilerController::startProgress(const NyString& text)
+{
+  if (m_pMeter) m_pMeter->start(text);
+}
+
+void NyDbFilerController::setProgressLimit(int limit)
+{
+  if (m_pMeter) m_pMeter->setLimit(limit);
+}
+
+void NyDbFilerController::stepProgress()
+{
+  if (m_pMeter) m_pMeter->meterProgress();
+}
+
+void NyDbFilerController::stopProgress()
+{
+  if (m_pMeter) m_pMeter->stop();
+}
+
+void NyDbFilerController::endProgress()
+{
+  NyDbHostAppProgressMeter* meter = m_pMeter;
+  m_pMeter = nullptr;
+  if (!meter) return;
+  meter->stop();
+  if (NyDbHostAppServices* services = nyDbAppServicesOf(database()))
+    services->releaseProgressMeter(meter);
 }
 
 // ---------------------------------------------------------------------------------------------

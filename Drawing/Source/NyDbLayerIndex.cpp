@@ -19,7 +19,7 @@ NY_DB_DEFINE_INIT_MEMBERS(NyDbLayerIndex, NyDbIndex, L"AcDbLayerIndex",
 NyDbLayerIndexEntry NyDbLayerIndexEntry::fromRebuildItem(const NyDbLayerIndexRebuildItem& item)
 {
   return NyDbLayerIndexEntry(item.m_layerName, item.m_idBuffer->objectId(),
-                             item.m_idBuffer->idCount());
+                             item.m_idBuffer->numIds());
 }
 
 NyDbLayerIndexImpl* NyDbLayerIndexImpl::getImpl(const NyDbLayerIndex* index)
@@ -48,7 +48,7 @@ NyDbFilteredBlockIteratorPtr NyDbLayerIndex::newIterator(const NyDbFilter* filte
   if (!filter) return NyDbFilteredBlockIteratorPtr();
   const NyDbLayerFilter* layerFilter = NyDbLayerFilter::cast(filter);
   if (!layerFilter) throw NyError(eNotThatKindOfClass);
-  if (!isUpToDate() || !layerFilter->isValid(database())) return NyDbFilteredBlockIteratorPtr();
+  if (!isUpToDate() || !layerFilter->allLayersExist(database())) return NyDbFilteredBlockIteratorPtr();
   return NyDbLayerIndexIterator::createObject(this, layerFilter);
 }
 
@@ -149,12 +149,12 @@ NyDbFilteredBlockIteratorPtr NyDbLayerIndexIterator::createObject(const NyDbLaye
   iter->m_index = const_cast<NyDbLayerIndex*>(index);
   if (index->isUpToDate())
   {
-    const int count = filter->layerCount();
+    const int count = filter->numLayerNames();
     iter->m_bufferIters.resize(static_cast<size_t>(count));
     const NyDbLayerIndexImpl* record = NyDbLayerIndexImpl::getImpl(index);
     for (int i = 0; i < count; ++i)
     {
-      const NyDbObjectId bufferId = record->findIdBuffer(filter->layerAt(i));
+      const NyDbObjectId bufferId = record->findIdBuffer(filter->layerNameAt(i));
       NyDbObjectPtr object = bufferId.safeOpenObject(NyDb::kForRead);
       const NyDbIdBuffer* buffer = NyDbIdBuffer::cast(object.get());
       if (!buffer) throw NyError(eNotThatKindOfClass);
@@ -195,7 +195,8 @@ NyDbObjectId NyDbLayerIndexIterator::id() const
 bool NyDbLayerIndexIterator::seek(const NyDbObjectId& id)
 {
   for (m_current = 0; m_current < m_bufferIters.size(); ++m_current)
-    if (m_bufferIters[m_current]->seek(id)) return true;
+    // A buffer iterator answers whether it ran out, so false means found.
+    if (!m_bufferIters[m_current]->seek(id)) return true;
   return false;
 }
 

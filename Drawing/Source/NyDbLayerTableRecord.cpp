@@ -2,6 +2,7 @@
 // the layer filing and the layer table.
 #include "NyDbLayerTableRecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbXrecord.h"
@@ -12,10 +13,8 @@
 #include "NyDbEntity.h"
 #include "NyDbFileNames.h"
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerTableRecord, NyDbSymbolTableRecord, L"AcDbLayerTableRecord",
-                          NyDb::kDHL_1012, 0, 0, L"LAYER", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerTable, NyDbSymbolTable, L"AcDbLayerTable", NyDb::kDHL_1012, 0, 0,
-                          L"TABLE", L"", 0)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLayerTableRecord, NyDbSymbolTableRecord, 51)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLayerTable, NyDbSymbolTable, 50)
 
 NyDbLayerTable::NyDbLayerTable() : NyDbSymbolTable(new NyDbLayerTableImpl()) {}
 

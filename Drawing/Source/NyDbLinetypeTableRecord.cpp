@@ -2,6 +2,7 @@
 // linetypes, the DWG filing with its text area, and the linetype table.
 #include "NyDbLinetypeTableRecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
@@ -10,10 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLinetypeTableRecord, NyDbSymbolTableRecord,
-                          L"AcDbLinetypeTableRecord", NyDb::kDHL_1012, 0, 0, L"LTYPE", L"", 0x183)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLinetypeTable, NyDbSymbolTable, L"AcDbLinetypeTable", NyDb::kDHL_1012,
-                          0, 0, L"TABLE", L"", 0)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLinetypeTableRecord, NyDbSymbolTableRecord, 57)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbLinetypeTable, NyDbSymbolTable, 56)
 
 NyDbLinetypeTable::NyDbLinetypeTable() : NyDbSymbolTable(new NyDbLinetypeTableImpl()) {}
 

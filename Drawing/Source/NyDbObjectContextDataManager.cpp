@@ -2,6 +2,8 @@
 // dictionary and their record for in-memory filers.
 #include "NyDbObjectContextDataManager.h"
 
+#include "NyDbAnnotationScale.h"
+#include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFileNames.h"
@@ -209,6 +211,9 @@ void NyDbObjectContextDataManager::loadFromExtensionDictionary(NyDbObject* objec
   NyDbObjectPtr managerObject = m_dictionaryId.openObject();
   NyDbDictionary* managerDict = NyDbDictionary::cast(managerObject.get());
   if (!managerDict) return;
+  // The stored data name their scales by id: the collections must know every scale first.
+  if (NyDbDatabase* db = object->database())
+    synchronizeScaleCollections(db->getScaleListDictionaryId(true));
 
   for (NyDbDictionaryIteratorPtr it = managerDict->newIterator(NyDbDictionary::kInsertionOrder);
        !it->done(); it->next())
@@ -341,9 +346,19 @@ void NyDbObjectContextDataManager::writeToFiler(NyDbDwgFiler* filer) const
 {
   filer->wrHardPointerId(m_dictionaryId);
   filer->wrInt32(static_cast<NyInt32>(m_subManagers.size()));
+  NyDbDatabase* db = filer->database();
+  NyDbObjectContextManager* contexts = db ? db->objectContextManager() : nullptr;
   for (const auto& item : m_subManagers)
   {
     const NyDbContextDataSubManager* sub = item.second;
+    if (contexts && !contexts->contextCollection(item.first))
+    {
+      // A collection the database does not know is written as an empty placeholder.
+      filer->wrString(NyString(NyDbNames::kAnnotationScales));
+      filer->wrHardPointerId(NyDbObjectId());
+      filer->wrInt32(0);
+      continue;
+    }
     filer->wrString(item.first);
     filer->wrHardPointerId(sub->m_dictionaryId);
     filer->wrInt32(static_cast<NyInt32>(sub->m_entries.size()));

@@ -98,7 +98,11 @@ void nyDwgOutFileXData(const NyDbObjectImpl* impl, NyDbDwgFiler* filer)
       const size_t length = oldForm ? converted.size() : block.dataLength;
       if (length == 0 || length > 0xFFFF) continue;
       filer->wrInt16(static_cast<NyInt16>(static_cast<NyUInt16>(length)));
-      filer->wrHardPointerId(table.isNull() ? NyDbObjectId() : table->getAt(block.name));
+      const NyDbObjectId appId = table.isNull() ? NyDbObjectId() : table->getAt(block.name);
+      if (filer->filerType() == NyDb::kFileFiler && filer->isPersistent())
+        filer->wrDbHandle(appId.getHandle());
+      else
+        filer->wrHardPointerId(appId);
       filer->wrBytes(oldForm ? converted.data() : items, static_cast<NyUInt32>(length));
     }
   }
@@ -123,13 +127,24 @@ void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer)
   NyUInt64 nullHandles = 0;
   while (length != 0)
   {
-    // Read as a reference like every other id of the object, so that memory filers that stand
-    // in for files give back what they were given.
-    const NyDbObjectId appId = filer->rdHardPointerId();
+    // Drawing files keep the application as a handle among the data, not in the object's
+    // references; other filers read it as a reference like every other id of the object.
+    NyDbObjectId appId;
+    NyDbHandle appHandle;
+    if (filer->filerType() == NyDb::kFileFiler && filer->isPersistent())
+    {
+      appHandle = filer->rdDbHandle();
+      if (db && !appHandle.isNull()) appId = db->getNyDbObjectId(appHandle);
+    }
+    else
+    {
+      appId = filer->rdHardPointerId();
+      appHandle = appId.getHandle();
+    }
     NyString name = regAppName(appId);
     if (name.isEmpty())
     {
-      NyDbHandle handle = appId.getHandle();
+      NyDbHandle handle = appHandle;
       if (handle.isNull()) handle = NyDbHandle(nullHandles++);
       name = recreateApplication(impl, filer, db, handle);
     }

@@ -437,3 +437,10 @@ bool nyDbPageObjects(NyDbDatabase* database)
   }
   return true;
 }
+
+NyRxObjectPtr nyDbNewLoadResolver(const NyDbObjectId& id, int loadIndex)
+{
+  NyRxObjectPtr resolver;
+  resolver.attach(new NyRxObjectImpl<NyObjLoadResolver>(id, loadIndex));
+  return resolver;
+}

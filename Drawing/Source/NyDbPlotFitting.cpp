@@ -2,6 +2,9 @@
 // settings, and the zoom of its view to extents.
 #include "NyDbPlotFitting.h"
 
+#include "NyDbLayout.h"
+#include "NyDbViewport.h"
+
 #include "NyAbstractViewPE.h"
 #include "NyDbDatabase.h"
 #include "NyDbFileNames.h"
@@ -304,4 +307,38 @@ void nyDbZoomDeviceToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* dev
     const NyGeVector3d half = (extents.maxPoint() - centre) * factor;
     extents.set(centre - half, centre + half);
   }
+}
+
+NyDbPlotSettingsData nyDbCurrentLayoutPlotSettings(NyDbDatabase* database)
+{
+  if (!database) throw NyError(eNullObjectId);
+  const NyDbObjectId space = nyDbSpaceBlockId(database, !database->getTILEMODE());
+  NyDbObjectPtr object = getBlockLayoutId(space).safeOpenObject(NyDb::kForRead);
+  NyDbLayout* layout = NyDbLayout::cast(object.get());
+  if (!layout) throw NyError(eNotThatKindOfClass);
+  NyDbPlotSettingsData data;
+  layout->getPlotPaperSize(data.paperWidth, data.paperHeight);
+  layout->getPlotOrigin(data.plotOrigin.x, data.plotOrigin.y);
+  data.paperImageOrigin = layout->paperImageOrigin();
+  layout->getPlotPaperMargins(data.leftMargin, data.bottomMargin, data.rightMargin, data.topMargin);
+  data.plotType = layout->plotType();
+  data.plotRotation = layout->plotRotation();
+  data.useStandardScale = layout->useStandardScale();
+  data.stdScaleType = layout->stdScaleType();
+  layout->getStdScale(data.stdScaleFactor);
+  layout->getCustomPrintScale(data.customNumerator, data.customDenominator);
+  data.plotCentered = layout->plotCentered();
+  data.paperUnits = layout->plotPaperUnits();
+  layout->getPlotWindowArea(data.windowMin.x, data.windowMin.y, data.windowMax.x, data.windowMax.y);
+  data.plotViewName = layout->plotViewName();
+  data.overallViewportId = layout->overallVportId();
+  return data;
+}
+
+void nyDbApplyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyDbDatabase* database,
+                           int flags, double resolution)
+{
+  if (!database || !device) throw NyError(eNullObjectId);
+  nyDbFitDeviceToPlotSettings(outputRect, device, database, nyDbCurrentLayoutPlotSettings(database),
+                              flags, resolution);
 }

@@ -1,6 +1,7 @@
 // NyDbViewport: viewport properties, status switches, frozen layers and DWG filing.
 #include "NyDbViewport.h"
 
+#include "NyDbDwgClassMap.h"
 #include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGeMatrix3d.h"
 #include "NyAuditInfo.h"
@@ -14,8 +15,7 @@
 
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbViewport, NyDbEntity, L"AcDbViewport", NyDb::kDHL_1012, 0, 0,
-                          L"VIEWPORT", L"", 387)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbViewport, NyDbEntity, 34)
 
 double nySafeDivide(double a, double b)
 {

@@ -67,16 +67,16 @@ NyInt16 NyDbViewport::getActiveNumber() const
   if (!isSwitchedOn()) return 0;
   NyDbLayoutPtr layout = openLayout(getLayoutId());
   const NyDbDatabase* db = database();
-  if (!layout || !db) return -1;
+  if (!layout || !db) return 0;
+  // The place among the viewports that are on, in activation order, within MAXACTVP.
   const int limit = db->getMAXACTVP();
   const NyDbObjectId self = objectId();
   int counter = 1;
-  for (const NyDbObjectId& id : layout->getViewportArray())
+  for (NyDbObjectIteratorPtr it = layout->newActiveViewportIterator();
+       counter <= limit && !it->done(); it->step(true, true))
   {
-    if (counter > limit) break;
-    if (id.isErased()) continue;
-    if (id == self) return static_cast<NyInt16>(counter);
-    NyDbViewportPtr other = NyDbViewport::cast(id.openObject().get());
+    if (it->objectId() == self) return static_cast<NyInt16>(counter);
+    NyDbViewportPtr other = NyDbViewport::cast(it->objectId().openObject().get());
     if (other && other->isSwitchedOn()) ++counter;
   }
   return -1;
@@ -106,7 +106,7 @@ bool NyDbViewport::isOverallViewport() const
   const NyDbObjectId owner = ownerId();
   if (!isDBRO() || owner.isNull() || !db || owner == nyDbSpaceBlockId(db, false)) return false;
   NyDbLayoutPtr layout = openLayout(getLayoutId());
-  return layout && layout->overallViewportId() == objectId();
+  return layout && layout->overallVportId() == objectId();
 }
 
 int nyOverallViewportDeviations(const NyDbViewport* viewport)
@@ -238,7 +238,7 @@ NyResult NyDbViewport::subErase(bool erasing)
     if (!space.isNull() && ownerId() == space)
     {
       NyDbLayoutPtr layout = openLayout(getBlockLayoutId(space));
-      if (layout && layout->overallViewportId() == objectId()) return eCannotBeErasedByCaller;
+      if (layout && layout->overallVportId() == objectId()) return eCannotBeErasedByCaller;
     }
     // The layers' overrides for this viewport go with it.
     NyDbObjectPtr tableObject = db->getLayerTableId().openObject();

@@ -17,10 +17,60 @@ NyDbXrecDxfFiler::NyDbXrecDxfFiler(NyDbXrecord* xrecord, NyDbDatabase* database)
     m_items.push_back(item);
 }
 
-bool NyDbXrecDxfFiler::atEOF() const
+void NyDbXrecDxfFiler::setReadItems(const NyResBuf* first)
 {
-  const long next = m_pushedBack ? m_current : m_current + 1;
-  return next >= static_cast<long>(m_items.size());
+  m_items.clear();
+  for (NyResBufPtr item(const_cast<NyResBuf*>(first)); !item.isNull(); item = item->next())
+    m_items.push_back(item);
+  m_current = m_items.empty() ? -1 : 0;
+  m_pushedBack = !m_items.empty();
+}
+
+void NyDbXrecDxfFiler::continueWritten(const NyResBufPtr& head, const NyResBufPtr& last)
+{
+  m_written = head;
+  m_lastWritten = last;
+}
+
+NyDbXrecDxfFiler::~NyDbXrecDxfFiler()
+{
+  try
+  {
+    flush();
+  }
+  catch (const NyError&)
+  {
+    // A destructor must not throw: what could not be appended is dropped.
+  }
+}
+
+int NyDbXrecDxfFiler::dwgVersion(int* maintenanceVersion) const
+{
+  if (maintenanceVersion) *maintenanceVersion = NyDb::kMReleaseCurrent;
+  return NyDb::kDHL_1032;
+}
+
+bool NyDbXrecDxfFiler::atEndOfSubclass()
+{
+  if (m_pushedBack) return false;
+  return m_current + 1 >= static_cast<long>(m_items.size());
+}
+
+bool NyDbXrecDxfFiler::atEOF()
+{
+  throw NyError(eNotApplicable);
+}
+bool NyDbXrecDxfFiler::atExtendedData()
+{
+  throw NyError(eNotApplicable);
+}
+bool NyDbXrecDxfFiler::atSubclassData(const NyString&)
+{
+  throw NyError(eNotApplicable);
+}
+bool NyDbXrecDxfFiler::atEmbeddedObjectStart()
+{
+  throw NyError(eNotApplicable);
 }
 
 int NyDbXrecDxfFiler::nextItem()
@@ -35,12 +85,20 @@ int NyDbXrecDxfFiler::nextItem()
 
 void NyDbXrecDxfFiler::pushBackItem()
 {
+  // Only one item can be given back.
+  if (m_pushedBack) throw NyError(eNotApplicable);
   if (m_current >= 0 && m_current < static_cast<long>(m_items.size())) m_pushedBack = true;
 }
 
 const NyResBuf& NyDbXrecDxfFiler::current() const
 {
-  if (m_current < 0 || m_current >= static_cast<long>(m_items.size())) throw NyError(eEndOfFile);
+  // Before the first nextItem the current item is an empty group 0.
+  if (m_current < 0)
+  {
+    static const NyResBufPtr placeholder = NyResBuf::newRb(0);
+    return *placeholder;
+  }
+  if (m_current >= static_cast<long>(m_items.size())) throw NyError(eEndOfFile);
   return *m_items[m_current];
 }
 
@@ -199,7 +257,7 @@ void NyDbXrecDxfFiler::wrDouble(int groupCode, double value, int)
 }
 void NyDbXrecDxfFiler::wrPoint2d(int groupCode, const NyGePoint2d& value, int)
 {
-  append(groupCode)->setPoint2d(value);
+  append(groupCode)->setPoint3d(NyGePoint3d(value.x, value.y, 0));
 }
 void NyDbXrecDxfFiler::wrPoint3d(int groupCode, const NyGePoint3d& value, int)
 {
@@ -207,7 +265,7 @@ void NyDbXrecDxfFiler::wrPoint3d(int groupCode, const NyGePoint3d& value, int)
 }
 void NyDbXrecDxfFiler::wrVector2d(int groupCode, const NyGeVector2d& value, int)
 {
-  append(groupCode)->setVector2d(value);
+  append(groupCode)->setVector3d(NyGeVector3d(value.x, value.y, 0));
 }
 void NyDbXrecDxfFiler::wrVector3d(int groupCode, const NyGeVector3d& value, int)
 {
@@ -225,8 +283,12 @@ void NyDbXrecDxfFiler::wrBinaryChunk(int groupCode, const NyUInt8* bytes, NyUInt
   append(groupCode)->setBinaryChunk(data);
 }
 
-NyResult NyDbXrecDxfFiler::flushToXrecord()
+NyResult NyDbXrecDxfFiler::flush()
 {
+  if (m_written.isNull()) return eOk;
   if (m_xrecord == nullptr) return eNullObjectPointer;
-  return m_xrecord->setFromRbChain(m_written.get(), m_database);
+  const NyResult result = m_xrecord->appendRbChain(m_written.get(), m_database);
+  m_written = nullptr;
+  m_lastWritten = nullptr;
+  return result;
 }

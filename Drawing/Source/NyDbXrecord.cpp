@@ -2,6 +2,7 @@
 // xrecords under key paths of extension dictionaries.
 #include "NyDbXrecord.h"
 
+#include "NyDbDwgClassMap.h"
 #include "Ge/NyGePoint3d.h"
 #include "NyBinaryData.h"
 #include "NyCharConverter.h"
@@ -19,8 +20,7 @@
 #include <cstring>
 #include <string>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbXrecord, NyDbObject, L"AcDbXrecord", NyDb::kDHL_1014, 0, 0x8000,
-                          L"XRECORD", L"VuduvuROZ Classes", 387)
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbXrecord, NyDbObject, 79)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbXrecordIterator, NyRxObject)
 
 namespace

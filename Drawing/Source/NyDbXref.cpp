@@ -401,6 +401,27 @@ void cloneDependentRecords(LoadContext& c, const NyDbObjectId& sideTableId,
   c.cloned.append(ids);
 }
 
+// The scales of the xref join the host's scale list: one equal to a host scale of the same name
+// maps onto it, others come in under "_XREF" names (the scale object files its own clone).
+void mapScales(LoadContext& c)
+{
+  const NyDbObjectId sourceList = c.side->getScaleListDictionaryId(false);
+  if (!sourceList.isValid() || sourceList.isErased()) return;
+  const NyDbObjectId hostList = c.host->getScaleListDictionaryId(true);
+  if (hostList.isNull()) return;
+  c.pairs.setPair(sourceList, hostList, true, true);
+  NyDbObjectIdArray ids;
+  {
+    NyDbObjectPtr object = sourceList.safeOpenObject();
+    const NyDbDictionary* list = NyDbDictionary::cast(object.get());
+    if (!list) return;
+    for (NyDbDictionaryIteratorPtr it = list->newIterator(); !it->done(); it->next())
+      if (!c.pairs.find(it->objectId())) ids.append(it->objectId());
+  }
+  if (ids.isEmpty()) return;
+  c.side->wblockCloneObjects(ids, hostList, c.pairs, c.pairs.duplicateRecordCloning(), true);
+}
+
 // The clone end files the copies in their tables and translates their references; the
 // standard objects the wblock clone paired besides the load's own pairs leave the mapping.
 void translateClones(LoadContext& c)
@@ -776,6 +797,7 @@ void runLoadPasses(LoadContext& c)
   cloneDependentRecords(c, c.side->getLayerTableId(), c.host->getLayerTableId());
   cloneDependentRecords(c, c.side->getTextStyleTableId(), c.host->getTextStyleTableId());
   copyLayerStates(c);
+  mapScales(c);
   if (c.cloneScope) c.cloneScope->startTranslation();
   translateClones(c);
   mapNestedXrefs(c);

@@ -64,7 +64,7 @@ void loadFilterTree(const NyDbObject* owner, NyLyLayerFilter* parent, NyLyLayerF
       isCurrent = filer.rdBool();
     else
       filer.pushBackItem();
-    if (filer.atEOF() || filer.nextItem() != 1) continue;
+    if (filer.atEndOfSubclass() || filer.nextItem() != 1) continue;
     NyString className;
     filer.rdString(className);
     NyRxDictionaryPtr classes = nyRxClassDictionary();
@@ -112,7 +112,7 @@ void saveFilterTree(NyDbDatabase* database, NyDbObject* owner, NyLyLayerFilter* 
     if (filter.get() == current) filer.wrBool(290, true);
     filer.wrString(1, filter->isA()->name());
     filter->writeTo(&filer);
-    filer.flushToXrecord();
+    filer.flush();
     records->setAt(L"*A", xrecord.get());
     saveFilterTree(database, xrecord.get(), filter.get(), current);
   }

@@ -43,7 +43,6 @@ protected:
   {
     DrawingTest::SetUp();
     registerHeaderContainerClasses();
-    NyDbAnnotationScale::rxInit();
     db = NyDbDatabase::createObject();
     db->disableUndoRecording(false);
     NyRxObjectPtr entry = nyRxServiceDictionary()->getAt(NyString(kAnnotationScaleReactorMgrKey));
@@ -52,7 +51,6 @@ protected:
   void TearDown() override
   {
     db = nullptr;
-    NyDbAnnotationScale::rxUninit();
     unregisterHeaderContainerClasses();
     DrawingTest::TearDown();
   }

@@ -1,6 +1,7 @@
 // Tests of the drawing database's protocol extensions: found by class after start-up, answered
 // from the object given, and refusing objects of another kind.
 #include "DrawingTestSupport.h"
+#include "NyDbAnnotationScale.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabasePE.h"
@@ -211,4 +212,38 @@ TEST_F(NyDbDatabasePETest, LinetypeData)
   EXPECT_TRUE(linetype.isByLayer());
   EXPECT_FALSE(linetype.flags() & NyGiLinetype::kLengthWithoutDashes);
   EXPECT_FALSE(layers->getLinetypeData(nullptr, linetype));
+}
+
+TEST_F(NyDbDatabasePETest, ModelSpaceLinetypesFollowTheAnnotationScale)
+{
+  const NyDbObjectId dashed = addLinetype(L"DASHED2", {0.5, -0.25}, 0.75);
+  NySmartPtr<NyDbBaseDatabasePE> pe = extensionOf<NyDbBaseDatabasePE>(db.get());
+  // A quarter inch to the foot divides by 1/48.
+  NyDbObjectContextPtr quarter =
+      nyDbAnnotationScales(db.get())->getContext(NyString(L"1/4\" = 1'-0\""));
+  ASSERT_FALSE(quarter.isNull());
+  db->setCANNOSCALE(NyDbAnnotationScale::cast(quarter.get()));
+  db->setMSLTSCALE(true);
+  struct
+  {
+    const char* name;
+    bool tilemode, msltscale;
+    NyDbObjectId id;
+    double length;
+  } const cases[] = {
+      {"model space", true, true, dashed, 36.0},
+      {"MSLTSCALE off", true, false, dashed, 0.75},
+      {"paper space", false, true, dashed, 0.75},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    db->dbImpl()->m_TILEMODE = c.tilemode ? 1 : 0;
+    db->setMSLTSCALE(c.msltscale);
+    NyGiLinetype linetype;
+    ASSERT_TRUE(pe->getLinetypeData(db.get(), c.id.stub(), linetype));
+    EXPECT_DOUBLE_EQ(c.length, linetype.patternLength());
+    ASSERT_EQ(2u, linetype.dashes().size());
+    EXPECT_DOUBLE_EQ(c.length * 2 / 3, linetype.dashes()[0].length);
+  }
 }

@@ -51,7 +51,7 @@ protected:
   {
     NyDbLayerFilterPtr result(new NyDbLayerFilter(), kNyRxObjAttach);
     for (const wchar_t* name : names)
-      result->add(NyString(name));
+      result->addLayerName(NyString(name));
     return result;
   }
   static std::vector<NyDbObjectId> walk(NyDbFilteredBlockIterator* iter)

@@ -207,3 +207,34 @@ TEST_F(NyDbObjectContextDataManagerTest, ACopyFilerRecordDropsStoredIdsAndKeepsD
     EXPECT_TRUE(s->m_entries[1].m_pData->isDefaultContextData());
   }
 }
+
+TEST_F(NyDbObjectContextDataManagerTest, ACollectionTheDatabaseLacksIsFiledAsAPlaceholder)
+{
+  NyDbObjectContextDataManager manager;
+  manager.addSubManager(sub({0, 1}, 0));
+  auto* foreign = new NyDbContextDataSubManager(NyString(L"FOREIGN_COLLECTION"));
+  foreign->addContextData(data(2).get());
+  manager.addSubManager(foreign);
+
+  NyStaticRxObject<VersionDwgFiler> filer(NyDb::kUndoFiler, NyDb::kDHL_1032);
+  filer.setDatabase(db.get());
+  manager.writeToFiler(&filer);
+  filer.rewind();
+  filer.rdHardPointerId();
+  ASSERT_EQ(2, filer.rdInt32());
+  // Name order: the annotation scales first, then the placeholder for the foreign collection.
+  EXPECT_EQ(NyString(kScales), filer.rdString());
+  filer.rdHardPointerId();
+  ASSERT_EQ(2, filer.rdInt32());
+  for (int i = 0; i < 2; ++i)
+  {
+    filer.rdHardPointerId();
+    filer.rdString();
+    NyDbAnnotScaleObjectContextData skipped;
+    skipped.dwgInContextFields(&filer);
+  }
+  EXPECT_EQ(NyString(kScales), filer.rdString());
+  EXPECT_TRUE(filer.rdHardPointerId().isNull());
+  EXPECT_EQ(0, filer.rdInt32());
+  EXPECT_EQ(filer.stream()->length(), filer.tell());
+}

@@ -6,12 +6,16 @@
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
+#include "NyApLongTransactionManager.h"
+#include "NyDbAnnotationScale.h"
+#include "NyDbLongTransaction.h"
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIdMapping.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlaceHolder.h"
+#include "NyDbScale.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbXref.h"
 #include "NyDbXrecord.h"
@@ -20,6 +24,7 @@
 #include "NyRxRegistry.h"
 #include "NyStreamBuf.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -1046,5 +1051,82 @@ TEST_F(XrefTest, XrefThatNamesItselfIsReadOnce)
   EXPECT_EQ(1, m_host.m_reads);
   ASSERT_EQ(1u, m_host.m_warnings.size());
   EXPECT_EQ("Breaking circular reference from \"L\" to \"L\"", m_host.m_warnings[0]);
+}
+} // namespace
+
+namespace
+{
+// Adds a scale to the drawing's scale list under an anonymous key.
+void addScale(NyDbDatabase* db, const wchar_t* name, double paper, double drawing)
+{
+  NyDbObjectPtr list = db->getScaleListDictionaryId(true).safeOpenObject(NyDb::kForWrite);
+  NySmartPtr<NyDbScale> scale = nyDbCreateObject<NyDbScale>();
+  scale->setScaleName(NyString(name));
+  scale->setPaperUnits(paper);
+  scale->setDrawingUnits(drawing);
+  NyDbDictionary::cast(list.get())->setAt(NyString(L"*A"), scale.get());
+}
+
+std::vector<std::string> scaleNames(NyDbDatabase* db)
+{
+  std::vector<std::string> names;
+  NyDbObjectPtr list = db->getScaleListDictionaryId(false).safeOpenObject();
+  for (auto it = NyDbDictionary::cast(list.get())->newIterator(); !it->done(); it->next())
+  {
+    NyDbObjectPtr object = it->getObject();
+    names.push_back(static_cast<const char*>(NyDbScale::cast(object.get())->scaleName()));
+  }
+  return names;
+}
+
+TEST_F(XrefTest, XrefScalesJoinTheHostListUnlessTheHostHasThemAlready)
+{
+  m_host.m_files[L"/p/scales.dwg"] = [](NyDbDatabase* db)
+  {
+    addScale(db, L"1:50", 1, 50);
+    addScale(db, L"Odd", 1, 3);
+  };
+  addScale(host.get(), L"Odd", 1, 7);
+  const size_t before = scaleNames(host.get()).size();
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/scales.dwg");
+  ASSERT_EQ(eOk, load(a));
+  const std::vector<std::string> names = scaleNames(host.get());
+  // The standard scales equal the host's and are shared; the two others come in under "_XREF"
+  // names, and their contexts with them.
+  EXPECT_EQ(before + 2, names.size());
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string("1:50_XREF")));
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string("Odd_XREF")));
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string("1:1")));
+  EXPECT_TRUE(nyDbAnnotationScales(host.get())->hasContext(NyString(L"Odd_XREF")));
+  EXPECT_TRUE(nyDbAnnotationScaleViews(host.get())->hasContext(NyString(L"1:50_XREF")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(XrefTest, LongTransactionsEditAnXrefFromItsHostOnly)
+{
+  const NyDbObjectId a = addXref(host.get(), L"A", L"/p/a.dwg");
+  ASSERT_EQ(eOk, load(a));
+  NyDbDatabase* side = block(a)->xrefDatabase();
+  ASSERT_NE(nullptr, side);
+  NyApLongTransactionManagerPtr manager = nyApLongTransactionManager();
+  ASSERT_FALSE(manager.isNull());
+  NyDbIdMappingPtr excluded = NyDbIdMapping::createObject();
+  const NyDbObjectId sideEntity = addEntity(side->getModelSpaceId(), side->getLayerZeroId());
+  NyDbObjectIdArray ids;
+  ids.append(sideEntity);
+  NyDbObjectId ltId;
+  // The xref's own drawing is no destination.
+  EXPECT_EQ(eWrongDatabase, manager->checkOut(ltId, ids, side->getModelSpaceId(), *excluded));
+  // From the xref into its host: the kind of an external reference's edit.
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, host->getModelSpaceId(), *excluded));
+  {
+    NyDbObjectPtr object = ltId.safeOpenObject();
+    EXPECT_EQ(1, NyDbLongTransaction::cast(object.get())->type());
+  }
+  EXPECT_EQ(eOk, manager->abortLongTransaction(ltId));
+  EXPECT_TRUE(host->currentLongTransaction().isNull());
+  EXPECT_FALSE(sideEntity.isErased());
 }
 } // namespace

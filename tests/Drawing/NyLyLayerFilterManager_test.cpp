@@ -61,7 +61,7 @@ protected:
     filer.wrInt16(70, flags);
     filer.wrString(1, L"*");
     if (plotStyles) filer.wrString(1, plotStyles);
-    ASSERT_EQ(eOk, filer.flushToXrecord());
+    ASSERT_EQ(eOk, filer.flush());
     legacy->setAt(name, xrecord.get());
   }
   std::vector<NyString> names(const NyLyLayerFilter* filter)
@@ -81,13 +81,13 @@ TEST_F(NyLyLayerFilterManagerTest, XrecordFilerRoundTrip)
   db->addNyDbObject(xrecord.get());
   {
     NyStaticRxObject<NyDbXrecDxfFiler> filer(xrecord.get(), db.get());
-    EXPECT_TRUE(filer.atEOF());
+    EXPECT_TRUE(filer.atEndOfSubclass());
     EXPECT_EQ(-1, filer.nextItem());
     filer.wrBool(290, true);
     filer.wrString(1, L"AcLyLayerGroup");
     filer.wrInt32(90, 1);
     filer.wrObjectId(330, layer);
-    ASSERT_EQ(eOk, filer.flushToXrecord());
+    ASSERT_EQ(eOk, filer.flush());
   }
   NyStaticRxObject<NyDbXrecDxfFiler> reader(xrecord.get(), db.get());
   EXPECT_EQ(290, reader.nextItem());
@@ -100,10 +100,10 @@ TEST_F(NyLyLayerFilterManagerTest, XrecordFilerRoundTrip)
   EXPECT_EQ(NyString(L"AcLyLayerGroup"), text);
   EXPECT_EQ(90, reader.nextItem());
   EXPECT_EQ(1, reader.rdInt32());
-  EXPECT_FALSE(reader.atEOF());
+  EXPECT_FALSE(reader.atEndOfSubclass());
   EXPECT_EQ(330, reader.nextItem());
   EXPECT_EQ(layer, reader.rdObjectId());
-  EXPECT_TRUE(reader.atEOF());
+  EXPECT_TRUE(reader.atEndOfSubclass());
   EXPECT_EQ(-1, reader.nextItem());
 }
 
@@ -232,7 +232,7 @@ TEST_F(NyLyLayerFilterManagerTest, SkippedAndRefusedRecords)
       filer.wrString(1, e.className);
       filer.wrInt32(90, 1);
       filer.wrString(300, e.name);
-      filer.flushToXrecord();
+      filer.flush();
       records->setAt(L"*A", xrecord.get());
     }
   }

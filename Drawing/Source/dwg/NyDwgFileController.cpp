@@ -5,6 +5,10 @@
 #include "NyCodePage.h"
 #include "NyDbArrowheads.h"
 #include "NyDbDatabase.h"
+#include "NyDbDatabaseImpl.h"
+#include "NyDbDwgClassMap.h"
+#include "NyDbFileNames.h"
+#include "NyRxRegistry.h"
 #include "NyDbDwgFiler.h"
 #include "NyError.h"
 
@@ -12,6 +16,10 @@
 
 namespace
 {
+constexpr int kFirstClassNumber = 500;
+constexpr int kProxyEntityType = 498;
+constexpr int kProxyObjectType = 499;
+
 // The controllers are abstract: creating one by class name gives nothing.
 NyRxObjectPtr noObject()
 {
@@ -125,6 +133,27 @@ void NyDwgFileController::wrString32(const NyString& text)
   int length = text.getAnsiLength();
   wrRawUInt32(static_cast<NyUInt32>(length));
   if (length) currentStream()->putBytes(narrow, static_cast<NyUInt32>(length));
+}
+
+NyRxClass* NyDwgFileController::classForType(int type) const
+{
+  if (type == 0) throw NyError(eInvalidInput);
+  if (type >= kFirstClassNumber)
+    return m_pDatabase ? m_pDatabase->dbImpl()->classAt(type) : nullptr;
+  int maintenance = 0;
+  const int version = dwgVersion(&maintenance);
+  if (type <= NyDbDwgClassMap::kLastFixedType || (type == NyDbDwgClassMap::kLastFixedType + 1 &&
+                                                  version == NyDb::kDHL_1800 && maintenance == 0))
+    return nyDbBuiltInClassTable()->registeredSlot(static_cast<NyUInt16>(type));
+  if (type == kProxyEntityType || type == kProxyObjectType)
+  {
+    NyRxDictionaryPtr classes = nyRxClassDictionary();
+    if (!classes) return nullptr;
+    NyRxObjectPtr found = classes->getAt(type == kProxyEntityType ? NyDbNames::kProxyEntityClass
+                                                                  : NyDbNames::kProxyObjectClass);
+    return static_cast<NyRxClass*>(found.get());
+  }
+  throw NyError(eDwgNeedsRecovery);
 }
 
 void NyDwgFileController::addReference(const NyDbObjectId& id, int kind)
@@ -274,6 +303,20 @@ void NyDwgInController::applyArrowheadNames(NyDbDatabase* database)
       break;
     }
   }
+}
+
+int rdModularShort(NyStreamBuf* stream, NyUInt64& value, int maxWords)
+{
+  value = 0;
+  for (int word = 0; word < maxWords; ++word)
+  {
+    NyUInt8 bytes[2];
+    stream->getBytes(bytes, 2);
+    const NyUInt64 bits = NyUInt64(bytes[0]) | (NyUInt64(bytes[1]) << 8);
+    value |= (bits & 0x7FFF) << (15 * word);
+    if (!(bits & 0x8000)) return word + 1;
+  }
+  return maxWords;
 }
 
 void rdHandleBytes(NyDbDwgFiler* stream, NyUInt8& code, NyUInt64& value)

@@ -250,6 +250,7 @@ void NyDwgFileSplitStream::attachForWriteSplit(NyBinaryData* data, NyBinaryData*
                                                NyDbFilerController* controller)
 {
   NyDwgFileStream::attachForWrite(data, controller);
+  m_sizeSlotReserved = false;
   m_handles.attachForWrite(handles, controller);
   m_pHandleStream = &m_handles;
 }
@@ -266,6 +267,7 @@ void NyDwgFileSplitStream::splitHandles()
 void NyDwgFileSplitStream::beginSizedData()
 {
   m_sizeSlotPos = bitPosition();
+  m_sizeSlotReserved = true;
   wrRawLong(0);
 }
 
@@ -274,9 +276,13 @@ void NyDwgFileSplitStream::close()
   if (isHandleStreamSeparate() && m_writeMode && m_pBuffer)
   {
     NyUInt64 dataEnd = bitPosition();
-    seek(static_cast<NyInt64>(m_sizeSlotPos), 0);
-    wrRawLong(static_cast<NyUInt32>(dataEnd));
-    seek(static_cast<NyInt64>(dataEnd), 0);
+    // Without a reserved slot the data's first bits are the record's own, not a size.
+    if (m_sizeSlotReserved)
+    {
+      seek(static_cast<NyInt64>(m_sizeSlotPos), 0);
+      wrRawLong(static_cast<NyUInt32>(dataEnd));
+      seek(static_cast<NyInt64>(dataEnd), 0);
+    }
     // The handle run is cut to whole bytes (its last bits zero) and follows the data bits.
     NyBinaryData* handles = m_handles.buffer();
     m_handles.close();
@@ -286,6 +292,7 @@ void NyDwgFileSplitStream::close()
   }
   else if (isHandleStreamSeparate())
     m_handles.close();
+  m_sizeSlotReserved = false;
   NyDwgFileStream::close();
 }
 

@@ -64,6 +64,7 @@ public:
   // The transparency word as entities store it.
   virtual void setTransparency(NyUInt32 transparency) {}
   virtual void setDrawFlags(NyUInt32 flags) {}
+  virtual NyUInt32 drawFlags() const { return 0; }
   virtual void setLockFlags(NyUInt32 flags) {}
   virtual void setSelectionGeom(bool selectionGeom) {}
   virtual void setShadowFlags(int flags) {}

@@ -3,6 +3,7 @@
 #include "../TablesTestSupport.h"
 #include "NyDbBlockTableRecord.h"
 #include "DwgStreamTestSupport.h"
+#include "NyDbDwgClassMap.h"
 #include "NyDbDwgCopyFiler.h"
 #include "NyDwgFileController.h"
 #include "NyError.h"
@@ -338,5 +339,63 @@ TEST_F(NyDwgClassRegistrationTest, ClassesRegisterUnderTheirParents)
   NyDwgInController::rxUninit();
   NyDwgFileController::rxUninit();
   EXPECT_EQ(eNotInitializedYet, errorOf([] { NyDwgInController::rxUninit(); }));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDwgFileControllerTest, ModularShortRecordSizes)
+{
+  const struct
+  {
+    Bytes bytes;
+    int maxWords;
+    NyUInt64 value;
+    int words;
+  } cases[] = {
+      {{0x34, 0x12}, 2, 0x1234, 1},
+      {{0xFF, 0x7F}, 2, 0x7FFF, 1},
+      {{0x00, 0x80, 0x01, 0x00}, 2, 0x8000, 2},
+      {{0x01, 0x80, 0x02, 0x00}, 2, 0x10001, 2},
+      // The last allowed word's continuation bit is ignored.
+      {{0x00, 0x80, 0x01, 0x80, 0x99, 0x99}, 2, 0x8000, 2},
+      {{0x00, 0x80, 0x01, 0x80, 0x01, 0x00}, 5, 0x40008000, 3},
+  };
+  for (const auto& c : cases)
+  {
+    attach(c.bytes);
+    NyUInt64 value = 0;
+    EXPECT_EQ(c.words, rdModularShort(stream.get(), value, c.maxWords)) << "value " << c.value;
+    EXPECT_EQ(c.value, value);
+    EXPECT_EQ(NyUInt64(2 * c.words), stream->tell());
+  }
+}
+
+class NyDwgClassForTypeTest : public DrawingTest
+{
+};
+
+TEST_F(NyDwgClassForTypeTest, TypeCodesToClasses)
+{
+  NySmartPtr<NyDbDatabase> db = NyDbDatabase::createObject();
+  NyStaticRxObject<TestInController> controller;
+  controller.setDatabase(db.get());
+  controller.setDwgVersion(NyDb::kDHL_1015, 0);
+  // Fixed types come from the built-in table; the core registers the dictionary (type 42).
+  EXPECT_EQ(nyDbBuiltInClassTable()->registeredSlot(42), controller.classForType(42));
+  EXPECT_NE(nullptr, controller.classForType(42));
+  // Type 83 is built in only for AC1018 files of maintenance release 0.
+  EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { controller.classForType(83); }));
+  controller.setDwgVersion(NyDb::kDHL_1800, 0);
+  EXPECT_EQ(nyDbBuiltInClassTable()->registeredSlot(83), controller.classForType(83));
+  controller.setDwgVersion(NyDb::kDHL_1800, 1);
+  EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { controller.classForType(83); }));
+  for (int type : {84, 300, 497})
+    EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { controller.classForType(type); })) << type;
+  EXPECT_EQ(eInvalidInput, errorOf([&] { controller.classForType(0); }));
+  // Proxies by their class names (none registered here); a class number the list lacks.
+  EXPECT_EQ(nullptr, controller.classForType(498));
+  EXPECT_EQ(nullptr, controller.classForType(499));
+  EXPECT_EQ(nullptr, controller.classForType(500));
 }
 } // namespace

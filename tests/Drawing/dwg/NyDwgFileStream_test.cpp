@@ -251,3 +251,19 @@ TEST_F(NyDwgFileStreamTest, SplitWithBadDataSize)
 }
 
 } // namespace
+
+namespace
+{
+// A two-run record without a reserved size keeps its first bits; the handles still follow.
+TEST_F(NyDwgFileStreamTest, SplitRecordWithoutSizeSlotKeepsItsData)
+{
+  NyBinaryData data, handles;
+  NyStaticRxObject<NyDwgFileSplitStream> out;
+  out.attachForWriteSplit(&data, &handles, &controller);
+  out.wrRawLong(0xA5A5A5A5);
+  out.wrHardPointerId(idOf(0x12));
+  out.close();
+  EXPECT_EQ(32u, out.handleStart());
+  EXPECT_EQ(bits("10100101 10100101 10100101 10100101 01010001 00010010"), bitString(data, 48));
+}
+} // namespace

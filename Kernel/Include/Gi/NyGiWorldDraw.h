@@ -1,0 +1,142 @@
+// NyGiGeometry, NyGiWorldGeometry, NyGiCommonDraw, NyGiWorldDraw and NyGiViewportDraw: the
+// primitives a drawable emits (with the per-edge data of meshes and shells) and the drawing
+// contexts it draws them into (traits, regeneration kind, drawing context, viewport).
+//
+// Points, vectors and extents are in world coordinates. A device implements the primitives; a
+// drawable only calls them between trait changes.
+#ifndef NY_GI_WORLD_DRAW_H
+#define NY_GI_WORLD_DRAW_H
+
+#include "Gi/NyGi.h"
+#include "NyRxObject.h"
+
+class NyGeEllipArc3d;
+class NyGePoint3d;
+class NyGeVector3d;
+class NyGiContext;
+class NyGiFaceData;
+class NyGiPolyline;
+class NyGiSubEntityTraits;
+class NyGiVertexData;
+class NyGiViewport;
+
+// Per-edge data of a mesh or shell: one entry per edge in the primitive's edge order; a null
+// array means the data is not given (every edge visible, no markers).
+class NyGiEdgeData
+{
+public:
+  void setSelectionMarkers(const NyGsMarker* markers) { m_pMarkers = markers; }
+  void setVisibility(const NyUInt8* visibility) { m_pVisibility = visibility; }
+  const NyGsMarker* selectionMarkers() const { return m_pMarkers; }
+  // kNyGiVisible or kNyGiInvisible per edge.
+  const NyUInt8* visibility() const { return m_pVisibility; }
+
+private:
+  const NyGsMarker* m_pMarkers = nullptr;
+  const NyUInt8* m_pVisibility = nullptr;
+};
+
+// What a regeneration is for; an extents pass asks drawables only for their bounds.
+enum NyGiRegenType
+{
+  kNyGiStandardDisplay = 2,
+  kNyGiHideOrShadeCommand = 3,
+  kNyGiRenderCommand = 4,
+  kNyGiForExplode = 5,
+  kNyGiSaveWorldDrawForProxy = 6,
+  kNyGiForExtents = 7
+};
+
+class NyGiGeometry : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiGeometry);
+
+  virtual void circle(const NyGePoint3d& center, double radius, const NyGeVector3d& normal) = 0;
+  // The arc starts at center + radius * startVector (a unit vector in the plane) and runs
+  // counter-clockwise about the normal by sweepAngle.
+  virtual void circularArc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
+                           const NyGeVector3d& startVector, double sweepAngle,
+                           NyGiArcType arcType = kNyGiArcSimple) = 0;
+  // An open polyline; the normal (or null) gives its plane for extrusion by the thickness trait.
+  virtual void polyline(NyInt32 numVertices, const NyGePoint3d* vertices,
+                        const NyGeVector3d* normal = nullptr, NyGsMarker baseSubEntMarker = -1) = 0;
+  // A closed filled polygon (filled as the fill-type trait says).
+  virtual void polygon(NyInt32 numVertices, const NyGePoint3d* vertices) = 0;
+  // The elliptical arc of the curve's parameter range; endPointOverrides (two points or null)
+  // replace its computed start and end points.
+  virtual void ellipArc(const NyGeEllipArc3d& ellipArc,
+                        const NyGePoint3d* endPointOverrides = nullptr,
+                        NyGiArcType arcType = kNyGiArcSimple) = 0;
+  // A lightweight polyline from segment fromIndex; numSegs 0 draws all segments.
+  virtual void pline(const NyGiPolyline& polyline, NyUInt32 fromIndex = 0,
+                     NyUInt32 numSegs = 0) = 0;
+  // A row-major grid of rows x columns vertices. Edges are counted as all row edges, row by row,
+  // then all column edges: (rows - 1) * columns + (columns - 1) * rows.
+  virtual void mesh(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices,
+                    const NyGiEdgeData* edgeData = nullptr, const NyGiFaceData* faceData = nullptr,
+                    const NyGiVertexData* vertexData = nullptr) = 0;
+  // Faces as (count, 0-based vertex indices ...) groups, a negative count for a hole; edges are
+  // counted face by face in face-list order.
+  virtual void shell(NyInt32 numVertices, const NyGePoint3d* vertices, NyInt32 faceListSize,
+                     const NyInt32* faceList, const NyGiEdgeData* edgeData = nullptr,
+                     const NyGiFaceData* faceData = nullptr,
+                     const NyGiVertexData* vertexData = nullptr) = 0;
+
+protected:
+  NyGiGeometry() = default;
+};
+
+class NyGiWorldGeometry : public NyGiGeometry
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiWorldGeometry);
+
+  // Declares the drawable's extents as the box of two points (minimum, maximum).
+  virtual void setExtents(const NyGePoint3d* newExtents) = 0;
+
+protected:
+  NyGiWorldGeometry() = default;
+};
+
+class NyGiCommonDraw : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiCommonDraw);
+
+  virtual NyGiSubEntityTraits& subEntityTraits() const = 0;
+  virtual NyGiGeometry* rawGeometry() const = 0;
+  // The context of the drawing; its database may be none.
+  virtual NyGiContext* context() = 0;
+  virtual NyGiRegenType regenType() const = 0;
+  virtual bool regenAbort() const { return false; }
+  virtual bool isDragging() const { return false; }
+
+protected:
+  NyGiCommonDraw() = default;
+};
+
+class NyGiWorldDraw : public NyGiCommonDraw
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiWorldDraw);
+
+  virtual NyGiWorldGeometry& geometry() const = 0;
+
+protected:
+  NyGiWorldDraw() = default;
+};
+
+class NyGiViewportDraw : public NyGiCommonDraw
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiViewportDraw);
+
+  virtual NyGiViewport& viewport() const = 0;
+  virtual NyGiGeometry& geometry() const = 0;
+
+protected:
+  NyGiViewportDraw() = default;
+};
+
+#endif
