@@ -569,9 +569,11 @@ public:
       : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, database)
   {
   }
+  // No item left to read.
+  bool atEnd() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
-    if (atEOF()) return true;
+    if (atEnd()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
@@ -852,7 +854,7 @@ void nyDbMaterialStoreMap(NyDbMaterialImpl* record, NyGiMaterialMap& stored,
     filer.wrInt16(nyDbMaterialChannelSourceCode(channel), NyGiMaterialMap::kProcedural);
     writeWoodOrMarble(&filer, stored.texture());
   }
-  filer.flushToXrecord();
+  filer.flush();
   stored.setTexture(nullptr);
 }
 
@@ -870,19 +872,19 @@ void nyDbMaterialRestoreMap(NyDbMaterialImpl* record, const NyGiMaterialMap& sto
     return;
   }
   RecordFiler filer(xrecord.get(), object->database());
-  while (!filer.atEOF())
+  while (!filer.atEnd())
   {
     if (filer.nextItem() != 300 ||
         static_cast<NyDbDxfFiler&>(filer).rdString() != NyString(NyDbNames::kMaterialContainer))
       continue;
     NyGiMaterialTexturePtr texture;
-    const int code = filer.atEOF() ? -1 : filer.nextItem();
+    const int code = filer.atEnd() ? -1 : filer.nextItem();
     bool sourceGroup = false;
     for (int c = 0; c < kChannels; ++c)
       sourceGroup = sourceGroup || code == kMapCodes[c].source;
     if (sourceGroup)
     {
-      while (!filer.atEOF())
+      while (!filer.atEnd())
       {
         const int group = filer.nextItem();
         NyResBufPtr item = NyResBuf::newRb(group);
@@ -954,7 +956,7 @@ void NyDbMaterialImpl::decomposeForSave(NyDbObject* object, int saveFormat, int 
       RecordFiler filer(xrecord.get(), object->database());
       filer.wrInt16(270, static_cast<NyInt16>(mapper.uTiling()));
       filer.wrInt16(271, static_cast<NyInt16>(mapper.vTiling()));
-      filer.flushToXrecord();
+      filer.flush();
     }
     const NyString advanced(NyDbNames::kMaterialAdvanced);
     removeRecord(object, advanced);
@@ -972,7 +974,7 @@ void NyDbMaterialImpl::decomposeForSave(NyDbObject* object, int saveFormat, int 
       filer.wrBool(293, m_anonymous);
       filer.wrInt16(272, static_cast<NyInt16>(m_globalIllumination));
       filer.wrInt16(273, static_cast<NyInt16>(m_finalGather));
-      filer.flushToXrecord();
+      filer.flush();
     }
   }
   if (version > NyDb::kDHL_1009 && version <= NyDb::kDHL_1800 && saveRoundTrip(object))
@@ -1027,7 +1029,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
   if (NyDbXrecordPtr xrecord = findRecord(object, advanced))
   {
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEOF())
+    while (!filer.atEnd())
     {
       switch (filer.nextItem())
       {
@@ -1082,7 +1084,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
     }
     NyGiMapper& mapper = m_storedMaps[channel].mapper();
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEOF())
+    while (!filer.atEnd())
     {
       const int code = filer.nextItem();
       if (code == 270) mapper.setUTiling(filer.rdInt16());

@@ -87,7 +87,7 @@ TEST_F(DbColorTest, DxfGroupsByVersionAndTheirReading)
     {
       ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, c.version);
       color->dxfOutFields(&out);
-      out.flushToXrecord();
+      out.flush();
     }
     EXPECT_EQ(c.groups, groupsFrom(xrecord.get(), db.get(), L"AcDbColor"));
     NyResBufPtr rb = xrecord->rbChain(db.get());

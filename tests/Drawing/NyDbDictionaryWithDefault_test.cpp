@@ -36,7 +36,7 @@ TEST_F(DictionaryWithDefaultTest, DxfCarriesTheMarkerAndTheDefaultAlsoWhenNull)
   NyDbXrecordPtr xrecord = newRecord();
   ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, NyDb::kDHL_1032);
   dict->dxfOutFields(&out);
-  out.flushToXrecord();
+  out.flush();
   EXPECT_EQ((std::vector<int>{100, 340}),
             groupsFrom(xrecord.get(), db.get(), L"AcDbDictionaryWithDefault"));
 }
@@ -64,7 +64,7 @@ TEST_F(DictionaryWithDefaultTest, DxfReadKeepsTheLastDefaultAndAPlainDictionaryK
         out.wrObjectId(340, first);
         out.wrObjectId(340, second);
       }
-      out.flushToXrecord();
+      out.flush();
     }
     ChosenDxfFiler in(xrecord.get(), db.get(), NyDb::kFileFiler, NyDb::kDHL_1032);
     NyDbDictionaryWithDefaultPtr dict = NyDbDictionaryWithDefault::createObject();
@@ -95,7 +95,7 @@ TEST_F(DictionaryWithDefaultTest, PlaceHolderMarkerOnlyUpToAC1014AndBothFormsRea
     {
       ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, version);
       holder->dxfOutFields(&out);
-      out.flushToXrecord();
+      out.flush();
     }
     const bool marked = !groupsFrom(xrecord.get(), db.get(), L"AcDbPlaceHolder").empty();
     EXPECT_EQ(version <= NyDb::kDHL_1014, marked) << version;

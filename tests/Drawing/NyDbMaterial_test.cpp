@@ -453,7 +453,7 @@ TEST_F(MaterialTest, InMemoryFilersKeepEveryFieldOfEveryChannel)
           {
             ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kCopyFiler, NyDb::kDHL_CURRENT);
             source->dxfOutFields(&out);
-            out.flushToXrecord();
+            out.flush();
           }
           ChosenDxfFiler in(xrecord.get(), db.get(), NyDb::kCopyFiler, NyDb::kDHL_CURRENT);
           ASSERT_EQ(eOk, copy->dxfInFields(&in));
@@ -510,7 +510,7 @@ TEST_F(MaterialTest, DxfFileOfANewMaterialHoldsOnlyTheGroupsThatDifferFromTheirD
     NyDbXrecordPtr xrecord = NyDbXrecordPtr(new NyDbXrecord(), kNyRxObjAttach);
     ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, c.version);
     material->dxfOutFields(&out);
-    out.flushToXrecord();
+    out.flush();
     const std::vector<int> groups = groupsFrom(xrecord.get(), db.get(), L"AcDbMaterial");
     EXPECT_EQ(c.groups, groups) << "version " << c.version;
   }
@@ -525,7 +525,7 @@ TEST_F(MaterialTest, DxfFileReadKeepsADiffuseWoodTextureFromAC1021On)
   {
     ChosenDxfFiler out(xrecord.get(), db.get(), NyDb::kFileFiler, NyDb::kDHL_1021);
     source->dxfOutFields(&out);
-    out.flushToXrecord();
+    out.flush();
   }
   ChosenDxfFiler in(xrecord.get(), db.get(), NyDb::kFileFiler, NyDb::kDHL_1021);
   NyDbMaterialPtr copy = NyDbMaterial::createObject();

@@ -241,7 +241,7 @@ TEST_F(VisualStyleTest, FilingKeepsWhatEachLayoutHolds)
       {
         ChosenDxfFiler out(xrecord.get(), db.get(), c.kind, c.version);
         source->dxfOutFields(&out);
-        out.flushToXrecord();
+        out.flush();
       }
       ChosenDxfFiler in(xrecord.get(), db.get(), c.kind, c.version);
       ASSERT_EQ(eOk, copy->dxfInFields(&in));
@@ -282,7 +282,7 @@ TEST_F(VisualStyleTest, DxfPropertyBlockWithABadCountFailsTheObject)
     out.wrSubclassMarker(NyString(L"AcDbVisualStyle"));
     out.wrInt16(177, 3);
     out.wrInt16(70, 59);
-    out.flushToXrecord();
+    out.flush();
   }
   ChosenDxfFiler in(xrecord.get(), db.get(), NyDb::kFileFiler, NyDb::kDHL_1032);
   NyDbVisualStylePtr style = NyDbVisualStyle::createObject();
