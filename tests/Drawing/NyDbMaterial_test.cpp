@@ -6,6 +6,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbMaterial.h"
+#include "NyGiContextForDbDatabase.h"
 #include "NyDbXrecDxfFiler.h"
 #include "NyDbXrecord.h"
 #include "ChosenDxfFiler.h"
@@ -629,4 +630,18 @@ TEST_F(MaterialTest, SaveToAC1009DropsProceduralTexturesAndWritesNoRecord)
   EXPECT_TRUE(material->extensionDictionary().isNull());
   EXPECT_EQ(nullptr, impl->m_storedMaps[NyDbMaterialImpl::kSpecular].texture());
   EXPECT_EQ(marbleMap(), channelMap(material.get(), 1));
+}
+
+TEST_F(MaterialTest, DrawingContextFindsMaterialsByNameAndHandle)
+{
+  NyStaticRxObject<NyGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const NyDbObjectId global = db->getMaterialGlobalId();
+  EXPECT_EQ(global.stub(), context.materialIdByName(nullptr, NyString(L"Global")));
+  EXPECT_EQ(global.stub(), context.materialIdByHandle(nullptr, global.getHandle()));
+  EXPECT_EQ(global.stub(), context.materialIdByHandle(db.get(), global.getHandle()));
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, db->getLayerZeroId().getHandle()));
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, 0));
+  context.setDatabase(nullptr);
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, global.getHandle()));
 }
