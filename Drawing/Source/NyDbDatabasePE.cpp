@@ -17,6 +17,8 @@
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyGsLayoutHelper.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyRxClass.h"
 #include "NyRxRegistry.h"
 
@@ -27,6 +29,8 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayerPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockRefPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseSortEntsPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseVisualStylePE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseMaterialPE, NyRxObject)
 
 namespace
 {
@@ -37,6 +41,8 @@ NyStaticRxObject<NyDbBaseBlockPEImpl> g_blockPE;
 NyStaticRxObject<NyDbBaseBlockRefPEImpl> g_blockRefPE;
 NyStaticRxObject<NyDbBaseSortEntsPEImpl> g_sortEntsPE;
 NyStaticRxObject<NyGiRasterImageLoaderForDbDatabase> g_rasterLoader;
+NyStaticRxObject<NyDbBaseVisualStylePEImpl> g_visualStylePE;
+NyStaticRxObject<NyDbBaseMaterialPEImpl> g_materialPE;
 
 // The protocol conversion of an argument: NyError_NotThatKindOfClass for another kind.
 template <class T> NySmartPtr<T> as(NyRxObject* object)
@@ -60,8 +66,7 @@ NyDbObjectId lookUp(NyDbDatabase* db, const wchar_t* dictionaryKey, const NyStri
 }
 
 // Copies a linetype record's pattern into the graphics record; an empty pattern has length 0.
-void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype,
-                 double scale = 1.0)
+void copyPattern(const NyDbLinetypeTableRecord* record, NyGiLinetype& linetype, double scale = 1.0)
 {
   std::vector<NyGiLinetypeElement> dashes =
       static_cast<NyDbLinetypeTableRecordImpl*>(record->impl())->m_elements;
@@ -322,6 +327,35 @@ int NyDbDatabasePE::getObscuredLineSettings(NyRxObject* object, NyUInt16& color)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Visual styles and materials
+
+NyString NyDbBaseVisualStylePEImpl::getName(NyRxObject* visualStyle) const
+{
+  return visualStyle ? as<NyDbVisualStyle>(visualStyle)->name() : NyString();
+}
+
+bool NyDbBaseVisualStylePEImpl::isInternalUseOnly(NyRxObject* visualStyle) const
+{
+  return visualStyle && as<NyDbVisualStyle>(visualStyle)->isInternalUseOnly();
+}
+
+NyString NyDbBaseMaterialPEImpl::getName(NyRxObject* material) const
+{
+  return material ? as<NyDbMaterial>(material)->name() : NyString();
+}
+
+bool NyDbBaseMaterialPEImpl::isDefaultMaterial(NyRxObject* material) const
+{
+  if (!material) return false;
+  NySmartPtr<NyDbMaterial> object = as<NyDbMaterial>(material);
+  NyDbDatabase* db = object->isDBRO() ? object->database() : nullptr;
+  if (!db) return false;
+  const NyDbObjectId id = object->objectId();
+  return id == db->getMaterialByBlockId() || id == db->getMaterialByLayerId() ||
+         id == db->getMaterialGlobalId();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Layers
 
 NyString NyDbBaseLayerPEImpl::getName(NyRxObject* layer) const
@@ -439,6 +473,8 @@ const Attachment kAttachments[] = {
     {&NyDbBlockTableRecord::desc, &NyDbBaseBlockPE::desc, &g_blockPE},
     {&NyDbBlockReference::desc, &NyDbBaseBlockRefPE::desc, &g_blockRefPE},
     {&NyDbSortentsTable::desc, &NyDbBaseSortEntsPE::desc, &g_sortEntsPE},
+    {&NyDbVisualStyle::desc, &NyDbBaseVisualStylePE::desc, &g_visualStylePE},
+    {&NyDbMaterial::desc, &NyDbBaseMaterialPE::desc, &g_materialPE},
 };
 } // namespace
 

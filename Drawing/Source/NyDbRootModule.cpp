@@ -13,7 +13,8 @@ NyRxModule* g_pRootModule = nullptr;
 const NyRxClassEntry kProtocolClasses[] = {
     NY_RX_CLASS_ENTRY(NyAbstractViewPE),   NY_RX_CLASS_ENTRY(NyDbBaseDatabasePE),
     NY_RX_CLASS_ENTRY(NyDbBaseLayerPE),    NY_RX_CLASS_ENTRY(NyDbBaseBlockPE),
-    NY_RX_CLASS_ENTRY(NyDbBaseBlockRefPE), NY_RX_CLASS_ENTRY(NyDbBaseSortEntsPE)};
+    NY_RX_CLASS_ENTRY(NyDbBaseBlockRefPE), NY_RX_CLASS_ENTRY(NyDbBaseSortEntsPE),
+    NY_RX_CLASS_ENTRY(NyDbBaseVisualStylePE), NY_RX_CLASS_ENTRY(NyDbBaseMaterialPE)};
 } // namespace
 
 void NyDbRootModule::initApp()

@@ -3,6 +3,7 @@
 // save and load.
 #include "DrawingTestSupport.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbMaterial.h"
@@ -644,4 +645,22 @@ TEST_F(MaterialTest, DrawingContextFindsMaterialsByNameAndHandle)
   EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, 0));
   context.setDatabase(nullptr);
   EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, global.getHandle()));
+}
+
+TEST_F(MaterialTest, BaseProtocolAnswersNameAndWhetherAMaterialIsBuiltIn)
+{
+  NyDbMaterialPtr steel = addMaterial(L"Steel");
+  NyDbMaterialPtr global =
+      NyDbMaterial::cast(db->getMaterialGlobalId().openObject(NyDb::kForRead).get());
+  NyDbMaterialPtr loose = NyDbMaterial::createObject();
+  NyDbBaseMaterialPE* pe =
+      static_cast<NyDbBaseMaterialPE*>(global->queryX(NyDbBaseMaterialPE::desc()));
+  ASSERT_NE(nullptr, pe);
+  EXPECT_EQ(NyString(L"Global"), pe->getName(global.get()));
+  EXPECT_EQ(NyString(L"Steel"), pe->getName(steel.get()));
+  EXPECT_EQ(NyString(), pe->getName(nullptr));
+  EXPECT_TRUE(pe->isDefaultMaterial(global.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(steel.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(loose.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(nullptr));
 }

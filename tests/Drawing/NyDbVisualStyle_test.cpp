@@ -2,6 +2,7 @@
 // property errors, DWG and DXF filing by file layout, round-trip data, and the morpher.
 #include "DrawingTestSupport.h"
 #include "NyCmColor.h"
+#include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbVisualStyle.h"
@@ -360,4 +361,21 @@ TEST_F(VisualStyleTest, MorpherShowsTheWireframeSubstituteWhileProperty28IsOn)
   source.setProperty(prop(28), true, 1);
   morpher->refresh();
   EXPECT_DOUBLE_EQ(0.75, morpher->property(prop(4))->asDouble());
+}
+
+TEST_F(VisualStyleTest, BaseProtocolAnswersNameAndInternalUse)
+{
+  NyDbDictionaryPtr dict = styles();
+  NyDbVisualStylePtr flat =
+      NyDbVisualStyle::cast(dict->getAt(NyString(L"Flat"), NyDb::kForRead).get());
+  NyDbVisualStylePtr hidden =
+      NyDbVisualStyle::cast(dict->getAt(NyString(L"Hidden"), NyDb::kForRead).get());
+  NyDbBaseVisualStylePE* pe =
+      static_cast<NyDbBaseVisualStylePE*>(flat->queryX(NyDbBaseVisualStylePE::desc()));
+  ASSERT_NE(nullptr, pe);
+  EXPECT_EQ(NyString(L"Flat"), pe->getName(flat.get()));
+  EXPECT_TRUE(pe->isInternalUseOnly(flat.get()));
+  EXPECT_FALSE(pe->isInternalUseOnly(hidden.get()));
+  EXPECT_EQ(NyString(), pe->getName(nullptr));
+  EXPECT_FALSE(pe->isInternalUseOnly(nullptr));
 }
