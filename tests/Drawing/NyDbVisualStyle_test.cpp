@@ -5,6 +5,7 @@
 #include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbVisualStyle.h"
 #include "NyDbVisualStyleMorpher.h"
 #include "NyDbXrecDxfFiler.h"
@@ -378,4 +379,31 @@ TEST_F(VisualStyleTest, BaseProtocolAnswersNameAndInternalUse)
   EXPECT_FALSE(pe->isInternalUseOnly(hidden.get()));
   EXPECT_EQ(NyString(), pe->getName(nullptr));
   EXPECT_FALSE(pe->isInternalUseOnly(nullptr));
+}
+
+namespace
+{
+class NoRoundTripHost : public NyStaticRxObject<NyDbHostAppServices>
+{
+public:
+  bool getSAVEROUNDTRIP() const override { return false; }
+};
+} // namespace
+
+TEST_F(VisualStyleTest, SaveToAC1014WithoutRoundTripDropsTheStyle)
+{
+  NoRoundTripHost services;
+  NyDbDatabasePtr noRoundTrip = NyDbDatabase::createObject(&services);
+  noRoundTrip->initialize(0);
+  for (NyDbDatabase* database : {noRoundTrip.get(), db.get()})
+  {
+    NyDbObjectPtr dictObject =
+        database->getVisualStyleDictionaryId(false).safeOpenObject(NyDb::kForWrite);
+    NyDbVisualStylePtr style = NyDbVisualStyle::createObject();
+    NyDbDictionary::cast(dictObject.get())->setAt(NyString(L"Mine"), style.get());
+    const NyDbObjectId id = style->objectId();
+    style->styleImpl()->decomposeForSave(style.get(), 0, NyDb::kDHL_1014);
+    EXPECT_EQ(database == noRoundTrip.get(), id.isErased());
+    EXPECT_TRUE(style->extensionDictionary().isNull());
+  }
 }
