@@ -20,6 +20,9 @@ class NyDbStub;
 class NyGeExtents3d;
 class NyGiLinetype;
 class NyGsLayoutHelper;
+class NyGePoint3d;
+class NyGePoint2d;
+class NyRxIterator;
 
 class NyDbBaseDatabasePE : public NyRxObject
 {
@@ -76,6 +79,86 @@ public:
   // OBSCUREDCOLOR into `color` and OBSCUREDLTYPE as the answer for a drawing database; 0 and
   // `color` untouched for anything else.
   virtual int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const = 0;
+  // Fits the layout device and its view to the plot settings of the active layout.
+  virtual void applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                                 NyRxObject* database, int flags, double resolution) const = 0;
+  // Makes the named layout current; NyError(eSetFailed) when no layout has that name.
+  virtual void setCurrentLayout(NyRxObject* database, const NyString& name) const = 0;
+  // The database's layouts in tab order.
+  virtual NySmartPtr<NyRxIterator> newLayoutIterator(NyRxObject* database) const = 0;
+  // The layout of that name opened for read; null when absent.
+  virtual NyRxObjectPtr openLayoutNamed(NyRxObject* database, const NyString& name) const = 0;
+  // The layout a viewport entity or viewport table record belongs to; null when none.
+  virtual NyDbStub* getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const = 0;
+};
+
+// A layout's name, model test, paper, plot settings and extents for any kind of database.
+class NyDbBaseLayoutPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseLayoutPE);
+
+  virtual NyString getName(NyRxObject* layout) const = 0;
+  virtual bool isModelLayout(NyRxObject* layout) const = 0;
+  virtual bool printLineweights(NyRxObject* layout) const = 0;
+  virtual bool showPlotStyles(NyRxObject* layout) const = 0;
+  virtual NyString getCanonicalMediaName(NyRxObject* layout) const = 0;
+  virtual void getPaperSize(NyRxObject* layout, double& width, double& height) const = 0;
+  virtual int getPlotRotation(NyRxObject* layout) const = 0;
+  virtual double getTopMargin(NyRxObject* layout) const = 0;
+  virtual double getRightMargin(NyRxObject* layout) const = 0;
+  virtual double getBottomMargin(NyRxObject* layout) const = 0;
+  virtual double getLeftMargin(NyRxObject* layout) const = 0;
+  // A null overall viewport counts as erased.
+  virtual bool isOverallViewportErased(NyRxObject* layout) const = 0;
+  virtual NyResult getBlockExtents(NyRxObject* layout, NyGeExtents3d& extents) const = 0;
+  virtual bool useStandardScale(NyRxObject* layout) const = 0;
+  virtual void getStdScale(NyRxObject* layout, double& scale) const = 0;
+  virtual void getCustomPrintScale(NyRxObject* layout, double& numerator,
+                                   double& denominator) const = 0;
+  virtual int getPlotType(NyRxObject* layout) const = 0;
+  // The plot type as a result: eOk, or the code of the error the query raised.
+  virtual NyResult getPlotType(NyRxObject* layout, int& type) const;
+  virtual NyString getPlotViewName(NyRxObject* layout) const = 0;
+  virtual void getPlotWindowArea(NyRxObject* layout, double& xMin, double& yMin, double& xMax,
+                                 double& yMax) const = 0;
+  virtual void getPlotOrigin(NyRxObject* layout, double& x, double& y) const = 0;
+  virtual void getPlotPaperSize(NyRxObject* layout, double& width, double& height) const = 0;
+  virtual int getPlotPaperUnits(NyRxObject* layout) const = 0;
+  // The paper units as a result, like the plot type.
+  virtual NyResult getPlotPaperUnits(NyRxObject* layout, int& units) const;
+  virtual NyDbStub* getBlockTableRecordId(NyRxObject* layout) const = 0;
+  virtual bool scaleLinetypesInPaperSpace(NyRxObject* layout) const = 0;
+  // The sheet's extents; false when they are no valid box.
+  virtual bool getExtents(NyRxObject* layout, NyGePoint3d& minPoint,
+                          NyGePoint3d& maxPoint) const = 0;
+  virtual NyResult getStdScaleType(NyRxObject* layout, int& type) const = 0;
+};
+
+// The raw plot-settings setters of a layout for any kind of database.
+class NyDbSetBasePlotSettingsPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbSetBasePlotSettingsPE);
+
+  virtual NyResult setPlotCfgName(NyRxObject* layout, const NyString& name) const = 0;
+  virtual NyResult setPlotLayoutFlags(NyRxObject* layout, NyInt16 flags) const = 0;
+  virtual NyResult setMargins(NyRxObject* layout, double left, double bottom, double right,
+                              double top) const = 0;
+  virtual NyResult setPaperSize(NyRxObject* layout, double width, double height) const = 0;
+  virtual NyResult setCanonicalMediaName(NyRxObject* layout, const NyString& name) const = 0;
+  virtual NyResult setPlotOrigin(NyRxObject* layout, const NyGePoint2d& origin) const = 0;
+  virtual NyResult setPlotPaperUnits(NyRxObject* layout, NyInt16 units) const = 0;
+  virtual NyResult setPlotRotation(NyRxObject* layout, NyInt16 rotation) const = 0;
+  virtual NyResult setPlotType(NyRxObject* layout, NyInt16 type) const = 0;
+  virtual NyResult setPlotWindowArea(NyRxObject* layout, double xMin, double yMin, double xMax,
+                                     double yMax) const = 0;
+  virtual NyResult setPlotViewId(NyRxObject* layout, NyDbStub* viewId) const = 0;
+  virtual NyResult setCustomPrintScale(NyRxObject* layout, double numerator,
+                                       double denominator) const = 0;
+  virtual NyResult setCurrentStyleSheet(NyRxObject* layout, const NyString& name) const = 0;
+  virtual NyResult setStdScaleType(NyRxObject* layout, NyInt16 type) const = 0;
+  virtual NyResult setStdScale(NyRxObject* layout, double scale) const = 0;
 };
 
 class NyDbBaseLayerPE : public NyRxObject

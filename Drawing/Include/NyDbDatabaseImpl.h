@@ -32,6 +32,8 @@ class NyDbDwgFiler;
 class NyDbHostAppServices;
 class NyDbSymbolTable;
 typedef NySmartPtr<NyDbSymbolTable> NyDbSymbolTablePtr;
+struct NyDwgR18ContainerState;
+struct NyDwgSignatureRecord;
 
 typedef NyArray<NyDbDatabaseReactor*, NyMemoryAllocator<NyDbDatabaseReactor*>>
     NyDbDatabaseReactorArray;
@@ -185,6 +187,10 @@ public:
   // emit again when it is not 0.
   NyUInt32 m_saveCount = 0;
   NyUInt32 m_auxHeaderMark = 0;
+  // The container of the paged file the drawing was read from, shared with the loader that
+  // built it (a later incremental save starts from it), and that file's signature record.
+  NySharedPtr<NyDwgR18ContainerState> m_dwgContainer;
+  NySharedPtr<NyDwgSignatureRecord> m_dwgSignature;
   // The current long transaction, null when there is none.
   NyDbObjectId m_longTransactionId;
   // The string user variables USERS1 to USERS5 and BINDTYPE, stored without notification.

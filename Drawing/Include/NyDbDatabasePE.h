@@ -47,6 +47,12 @@ public:
   void downgradeOpen(NyRxObject* drawable) const override;
   NyDbStub* getCurrentLongTransaction(NyRxObject* database) const override;
   int getObscuredLineSettings(NyRxObject* object, NyUInt16& color) const override;
+  void applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device, NyRxObject* database,
+                         int flags, double resolution) const override;
+  void setCurrentLayout(NyRxObject* database, const NyString& name) const override;
+  NySmartPtr<NyRxIterator> newLayoutIterator(NyRxObject* database) const override;
+  NyRxObjectPtr openLayoutNamed(NyRxObject* database, const NyString& name) const override;
+  NyDbStub* getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const override;
 };
 
 class NyDbBaseLayerPEImpl : public NyDbBaseLayerPE
@@ -97,6 +103,67 @@ class NyDbBaseSortEntsPEImpl : public NyDbBaseSortEntsPE
 {
 public:
   NyDbStub* getBlockId(NyRxObject* sortents) const override;
+};
+
+class NyDbBaseLayoutPEImpl : public NyDbBaseLayoutPE
+{
+public:
+  NyString getName(NyRxObject* layout) const override;
+  bool isModelLayout(NyRxObject* layout) const override;
+  bool printLineweights(NyRxObject* layout) const override;
+  bool showPlotStyles(NyRxObject* layout) const override;
+  NyString getCanonicalMediaName(NyRxObject* layout) const override;
+  void getPaperSize(NyRxObject* layout, double& width, double& height) const override;
+  int getPlotRotation(NyRxObject* layout) const override;
+  double getTopMargin(NyRxObject* layout) const override;
+  double getRightMargin(NyRxObject* layout) const override;
+  double getBottomMargin(NyRxObject* layout) const override;
+  double getLeftMargin(NyRxObject* layout) const override;
+  bool isOverallViewportErased(NyRxObject* layout) const override;
+  NyResult getBlockExtents(NyRxObject* layout, NyGeExtents3d& extents) const override;
+  bool useStandardScale(NyRxObject* layout) const override;
+  void getStdScale(NyRxObject* layout, double& scale) const override;
+  void getCustomPrintScale(NyRxObject* layout, double& numerator,
+                           double& denominator) const override;
+  using NyDbBaseLayoutPE::getPlotType;
+  int getPlotType(NyRxObject* layout) const override;
+  NyString getPlotViewName(NyRxObject* layout) const override;
+  void getPlotWindowArea(NyRxObject* layout, double& xMin, double& yMin, double& xMax,
+                         double& yMax) const override;
+  void getPlotOrigin(NyRxObject* layout, double& x, double& y) const override;
+  void getPlotPaperSize(NyRxObject* layout, double& width, double& height) const override;
+  using NyDbBaseLayoutPE::getPlotPaperUnits;
+  int getPlotPaperUnits(NyRxObject* layout) const override;
+  NyDbStub* getBlockTableRecordId(NyRxObject* layout) const override;
+  bool scaleLinetypesInPaperSpace(NyRxObject* layout) const override;
+  // The model sheet: EXTMIN and EXTMAX; a paper sheet: its own stored extents.
+  bool getExtents(NyRxObject* layout, NyGePoint3d& minPoint, NyGePoint3d& maxPoint) const override;
+  NyResult getStdScaleType(NyRxObject* layout, int& type) const override;
+};
+
+// Each setter reopens the plot settings for write (except the custom print scale) and stores
+// through NyDbSetPlotSettingsPE.
+class NyDbSetBasePlotSettingsPEImpl : public NyDbSetBasePlotSettingsPE
+{
+public:
+  NyResult setPlotCfgName(NyRxObject* layout, const NyString& name) const override;
+  NyResult setPlotLayoutFlags(NyRxObject* layout, NyInt16 flags) const override;
+  NyResult setMargins(NyRxObject* layout, double left, double bottom, double right,
+                      double top) const override;
+  NyResult setPaperSize(NyRxObject* layout, double width, double height) const override;
+  NyResult setCanonicalMediaName(NyRxObject* layout, const NyString& name) const override;
+  NyResult setPlotOrigin(NyRxObject* layout, const NyGePoint2d& origin) const override;
+  NyResult setPlotPaperUnits(NyRxObject* layout, NyInt16 units) const override;
+  NyResult setPlotRotation(NyRxObject* layout, NyInt16 rotation) const override;
+  NyResult setPlotType(NyRxObject* layout, NyInt16 type) const override;
+  NyResult setPlotWindowArea(NyRxObject* layout, double xMin, double yMin, double xMax,
+                             double yMax) const override;
+  NyResult setPlotViewId(NyRxObject* layout, NyDbStub* viewId) const override;
+  NyResult setCustomPrintScale(NyRxObject* layout, double numerator,
+                               double denominator) const override;
+  NyResult setCurrentStyleSheet(NyRxObject* layout, const NyString& name) const override;
+  NyResult setStdScaleType(NyRxObject* layout, NyInt16 type) const override;
+  NyResult setStdScale(NyRxObject* layout, double scale) const override;
 };
 
 // Attaches the static extensions to the drawing context (raster images) and to the database,

@@ -8,10 +8,12 @@
 #ifndef NY_DB_IO_MODULE_H
 #define NY_DB_IO_MODULE_H
 
+#include "NyResBuf.h"
 #include "NyRxModule.h"
 #include "NyTimeStamp.h"
 
 class NyDbDatabase;
+class NyDbObject;
 class NyDbFilerController;
 class NyStreamBuf;
 class NyAuditInfo;
@@ -41,6 +43,9 @@ public:
   // The drawing's last-update time as its loader reads it; zero for files whose loader keeps
   // no such record (AC1015 and older, AC1021).
   virtual NyTimeStamp readUpdateTime(NyStreamBuf* stream);
+  // The object (open for read) as the result-buffer chain of its DXF groups, with the extended
+  // data of the applications `appNames` names (nyDbObjectToResBuf).
+  virtual NyResBufPtr objectToResBuf(const NyDbObject* object, const NyString& appNames);
 };
 
 // The loaded I/O module (loaded and initialised on first request); null when the runtime is not

@@ -9,6 +9,8 @@
 
 #include "NyRxDictionary.h"
 
+#include <vector>
+
 class NyDbDatabase;
 class NyDbObjectIterator;
 class NyDbSymbolTableIterator;
@@ -44,6 +46,30 @@ private:
   NySmartPtr<NyDbObjectIterator> m_pIterator;
   bool m_skipErased = true;
 };
+
+class NyDbLayout;
+
+// A snapshot of the database's layouts, kept open for read, in tab order.
+class NyDbLayoutIterator : public NyRxIterator
+{
+public:
+  bool done() const override;
+  // Steps forward; answers true only when called at the end.
+  bool next() override;
+  // The current layout; null at the end.
+  NyRxObjectPtr object() const override;
+
+  void append(NyDbLayout* layout);
+  void sortByTabOrder();
+
+private:
+  std::vector<NySmartPtr<NyDbLayout>> m_layouts;
+  NyUInt32 m_index = 0;
+};
+
+// A walk over the layouts of the database in tab order (the layout dictionary is made when
+// missing); an entry that is no layout is NyError_NotThatKindOfClass.
+NySmartPtr<NyRxIterator> newLayoutIterator(NyDbDatabase* database);
 
 // A walk over the layers of the database, from the first record, erased ones skipped.
 NySmartPtr<NyRxIterator> newLayerIterator(NyDbDatabase* database);

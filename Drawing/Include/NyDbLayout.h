@@ -262,6 +262,10 @@ public:
                            const NyGePoint3d corners[4]) = 0;
 };
 
+// Makes the layout current as a layout switch (undo records 3, 2 and 4); nothing when it is
+// current already.
+void nyDbSetCurrentLayout(NyDbDatabase* database, const NyDbObjectId& layoutId);
+
 // The "changed" half of a TILEMODE change: the by-name header notification, the database
 // reactors' TILEMODE notification and the editor's system-variable notification.
 void nyDbAnnounceTileModeChanged(NyDbDatabase* database);

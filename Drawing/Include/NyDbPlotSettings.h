@@ -268,9 +268,4 @@ private:
 };
 typedef NySmartPtr<NyDbPlotSettings> NyDbPlotSettingsPtr;
 
-// Set by the visual style class when it registers: true for a visual style that plots as
-// wireframe (2D or 3D wireframe type, or no face lighting with isoline edges), false for any
-// other object. Null while no visual style class is registered.
-extern bool (*nyDbVisualStyleIsWireframe)(const NyDbObject* object);
-
 #endif

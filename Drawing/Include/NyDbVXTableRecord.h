@@ -90,4 +90,11 @@ public:
 
 typedef NySmartPtr<NyDbVXTable> NyDbVXTablePtr;
 
+// Rebuilds the VX table from the current paper layout before a save to R2000 or older: one
+// record without a viewport, then one per viewport in number order (the first named "1"), each
+// on as its viewport is; the chain follows the activation order and its first record becomes
+// the database's. Runs in a transaction of the database, which an error aborts before it
+// passes on.
+void nyDbRebuildVXTableFromPaperSpace(NyDbDatabase* database);
+
 #endif

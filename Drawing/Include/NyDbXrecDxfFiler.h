@@ -31,7 +31,9 @@ public:
 
   // True when no item is left to read and none is pushed back.
   bool atEndOfSubclass() override;
-  bool atEOF();
+  // True when no item is left to read and none is pushed back (the filer's own end test; the
+  // base filer has no end-of-file query to answer).
+  bool atEOF() const;
   bool atExtendedData() override;
   bool atSubclassData(const NyString& subClassName) override;
   bool atEmbeddedObjectStart() override;
@@ -84,6 +86,8 @@ public:
   // Appends the written items to the xrecord's items (the xrecord open for write); nothing
   // written, nothing done.
   NyResult flush();
+  // The same as flush (the name the first users of the filer call).
+  NyResult flushToXrecord() { return flush(); }
 
 protected:
   // For filers over other item chains: the database ids resolve in, the items to read (a copy of

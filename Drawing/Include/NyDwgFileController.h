@@ -156,7 +156,8 @@ public:
   // Reading one object record. The record at `address` (an object-map address; one at or past
   // `objectMapAddress` gives null) is read into the buffer of the current nesting depth, checked
   // (size, and the CRC-16 from 0xC0C1 when the current stream is an NyStreamWithCrc16), attached
-  // to the stream and made an object through readObject; the object records nothing else. Without
+  // to the stream and made an object through readObject, and the progress meter advances one
+  // step; the object records nothing else. Without
   // audit information a damaged record throws (eDwgNeedsRecovery, eDwgCRCError, or the
   // object's own error with its id); with it, the fault is reported and counted and the answer
   // is null. An object opened while another is read (an owner) uses the next depth's buffer.

@@ -20,6 +20,8 @@
 class NyDbHostAppProgressMeter;
 class NyDbHostAppServices;
 class NyStreamWithCrc16;
+class NyDwgFileStream;
+class NyDwgFileSplitStream;
 
 class NyDwgFileLoader : public NyDwgInController, public NyDwgClassesLoader
 {
@@ -55,6 +57,10 @@ public:
   virtual void readFileStructure();
   virtual void readHeaderVariables();
   virtual void readClasses();
+  // The same through a given object stream (the later layouts keep texts in a part of their
+  // own); the stream's handle part is used as it is set.
+  void readHeaderVariablesThrough(NyDwgFileSplitStream* filer);
+  void readClassesThrough(NyDwgFileStream* filer);
 
   // Readers of the sections the later layouts keep apart, each on the current stream placed at
   // the start of the section's data.
@@ -72,6 +78,9 @@ public:
   void readFileHeader();
   void readObjectMap();
   void readTemplate();
+  // The template's measurement at templateAddress, whatever the address (a section stream of
+  // the paged layouts starts at 0).
+  void readTemplateData();
 
   // The current stream as the CRC wrapper when CRC checking is on, else null.
   NyStreamWithCrc16* crcStream() const;

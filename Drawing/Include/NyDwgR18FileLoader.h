@@ -1,8 +1,10 @@
-// NyDwgR18FileLoader: the reader of paged (AC1018-family) drawing files: it opens the container
-// (fixed header fields, header data block, page map, section map, security and signature
-// sections) and hands out the named sections as streams.
+// NyDwgR18FileLoader: the reader of paged (AC1018-family) drawing files, on the R13-R15
+// loader's record readers: it opens the container (fixed header fields, header data block,
+// page map, section map, security and signature sections), then reads the handles, classes and
+// header variables from their sections and keeps the objects section for reading on demand.
+// NyDwgR24FileLoader reads AC1024, AC1027 and AC1032 files the same way.
 //
-// The opening leaves the file stream current. A protected drawing needs the password set
+// Every operation leaves the file stream current. A protected drawing needs the password set
 // beforehand (setPassword) or supplied by the host services of the database; the security
 // settings then live in the loader's security part.
 #ifndef NY_DWG_R18_FILE_LOADER_H
@@ -66,6 +68,27 @@ private:
   NyUInt32 m_writerVersion = 0;
   NyUInt32 m_writerMaintenance = 0;
   NyInt16 m_codePage = 0;
+};
+
+// The reader of AC1024, AC1027 and AC1032 files: the same container, with UTF-16 texts in the
+// container records and the header variables and class table read through the object stream
+// that keeps texts in a string part of their own.
+class NyDwgR24FileLoader : public NyDwgR18FileLoader
+{
+public:
+  NY_DECLARE_MEMBERS(NyDwgR24FileLoader);
+
+  // A 16-bit count of UTF-16 units including the terminating zero, then the units.
+  NyString rdString16() override;
+  // A 32-bit byte count, then that many bytes of UTF-16 units (an odd last byte is left).
+  NyString rdString32() override;
+  void readHeaderVariables() override;
+  void readClasses() override;
+  // 64-bit amounts and pairs: the free-space amount goes to the container state.
+  void readObjFreeSpace() override;
+  void loadAppInfo() override;
+  void skipInfoRecord() override;
+  void loadRevHistory() override;
 };
 
 #endif

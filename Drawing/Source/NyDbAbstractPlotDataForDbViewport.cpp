@@ -117,30 +117,15 @@ void NyDbAbstractPlotDataForDbViewport::setPlotHidden(NyRxObject* object, bool h
     viewport->switchHiddenLinePlotOff();
 }
 
-namespace
-{
-bool transparencyOf(const NyDbObject* layout)
-{
-  NyResBufPtr chain = layout->xData(NyDbNames::kPlotTransparency);
-  NyResBufPtr value = chain.isNull() ? NyResBufPtr() : chain->next();
-  return !value.isNull() && value->restype() == 1071 && value->getInt32() == 1;
-}
-} // namespace
-
 bool NyDbAbstractPlotDataForDbViewport::isPlotTransparency(const NyRxObject* object) const
 {
   NyDbObjectPtr layout = viewportOf(object)->getLayoutId().openObject(NyDb::kForRead);
-  return NyDbLayout::cast(layout.get()) && transparencyOf(layout.get());
+  NyDbLayout* sheet = NyDbLayout::cast(layout.get());
+  return sheet && sheet->plotTransparency();
 }
 
 void NyDbAbstractPlotDataForDbViewport::setPlotTransparency(NyRxObject* object, bool transparency)
 {
   NyDbObjectPtr layout = viewportOf(object)->getLayoutId().openObject(NyDb::kForWrite);
-  if (!NyDbLayout::cast(layout.get()) || transparencyOf(layout.get()) == transparency) return;
-  NyDbDatabase* db = layout->database();
-  if (db && !db->getRegAppTableId().isNull()) nyDbRegisterApp(db, NyDbNames::kPlotTransparency);
-  NyResBufPtr value = NyResBuf::newRb(1071);
-  value->setInt32(transparency ? 1 : 0);
-  layout->setXData(
-      nyDbLinkResBufs({nyDbTextItem(1001, NyDbNames::kPlotTransparency), value}).get());
+  if (NyDbLayout* sheet = NyDbLayout::cast(layout.get())) sheet->setPlotTransparency(transparency);
 }

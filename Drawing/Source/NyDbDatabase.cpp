@@ -13,6 +13,7 @@
 #include "NyDbUndoFiler.h"
 #include "NyHandleTree.h"
 #include "NyMutex.h"
+#include "NyDwgR18FileController.h"
 
 NY_DB_CONS_DEFINE_MEMBERS(NyDbDatabase, NyDbObject, L"NyDbDatabase", 0, 0, 0, L"", L"", 0)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbDatabaseReactor, NyRxObject)

@@ -12,6 +12,12 @@
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPlotFitting.h"
+#include "Ge/NyGeExtents3d.h"
+#include "NyDbPlotSettingsPE.h"
+#include "NyDbIteratorWrappers.h"
+#include "NyDbViewportTableRecord.h"
+#include "NyDbViewport.h"
+#include "NyDbLayout.h"
 #include "NyDbSortentsTable.h"
 #include "NyDbStub.h"
 #include "NyError.h"
@@ -31,6 +37,8 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockRefPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseSortEntsPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseVisualStylePE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseMaterialPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayoutPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbSetBasePlotSettingsPE, NyRxObject)
 
 namespace
 {
@@ -43,6 +51,8 @@ NyStaticRxObject<NyDbBaseSortEntsPEImpl> g_sortEntsPE;
 NyStaticRxObject<NyGiRasterImageLoaderForDbDatabase> g_rasterLoader;
 NyStaticRxObject<NyDbBaseVisualStylePEImpl> g_visualStylePE;
 NyStaticRxObject<NyDbBaseMaterialPEImpl> g_materialPE;
+NyStaticRxObject<NyDbBaseLayoutPEImpl> g_layoutPE;
+NyStaticRxObject<NyDbSetBasePlotSettingsPEImpl> g_setPlotSettingsPE;
 
 // The protocol conversion of an argument: NyError_NotThatKindOfClass for another kind.
 template <class T> NySmartPtr<T> as(NyRxObject* object)
@@ -154,8 +164,61 @@ void NyDbDatabasePE::zoomToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelpe
                                    NyRxObject* database, NyGeExtents3d& extents, int flags) const
 {
   NyDbDatabasePtr db = database ? as<NyDbDatabase>(database) : NyDbDatabasePtr();
-  // The overall viewport of a paper layout is kept by the layout, which is not in the tree.
-  nyDbZoomDeviceToExtents(outputRect, device, db.get(), NyDbObjectId(), extents, flags);
+  // A paper layout device shows the overall viewport of the current layout.
+  NyDbObjectId overall;
+  if (db && !db->getTILEMODE())
+  {
+    NyDbObjectPtr object;
+    if (db->currentLayoutId().openObject(object, NyDb::kForRead) == eOk)
+      if (NyDbLayout* layout = NyDbLayout::cast(object.get())) overall = layout->overallVportId();
+  }
+  nyDbZoomDeviceToExtents(outputRect, device, db.get(), overall, extents, flags);
+}
+
+void NyDbDatabasePE::applyPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* device,
+                                       NyRxObject* database, int flags, double resolution) const
+{
+  NyDbDatabasePtr db = database ? as<NyDbDatabase>(database) : NyDbDatabasePtr();
+  nyDbApplyPlotSettings(outputRect, device, db.get(), flags, resolution);
+}
+
+void NyDbDatabasePE::setCurrentLayout(NyRxObject* database, const NyString& name) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyDbStub* layout = findLayoutNamed(database, name);
+  if (!layout) throw NyError(eSetFailed);
+  nyDbSetCurrentLayout(db.get(), NyDbObjectId(layout));
+}
+
+NySmartPtr<NyRxIterator> NyDbDatabasePE::newLayoutIterator(NyRxObject* database) const
+{
+  return ::newLayoutIterator(as<NyDbDatabase>(database).get());
+}
+
+NyRxObjectPtr NyDbDatabasePE::openLayoutNamed(NyRxObject* database, const NyString& name) const
+{
+  return openDrawable(findLayoutNamed(database, name));
+}
+
+NyDbStub* NyDbDatabasePE::getLayoutOf(NyRxObject* database, NyDbStub* viewportId) const
+{
+  NyDbDatabasePtr db = as<NyDbDatabase>(database);
+  NyDbObjectPtr object;
+  if (NyDbObjectId(viewportId).openObject(object, NyDb::kForRead) != eOk) return nullptr;
+  NyDbObjectId blockId;
+  if (NyDbViewportTableRecord::cast(object.get()))
+    blockId = db->getModelSpaceId();
+  else if (NyDbViewport::cast(object.get()))
+    blockId = object->ownerId();
+  else
+    return nullptr;
+  NyDbObjectPtr blockObject;
+  if (blockId.openObject(blockObject, NyDb::kForRead) != eOk) return nullptr;
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+  if (!block) return nullptr;
+  NyDbObjectPtr layout;
+  if (block->getLayoutId().openObject(layout, NyDb::kForRead) != eOk) return nullptr;
+  return stubOf(layout->objectId());
 }
 
 NyDbStub* NyDbDatabasePE::getVisualStyleId(NyRxObject* database, const NyString& name) const
@@ -456,6 +519,232 @@ NyDbStub* NyDbBaseSortEntsPEImpl::getBlockId(NyRxObject* sortents) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Layouts
+
+NyResult NyDbBaseLayoutPE::getPlotType(NyRxObject* layout, int& type) const
+{
+  try
+  {
+    type = getPlotType(layout);
+    return eOk;
+  }
+  catch (const NyError& e)
+  {
+    return e.code();
+  }
+}
+
+NyResult NyDbBaseLayoutPE::getPlotPaperUnits(NyRxObject* layout, int& units) const
+{
+  try
+  {
+    units = getPlotPaperUnits(layout);
+    return eOk;
+  }
+  catch (const NyError& e)
+  {
+    return e.code();
+  }
+}
+
+NyString NyDbBaseLayoutPEImpl::getName(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->getLayoutName();
+}
+bool NyDbBaseLayoutPEImpl::isModelLayout(NyRxObject* layout) const
+{
+  NyDbLayoutPtr sheet = as<NyDbLayout>(layout);
+  NyDbDatabase* db = sheet->database();
+  return db && sheet->getBlockTableRecordId() == db->getModelSpaceId();
+}
+bool NyDbBaseLayoutPEImpl::printLineweights(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->printLineweights();
+}
+bool NyDbBaseLayoutPEImpl::showPlotStyles(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->showPlotStyles();
+}
+NyString NyDbBaseLayoutPEImpl::getCanonicalMediaName(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->canonicalMediaName();
+}
+void NyDbBaseLayoutPEImpl::getPaperSize(NyRxObject* layout, double& width, double& height) const
+{
+  as<NyDbLayout>(layout)->getPlotPaperSize(width, height);
+}
+int NyDbBaseLayoutPEImpl::getPlotRotation(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->plotRotation();
+}
+double NyDbBaseLayoutPEImpl::getTopMargin(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->topMargin();
+}
+double NyDbBaseLayoutPEImpl::getRightMargin(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->rightMargin();
+}
+double NyDbBaseLayoutPEImpl::getBottomMargin(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->bottomMargin();
+}
+double NyDbBaseLayoutPEImpl::getLeftMargin(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->leftMargin();
+}
+bool NyDbBaseLayoutPEImpl::isOverallViewportErased(NyRxObject* layout) const
+{
+  const NyDbObjectId overall = as<NyDbLayout>(layout)->overallVportId();
+  return overall.isNull() || overall.isErased();
+}
+NyResult NyDbBaseLayoutPEImpl::getBlockExtents(NyRxObject* layout, NyGeExtents3d& extents) const
+{
+  NyDbObjectPtr block =
+      as<NyDbLayout>(layout)->getBlockTableRecordId().safeOpenObject(NyDb::kForRead);
+  return block->bounds(extents);
+}
+bool NyDbBaseLayoutPEImpl::useStandardScale(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->useStandardScale();
+}
+void NyDbBaseLayoutPEImpl::getStdScale(NyRxObject* layout, double& scale) const
+{
+  as<NyDbLayout>(layout)->getStdScale(scale);
+}
+void NyDbBaseLayoutPEImpl::getCustomPrintScale(NyRxObject* layout, double& numerator,
+                                               double& denominator) const
+{
+  as<NyDbLayout>(layout)->getCustomPrintScale(numerator, denominator);
+}
+int NyDbBaseLayoutPEImpl::getPlotType(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->plotType();
+}
+NyString NyDbBaseLayoutPEImpl::getPlotViewName(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->plotViewName();
+}
+void NyDbBaseLayoutPEImpl::getPlotWindowArea(NyRxObject* layout, double& xMin, double& yMin,
+                                             double& xMax, double& yMax) const
+{
+  as<NyDbLayout>(layout)->getPlotWindowArea(xMin, yMin, xMax, yMax);
+}
+void NyDbBaseLayoutPEImpl::getPlotOrigin(NyRxObject* layout, double& x, double& y) const
+{
+  as<NyDbLayout>(layout)->getPlotOrigin(x, y);
+}
+void NyDbBaseLayoutPEImpl::getPlotPaperSize(NyRxObject* layout, double& width, double& height) const
+{
+  as<NyDbLayout>(layout)->getPlotPaperSize(width, height);
+}
+int NyDbBaseLayoutPEImpl::getPlotPaperUnits(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->plotPaperUnits();
+}
+NyDbStub* NyDbBaseLayoutPEImpl::getBlockTableRecordId(NyRxObject* layout) const
+{
+  return stubOf(as<NyDbLayout>(layout)->getBlockTableRecordId());
+}
+bool NyDbBaseLayoutPEImpl::scaleLinetypesInPaperSpace(NyRxObject* layout) const
+{
+  return as<NyDbLayout>(layout)->getPSLTSCALE();
+}
+bool NyDbBaseLayoutPEImpl::getExtents(NyRxObject* layout, NyGePoint3d& minPoint,
+                                      NyGePoint3d& maxPoint) const
+{
+  NyDbLayoutPtr sheet = as<NyDbLayout>(layout);
+  NyDbDatabase* db = sheet->database();
+  if (db && sheet->getBlockTableRecordId() == db->getModelSpaceId())
+  {
+    minPoint = db->getEXTMIN();
+    maxPoint = db->getEXTMAX();
+  }
+  else
+  {
+    minPoint = sheet->getExtMin();
+    maxPoint = sheet->getExtMax();
+  }
+  return NyGeExtents3d(minPoint, maxPoint).isValidExtents();
+}
+NyResult NyDbBaseLayoutPEImpl::getStdScaleType(NyRxObject* layout, int& type) const
+{
+  type = as<NyDbLayout>(layout)->stdScaleType();
+  return eOk;
+}
+
+namespace
+{
+// The plot settings of a layout open for write (reopened when needed; it stays so), handed to
+// the raw setters.
+template <class Set> NyResult setThrough(NyRxObject* object, bool reopen, Set set)
+{
+  if (!object) return set(nullptr);
+  NyDbPlotSettingsPtr settings = as<NyDbPlotSettings>(object);
+  if (reopen && !settings->isWriteEnabled()) settings->upgradeOpen();
+  return set(settings.get());
+}
+} // namespace
+
+#define NY_SET_BASE_PLOT(Operation, Params, Args, Reopen)                                          \
+  NyResult NyDbSetBasePlotSettingsPEImpl::Operation Params const                                   \
+  {                                                                                                \
+    return setThrough(layout, Reopen,                                                              \
+                      [&](NyDbPlotSettings* settings)                                              \
+                      { return NyDbSetPlotSettingsPE::instance()->Operation Args; });              \
+  }
+
+NY_SET_BASE_PLOT(setPlotCfgName, (NyRxObject * layout, const NyString& name), (settings, name),
+                 true)
+NY_SET_BASE_PLOT(setPlotLayoutFlags, (NyRxObject * layout, NyInt16 flags), (settings, flags), true)
+NY_SET_BASE_PLOT(setCanonicalMediaName, (NyRxObject * layout, const NyString& name),
+                 (settings, name), true)
+NY_SET_BASE_PLOT(setPlotOrigin, (NyRxObject * layout, const NyGePoint2d& origin),
+                 (settings, origin), true)
+NY_SET_BASE_PLOT(setPlotPaperUnits, (NyRxObject * layout, NyInt16 units), (settings, units), true)
+NY_SET_BASE_PLOT(setPlotRotation, (NyRxObject * layout, NyInt16 rotation), (settings, rotation),
+                 true)
+NY_SET_BASE_PLOT(setPlotType, (NyRxObject * layout, NyInt16 type), (settings, type), true)
+NY_SET_BASE_PLOT(setPlotWindowArea,
+                 (NyRxObject * layout, double xMin, double yMin, double xMax, double yMax),
+                 (settings, xMin, yMin, xMax, yMax), true)
+NY_SET_BASE_PLOT(setCustomPrintScale, (NyRxObject * layout, double numerator, double denominator),
+                 (settings, numerator, denominator), false)
+NY_SET_BASE_PLOT(setCurrentStyleSheet, (NyRxObject * layout, const NyString& name),
+                 (settings, name), true)
+NY_SET_BASE_PLOT(setStdScaleType, (NyRxObject * layout, NyInt16 type), (settings, type), true)
+NY_SET_BASE_PLOT(setStdScale, (NyRxObject * layout, double scale), (settings, scale), true)
+#undef NY_SET_BASE_PLOT
+
+NyResult NyDbSetBasePlotSettingsPEImpl::setMargins(NyRxObject* layout, double left, double bottom,
+                                                   double right, double top) const
+{
+  return setThrough(layout, true,
+                    [&](NyDbPlotSettings* settings)
+                    {
+                      return NyDbSetPlotSettingsPE::instance()->setPlotPaperMargins(
+                          settings, left, bottom, right, top);
+                    });
+}
+
+NyResult NyDbSetBasePlotSettingsPEImpl::setPaperSize(NyRxObject* layout, double width,
+                                                     double height) const
+{
+  return setThrough(
+      layout, true,
+      [&](NyDbPlotSettings* settings)
+      { return NyDbSetPlotSettingsPE::instance()->setPlotPaperSize(settings, width, height); });
+}
+
+NyResult NyDbSetBasePlotSettingsPEImpl::setPlotViewId(NyRxObject* layout, NyDbStub* viewId) const
+{
+  return setThrough(
+      layout, true,
+      [&](NyDbPlotSettings* settings)
+      { return NyDbSetPlotSettingsPE::instance()->setPlotViewId(settings, NyDbObjectId(viewId)); });
+}
+
+// ---------------------------------------------------------------------------------------------
 // Attachment
 
 namespace
@@ -475,6 +764,8 @@ const Attachment kAttachments[] = {
     {&NyDbSortentsTable::desc, &NyDbBaseSortEntsPE::desc, &g_sortEntsPE},
     {&NyDbVisualStyle::desc, &NyDbBaseVisualStylePE::desc, &g_visualStylePE},
     {&NyDbMaterial::desc, &NyDbBaseMaterialPE::desc, &g_materialPE},
+    {&NyDbLayout::desc, &NyDbBaseLayoutPE::desc, &g_layoutPE},
+    {&NyDbLayout::desc, &NyDbSetBasePlotSettingsPE::desc, &g_setPlotSettingsPE},
 };
 } // namespace
 

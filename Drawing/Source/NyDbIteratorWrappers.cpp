@@ -1,6 +1,12 @@
 // NyDbIteratorWrappers: symbol-table and attribute walks behind the runtime's common iterator.
 #include "NyDbIteratorWrappers.h"
 
+#include <algorithm>
+
+#include "NyDbDictionary.h"
+
+#include "NyDbLayout.h"
+
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
 #include "NyDbObjectIterator.h"
@@ -66,4 +72,57 @@ NySmartPtr<NyRxIterator> newAttribIterator(NyDbObjectIterator* iterator, bool sk
   wrapper->setIterator(iterator, skipErased);
   iterator->start(true, skipErased);
   return NySmartPtr<NyRxIterator>(wrapper.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layouts in tab order
+
+bool NyDbLayoutIterator::done() const
+{
+  return m_index >= m_layouts.size();
+}
+
+bool NyDbLayoutIterator::next()
+{
+  const bool atEnd = m_index >= m_layouts.size();
+  if (!atEnd) ++m_index;
+  return atEnd;
+}
+
+NyRxObjectPtr NyDbLayoutIterator::object() const
+{
+  if (done()) return NyRxObjectPtr();
+  return NyRxObjectPtr(m_layouts[m_index].get());
+}
+
+void NyDbLayoutIterator::append(NyDbLayout* layout)
+{
+  m_layouts.push_back(NySmartPtr<NyDbLayout>(layout));
+}
+
+void NyDbLayoutIterator::sortByTabOrder()
+{
+  std::sort(m_layouts.begin(), m_layouts.end(),
+            [](const NySmartPtr<NyDbLayout>& a, const NySmartPtr<NyDbLayout>& b)
+            { return a->getTabOrder() < b->getTabOrder(); });
+  m_index = 0;
+}
+
+NySmartPtr<NyRxIterator> newLayoutIterator(NyDbDatabase* database)
+{
+  NySmartPtr<NyDbLayoutIterator> iterator(new NyRxObjectImpl<NyDbLayoutIterator>(), kNyRxObjAttach);
+  NyDbObjectPtr dictObject = database->getLayoutDictionaryId(true).safeOpenObject(NyDb::kForRead);
+  NyDbDictionary* dict = NyDbDictionary::cast(dictObject.get());
+  if (!dict) throw NyError_NotThatKindOfClass(dictObject->isA(), NyDbDictionary::desc());
+  for (NyDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+  {
+    NyDbObjectPtr entry = it->getObject(NyDb::kForRead);
+    // An entry that cannot be opened gives no layout to sort.
+    if (entry.isNull()) continue;
+    NyDbLayout* layout = NyDbLayout::cast(entry.get());
+    if (!layout) throw NyError_NotThatKindOfClass(entry->isA(), NyDbLayout::desc());
+    iterator->append(layout);
+  }
+  iterator->sortByTabOrder();
+  return NySmartPtr<NyRxIterator>(iterator.get());
 }

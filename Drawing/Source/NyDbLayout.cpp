@@ -821,7 +821,11 @@ void NyDbLayout::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
     NyDbIdPair blockPair(sourceLayout->layoutImpl()->m_blockTableRecordId);
     if (!idMapping.findPair(blockPair) || !blockPair.cloned) setBlockTableRecordId(NyDbObjectId());
   }
-  // A taken name becomes the first free "Layout<n>" counting up from the dictionary's size.
+  const NyDbObjectId previousOwner = ownerId();
+  removePersistentReactor(previousOwner);
+  if (dict->has(objectId())) return;
+  // A taken name becomes the first free "Layout<n>" counting up from the dictionary's size; the
+  // clone is entered under its own name.
   int n = static_cast<int>(dict->numEntries());
   NyDbHostAppServices* services = nyDbAppServicesOf(dict->database());
   NyDbLayoutImpl* layout = layoutImpl();
@@ -830,7 +834,8 @@ void NyDbLayout::appendToOwner(NyDbIdPair& idPair, NyDbObject* ownerObject,
     layout->m_layoutName = services ? services->formatMessage(505, n) : nyFormatMessageArgs(505, n);
     ++n;
   }
-  NyDbPlotSettings::appendToOwner(idPair, ownerObject, idMapping);
+  dict->setAt(layout->m_layoutName, this);
+  if (dict->isAwaitingTranslation()) setOwnerId(previousOwner);
 }
 
 NyDbObjectId getBlockLayoutId(const NyDbObjectId& blockId)

@@ -361,3 +361,13 @@ void NyDbDatabase::makeLayoutCurrent(const NyDbObjectId& layoutId,
   db->m_TILEMODE = model ? 1 : 0;
   nyDbAnnounceTileModeChanged(this);
 }
+
+void nyDbSetCurrentLayout(NyDbDatabase* database, const NyDbObjectId& layoutId)
+{
+  if (!database) throw NyError(eNoDatabase);
+  const NyDbObjectId previous = database->currentLayoutId();
+  if (previous == layoutId) return;
+  database->recordLayoutSwitch(true, previous, layoutId);
+  database->makeLayoutCurrent(layoutId, previous);
+  database->recordLayoutSwitch(false, previous, layoutId);
+}

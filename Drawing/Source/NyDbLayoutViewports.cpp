@@ -122,8 +122,10 @@ void NyDbLayout::rebuildViewportListsFromVX(NyDbDatabase* database)
       NyDbVXTableRecord* record = NyDbVXTableRecord::cast(object.get());
       if (!record) continue;
       ++records;
+      // The record without a viewport names no entry: the overall viewport stays first.
       const NyDbObjectId viewport = record->viewportId();
-      if (!layout->m_viewports.contains(viewport)) layout->m_viewports.append(viewport);
+      if (!viewport.isNull() && !layout->m_viewports.contains(viewport))
+        layout->m_viewports.append(viewport);
     }
     if (records == 0) return;
     NyDbObjectIdArray unplaced = layout->m_viewports;

@@ -12,10 +12,9 @@
 #include "NyDbRegAppTableRecord.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbViewportTableRecord.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbXrecord.h"
 #include "NyResBuf.h"
-
-bool (*nyDbVisualStyleIsWireframe)(const NyDbObject* object) = nullptr;
 
 NY_DB_CONS_DEFINE_MEMBERS(NyDbPlotSettings, NyDbObject, NyDbNames::kPlotSettingsClass,
                           NyDb::kDHL_1500, 42, 0x8000, NyDbNames::kPlotSettingsDxf,
@@ -489,9 +488,14 @@ bool NyDbPlotSettings::shadePlotIsWireframe() const
   if (id.isNull() || !id.isValid()) return true;
   NyDbObjectPtr object;
   if (id.openObject(object, NyDb::kForRead) != eOk || object.isNull()) return true;
-  // Render presets and every other object plot as raster. Visual styles are asked through
-  // nyDbVisualStyleIsWireframe once their class is registered.
-  return nyDbVisualStyleIsWireframe && nyDbVisualStyleIsWireframe(object.get());
+  // Render presets and every other object plot as raster; a visual style plots as wireframe
+  // for the wireframe types and for faces without lighting drawn with isolines.
+  const NyDbVisualStyle* style = NyDbVisualStyle::cast(object.get());
+  if (!style) return false;
+  const NyDbVisualStyle::Type type = style->type();
+  if (type == NyGiVisualStyle::k2DWireframe || type == NyGiVisualStyle::k3DWireframe) return true;
+  return style->faceStyle().faceStyleValue() == 0 &&
+         style->edgeStyle().edgeModel() == NyGiEdgeStyle::kIsolines;
 }
 
 bool NyDbPlotSettings::shadePlotIsRaster() const

@@ -2,6 +2,12 @@
 // drawings, with their filing, save and load steps and the table audit.
 #include "NyDbVXTableRecord.h"
 
+#include "NyDbDatabaseImpl.h"
+
+#include "NyDbBlockTableRecord.h"
+
+#include "NyDbLayout.h"
+
 #include "NyAuditInfo.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgClassMap.h"
@@ -232,4 +238,120 @@ bool NyDbVXTable::auditVXTable(NyAuditInfo* auditInfo)
   auditInfo->errorsFound(errors);
   if (fix) auditInfo->errorsFixed(errors);
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rebuilding from the paper space
+
+namespace
+{
+// The next record of the table from `index` on that opens as a VX record (erased ones too),
+// unerased and with undo off; a new record added to the table when there is none.
+NySmartPtr<NyDbVXTableRecord> nextRecord(NyDbVXTable* table, const NyDbObjectIdArray& ids,
+                                         NyUInt32& index)
+{
+  while (index < ids.length())
+  {
+    NyDbObjectPtr object;
+    const NyDbObjectId id = ids[index++];
+    if (id.openObject(object, NyDb::kForWrite, true) != eOk) continue;
+    NySmartPtr<NyDbVXTableRecord> record(NyDbVXTableRecord::cast(object.get()));
+    if (!record) continue;
+    if (record->isErased()) record->erase(false);
+    record->disableUndoRecording(true);
+    return record;
+  }
+  NySmartPtr<NyDbVXTableRecord> record(new NyDbVXTableRecord(), kNyRxObjAttach);
+  table->add(record.get());
+  record->disableUndoRecording(true);
+  return record;
+}
+} // namespace
+
+void nyDbRebuildVXTableFromPaperSpace(NyDbDatabase* database)
+{
+  if (!database) throw NyError(eNoDatabase);
+  NyDbObjectPtr blockObject = database->getPaperSpaceId().safeOpenObject(NyDb::kForRead);
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+  if (!block) throw NyError(eNotThatKindOfClass);
+  NyDbObjectPtr layoutObject = block->getLayoutId().safeOpenObject(NyDb::kForRead);
+  NyDbLayout* layout = NyDbLayout::cast(layoutObject.get());
+  if (!layout) throw NyError(eNotThatKindOfClass);
+  database->startTransaction();
+  try
+  {
+    NyDbDatabaseImpl* db = database->dbImpl();
+    NyDbObjectPtr tableObject;
+    if (db->m_vxTableId.isNull() ||
+        db->m_vxTableId.openObject(tableObject, NyDb::kForWrite, true) != eOk)
+    {
+      tableObject = NyDbObjectPtr(new NyDbVXTable(), kNyRxObjAttach);
+      db->m_vxTableId = database->addNyDbObject(tableObject.get());
+    }
+    NyDbVXTable* table = NyDbVXTable::cast(tableObject.get());
+    if (!table) throw NyError(eNotThatKindOfClass);
+    table->disableUndoRecording(true);
+    NyDbObjectIdArray viewports;
+    layout->getViewportArray(viewports);
+    if (!viewports.isEmpty())
+    {
+      NyDbObjectIdArray ids;
+      for (NyDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done();
+           it->step(true, false))
+        ids.append(it->getRecordId());
+      NyUInt32 index = 0;
+      {
+        NySmartPtr<NyDbVXTableRecord> empty = nextRecord(table, ids, index);
+        empty->setViewportId(NyDbObjectId());
+        empty->setOn(false);
+        empty->setNextVxId(NyDbObjectId());
+        if (!empty->getName().isEmpty()) empty->setName(NyString());
+      }
+      bool first = true;
+      for (const NyDbObjectId& viewportId : viewports)
+      {
+        NySmartPtr<NyDbVXTableRecord> record = nextRecord(table, ids, index);
+        const NyString name = first ? NyString(L"1") : NyString();
+        if (record->getName() != name) record->setName(name);
+        first = false;
+        record->setViewportId(viewportId);
+        NyDbObjectPtr viewportObject = viewportId.openObject(NyDb::kForWrite, true);
+        NyDbViewport* viewport = NyDbViewport::cast(viewportObject.get());
+        record->setOn(viewport && viewport->isSwitchedOn());
+        if (viewport) viewport->viewportImpl()->m_vxRecordId = record->objectId();
+      }
+      for (; index < ids.length(); ++index)
+      {
+        NyDbObjectPtr object;
+        if (ids[index].openObject(object, NyDb::kForWrite) == eOk &&
+            NyDbVXTableRecord::cast(object.get()))
+          object->erase();
+      }
+      // The chain runs in activation order.
+      NySmartPtr<NyDbVXTableRecord> previous;
+      for (NyDbObjectIteratorPtr it = layout->newActiveViewportIterator(); !it->done(); it->step())
+      {
+        NyDbObjectPtr viewportObject = it->objectId().openObject(NyDb::kForRead);
+        NyDbViewport* viewport = NyDbViewport::cast(viewportObject.get());
+        if (!viewport) continue;
+        NyDbObjectPtr recordObject;
+        if (viewport->viewportImpl()->m_vxRecordId.openObject(recordObject, NyDb::kForWrite) != eOk)
+          continue;
+        NySmartPtr<NyDbVXTableRecord> record(NyDbVXTableRecord::cast(recordObject.get()));
+        if (!record) continue;
+        if (previous)
+          previous->setNextVxId(record->objectId());
+        else
+          db->m_firstVxId = record->objectId();
+        previous = record;
+      }
+      if (previous) previous->setNextVxId(NyDbObjectId());
+    }
+    database->endTransaction();
+  }
+  catch (...)
+  {
+    database->abortTransaction();
+    throw;
+  }
 }

@@ -52,13 +52,13 @@ int NyDbXrecDxfFiler::dwgVersion(int* maintenanceVersion) const
 
 bool NyDbXrecDxfFiler::atEndOfSubclass()
 {
-  if (m_pushedBack) return false;
-  return m_current + 1 >= static_cast<long>(m_items.size());
+  return atEOF();
 }
 
-bool NyDbXrecDxfFiler::atEOF()
+bool NyDbXrecDxfFiler::atEOF() const
 {
-  throw NyError(eNotApplicable);
+  if (m_pushedBack) return false;
+  return m_current + 1 >= static_cast<long>(m_items.size());
 }
 bool NyDbXrecDxfFiler::atExtendedData()
 {

@@ -5,7 +5,11 @@
 #include "Ge/NyGeExtents3d.h"
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
+#include "NyDbBaseDatabasePE.h"
+#include "NyDbAbstractPlotData.h"
 #include "NyDbFileNames.h"
+#include "NyDbIdMapping.h"
+#include "NyDbIteratorWrappers.h"
 #include "NyDbLayout.h"
 #include "NyDbPlotFitting.h"
 #include "NyDbPlotSettingsPE.h"
@@ -749,5 +753,199 @@ TEST_F(NyDbLayoutTest, MakingAnotherPaperLayoutCurrentSwapsThePaperSpaceBlockAnd
   EXPECT_FALSE(db->getTILEMODE());
   EXPECT_EQ(firstBlock, db->getPaperSpaceId()) << "the former paper-space block comes back";
   EXPECT_EQ(paperLayout, db->currentLayoutId());
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheVxTableIsRebuiltFromThePaperLayout)
+{
+  db->setTILEMODE(false);
+  const NyDbObjectId a = addViewport(db->getPaperSpaceId());
+  const NyDbObjectId b = addViewport(db->getPaperSpaceId());
+  const NyDbObjectId c = addViewport(db->getPaperSpaceId());
+  open(paperLayout, NyDb::kForWrite)->makeViewportActive(c);
+  {
+    NyDbObjectPtr vp = b.safeOpenObject(NyDb::kForWrite);
+    NyDbViewport::cast(vp.get())->switchOff();
+  }
+  for (int pass = 0; pass < 2; ++pass)
+  {
+    nyDbRebuildVXTableFromPaperSpace(db.get());
+    NyDbDatabaseImpl* impl = db->dbImpl();
+    NyDbObjectPtr tableObject = impl->m_vxTableId.safeOpenObject();
+    struct Row
+    {
+      NyString name;
+      NyDbObjectId viewport;
+      bool on;
+    };
+    std::vector<Row> rows;
+    for (NyDbSymbolTableIteratorPtr it = NyDbSymbolTable::cast(tableObject.get())->newIterator();
+         !it->done(); it->step())
+    {
+      NyDbObjectPtr object = it->getRecordId().safeOpenObject();
+      NyDbVXTableRecord* record = NyDbVXTableRecord::cast(object.get());
+      ASSERT_NE(nullptr, record);
+      rows.push_back({record->getName(), record->viewportId(), record->isOn()});
+    }
+    ASSERT_EQ(4u, rows.size()) << "pass " << pass << ": the records are reused";
+    EXPECT_TRUE(rows[0].viewport.isNull());
+    EXPECT_FALSE(rows[0].on);
+    EXPECT_EQ(NyString(L"1"), rows[1].name);
+    EXPECT_TRUE(rows[2].name.isEmpty());
+    EXPECT_EQ((std::vector<NyDbObjectId>{a, b, c}),
+              (std::vector<NyDbObjectId>{rows[1].viewport, rows[2].viewport, rows[3].viewport}));
+    EXPECT_EQ((std::vector<bool>{true, false, true}),
+              (std::vector<bool>{rows[1].on, rows[2].on, rows[3].on}));
+    // The chain follows the activation order c, a, b.
+    std::vector<NyDbObjectId> chain;
+    for (NyDbObjectId id = impl->m_firstVxId; !id.isNull() && chain.size() < 5;)
+    {
+      NyDbObjectPtr object = id.safeOpenObject();
+      NyDbVXTableRecord* record = NyDbVXTableRecord::cast(object.get());
+      chain.push_back(record->viewportId());
+      id = record->nextVxId();
+    }
+    EXPECT_EQ((std::vector<NyDbObjectId>{c, a, b}), chain);
+  }
+  // The layout rebuilt from that chain gets the same orders back.
+  NyDbLayoutPtr layout = open(paperLayout, NyDb::kForWrite);
+  layout->rebuildViewportListsFromVX(db.get());
+  EXPECT_EQ(c, layout->layoutImpl()->m_activeViewports[0]);
+  EXPECT_EQ(a, layout->layoutImpl()->m_viewports[0]);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheLayoutIteratorWalksTheLayoutsInTabOrder)
+{
+  // "Model" and "Layout1" have tab orders 0 and 1; "A sheet" is moved in between.
+  const NyDbObjectId third = bind(db->getPaperSpaceId(), L"A sheet");
+  open(third, NyDb::kForWrite)->setTabOrder(0);
+  open(modelLayout, NyDb::kForWrite)->setTabOrder(2);
+  NySmartPtr<NyRxIterator> it = newLayoutIterator(db.get());
+  std::vector<NyString> names;
+  for (int step = 0; step < 3; ++step)
+  {
+    ASSERT_FALSE(it->done());
+    names.push_back(NyDbLayout::cast(it->object().get())->getLayoutName());
+    EXPECT_FALSE(it->next()) << "a step, also onto the end, answers false";
+  }
+  EXPECT_EQ((std::vector<NyString>{L"A sheet", L"Layout1", L"Model"}), names);
+  EXPECT_TRUE(it->done());
+  EXPECT_TRUE(it->object().isNull());
+  EXPECT_TRUE(it->next()) << "only a call at the end answers true";
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, TheDatabaseExtensionSwitchesAndFindsLayouts)
+{
+  NyRxObjectPtr extension(db->queryX(NyDbBaseDatabasePE::desc()), kNyRxObjAttach);
+  NyDbBaseDatabasePE* pe = NyDbBaseDatabasePE::cast(extension.get());
+  ASSERT_NE(nullptr, pe);
+  pe->setCurrentLayout(db.get(), L"Layout1");
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(paperLayout, NyDbObjectId(pe->getCurrentLayoutId(db.get())));
+  EXPECT_EQ(eSetFailed, errorOf([&] { pe->setCurrentLayout(db.get(), L"Nowhere"); }));
+  pe->setCurrentLayout(db.get(), L"Model");
+  EXPECT_TRUE(db->getTILEMODE());
+
+  const NyDbObjectId vp = addViewport(db->getPaperSpaceId());
+  EXPECT_EQ(paperLayout, NyDbObjectId(pe->getLayoutOf(db.get(), NyDbObjectId(vp).stub())));
+  NyDbObjectPtr tableObject = db->getViewportTableId().safeOpenObject();
+  const NyDbObjectId active = NyDbViewportTable::cast(tableObject.get())->activeViewportId();
+  EXPECT_EQ(modelLayout, NyDbObjectId(pe->getLayoutOf(db.get(), active.stub())));
+  EXPECT_EQ(nullptr, pe->getLayoutOf(db.get(), NyDbObjectId(modelLayout).stub()));
+  NyRxObjectPtr opened = pe->openLayoutNamed(db.get(), L"Layout1");
+  ASSERT_NE(nullptr, NyDbLayout::cast(opened.get()));
+  EXPECT_TRUE(pe->openLayoutNamed(db.get(), L"Nowhere").isNull());
+  NySmartPtr<NyRxIterator> it = pe->newLayoutIterator(db.get());
+  EXPECT_FALSE(it->done());
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ALayoutAnswersTheBaseLayoutAndPlotSettingsExtensions)
+{
+  NyDbLayoutPtr layout = open(paperLayout);
+  NyRxObjectPtr base(layout->queryX(NyDbBaseLayoutPE::desc()), kNyRxObjAttach);
+  NyRxObjectPtr setters(layout->queryX(NyDbSetBasePlotSettingsPE::desc()), kNyRxObjAttach);
+  NyRxObjectPtr plotData(layout->queryX(NyDbAbstractPlotData::desc()), kNyRxObjAttach);
+  NyDbBaseLayoutPE* pe = NyDbBaseLayoutPE::cast(base.get());
+  NyDbSetBasePlotSettingsPE* set = NyDbSetBasePlotSettingsPE::cast(setters.get());
+  ASSERT_NE(nullptr, pe);
+  ASSERT_NE(nullptr, set);
+  EXPECT_NE(nullptr, NyDbAbstractPlotData::cast(plotData.get()));
+
+  // The setters reopen a read-open layout for write, except the custom print scale.
+  EXPECT_EQ(eOk, set->setPaperSize(layout.get(), 420, 297));
+  EXPECT_EQ(eOk, set->setMargins(layout.get(), 1, 2, 3, 4));
+  EXPECT_EQ(eOk, set->setPlotType(layout.get(), NyDbPlotSettings::kExtents));
+  EXPECT_EQ(eNullPtr, set->setPlotType(nullptr, NyDbPlotSettings::kExtents));
+  layout = nullptr;
+  layout = open(paperLayout);
+  EXPECT_EQ(eNotOpenForWrite, errorOf([&] { set->setCustomPrintScale(layout.get(), 1, 2); }));
+
+  EXPECT_EQ(NyString(L"Layout1"), pe->getName(layout.get()));
+  EXPECT_FALSE(pe->isModelLayout(layout.get()));
+  double w = 0, h = 0;
+  pe->getPaperSize(layout.get(), w, h);
+  EXPECT_EQ(420, w);
+  EXPECT_EQ(4, pe->getTopMargin(layout.get()));
+  int type = -1;
+  EXPECT_EQ(eOk, pe->getPlotType(layout.get(), type));
+  EXPECT_EQ(NyDbPlotSettings::kExtents, type);
+  EXPECT_TRUE(pe->isOverallViewportErased(layout.get())) << "no sheet viewport yet";
+  EXPECT_EQ(db->getPaperSpaceId(), NyDbObjectId(pe->getBlockTableRecordId(layout.get())));
+  NyGePoint3d low, high;
+  db->setEXTMIN(NyGePoint3d(1, 1, 0));
+  db->setEXTMAX(NyGePoint3d(5, 5, 0));
+  NyDbLayoutPtr model = open(modelLayout);
+  EXPECT_TRUE(pe->isModelLayout(model.get()));
+  EXPECT_TRUE(pe->getExtents(model.get(), low, high));
+  EXPECT_EQ(NyGePoint3d(5, 5, 0), high);
+  EXPECT_FALSE(pe->getExtents(layout.get(), low, high) && low.x > high.x);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ObjectsAreMadeByClassNameOrReportedMissing)
+{
+  NyRxObjectPtr made = nyDbCreateObjectByClassName(L"AcDbLayout", L"");
+  EXPECT_NE(nullptr, NyDbLayout::cast(made.get()));
+  try
+  {
+    nyDbCreateObjectByClassName(L"AcDbNoSuchThing", L"");
+    ADD_FAILURE() << "an unknown class was made";
+  }
+  catch (const NyError& e)
+  {
+    EXPECT_EQ(NyString(L"AcDbNoSuchThing class was not found"), e.description());
+  }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NyDbLayoutTest, ACloneInTheLayoutDictionaryTakesAFreeNameAndDropsAnUnclonedBlock)
+{
+  NyDbObjectIdArray ids;
+  ids.append(paperLayout);
+  NyDbIdMappingPtr mapping = NyDbIdMapping::createObject();
+  db->deepCloneObjects(ids, db->getLayoutDictionaryId(), *mapping);
+  NyDbIdPair pair(paperLayout);
+  ASSERT_TRUE(mapping->findPair(pair));
+  NyDbLayoutPtr clone = open(pair.value);
+  EXPECT_EQ(NyString(L"Layout2"), clone->getLayoutName()) << "the dictionary held two entries";
+  EXPECT_TRUE(clone->getBlockTableRecordId().isNull()) << "its block was not cloned with it";
+  NyDbObjectPtr dict = db->getLayoutDictionaryId().safeOpenObject();
+  EXPECT_EQ(pair.value, NyDbDictionary::cast(dict.get())->getAt(L"Layout2"));
+  EXPECT_EQ(paperLayout, NyDbDictionary::cast(dict.get())->getAt(L"Layout1"));
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "NyDbPlotSettingsPE.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbViewportTableRecord.h"
+#include "NyDbVisualStyle.h"
 #include "NyDbXrecord.h"
 #include "NyFileDependencyManager.h"
 
@@ -200,6 +201,16 @@ TEST_F(NyDbPlotSettingsTest, ShadePlotIsWireframeWithoutAShadeObject)
   ps->setShadePlot(NyDbPlotSettings::kRenderPreset, shadeId);
   EXPECT_FALSE(ps->shadePlotIsWireframe());
   EXPECT_TRUE(ps->shadePlotIsRaster());
+  // Visual styles by their type.
+  for (NyGiVisualStyle::Type type : {NyGiVisualStyle::k2DWireframe, NyGiVisualStyle::kConceptual})
+  {
+    NySmartPtr<NyDbVisualStyle> style = NyDbVisualStyle::createObject();
+    ASSERT_TRUE(style->setType(type));
+    const NyDbObjectId styleId = db->addNyDbObject(style.get());
+    style = nullptr;
+    ps->setShadePlot(NyDbPlotSettings::kVisualStyle, styleId);
+    EXPECT_EQ(type == NyGiVisualStyle::k2DWireframe, ps->shadePlotIsWireframe()) << type;
+  }
 }
 
 TEST_F(NyDbPlotSettingsTest, TheCopyFilerCarriesEveryFieldAndThePreferredMedia)

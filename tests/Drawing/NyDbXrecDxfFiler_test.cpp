@@ -103,11 +103,11 @@ TEST_F(NyDbXrecDxfFilerTest, FilesAsANewestVersionCopyFilerWithoutSubclasses)
   EXPECT_EQ(55, maintenance);
   EXPECT_EQ(NyDb::kCopyFiler, filer.filerType());
   EXPECT_FALSE(filer.includesDefaultValues());
-  for (int which = 0; which < 4; ++which)
+  EXPECT_TRUE(filer.atEOF()) << "an empty xrecord is at its end";
+  for (int which = 1; which < 4; ++which)
   {
     try
     {
-      if (which == 0) filer.atEOF();
       if (which == 1) filer.atExtendedData();
       if (which == 2) filer.atSubclassData(L"AcDbSub");
       if (which == 3) filer.atEmbeddedObjectStart();

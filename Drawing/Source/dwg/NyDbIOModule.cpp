@@ -10,9 +10,12 @@
 #include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileLoader.h"
+#include "NyDbObjectResBuf.h"
 #include "NyDwgFileStream.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
+#include "NyDwgR21FileLoader.h"
+#include "NyDwgR21FileSplitStream.h"
 #include "NyStreamWithCrc.h"
 #include "NyError.h"
 #include "NyRxClass.h"
@@ -29,10 +32,13 @@ namespace
 // The file classes of the module, parents first. Classes of the list that are not built yet
 // join it when they are.
 const NyRxClassEntry kFileClasses[] = {
-    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),     NY_CLASS(NyStreamWithCrc16),
-    NY_CLASS(NyDwgInController),   NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
+    NY_CLASS(NyDwgFileController), NY_CLASS(NyStreamWithCrc),
+    NY_CLASS(NyStreamWithCrc16),   NY_CLASS(NyDwgInController),
+    NY_CLASS(NyDwgFileLoader),     NY_CLASS(NyStreamWithCrc32),
     NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
-    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),           NY_CLASS(NyDwgR18FileLoader)};
+    NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),
+    NY_CLASS(NyDwgR18FileLoader),  NY_CLASS(NyDwgR21FileSplitStream),
+    NY_CLASS(NyDwgR21FileLoader),  NY_CLASS(NyDwgR24FileLoader)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
@@ -267,4 +273,9 @@ NyTimeStamp NyDbIOModule::readUpdateTime(NyStreamBuf* stream)
     }
   }
   return NyTimeStamp();
+}
+
+NyResBufPtr NyDbIOModule::objectToResBuf(const NyDbObject* object, const NyString& appNames)
+{
+  return nyDbObjectToResBuf(object, appNames);
 }

@@ -336,12 +336,18 @@ NyUInt32 NyDwgFileLoader::readSectionSize()
 
 void NyDwgFileLoader::readClasses()
 {
+  NyStaticRxObject<NyDwgFileStream> filer;
+  readClassesThrough(&filer);
+}
+
+void NyDwgFileLoader::readClassesThrough(NyDwgFileStream* filerPtr)
+{
+  NyDwgFileStream& filer = *filerPtr;
   NyStreamBuf* in = stream();
   in->seek(static_cast<NyInt64>(classesAddress) + kSentinelSize, 0);
   const NyUInt32 size = readSectionSize();
   if (size == 0) return;
   readToBuffer(size);
-  NyStaticRxObject<NyDwgFileStream> filer;
   filer.attachForRead(&m_buffer, this);
   filer.splitHandles();
   // Before the AC1021 layout the records end one byte before the section's end.
@@ -374,6 +380,14 @@ void NyDwgFileLoader::addClass(NyProxyClass* record, int classNumber)
 
 void NyDwgFileLoader::readHeaderVariables()
 {
+  NyStaticRxObject<NyDwgFileSplitStream> filer;
+  filer.setHandleStreamSeparate(false);
+  readHeaderVariablesThrough(&filer);
+}
+
+void NyDwgFileLoader::readHeaderVariablesThrough(NyDwgFileSplitStream* filerPtr)
+{
+  NyDwgFileSplitStream& filer = *filerPtr;
   NyStreamBuf* in = stream();
   NyDbDatabase* db = database();
   in->seek(static_cast<NyInt64>(headerAddress) + kSentinelSize, 0);
@@ -385,8 +399,6 @@ void NyDwgFileLoader::readHeaderVariables()
   in->seek(kSentinelSize, 1);
   (void)storedCrc;
 
-  NyStaticRxObject<NyDwgFileSplitStream> filer;
-  filer.setHandleStreamSeparate(false);
   filer.attachForRead(&m_buffer, this);
   filer.setCurrentObject(db->objectId());
   filer.splitHandles();
@@ -397,6 +409,11 @@ void NyDwgFileLoader::readHeaderVariables()
 void NyDwgFileLoader::readTemplate()
 {
   if (templateAddress == 0 || templateSize == 0) return;
+  readTemplateData();
+}
+
+void NyDwgFileLoader::readTemplateData()
+{
   NyStreamBuf* in = stream();
   if (static_cast<NyUInt64>(templateAddress) + templateSize > in->length())
     throw NyError(eInvalidInput);

@@ -154,6 +154,7 @@ NyDbObjectPtr NyDwgInController::loadObjectAt(NyDwgFileSplitStream& stream, NyUI
     if (!audit) throw;
     report(audit, db, error.description(), kMsgRemoved, true);
   }
+  stepProgress();
   return object;
 }
 

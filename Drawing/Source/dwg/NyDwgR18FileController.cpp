@@ -271,8 +271,13 @@ void NyDwgR18FileController::readPageMap()
   NyStreamBufPtr map = readSystemPage(kPageMapType, s.header.pageMapAddress);
   NyUInt64 offset = 0x100;
   NyInt32 lastNumber = 0;
+  // Every page and gap starts inside the file at a multiple of 32, so a file holds at most
+  // one entry per 32 bytes; more entries are damage, refused before they fill memory.
+  const NyUInt64 maxEntries = m_fileStream->length() / 32 + 16;
+  NyUInt64 entries = 0;
   while (!map->isEof())
   {
+    if (++entries > maxEntries) needsRecovery();
     NyInt32 number = NyInt32(readWord(map.get()));
     NyUInt32 size = readWord(map.get());
     if (number >= 0)

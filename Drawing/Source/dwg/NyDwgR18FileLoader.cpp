@@ -8,10 +8,14 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbXref.h"
 #include "NyDwgR18PagedStream.h"
+#include "NyDwgR21FileSplitStream.h"
+#include "NyDbDatabaseImpl.h"
 #include "NyError.h"
+#include "NyMutex.h"
 #include "NyTimeStamp.h"
 
 NY_CONS_DEFINE_MEMBERS(NyDwgR18FileLoader, NyDwgFileLoader)
+NY_CONS_DEFINE_MEMBERS(NyDwgR24FileLoader, NyDwgR18FileLoader)
 
 namespace
 {
@@ -131,6 +135,16 @@ void NyDwgR18FileLoader::readFileStructure()
   readSection(*this, kDwgSectionObjects, kRequired, crc,
               [&](NyStreamBuf* stream, NyDwgR18FileSection* section)
               {
+                // Worker threads decode pages concurrently, each page under its own mutex.
+                if (isMultithreadedLoad())
+                {
+                  section->m_pageMutexes.clear();
+                  for (NyDwgR18PageRecord& page : section->m_pages)
+                  {
+                    section->m_pageMutexes.emplace_back(new NyMutex);
+                    page.mutex = section->m_pageMutexes.back().get();
+                  }
+                }
                 m_objectsStream = stream;
                 // Offsets at or past the section's end are invalid object addresses.
                 objectMapAddress = NyUInt32(section->length());
@@ -170,6 +184,8 @@ void NyDwgR18FileLoader::readFileStructure()
   readSection(*this, kDwgSectionObjFreeSpace, kNoRecovery, false,
               [&](NyStreamBuf*, NyDwgR18FileSection*) { readObjFreeSpace(); });
   setStream(file.get());
+  // The database keeps a share of the container for a later incremental save.
+  database()->dbImpl()->m_dwgContainer = state();
 }
 
 NyDbObject* NyDwgR18FileLoader::loadObject(int address)
@@ -207,7 +223,10 @@ void NyDwgR18FileLoader::readFileHeaderAndMaps()
   }
   m_maintenanceVersion = int(maintenance);
   if (NyDbDatabase* db = database())
+  {
     db->setFileVersionInfo(NyDb::DwgVersion(m_version), NyDb::MaintReleaseVer(maintenance));
+    db->dbImpl()->m_DWGCODEPAGE = m_codePage;
+  }
 
   setStream(file);
   loadFileHeaderBlock();
@@ -231,6 +250,7 @@ void NyDwgR18FileLoader::readFileHeaderAndMaps()
     signature->seek(0, 0);
     readSignatureData(signature);
   }
+  if (NyDbDatabase* db = database()) db->dbImpl()->m_dwgSignature = m_signature;
   setStream(file);
 }
 
@@ -331,4 +351,132 @@ void NyDwgR18FileLoader::loadRevHistory()
   if (in->isEof()) return;
   if (NyDwgR18FileSection* history = section(NyString(NyDbNames::kDwgSectionRevHistory)))
     if (history->length() > 16) in->seek(NyInt64(history->length() - 16), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// AC1024 and later
+
+namespace
+{
+NyUInt32 readShort(NyStreamBuf* s)
+{
+  NyUInt8 b[2];
+  s->getBytes(b, 2);
+  return NyUInt32(b[0]) | NyUInt32(b[1]) << 8;
+}
+
+NyString readUnits(NyStreamBuf* s, NyUInt32 units)
+{
+  if (NyUInt64(units) * 2 > s->length() - s->tell()) throw NyError(eEndOfFile);
+  std::u16string text(units, u'\0');
+  for (NyUInt32 i = 0; i < units; ++i)
+    text[i] = char16_t(readShort(s));
+  // One character per unit: surrogates are not paired.
+  NyString result;
+  for (char16_t unit : text)
+    result += wchar_t(unit);
+  return result;
+}
+
+const NyUInt32 kSectionSentinel = 16;
+const NyUInt16 kSectionCrcStart = 0xC0C1;
+} // namespace
+
+NyString NyDwgR24FileLoader::rdString16()
+{
+  NyStreamBuf* in = currentStream();
+  NyUInt32 n = readShort(in);
+  if (n == 0) return NyString();
+  NyString text = readUnits(in, n);
+  return text.left(int(n - 1));
+}
+
+NyString NyDwgR24FileLoader::rdString32()
+{
+  NyStreamBuf* in = currentStream();
+  NyUInt32 n = readWord(in) / 2;
+  return n ? readUnits(in, n) : NyString();
+}
+
+void NyDwgR24FileLoader::readHeaderVariables()
+{
+  NyStreamBuf* in = stream();
+  NyDbDatabase* db = database();
+  in->seek(NyInt64(headerAddress) + kSectionSentinel, 0);
+  seedCrc(kSectionCrcStart);
+  const NyUInt32 size = readSectionSize();
+  readToBuffer(size);
+  readShort(in); // the stored CRC, folded into the register
+  checkCrc();
+  NyStaticRxObject<NyDwgR21FileSplitStream> filer;
+  filer.attachForRead(&m_buffer, this);
+  filer.setCurrentObject(db->objectId());
+  filer.splitHandles();
+  db->dbImpl()->dwgInHeader(&filer, m_arrowheadNames);
+  filer.close();
+}
+
+void NyDwgR24FileLoader::readClasses()
+{
+  NyStreamBuf* in = stream();
+  in->seek(NyInt64(classesAddress) + kSectionSentinel, 0);
+  const NyUInt32 size = readSectionSize();
+  if (size == 0) return;
+  readToBuffer(size);
+  NyStaticRxObject<NyDwgR21FileSplitStream> filer;
+  filer.attachForRead(&m_buffer, this);
+  filer.splitHandles();
+  readDwgClasses(this, &filer, filer.endBits());
+  filer.close();
+}
+
+void NyDwgR24FileLoader::readObjFreeSpace()
+{
+  NyStreamBuf* in = stream();
+  NyUInt64 amount = readWord(in);
+  amount |= NyUInt64(readWord(in)) << 32;
+  state()->freeSpace[0] = state()->freeSpace[1] = amount;
+  m_approxObjectCount = readWord(in);
+  readWord(in);
+  readWord(in); // Julian day
+  readWord(in); // milliseconds
+  NyUInt32 pairs = in->getByte();
+  in->seek(NyInt64(pairs) * 16, 1);
+}
+
+void NyDwgR24FileLoader::loadAppInfo()
+{
+  NyStreamBuf* in = currentStream();
+  readWord(in);
+  rdString16();
+  readWord(in);
+  in->seek(16, 1);
+  rdString16();
+  in->seek(16, 1);
+  rdString16();
+  in->seek(16, 1);
+  rdString16();
+}
+
+void NyDwgR24FileLoader::skipInfoRecord()
+{
+  NyStreamBuf* in = currentStream();
+  in->seek(32, 1);
+  readWord(in);
+  rdString16();
+  NyUInt32 count = readWord(in);
+  // Each entry holds at least 18 bytes: a count beyond the stream is damage.
+  if (NyUInt64(count) * 18 > in->length() - in->tell()) throw NyError(eEndOfFile);
+  for (NyUInt32 i = 0; i < count; ++i)
+  {
+    in->seek(16, 1);
+    rdString16();
+  }
+}
+
+void NyDwgR24FileLoader::loadRevHistory()
+{
+  NyStreamBuf* in = currentStream();
+  for (int i = 0; i < 4; ++i)
+    readWord(in);
 }

@@ -3,12 +3,14 @@
 #ifndef DWG_R21_TEST_SUPPORT_H
 #define DWG_R21_TEST_SUPPORT_H
 
+#include "DwgStreamTestSupport.h"
 #include "NyDwgR21FileController.h"
 #include "NyDwgR21PagedStream.h"
 #include "NyError.h"
 #include "NyStreamBuf.h"
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>

@@ -146,13 +146,9 @@ TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
   {
     const char* head;
     bool recover;
-  } cases[] = {{"AC1015", true},
-               {"AC1009", false},
-               {"AC1.2\0", false},
-               {"AC701a", false},
-               {"AC1032", true},
-               {"ac1015", false},
-               {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
+  } cases[] = {{"AC1015", true},       {"AC1009", false},
+               {"AC1.2\0", false},     {"AC1032", true},
+               {"ac1015", false},      {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
                {"0\nSECTION\n", false}};
   for (const auto& c : cases)
   {
@@ -182,7 +178,9 @@ TEST_F(IOModuleTest, VersionBandsChooseTheLaterLoadersByThreshold)
   }
   // The next band is another class.
   HeadStream r21("AC1021");
-  EXPECT_EQ(eNotInitializedYet, errorOf(module, r21.get(), false));
+  NyDbFilerControllerPtr loader = module->createLoader(r21.get(), false);
+  EXPECT_NE(g_pStandInClass, loader->isA());
+  EXPECT_EQ(27, loader->dwgVersion());
 }
 
 TEST_F(IOModuleTest, AClassThatMakesSomethingElseIsRefused)

@@ -3,6 +3,7 @@
 #include "../TablesTestSupport.h"
 #include "DwgStreamTestSupport.h"
 #include "NyBagFiler.h"
+#include "NyDbIOModule.h"
 #include "NyDbObjectResBuf.h"
 #include "NyDbRegAppTableRecord.h"
 
@@ -73,6 +74,10 @@ TEST_F(NyDbObjectResBufTest, ChainStartsWithIdAndNameThenTheFields)
   ASSERT_FALSE(chain->next()->next().isNull());
   EXPECT_EQ(5, chain->next()->next()->restype());
   EXPECT_EQ("", xdataPart(chain));
+  // The I/O module offers the same chain.
+  NyDbIOModule* module = nyDbLoadIOModule();
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(describe(chain), describe(module->objectToResBuf(object.get(), NyString())));
 }
 
 TEST_F(NyDbObjectResBufTest, ExtendedDataByNameOrPattern)

@@ -4,8 +4,10 @@
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileSecurity.h"
 #include "NyDwgR18FileController.h"
+#include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "PagedFileTestSupport.h"
 #include "NyRxRegistry.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@
 
 namespace
 {
-typedef std::vector<NyUInt8> Bytes;
+using namespace PagedFileTestSupport;
 
 // XORs with the bytes of the password: the right password restores the plaintext.
 class ToyCrypt : public NyDbCrypt
@@ -93,19 +95,6 @@ public:
   bool m_hasCache = false;
   Cache m_cache;
 };
-
-NyResult errorOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
 
 class SecurityTest : public DrawingTest
 {
@@ -379,4 +368,133 @@ TEST_F(SecurityTest, EncryptedPagesRoundTrip)
       EXPECT_GT(stored, 0u);
     }
   }
+}
+
+namespace
+{
+void putWord(Bytes& b, NyUInt32 v)
+{
+  for (int i = 0; i < 4; ++i)
+    b.push_back(NyUInt8(v >> (8 * i)));
+}
+
+// Appends a system page at the next multiple of 32 of the writer's file stream and lists it
+// in the page list; answers its page id.
+NyInt32 appendSystemPage(NyDwgR18FileController& c, NyUInt32 type, const Bytes& content)
+{
+  NyStreamBuf* file = c.fileStream().get();
+  NyUInt64 at = (file->tell() + 31) / 32 * 32;
+  NyDwgR18Compressor codec;
+  NyBinaryData packed;
+  codec.compress(content.data(), NyUInt32(content.size()), packed);
+  Bytes page;
+  for (NyUInt32 w : {type, NyUInt32(content.size()), packed.length(), 2u, 0u})
+    putWord(page, w);
+  NyUInt32 checksum = nyDwgR18Checksum(nyDwgR18Checksum(0, page.data(), 20), packed);
+  std::memcpy(&page[16], &checksum, 4);
+  page.insert(page.end(), packed.begin(), packed.end());
+  file->seek(NyInt64(at), 0);
+  file->putBytes(page.data(), NyUInt32(page.size()));
+  NyDwgR18ContainerState& s = *c.state();
+  NyInt32 id = NyInt32(++s.header.pageIdCounter);
+  NyUInt32 size = NyUInt32((page.size() + 20 + 31) / 32 * 32);
+  s.pageIndex[id] = s.pages.insert(
+      s.pages.end(),
+      IncSaveNamespace::PagesMapEntryPtr(new IncSaveNamespace::PagesMapEntry(id, size, at)));
+  file->seek(NyInt64(at + size), 0);
+  return id;
+}
+} // namespace
+
+TEST_F(SecurityTest, SignedFileVerifiesOverItsStoredPages)
+{
+  Bytes bytes(0x8000, 0);
+  NySmartPtr<NyFlatMemStream> stream = NyFlatMemStream::createNew(bytes.data(), bytes.size());
+  NyDwgR18FileController writer;
+  writer.setFileStream(stream.get());
+  stream->seek(0x100, 0);
+  auto newSection = [&](const wchar_t* name, NyInt32 id)
+  {
+    NyDwgR18FileSectionPtr s =
+        NyRxObjectImpl<NyDwgR18FileSection, NyDwgR18FileSection>::createObject();
+    s->m_controller = &writer;
+    s->m_pageSize = 0x100;
+    s->m_compression = 2;
+    s->m_sectionId = id;
+    s->m_name = name;
+    s->beginWriting();
+    return s;
+  };
+  NyDwgR18FileSectionPtr data = newSection(L"AcDb:Data", 1);
+  Bytes payload(700);
+  for (size_t i = 0; i < payload.size(); ++i)
+    payload[i] = NyUInt8(i * 7);
+  data->putBytes(payload.data(), NyUInt32(payload.size()));
+  data->truncate();
+  NyUInt32 digested = 0;
+  for (const NyDwgR18PageRecord& p : data->m_pages)
+    digested += p.storedSize;
+
+  // The toy signature is the number of stored bytes digested.
+  NyDwgFileSecurity signer;
+  signer.m_signature = NyDwgSignatureRecordPtr(new NyDwgSignatureRecord);
+  signer.m_signature->signature.resize(4);
+  std::memcpy(signer.m_signature->signature.data(), &digested, 4);
+  NyDwgR18FileSectionPtr signature = newSection(L"AcDb:Signature", 2);
+  signer.writeSignatureData(signature.get());
+  signature->truncate();
+
+  Bytes map;
+  for (NyUInt32 w : {2u, 2u, 0x7400u, 0u, 2u})
+    putWord(map, w);
+  for (NyDwgR18FileSection* s : {data.get(), signature.get()})
+  {
+    Bytes descriptor(96 + 16 * s->m_pages.size());
+    NyStaticRxObject<NyFlatMemStream> out;
+    out.init(descriptor.data(), descriptor.size());
+    s->writeDescriptor(&out);
+    descriptor.resize(size_t(out.tell()));
+    map.insert(map.end(), descriptor.begin(), descriptor.end());
+  }
+  NyDwgR18HeaderRecord& h = writer.state()->header;
+  h.sectionMapId = NyUInt32(appendSystemPage(writer, 0x4163003B, map));
+  // The page map lists itself last; its entry is sized before it is written.
+  h.pageMapId = h.lastPageId = h.pageIdCounter + 1;
+  Bytes pages;
+  for (const auto& e : writer.state()->pages)
+  {
+    putWord(pages, NyUInt32(e->number()));
+    putWord(pages, e->size());
+  }
+  putWord(pages, h.pageMapId);
+  NyUInt64 pageMapAt = (stream->tell() + 31) / 32 * 32;
+  NyDwgR18Compressor codec;
+  NyBinaryData packed;
+  Bytes probe = pages;
+  putWord(probe, 0);
+  codec.compress(probe.data(), NyUInt32(probe.size()), packed);
+  NyUInt32 pageMapSize = NyUInt32((packed.length() + 40 + 31) / 32 * 32);
+  putWord(pages, pageMapSize);
+  h.pageMapAddress = pageMapAt;
+  h.lastPageEnd = pageMapAt + pageMapSize - 0x100;
+  ASSERT_EQ(appendSystemPage(writer, 0x41630E3B, pages), NyInt32(h.pageMapId));
+  writer.writeFileHeaderBlock(&bytes[0x80]);
+
+  NySmartPtr<NyDwgR18FileLoader> loader =
+      NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+  loader->setStream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+  loader->setDwgVersion(NyDb::kDHL_1800);
+  NyUInt32 status = 9;
+  NyString information;
+  EXPECT_TRUE(loader->verifySignature(status, information));
+  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(static_cast<ToyCrypt*>(loader->m_crypt.get())->m_digested, digested);
+
+  // Without a service the check cannot be made.
+  nyRxSysRegistry()->remove(NyString(L"NyDbCrypt"));
+  NySmartPtr<NyDwgR18FileLoader> unserved =
+      NyRxObjectImpl<NyDwgR18FileLoader, NyDwgR18FileLoader>::createObject();
+  unserved->setStream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+  unserved->setDwgVersion(NyDb::kDHL_1800);
+  EXPECT_THROW(unserved->verifySignature(status, information), NyError);
 }

@@ -6,6 +6,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppProgressMeter.h"
 #include "NyDbHostAppServices.h"
 #include "NyDwgFileStream.h"
 #include "NyErrorContext.h"
@@ -450,5 +451,33 @@ TEST_F(NyDwgObjectReaderTest, AuditReportsOfRecordFaults)
   EXPECT_EQ(head, audit.reports.back().value.left(head.getLength()));
   EXPECT_GT(audit.reports.back().value.getLength(), head.getLength());
   EXPECT_EQ(nullptr, idOf(0xA0).stub()->slot());
+}
+} // namespace
+
+namespace
+{
+class CountingMeter : public NyDbHostAppProgressMeter
+{
+public:
+  void start(const NyString&) override {}
+  void stop() override {}
+  void meterProgress() override { ++steps; }
+  void setLimit(int) override {}
+  int steps = 0;
+};
+
+// Every record read advances the load's progress meter once, also one that gives no object.
+TEST_F(NyDwgObjectReaderTest, EachRecordAdvancesTheMeter)
+{
+  idOf(0xB0);
+  NyUInt32 good = appendRecord(objectData(NyDb::kDHL_1015, {500, 0xB0, false, 1, L""}));
+  NyUInt32 unknown = appendRecord(objectData(NyDb::kDHL_1015, {500, 0xB99, false, 1, L""}));
+  open(NyDb::kDHL_1015);
+  CountingMeter meter;
+  reader.beginLoad(db.get(), &meter);
+  EXPECT_FALSE(load(good).isNull());
+  EXPECT_TRUE(load(unknown).isNull());
+  EXPECT_EQ(2, meter.steps);
+  db->setFileLoader(nullptr);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyFlatMemStream.h"
+#include "PagedFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,18 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace IncSaveNamespace;
 
 namespace
 {
-typedef std::vector<NyUInt8> Bytes;
+using namespace PagedFileTestSupport;
 
 NyUInt32 le32(const NyUInt8* p)
 {
   return p[0] | p[1] << 8 | p[2] << 16 | NyUInt32(p[3]) << 24;
-}
-
-NyResult errorOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
 }
 
 // The controller's page list as (number, size, offset) triples, in file order.
@@ -497,33 +486,6 @@ TEST_F(PagedFileTest, HostileDescriptorsAreRejected)
 
 namespace
 {
-Bytes readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> pagedDrawings()
-{
-  std::string root = std::string(QV_SHARED_DATA) + "/drawings/";
-  std::vector<std::string> files = {"example_2004.dwg", "example_2010.dwg", "example_2013.dwg",
-                                    "example_2018.dwg", "sample_2018.dwg"};
-  for (const char* folder : {"2004", "2010"})
-    if (DIR* dir = opendir((root + folder).c_str()))
-    {
-      while (dirent* e = readdir(dir))
-      {
-        std::string name = e->d_name;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".dwg")
-          files.push_back(std::string(folder) + "/" + name);
-      }
-      closedir(dir);
-    }
-  std::vector<std::string> result;
-  for (const std::string& f : files)
-    if (std::ifstream(root + f)) result.push_back(root + f);
-  return result;
-}
 } // namespace
 
 TEST_F(PagedFileTest, RealDrawingsOpenAndEveryPageDecodes)
@@ -835,4 +797,95 @@ TEST_F(PagedFileTest, LoaderWithMissingSections)
     EXPECT_EQ(audit.m_reports.size(), c.reports) << c.name;
     EXPECT_EQ(audit.numErrors(), int(c.reports)) << c.name;
   }
+}
+
+TEST_F(PagedFileTest, RecoverRunFreesUnreadablePages)
+{
+  MemoryFile file;
+  NyDwgR18FileSectionPtr s = file.newSection(128, 2, "AcDb:Recover");
+  s->beginWriting();
+  Bytes data = patterned(256, 6);
+  s->putBytes(data.data(), 256);
+  NyDwgR18FileSectionPtr r = file.reread(s.get());
+  const PagesMapEntry& second = **std::next(file.controller.state()->pages.begin());
+  file.bytes[second.offset()] ^= 0xFF; // the page type no longer matches
+  file.controller.setRecovering(true);
+
+  Bytes out(200);
+  EXPECT_EQ(errorOf([&] { r->getBytes(out.data(), 200); }), eDwgNeedsRecovery);
+  // The damaged page became free space; the sound first page is still listed.
+  NyDwgR18ContainerState& st = *file.controller.state();
+  EXPECT_EQ(st.pageIndex.count(r->m_pages[1].pageId), 0u);
+  EXPECT_EQ(st.pageIndex.count(r->m_pages[0].pageId), 1u);
+  EXPECT_EQ(st.gaps.count(), 1u);
+  EXPECT_EQ(r->m_pages[1].buffer, nullptr);
+}
+
+TEST_F(PagedFileTest, WorkerThreadsLoadPagesWithTheirOwnCodecs)
+{
+  MemoryFile file(0x40000);
+  NyDwgR18FileSectionPtr s = file.newSection(0x1000, 2, "AcDb:AcDbObjects");
+  s->beginWriting();
+  Bytes data = patterned(0x1000 * 16, 7);
+  s->putBytes(data.data(), NyUInt32(data.size()));
+  NyDwgR18FileSectionPtr r = file.reread(s.get());
+  ASSERT_EQ(r->m_pages.size(), 16u);
+
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back(
+        [&, t]
+        {
+          NyDwgR18Compressor codec;
+          NyBinaryData scratch;
+          for (size_t i = t; i < r->m_pages.size(); i += 4)
+            r->loadPageMT(r->m_pages[i], scratch, codec);
+        });
+  for (std::thread& w : workers)
+    w.join();
+  for (size_t i = 0; i < r->m_pages.size(); ++i)
+  {
+    ASSERT_NE(r->m_pages[i].buffer, nullptr) << i;
+    EXPECT_EQ(0, std::memcmp(r->m_pages[i].buffer, data.data() + i * 0x1000, 0x1000)) << i;
+  }
+  EXPECT_EQ(readAll(r.get()), data);
+}
+
+TEST_F(PagedFileTest, DamagedRealDrawingsFailCleanly)
+{
+  std::string path = std::string(QV_SHARED_DATA) + "/drawings/example_2004.dwg";
+  Bytes original = readFile(path);
+  if (original.empty()) GTEST_SKIP() << "no " << path;
+  std::mt19937 gen(2026);
+  int failures = 0;
+  for (int round = 0; round < 80; ++round)
+  {
+    Bytes bytes = original;
+    if (round < 20)
+      bytes.resize(size_t(gen() % original.size())); // cut anywhere
+    else
+      for (int flips = 0; flips < 1 + round % 5; ++flips)
+        bytes[gen() % bytes.size()] ^= NyUInt8(1 + gen() % 255);
+    NyDwgR18FileController controller;
+    NySmartPtr<NyFlatMemStream> stream = NyFlatMemStream::createNew(bytes.data(), bytes.size());
+    controller.setFileStream(stream.get());
+    NyResult result = errorOf(
+        [&]
+        {
+          controller.loadFileHeaderBlock();
+          controller.readPageMap();
+          controller.readSectionMap();
+          NyRxDictionaryIteratorPtr it =
+              controller.state()->sections->newIterator(NyRx::kDictCollated);
+          for (; !it->done(); it->next())
+            readAll(static_cast<NyDwgR18FileSection*>(it->object().get()));
+        });
+    // Damage is reported as such, never as a crash or an unrelated error.
+    const NyResult expected[] = {eOk,        eDwgNeedsRecovery,        eDwgCRCError,
+                                 eEndOfFile, eDwgObjectImproperlyRead, eInvalidInput};
+    EXPECT_NE(std::find(std::begin(expected), std::end(expected), result), std::end(expected))
+        << "round " << round << ": " << result;
+    failures += result != eOk;
+  }
+  EXPECT_GT(failures, 20);
 }

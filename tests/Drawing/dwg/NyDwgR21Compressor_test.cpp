@@ -30,19 +30,6 @@ std::vector<NyUInt8> decompressed(NyDwgR21Compressor& codec, const std::vector<N
   return out;
 }
 
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The bytes of the length code of a first literal run of n bytes (n >= 8).
 size_t lengthCodeSize(size_t n)
 {
@@ -220,7 +207,7 @@ TEST_F(R21Compressor, OutputOneByteTooSmallIsInvalidInput)
       in[i] = in[i - n / 2];
     const std::vector<NyUInt8> out = compressed(*codec, in);
     std::vector<NyUInt8> buffer(n - 1);
-    EXPECT_EQ(eInvalidInput, codeOf(
+    EXPECT_EQ(eInvalidInput, errorOf(
                                  [&] {
                                    codec->decompress(out.data(), NyUInt32(out.size()),
                                                      buffer.data(), NyUInt32(n - 1));
@@ -253,7 +240,7 @@ TEST_F(R21Compressor, MalformedStreamsAreRejectedWithinTheirBuffers)
     std::vector<NyUInt8> out(64);
     EXPECT_EQ(
         eDwgObjectImproperlyRead,
-        codeOf([&] { codec->decompress(in.get(), NyUInt32(c.stream.size()), out.data(), 64); }))
+        errorOf([&] { codec->decompress(in.get(), NyUInt32(c.stream.size()), out.data(), 64); }))
         << c.what;
   }
   // Random garbage never reads or writes outside the buffers and fails only with the codec's
@@ -262,7 +249,7 @@ TEST_F(R21Compressor, MalformedStreamsAreRejectedWithinTheirBuffers)
   {
     std::vector<NyUInt8> garbage = noiseBytes(1 + seed % 61, seed);
     std::vector<NyUInt8> out(300);
-    const NyResult r = codeOf(
+    const NyResult r = errorOf(
         [&] { codec->decompress(garbage.data(), NyUInt32(garbage.size()), out.data(), 300); });
     EXPECT_TRUE(r == eOk || r == eInvalidInput || r == eDwgObjectImproperlyRead)
         << "seed " << seed << " gave " << int(r);

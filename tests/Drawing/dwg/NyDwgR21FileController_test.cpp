@@ -18,19 +18,6 @@
 
 namespace
 {
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 const NyUInt8* text(const char* s)
 {
   return reinterpret_cast<const NyUInt8*>(s);
@@ -172,13 +159,13 @@ TEST(R21HeaderBlock, WrittenHeaderReadsBackAndSurvivesDamage)
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 3; ++j)
       file.bytes[0x80 + (i * 29 + 4) * 3 + j] ^= 0xFF;
-  EXPECT_EQ(eOk, codeOf([&] { r.readHeaderBlock(); }));
+  EXPECT_EQ(eOk, errorOf([&] { r.readHeaderBlock(); }));
   EXPECT_EQ(77u, r.header().maxPageId);
   // Nine in one block are beyond repair and reported.
   file.bytes = good;
   for (int i = 0; i < 9; ++i)
     file.bytes[0x80 + (i * 11 + 2) * 3] ^= 0x3C;
-  EXPECT_EQ(eDwgCRCError, codeOf([&] { r.readHeaderBlock(); }));
+  EXPECT_EQ(eDwgCRCError, errorOf([&] { r.readHeaderBlock(); }));
 }
 
 TEST(R21HeaderBlock, StoredSizeForms)
@@ -213,7 +200,7 @@ TEST(R21HeaderBlock, StoredSizeForms)
     NyDwgR21FileController r;
     r.setFileStream(&file);
     r.setVersion(27, 0);
-    EXPECT_EQ(c.expected, codeOf([&] { r.readHeaderBlock(); })) << c.what;
+    EXPECT_EQ(c.expected, errorOf([&] { r.readHeaderBlock(); })) << c.what;
     if (c.expected == eOk) EXPECT_EQ(3u, r.header().maxPageId);
   }
   // A wrong stored-data CRC is a CRC error.
@@ -224,7 +211,7 @@ TEST(R21HeaderBlock, StoredSizeForms)
   NyDwgR21FileController r;
   r.setFileStream(&file);
   r.setVersion(27, 0);
-  EXPECT_EQ(eDwgCRCError, codeOf([&] { r.readHeaderBlock(); }));
+  EXPECT_EQ(eDwgCRCError, errorOf([&] { r.readHeaderBlock(); }));
 }
 
 TEST(R21HeaderBlock, PreReleaseForm)
@@ -250,14 +237,14 @@ TEST(R21HeaderBlock, PreReleaseForm)
   const NyUInt64 clockSeed = r.header().randomSeed;
   r.setFileStream(&file);
   r.setVersion(26, 0);
-  ASSERT_EQ(eOk, codeOf([&] { r.readHeaderBlock(); }));
+  ASSERT_EQ(eOk, errorOf([&] { r.readHeaderBlock(); }));
   EXPECT_EQ(41u, r.header().maxPageId);
   EXPECT_EQ(3u, r.header().sectionsMapRepeatCount);
   EXPECT_EQ(clockSeed, r.header().randomSeed) << "not in the pre-release form";
   EXPECT_EQ(0xF800u, r.header().reserved88) << "fields the form lacks keep their defaults";
   // The same block read as AC1021 fails its prefix check.
   r.setVersion(27, 0);
-  EXPECT_EQ(eDwgCRCError, codeOf([&] { r.readHeaderBlock(); }));
+  EXPECT_EQ(eDwgCRCError, errorOf([&] { r.readHeaderBlock(); }));
 }
 
 TEST(R21SystemPages, MapPageRoundTripRepairAndFailure)
@@ -299,7 +286,7 @@ TEST(R21SystemPages, MapPageRoundTripRepairAndFailure)
     for (NyUInt64 j = 0; j < blocks; ++j)
       for (NyUInt64 i = 0; i < 8; ++i)
         file.bytes[0x480 + offset + (i * 31 + 3) * blocks + j] ^= 0xA5;
-    EXPECT_EQ(eOk, codeOf(
+    EXPECT_EQ(eOk, errorOf(
                        [&] {
                          c.readMapPage(NyUInt32(offset), storedSize, dataSize, storedCrc, dataCrc,
                                        repeat, 0);
@@ -308,7 +295,7 @@ TEST(R21SystemPages, MapPageRoundTripRepairAndFailure)
     file.bytes = good;
     for (NyUInt64 i = 0; i < 9; ++i)
       file.bytes[0x480 + offset + (i * 17 + 1) * blocks] ^= 0x5A;
-    EXPECT_EQ(eDwgCRCError, codeOf(
+    EXPECT_EQ(eDwgCRCError, errorOf(
                                 [&] {
                                   c.readMapPage(NyUInt32(offset), storedSize, dataSize, storedCrc,
                                                 dataCrc, repeat, 0);
@@ -317,8 +304,8 @@ TEST(R21SystemPages, MapPageRoundTripRepairAndFailure)
     file.bytes = good;
   }
   // Sizes that do not fit the file are damage, found before reading.
-  EXPECT_EQ(eDwgNeedsRecovery, codeOf([&] { c.readMapPage(0, 1ull << 40, 8, 0, 0, 1, 0); }));
-  EXPECT_EQ(eDwgNeedsRecovery, codeOf([&] { c.readMapPage(0, 8, 8, 0, 0, 1ull << 40, 0); }));
+  EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { c.readMapPage(0, 1ull << 40, 8, 0, 0, 1, 0); }));
+  EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { c.readMapPage(0, 8, 8, 0, 0, 1ull << 40, 0); }));
 }
 
 TEST(R21SystemPages, AppendPagePadsTo32AndNumbersPages)
@@ -354,7 +341,7 @@ TEST(R21Container, HandMadeFileWithSectionsReadsBack)
   writeFile(file, specs);
 
   NyDwgR21FileController r;
-  ASSERT_EQ(eOk, codeOf([&] { openFile(r, &file); }));
+  ASSERT_EQ(eOk, errorOf([&] { openFile(r, &file); }));
   EXPECT_EQ(5u, r.header().sectionCount);
   for (const SectionSpec& spec : specs)
     EXPECT_EQ(spec.bytes, sectionBytes(r, spec.name.c_str()))
@@ -375,13 +362,13 @@ TEST(R21Container, HandMadeFileWithSectionsReadsBack)
     EXPECT_EQ(big[k.to], s->getByte()) << "at " << k.to;
   }
   EXPECT_TRUE(s->isEof());
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s->getByte(); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s->getByte(); }));
   EXPECT_EQ(big.size(), s->seek(0, 2));
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s->seek(1, 2); }));
-  EXPECT_EQ(eInvalidInput, codeOf([&] { s->seek(0, 3); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s->seek(1, 2); }));
+  EXPECT_EQ(eInvalidInput, errorOf([&] { s->seek(0, 3); }));
   s->seek(10, 0);
   NyUInt8 buf[8];
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s->getBytes(buf, NyUInt32(big.size())); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s->getBytes(buf, NyUInt32(big.size())); }));
   EXPECT_EQ(10u, s->tell()) << "a failing read moves nothing";
 }
 
@@ -421,9 +408,9 @@ TEST(R21Container, DamagedDataPages)
         file.bytes[0x480 + 100] ^= 0x81;
     }
     NyDwgR21FileController r;
-    ASSERT_EQ(eOk, codeOf([&] { openFile(r, &file); })) << k.what;
+    ASSERT_EQ(eOk, errorOf([&] { openFile(r, &file); })) << k.what;
     std::vector<NyUInt8> got;
-    EXPECT_EQ(k.expected, codeOf([&] { got = sectionBytes(r, L"Test:Data"); })) << k.what;
+    EXPECT_EQ(k.expected, errorOf([&] { got = sectionBytes(r, L"Test:Data"); })) << k.what;
     if (k.expected == eOk) EXPECT_EQ(data, got) << k.what;
   }
 }
@@ -440,7 +427,7 @@ TEST(R21Container, MapsRejectDamage)
     r.setVersion(27, 0);
     r.readHeaderBlock();
     r.header().maxPageId -= 1;
-    EXPECT_EQ(eDwgNeedsRecovery, codeOf([&] { r.readPagesMap(); }));
+    EXPECT_EQ(eDwgNeedsRecovery, errorOf([&] { r.readPagesMap(); }));
   }
   {
     NyDwgR21FileController r;
@@ -449,7 +436,7 @@ TEST(R21Container, MapsRejectDamage)
     r.readHeaderBlock();
     r.readPagesMap();
     r.header().sectionsMapId = 99;
-    EXPECT_EQ(eInvalidIndex, codeOf([&] { r.readSectionsMap(); }));
+    EXPECT_EQ(eInvalidIndex, errorOf([&] { r.readSectionsMap(); }));
   }
 }
 
@@ -522,7 +509,7 @@ TEST(R21Container, SectionsMapEntries)
   NyStaticRxObject<GrowStream> cut;
   cut.bytes.assign(map.bytes.begin(), map.bytes.begin() + 64 + 2 * 9);
   NyStaticRxObject<NyDwgR21FileSection> broken;
-  EXPECT_EQ(eEndOfFile, codeOf([&] { broken.readMapEntry(&cut); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { broken.readMapEntry(&cut); }));
 }
 
 TEST(R21Container, SectionsMapEntriesThatDoNotFit)
@@ -568,7 +555,7 @@ TEST(R21Container, SectionsMapEntriesThatDoNotFit)
     NyStaticRxObject<GrowStream> in;
     in.bytes = c.bytes;
     NyStaticRxObject<NyDwgR21FileSection> s;
-    EXPECT_EQ(c.expected, codeOf([&] { s.readMapEntry(&in); })) << c.what;
+    EXPECT_EQ(c.expected, errorOf([&] { s.readMapEntry(&in); })) << c.what;
   }
   // A length beyond what the pages hold: reads past the pages fail, before copying anything.
   NyStaticRxObject<GrowStream> in;
@@ -576,11 +563,11 @@ TEST(R21Container, SectionsMapEntriesThatDoNotFit)
   NyStaticRxObject<NyDwgR21FileSection> s;
   s.readMapEntry(&in);
   NyUInt8 buf[32];
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getBytes(buf, 32); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s.getBytes(buf, 32); }));
   EXPECT_EQ(0u, s.tell());
   s.seek(40, 0);
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getByte(); }));
-  EXPECT_EQ(eEndOfFile, codeOf([&] { s.getBytes(buf, 4); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s.getByte(); }));
+  EXPECT_EQ(eEndOfFile, errorOf([&] { s.getBytes(buf, 4); }));
 }
 
 TEST(R21Container, RealDrawing2007)
@@ -596,13 +583,13 @@ TEST(R21Container, RealDrawing2007)
   NyDwgR21FileController r;
   r.setFileStream(&file);
   r.setVersion(27, bytes[11]);
-  ASSERT_EQ(eOk, codeOf([&] { r.readHeaderBlock(); }));
+  ASSERT_EQ(eOk, errorOf([&] { r.readHeaderBlock(); }));
   EXPECT_EQ(0x70u, r.header().headerSize);
   EXPECT_EQ(bytes.size(), r.header().fileSize);
   r.random().seed(r.header().randomSeed);
-  ASSERT_EQ(eOk, codeOf([&] { r.readPagesMap(); }));
+  ASSERT_EQ(eOk, errorOf([&] { r.readPagesMap(); }));
   EXPECT_EQ(r.header().maxPageId + 1, r.pages().length());
-  ASSERT_EQ(eOk, codeOf([&] { r.readSectionsMap(); }));
+  ASSERT_EQ(eOk, errorOf([&] { r.readSectionsMap(); }));
 
   // Every section decodes completely with both checksums of every page verified.
   std::string listing;
@@ -612,7 +599,7 @@ TEST(R21Container, RealDrawing2007)
     NyDwgR21FileSection* s = static_cast<NyDwgR21FileSection*>(it->object().get());
     std::vector<NyUInt8> data(s->length());
     s->rewind();
-    const NyResult read = codeOf(
+    const NyResult read = errorOf(
         [&]
         {
           if (!data.empty()) s->getBytes(data.data(), NyUInt32(data.size()));

@@ -1,6 +1,7 @@
 // Tests of the AC1021 object stream: the string part's size words, objects with and without
 // texts written and taken apart again, and string parts appended to stored records.
 #include "../DrawingTestSupport.h"
+#include "DwgR21TestSupport.h"
 #include "DwgStreamTestSupport.h"
 #include "NyDwgR21FileSplitStream.h"
 #include "NyError.h"
@@ -12,19 +13,6 @@
 
 namespace
 {
-NyResult codeOf(const std::function<void()>& f)
-{
-  try
-  {
-    f();
-  }
-  catch (const NyError& e)
-  {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The raw 16-bit words of a stream's bits from a bit position, `count` of them.
 std::vector<NyUInt16> wordsAt(NyBinaryData& bytes, NyUInt64 position, int count)
 {
@@ -143,10 +131,10 @@ TEST_F(R21StringPart, ObjectsRoundTrip)
     {
       // The data part ends with the flag bit 0 just before the handle part.
       EXPECT_EQ(in.dataEnd() - 1, in.stringStream()->endBits());
-      EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { in.rdString(); }));
+      EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { in.rdString(); }));
     }
     // Nothing of the data part is left: the next read runs into the string part's start.
-    EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { in.rdInt32(); }));
+    EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { in.rdInt32(); }));
   }
 }
 
@@ -208,5 +196,5 @@ TEST_F(R21StringPart, AppendToStoredRecord)
   bad.setController(&controller);
   bad.openReadBits(&broken);
   NyUInt64 at = 9;
-  EXPECT_EQ(eDwgObjectImproperlyRead, codeOf([&] { readStringPartSize(&bad, at, s); }));
+  EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { readStringPartSize(&bad, at, s); }));
 }
