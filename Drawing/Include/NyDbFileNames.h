@@ -92,6 +92,10 @@ constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_RE
 constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
 constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
+// Markers of the round-trip data that keep an inverted clip's own boundary beside the frame
+// polygon that files store in its place.
+constexpr const wchar_t kInvertedClipRoundTrip[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP";
+constexpr const wchar_t kInvertedClipRoundTripCompare[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP_COMPARE";
 
 // Extended-data applications that mark annotative objects, and the first item of their data.
 constexpr const wchar_t kAcadAnnotative[] = L"AcadAnnotative";
@@ -153,6 +157,20 @@ constexpr const wchar_t kLayerAlphaOverrideTag[] = L"{ADSK_LYR_ALPHA_OVERRIDE";
 // Extended-data applications of layers: the transparency and the description.
 constexpr const wchar_t kTransparencyApp[] = L"AcCmTransparency";
 constexpr const wchar_t kLayerStandardApp[] = L"AcAecLayerStandard";
+
+// Indexes and filters: registered classes (also their DXF subclass markers), DXF record names,
+// and the text that closes a spatial index's binary data in DXF.
+constexpr const wchar_t kIndexClass[] = L"AcDbIndex";
+constexpr const wchar_t kFilterClass[] = L"AcDbFilter";
+constexpr const wchar_t kIdBufferClass[] = L"AcDbIdBuffer";
+constexpr const wchar_t kIdBufferDxf[] = L"IDBUFFER";
+constexpr const wchar_t kLayerFilterObjectClass[] = L"AcDbLayerFilter";
+constexpr const wchar_t kLayerFilterDxf[] = L"LAYER_FILTER";
+constexpr const wchar_t kSpatialFilterClass[] = L"AcDbSpatialFilter";
+constexpr const wchar_t kSpatialFilterDxf[] = L"SPATIAL_FILTER";
+constexpr const wchar_t kSpatialIndexClass[] = L"AcDbSpatialIndex";
+constexpr const wchar_t kSpatialIndexDxf[] = L"SPATIAL_INDEX";
+constexpr const wchar_t kSpatialIndexEndOfData[] = L"END ACDBSPATIALINDEX BINARY DATA";
 
 // Scales of the scale list: registered class (also the DXF subclass marker) and DXF record name.
 constexpr const wchar_t kScaleClass[] = L"AcDbScale";

@@ -13,6 +13,12 @@ class NyDbSpatialFilterImpl : public NyDbObjectImpl
 public:
   NyDbSpatialFilterImpl();
 
+  // Files keep no inverted state: an inverted filter is saved with its frame polygon as the
+  // boundary and its own boundary in round-trip data, which loading reads back.
+  void decomposeForSave(NyDbObject* object, int saveFormat, int version) override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
+
   NyGiClipBoundary m_boundary;
   NyGeExtents3d m_volumeExtents;
   bool m_cacheValid = false;
@@ -78,11 +84,20 @@ public:
 
   NyDbSpatialFilterImpl* filterImpl() const { return static_cast<NyDbSpatialFilterImpl*>(impl()); }
 
+  // The frame polygon of an inverted filter (cached): a frame around what the block reference
+  // draws with the boundary as a hole; the boundary itself when no frame can be built.
+  NyGePoint2dArray invertedPolygon() const;
+
 private:
   // The transform of the block reference that owns the filter through its extension
   // dictionary; identity when there is none.
-  NyGeMatrix3d owningBlockTransform() const;
+  NyGeMatrix3d owningBlockTransform(NyDbObjectId* referenceId = nullptr) const;
 };
+
+// One polygon running around the box and, through a narrow slit, around the boundary the other
+// way, so that the area between them is inside. False when no valid simple polygon results.
+bool nyDbBuildFramePolygon(const NyGePoint2dArray& boundary, const NyGePoint2d& boxMin,
+                           const NyGePoint2d& boxMax, NyGePoint2dArray& result);
 typedef NySmartPtr<NyDbSpatialFilter> NyDbSpatialFilterPtr;
 
 #endif

@@ -31,11 +31,19 @@ public:
   void rebuildAll(NyDbIndexUpdateData* updateData) override;
   void rebuildChanged(NyDbBlockChangeIterator* changes) override;
 
-  // DWG: the index base, the six parameters, the stored bytes and the entity ids.
+  // DWG: the index base, the six parameters, the stored bytes and the entity ids. DXF: subclass
+  // "AcDbSpatialIndex" with the parameters, the ids, the bytes in chunks and an end marker.
+  // An index read from a file leaves its dictionary and is erased (eWasErased from DWG).
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
 
   NyDbSpatialIndexImpl* spatialImpl() const { return static_cast<NyDbSpatialIndexImpl*>(impl()); }
+
+private:
+  // Leaves the owning dictionary and erases the index.
+  void discard();
 };
 typedef NySmartPtr<NyDbSpatialIndex> NyDbSpatialIndexPtr;
 

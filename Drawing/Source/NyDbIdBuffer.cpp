@@ -2,10 +2,11 @@
 #include "NyDbIdBuffer.h"
 
 #include "NyDbDwgFiler.h"
+#include "NyDbFileNames.h"
 #include "NyDbFiler.h"
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbIdBuffer, NyDbObject, L"AcDbIdBuffer", NyDb::kDHL_1013, 0, 0x8000,
-                          L"IDBUFFER", L"VuduvuROZ Classes", 0x180)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbIdBuffer, NyDbObject, NyDbNames::kIdBufferClass, NyDb::kDHL_1013, 0,
+                          0x8000, NyDbNames::kIdBufferDxf, L"VuduvuROZ Classes", 0x180)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbIdBufferIterator, NyRxObject)
 
 NyDbIdBuffer::NyDbIdBuffer() = default;
@@ -112,7 +113,7 @@ NyResult NyDbIdBuffer::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   const NyResult result = NyDbObject::dxfInFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclassData(NyString(L"AcDbIdBuffer"))) return eOk;
+  if (!filer->atSubclassData(NyString(NyDbNames::kIdBufferClass))) return eOk;
   while (!filer->atEndOfSubclass())
     if (filer->nextItem() == 330) m_ids.push_back(filer->rdObjectId());
   return eOk;
@@ -122,7 +123,7 @@ void NyDbIdBuffer::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
   NyDbObject::dxfOutFields(filer);
-  filer->wrSubclassMarker(NyString(L"AcDbIdBuffer"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kIdBufferClass));
   for (const NyDbObjectId& id : m_ids)
     filer->wrObjectId(330, id);
 }

@@ -12,11 +12,12 @@
 
 #include <cmath>
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbIndex, NyDbObject, L"AcDbIndex", NyDb::kDHL_1013, 0, 0, L"INDEX",
-                          L"AutoCAD 2000", 384)
-NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbFilter, NyDbObject, L"AcDbFilter", 0, 0, 0, L"", L"", 0)
-NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerFilter, NyDbFilter, L"AcDbLayerFilter", NyDb::kDHL_1013, 0,
-                          0x8000, L"LAYER_FILTER", L"VuduvuROZ Classes", 384)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbIndex, NyDbObject, NyDbNames::kIndexClass, NyDb::kDHL_1013, 0, 0,
+                          L"INDEX", L"AutoCAD 2000", 384)
+NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbFilter, NyDbObject, NyDbNames::kFilterClass, 0, 0, 0, L"", L"", 0)
+NY_DB_CONS_DEFINE_MEMBERS(NyDbLayerFilter, NyDbFilter, NyDbNames::kLayerFilterObjectClass,
+                          NyDb::kDHL_1013, 0, 0x8000, NyDbNames::kLayerFilterDxf,
+                          L"VuduvuROZ Classes", 384)
 
 namespace
 {
@@ -98,7 +99,7 @@ NyResult NyDbIndex::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   NyResult result = NyDbObject::dxfInFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclassData(NyString(L"AcDbIndex"))) return eOk;
+  if (!filer->atSubclassData(NyString(NyDbNames::kIndexClass))) return eOk;
   while (!filer->atEndOfSubclass())
   {
     if (filer->nextItem() != 40) continue;
@@ -117,7 +118,7 @@ void NyDbIndex::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
   NyDbObject::dxfOutFields(filer);
-  filer->wrSubclassMarker(NyString(L"AcDbIndex"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kIndexClass));
   const NyTimeStamp& stamp = indexImpl()->m_lastUpdated;
   filer->wrDouble(40, stamp.julianDay() + stamp.msecsPastMidnight() / kMillisecondsPerDay);
 }
@@ -130,7 +131,7 @@ NyResult NyDbFilter::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   const NyResult result = NyDbObject::dxfInFields(filer);
   if (result != eOk) return result;
-  if (filer->atSubclassData(NyString(L"AcDbFilter")))
+  if (filer->atSubclassData(NyString(NyDbNames::kFilterClass)))
     while (!filer->atEndOfSubclass())
       filer->nextItem();
   return eOk;
@@ -140,7 +141,7 @@ void NyDbFilter::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
   NyDbObject::dxfOutFields(filer);
-  filer->wrSubclassMarker(NyString(L"AcDbFilter"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kFilterClass));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ NyResult NyDbLayerFilter::dxfInFields(NyDbDxfFiler* filer)
   assertWriteEnabled();
   const NyResult result = NyDbFilter::dxfInFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclassData(NyString(L"AcDbLayerFilter"))) return eOk;
+  if (!filer->atSubclassData(NyString(NyDbNames::kLayerFilterObjectClass))) return eOk;
   while (!filer->atEndOfSubclass())
   {
     if (filer->nextItem() != 8) continue;
@@ -238,7 +239,7 @@ void NyDbLayerFilter::dxfOutFields(NyDbDxfFiler* filer) const
 {
   assertReadEnabled();
   NyDbFilter::dxfOutFields(filer);
-  filer->wrSubclassMarker(NyString(L"AcDbLayerFilter"));
+  filer->wrSubclassMarker(NyString(NyDbNames::kLayerFilterObjectClass));
   for (const NyString& name : m_layers)
     filer->wrString(8, name);
 }
@@ -360,7 +361,7 @@ int nyDbBlockIndexCount(const NyDbObject* block)
 
 void nyDbAddReferenceFilter(NyDbObject* reference, NyDbFilter* filter)
 {
-  const NyRxClass* spatial = nyClassByName(NyString(L"AcDbSpatialFilter"));
+  const NyRxClass* spatial = nyClassByName(NyString(NyDbNames::kSpatialFilterClass));
   const bool isSpatial = spatial && filter->isA() == spatial;
   addEntry(reference, NyDbNames::kFilterDict, filter,
            NyString(isSpatial ? NyDbNames::kSpatialDict : L"*A"));

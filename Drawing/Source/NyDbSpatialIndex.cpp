@@ -2,10 +2,16 @@
 #include "NyDbSpatialIndex.h"
 
 #include "NyDbBlockIterator.h"
+#include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
+#include "NyDbFiler.h"
+#include "NyDbFileNames.h"
+#include "NyBinaryData.h"
 
-NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialIndex, NyDbIndex, L"AcDbSpatialIndex", NyDb::kDHL_1013, 0, 0,
-                          L"SPATIAL_INDEX", L"AutoCAD 2000", 0)
+#include <algorithm>
+
+NY_DB_CONS_DEFINE_MEMBERS(NyDbSpatialIndex, NyDbIndex, NyDbNames::kSpatialIndexClass,
+                          NyDb::kDHL_1013, 0, 0, NyDbNames::kSpatialIndexDxf, L"AutoCAD 2000", 0)
 
 NyDbSpatialIndex::NyDbSpatialIndex() : NyDbIndex(new NyDbSpatialIndexImpl()) {}
 
@@ -46,9 +52,92 @@ NyResult NyDbSpatialIndex::dwgInFields(NyDbDwgFiler* filer)
   const NyInt32 ids = filer->rdInt32();
   if (ids < 0) throw NyError(eInvalidInput);
   index->m_entityIds.setLogicalLength(0);
+  const bool file = filer->filerType() == NyDb::kFileFiler;
   for (NyInt32 i = 0; i < ids; ++i)
-    index->m_entityIds.append(filer->rdSoftPointerId());
+  {
+    const NyDbObjectId id = filer->rdSoftPointerId();
+    if (!file || !id.isNull()) index->m_entityIds.append(id);
+  }
+  if (!file) return eOk;
+  // Spatial indexes read from files are not kept.
+  discard();
+  return eWasErased;
+}
+
+void NyDbSpatialIndex::discard()
+{
+  NyDbObjectPtr owner = ownerId().openObject(NyDb::kForWrite);
+  if (NyDbDictionary* dictionary = NyDbDictionary::cast(owner.get()))
+    dictionary->remove(objectId());
+  owner = nullptr;
+  if (isDBRO()) erase(true);
+}
+
+NyResult NyDbSpatialIndex::dxfInFields(NyDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const NyResult result = NyDbIndex::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(NyString(NyDbNames::kSpatialIndexClass))) return eOk;
+  NyDbSpatialIndexImpl* index = spatialImpl();
+  index->m_data.clear();
+  if (!filer->atEndOfSubclass())
+  {
+    for (double& parameter : index->m_parameters)
+    {
+      filer->nextItem();
+      parameter = filer->rdDouble();
+    }
+    filer->nextItem();
+    const NyInt32 ids = filer->rdInt32();
+    index->m_entityIds.setLogicalLength(0);
+    for (NyInt32 i = 0; i < ids && !filer->atEndOfSubclass(); ++i)
+    {
+      filer->nextItem();
+      index->m_entityIds.append(filer->rdObjectId());
+    }
+    if (!filer->atEndOfSubclass())
+    {
+      filer->nextItem();
+      index->m_data.reserve(static_cast<size_t>(std::max<NyInt32>(filer->rdInt32(), 0)));
+      while (!filer->atEndOfSubclass())
+      {
+        const int code = filer->nextItem();
+        if (code == 310)
+        {
+          NyBinaryData chunk;
+          filer->rdBinaryChunk(chunk);
+          index->m_data.insert(index->m_data.end(), chunk.begin(), chunk.end());
+          continue;
+        }
+        NyString text;
+        if (code == 1) filer->rdString(text);
+        if (code == 1 && text == NyString(NyDbNames::kSpatialIndexEndOfData)) break;
+        return eBadDxfSequence;
+      }
+    }
+  }
+  discard();
   return eOk;
+}
+
+void NyDbSpatialIndex::dxfOutFields(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  NyDbIndex::dxfOutFields(filer);
+  const NyDbSpatialIndexImpl* index = spatialImpl();
+  filer->wrSubclassMarker(NyString(NyDbNames::kSpatialIndexClass));
+  for (double parameter : index->m_parameters)
+    filer->wrDouble(40, parameter);
+  filer->wrInt32(90, static_cast<NyInt32>(index->m_entityIds.length()));
+  for (const NyDbObjectId& id : index->m_entityIds)
+    filer->wrObjectId(330, id);
+  filer->wrInt32(90, static_cast<NyInt32>(index->m_data.size()));
+  // Binary groups hold at most 127 bytes each.
+  for (size_t at = 0; at < index->m_data.size(); at += 127)
+    filer->wrBinaryChunk(310, index->m_data.data() + at,
+                         static_cast<NyUInt32>(std::min<size_t>(127, index->m_data.size() - at)));
+  filer->wrString(1, NyString(NyDbNames::kSpatialIndexEndOfData));
 }
 
 void NyDbSpatialIndex::dwgOutFields(NyDbDwgFiler* filer) const

@@ -1,6 +1,7 @@
 // Tests of the id buffer: DWG filing to files and through copies (erased and null ids, the flag
 // byte), DXF filing, and the iterator's seek and removal.
 #include "DbObjectsTestSupport.h"
+#include "NyDbFileNames.h"
 #include "NyDbIdBuffer.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_F(NyDbIdBufferTest, DxfAppendsTheIdsOfItsGroups)
 
   GroupDxfFiler in;
   in.db = db.get();
-  in.wrSubclassMarker(NyString(L"AcDbIdBuffer"));
+  in.wrSubclassMarker(NyString(NyDbNames::kIdBufferClass));
   in.wrObjectId(330, b);
   in.wrInt16(70, 3);
   in.wrObjectId(330, a);

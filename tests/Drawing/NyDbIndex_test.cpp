@@ -1,6 +1,8 @@
 // Tests of the list layer filter (its names, whether its layers exist, its DWG and DXF filing with
 // the filter base's subclass) and of the registry of indexes and filters.
 #include "DbObjectsTestSupport.h"
+#include "NyDbFileNames.h"
+#include "NyDbFiler.h"
 #include "NyDbIndex.h"
 #include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
@@ -66,12 +68,13 @@ TEST_F(NyDbLayerFilterObjectTest, FilingKeepsOrderAndDuplicates)
   filter({})->dxfOutFields(&empty);
   const std::vector<int> codes = empty.codes();
   EXPECT_EQ((std::vector<int>{100, 100}), std::vector<int>(codes.end() - 2, codes.end()));
-  EXPECT_EQ(NyString(L"AcDbFilter"), empty.groups[empty.groups.size() - 2].value->getString());
+  EXPECT_EQ(NyString(NyDbNames::kFilterClass),
+            empty.groups[empty.groups.size() - 2].value->getString());
 
   GroupDxfFiler in;
-  in.wrSubclassMarker(NyString(L"AcDbFilter"));
+  in.wrSubclassMarker(NyString(NyDbNames::kFilterClass));
   in.wrInt16(70, 1);
-  in.wrSubclassMarker(NyString(L"AcDbLayerFilter"));
+  in.wrSubclassMarker(NyString(NyDbNames::kLayerFilterObjectClass));
   in.wrString(8, NyString(L"L1"));
   in.wrInt16(62, 1);
   in.wrString(8, NyString(L"L2"));
@@ -173,4 +176,54 @@ TEST_F(NyDbIndexRegistryTest, UpdatingFollowsIndexctlAndStampsEveryIndex)
   block = db->getModelSpaceId().safeOpenObject();
   EXPECT_EQ(1, nyDbBlockIndexCount(block.get()));
   EXPECT_TRUE(nyDbBlockIndex(block.get(), NyDbLayerIndex::desc(), NyDb::kForRead).isNull());
+}
+
+TEST_F(NyDbIndexRegistryTest, SpatialIndexesReadFromFilesAreNotKept)
+{
+  // The DXF form ends with one marker, also without bytes.
+  NyDbSpatialIndexPtr fresh = nyDbCreateObject<NyDbSpatialIndex>();
+  GroupDxfFiler out;
+  fresh->dxfOutFields(&out);
+  const std::vector<int> codes = out.codes();
+  ASSERT_GE(codes.size(), 10u);
+  EXPECT_EQ((std::vector<int>{100, 40, 40, 40, 40, 40, 40, 90, 90, 1}),
+            std::vector<int>(codes.end() - 10, codes.end()));
+
+  struct Case
+  {
+    const char* name;
+    bool marker;
+    bool kept;
+  };
+  const Case cases[] = {{"without its subclass", false, true}, {"empty subclass", true, false}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    NyDbSpatialIndexPtr index = nyDbCreateObject<NyDbSpatialIndex>();
+    nyDbAddBlockIndex(block.get(), index.get());
+    const NyDbObjectId id = index->objectId();
+    GroupDxfFiler in;
+    in.db = db.get();
+    in.wrSubclassMarker(NyString(NyDbNames::kIndexClass));
+    in.wrDouble(40, 2459000.5, 16);
+    if (c.marker) in.wrSubclassMarker(NyString(NyDbNames::kSpatialIndexClass));
+    in.rewind();
+    EXPECT_EQ(eOk, index->dxfInFields(&in));
+    index = nullptr;
+    EXPECT_EQ(c.kept, !id.isErased());
+    EXPECT_EQ(c.kept ? 1 : 0, nyDbBlockIndexCount(block.get()));
+    if (c.kept) nyDbRemoveBlockIndex(block.get(), NyDbSpatialIndex::desc());
+  }
+
+  // In-memory filers keep everything.
+  fresh->spatialImpl()->m_parameters[3] = 2.5;
+  fresh->spatialImpl()->m_data = {1, 2, 3};
+  NyStaticRxObject<VersionDwgFiler> filer(NyDb::kUndoFiler, NyDb::kDHL_1032);
+  fresh->dwgOutFields(&filer);
+  filer.rewind();
+  NyDbSpatialIndexPtr back = nyDbCreateObject<NyDbSpatialIndex>();
+  EXPECT_EQ(eOk, back->dwgInFields(&filer));
+  EXPECT_DOUBLE_EQ(2.5, back->spatialImpl()->m_parameters[3]);
+  EXPECT_EQ(3u, back->spatialImpl()->m_data.size());
 }

@@ -2,8 +2,10 @@
 // the volume bounds, the boundary frame by XCLIPFRAME, and DWG and DXF filing (the inverted state
 // only through in-memory filers).
 #include "DbObjectsTestSupport.h"
+#include "NyDbFileNames.h"
 #include "NyDbSpatialFilter.h"
 #include "NyDbSpatialIndex.h"
+#include "NyDbXrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -165,11 +167,80 @@ TEST_F(NyDbSpatialFilterTest, DxfGroupsReadBack)
 
   // A point beyond the count is refused.
   GroupDxfFiler bad;
-  bad.wrSubclassMarker(NyString(L"AcDbFilter"));
-  bad.wrSubclassMarker(NyString(L"AcDbSpatialFilter"));
+  bad.wrSubclassMarker(NyString(NyDbNames::kFilterClass));
+  bad.wrSubclassMarker(NyString(NyDbNames::kSpatialFilterClass));
   bad.wrInt16(70, 1);
   bad.wrPoint2d(10, NyGePoint2d(0, 0), 16);
   bad.wrPoint2d(10, NyGePoint2d(1, 1), 16);
   bad.rewind();
   EXPECT_THROW(nyDbCreateObject<NyDbSpatialFilter>()->dxfInFields(&bad), NyError);
+}
+
+namespace
+{
+// Even-odd test of a point against a polygon.
+bool inside(const NyGePoint2dArray& polygon, double x, double y)
+{
+  bool in = false;
+  const unsigned int n = polygon.length();
+  for (unsigned int i = 0, k = n - 1; i < n; k = i++)
+  {
+    const NyGePoint2d& a = polygon[i];
+    const NyGePoint2d& b = polygon[k];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+} // namespace
+
+TEST_F(NyDbSpatialFilterTest, TheFramePolygonHasTheBoundaryAsAHole)
+{
+  NyGePoint2dArray frame;
+  ASSERT_TRUE(nyDbBuildFramePolygon(points({{2, 2}, {4, 5}}), NyGePoint2d(0, 0),
+                                    NyGePoint2d(10, 10), frame));
+  // The nearest vertex is the first and its slit meets the closing edge: every vertex must
+  // still be part of the hole.
+  EXPECT_EQ(11u, frame.length()) << "four boundary points, four corners and the slit's three";
+  struct Case
+  {
+    double x, y;
+    bool in;
+  };
+  const Case cases[] = {{1, 1, true},      {9, 9, true}, {3, 3, false},
+                        {3.9, 4.9, false}, {5, 3, true}, {11, 5, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.in, inside(frame, c.x, c.y)) << c.x << ", " << c.y;
+
+  // A boundary that touches the box everywhere leaves no frame to build.
+  EXPECT_FALSE(nyDbBuildFramePolygon(points({{0, 0}, {10, 10}}), NyGePoint2d(0, 0),
+                                     NyGePoint2d(10, 10), frame));
+}
+
+TEST_F(NyDbSpatialFilterTest, AnInvertedFilterTravelsThroughFilesAsItsFrame)
+{
+  NyDbXrecord::rxInit();
+  filter->defineBoundary(points({{2, 2}, {4, 2}, {4, 5}, {2, 5}}), NyGeVector3d::unitZ, 0.0);
+  filter->setInverted(true);
+  const NyDbObjectId id = db->addNyDbObject(filter.get());
+  // Without a block reference the frame falls back to the boundary: it is saved unchanged and
+  // the round-trip data make the filter inverted again on loading.
+  filter->filterImpl()->decomposeForSave(filter.get(), 0, NyDb::kDHL_1032);
+  filter->setInverted(false);
+  filter->filterImpl()->composeForLoad(filter.get(), 0, NyDb::kDHL_1032, nullptr);
+  EXPECT_TRUE(filter->isInverted());
+  EXPECT_EQ(4u, filter->boundaryPoints().length());
+  EXPECT_TRUE(filter->extensionDictionary().isNull() || filter->extensionDictionary().isErased())
+      << "the round-trip data are used up";
+
+  // A boundary changed after saving does not match the comparison list: not inverted.
+  filter->filterImpl()->decomposeForSave(filter.get(), 0, NyDb::kDHL_1032);
+  filter->setInverted(false);
+  filter->defineBoundary(points({{0, 0}, {1, 1}}), NyGeVector3d::unitZ, 0.0);
+  filter->filterImpl()->composeForLoad(filter.get(), 0, NyDb::kDHL_1032, nullptr);
+  EXPECT_FALSE(filter->isInverted());
+  EXPECT_EQ(2u, filter->boundaryPoints().length());
+  (void)id;
+  filter = nullptr;
+  db = nullptr;
+  NyDbXrecord::rxUninit();
 }

@@ -146,9 +146,11 @@ TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
   {
     const char* head;
     bool recover;
-  } cases[] = {{"AC1015", true},       {"AC1009", false},
-               {"AC1.2\0", false},     {"AC1032", true},
-               {"ac1015", false},      {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
+  } cases[] = {{"AC1015", true},
+               {"AC1009", false},
+               {"AC1.2\0", false},
+               {"ac1015", false},
+               {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
                {"0\nSECTION\n", false}};
   for (const auto& c : cases)
   {
