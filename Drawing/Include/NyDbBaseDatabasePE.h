@@ -178,6 +178,29 @@ public:
   virtual bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const = 0;
 };
 
+class NyDbBaseVisualStylePE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseVisualStylePE);
+
+  // The style's name; empty for a null style.
+  virtual NyString getName(NyRxObject* visualStyle) const = 0;
+  // False for a null style.
+  virtual bool isInternalUseOnly(NyRxObject* visualStyle) const = 0;
+};
+
+class NyDbBaseMaterialPE : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyDbBaseMaterialPE);
+
+  // The material's name; empty for a null material.
+  virtual NyString getName(NyRxObject* material) const = 0;
+  // Whether it is one of the built-in materials "ByBlock", "ByLayer" and "Global"; false for a
+  // null material or one outside a database.
+  virtual bool isDefaultMaterial(NyRxObject* material) const = 0;
+};
+
 class NyDbBaseBlockPE : public NyRxObject
 {
 public:

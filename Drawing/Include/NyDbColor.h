@@ -49,4 +49,10 @@ private:
 
 typedef NySmartPtr<NyDbColor> NyDbColorPtr;
 
+// The id of the named-colour object under the key in the colour dictionary. With an entity colour
+// the dictionary is created when missing, and a missing entry is added for a true colour (the
+// names from the key); otherwise, and when the dictionary does not open, null.
+NyDbObjectId nyDbNamedColorId(NyDbDatabase* database, const NyString& colorKey,
+                              const NyCmEntityColor* color);
+
 #endif

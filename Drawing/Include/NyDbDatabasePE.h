@@ -66,6 +66,20 @@ public:
   bool getLinetypeData(NyRxObject* layer, NyGiLinetype& linetype) const override;
 };
 
+class NyDbBaseVisualStylePEImpl : public NyDbBaseVisualStylePE
+{
+public:
+  NyString getName(NyRxObject* visualStyle) const override;
+  bool isInternalUseOnly(NyRxObject* visualStyle) const override;
+};
+
+class NyDbBaseMaterialPEImpl : public NyDbBaseMaterialPE
+{
+public:
+  NyString getName(NyRxObject* material) const override;
+  bool isDefaultMaterial(NyRxObject* material) const override;
+};
+
 class NyDbBaseBlockPEImpl : public NyDbBaseBlockPE
 {
 public:

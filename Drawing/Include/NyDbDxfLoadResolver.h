@@ -1,7 +1,8 @@
 // DxfLoadResolver: deferred work that a DXF read leaves behind when an entity names an object
 // that does not exist (yet), run once the whole file has been read; and
 // MissingLayerReferenceResolver, which puts the entity on a layer of the name it read,
-// creating that layer when the file never defines it.
+// creating that layer when the file never defines it; ColorNameDxfLoadResolver, which links a
+// book colour to its named-colour object.
 //
 // A resolver keeps only ids and texts, never open objects. With a filer controller (a loader)
 // the resolver waits in the controller's list, newest first, until runResolvers; without one
@@ -41,6 +42,20 @@ public:
 
   NyString m_layerName;
   NyDbObjectId m_entityId;
+};
+
+// Links an entity whose colour carries a colour name to the named-colour object under the
+// colour's key ("book$name", "UNNAMED$name" without a book) in the colour dictionary.
+class ColorNameDxfLoadResolver : public DxfLoadResolver
+{
+public:
+  static DxfLoadResolverPtr create(const NyDbObjectId& entityId, const NyString& colorKey);
+
+  // Skipped for an erased entity; otherwise the entity's linkNamedColor with the key.
+  void resolve() override;
+
+  NyDbObjectId m_entityId;
+  NyString m_colorKey;
 };
 
 #endif

@@ -94,6 +94,15 @@ public:
   // The stored layer id, or the database's layer "0" when none is stored.
   NyDbObjectId layerId();
   NyDbObjectId linetypeId();
+  // The stored material, else the database's material of the material kind (0 "ByLayer", 1
+  // "ByBlock", 2 "Global", 3 none), stored once it belongs to the same database.
+  NyDbObjectId materialId();
+  // Stores the id (taking its database when the record has none); the kind becomes 0 for a
+  // null id or the current material CMATERIAL, else 3.
+  void setMaterial(const NyDbObjectId& id);
+  // Links the colour to the named-colour object of the key (made on demand for a true colour);
+  // the link is cleared when that object's colour differs. A key without "$" changes nothing.
+  void linkNamedColor(const NyString& colorKey);
   virtual double thickness() const { return 0.0; }
   virtual void setThickness(double) {}
 
@@ -163,7 +172,7 @@ public:
                       NyAuditInfo* auditInfo) override;
 
   // The common entity checks: plot-style name reference, index colour, linetype scale,
-  // linetype, layer (material references wait for the material classes).
+  // linetype, layer and material references.
   void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
 
   NyDbObjectId m_plotStyleNameId;
@@ -220,6 +229,11 @@ public:
                             bool allowHiddenLayer = false);
   NyDbObjectId linetypeId() const;
   NyString linetype() const;
+  // The material (lazy default by material kind) and its name (empty when it does not open as
+  // a material).
+  NyDbObjectId materialId() const;
+  NyString material() const;
+  virtual NyResult setMaterial(const NyDbObjectId& materialId, bool doSubents = true);
   // NyError(eNoDatabase) without a database, NyError(eInvalidSymbolTableName) when unknown.
   virtual NyResult setLinetype(const NyString& name, bool doSubents = true);
   virtual NyResult setLinetype(const NyDbObjectId& linetypeId, bool doSubents = true);

@@ -70,6 +70,7 @@ public:
   int plotStyleType() const override;
   NyDbStub* idFromHandle(NyUInt64 handle) const override;
   NyDbStub* materialIdByName(const NyRxObject* databaseObject, const NyString& name) const override;
+  NyDbStub* materialIdByHandle(const NyRxObject* databaseObject, NyUInt64 handle) const override;
   NyUInt32 silhouetteFlags() const override;
   bool lineSmoothing() const override;
   bool xrefPropertiesOverride() const override;

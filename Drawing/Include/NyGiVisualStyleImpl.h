@@ -168,6 +168,12 @@ private:
   double m_brightness;
 };
 
+// Copy every value of a component style through the interfaces' getters and setters (setters
+// with an enable argument get false, so modifier bits come with the modifier word).
+void nyGiCopyFaceStyle(NyGiFaceStyle& to, const NyGiFaceStyle& from);
+void nyGiCopyEdgeStyle(NyGiEdgeStyle& to, const NyGiEdgeStyle& from);
+void nyGiCopyDisplayStyle(NyGiDisplayStyle& to, const NyGiDisplayStyle& from);
+
 class NyGiVisualStyleImpl : public NyGiVisualStyle
 {
 public:

@@ -2,6 +2,8 @@
 // data that carries a full colour through the older drawing versions.
 #include "NyDbColor.h"
 
+#include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbFiler.h"
 #include "NyResBuf.h"
@@ -133,4 +135,22 @@ void NyDbColorImpl::composeForLoad(NyDbObject* object, int saveFormat, int versi
   m_color.setColor(static_cast<NyUInt32>(raw->getInt32()));
   m_color.setNamesFromDictionaryKey(key->getString());
   object->setXData(head.get());
+}
+
+NyDbObjectId nyDbNamedColorId(NyDbDatabase* database, const NyString& colorKey,
+                              const NyCmEntityColor* color)
+{
+  if (!database) return NyDbObjectId();
+  const NyDbObjectId dictId = database->getColorDictionaryId(color != nullptr);
+  NyDbDictionaryPtr dict = NyDbDictionary::cast(dictId.openObject(NyDb::kForRead).get());
+  if (dict.isNull()) return NyDbObjectId();
+  const NyDbObjectId found = dict->getAt(colorKey);
+  if (!found.isNull() || !color || !color->isByColor()) return found;
+  dict->upgradeOpen();
+  NyCmColor value;
+  value.setColor(color->color());
+  value.setNamesFromDictionaryKey(colorKey);
+  NyDbColorPtr object = NyDbColor::createObject();
+  object->setColor(value);
+  return dict->setAt(colorKey, object.get());
 }

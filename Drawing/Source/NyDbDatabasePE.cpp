@@ -23,6 +23,8 @@
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyGsLayoutHelper.h"
+#include "NyDbMaterial.h"
+#include "NyDbVisualStyle.h"
 #include "NyRxClass.h"
 #include "NyRxRegistry.h"
 
@@ -33,6 +35,8 @@ NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayerPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseBlockRefPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseSortEntsPE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseVisualStylePE, NyRxObject)
+NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseMaterialPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbBaseLayoutPE, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyDbSetBasePlotSettingsPE, NyRxObject)
 
@@ -45,6 +49,8 @@ NyStaticRxObject<NyDbBaseBlockPEImpl> g_blockPE;
 NyStaticRxObject<NyDbBaseBlockRefPEImpl> g_blockRefPE;
 NyStaticRxObject<NyDbBaseSortEntsPEImpl> g_sortEntsPE;
 NyStaticRxObject<NyGiRasterImageLoaderForDbDatabase> g_rasterLoader;
+NyStaticRxObject<NyDbBaseVisualStylePEImpl> g_visualStylePE;
+NyStaticRxObject<NyDbBaseMaterialPEImpl> g_materialPE;
 NyStaticRxObject<NyDbBaseLayoutPEImpl> g_layoutPE;
 NyStaticRxObject<NyDbSetBasePlotSettingsPEImpl> g_setPlotSettingsPE;
 
@@ -381,6 +387,35 @@ int NyDbDatabasePE::getObscuredLineSettings(NyRxObject* object, NyUInt16& color)
   if (!db) return 0;
   color = static_cast<NyUInt16>(db->getOBSCUREDCOLOR());
   return db->getOBSCUREDLTYPE();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visual styles and materials
+
+NyString NyDbBaseVisualStylePEImpl::getName(NyRxObject* visualStyle) const
+{
+  return visualStyle ? as<NyDbVisualStyle>(visualStyle)->name() : NyString();
+}
+
+bool NyDbBaseVisualStylePEImpl::isInternalUseOnly(NyRxObject* visualStyle) const
+{
+  return visualStyle && as<NyDbVisualStyle>(visualStyle)->isInternalUseOnly();
+}
+
+NyString NyDbBaseMaterialPEImpl::getName(NyRxObject* material) const
+{
+  return material ? as<NyDbMaterial>(material)->name() : NyString();
+}
+
+bool NyDbBaseMaterialPEImpl::isDefaultMaterial(NyRxObject* material) const
+{
+  if (!material) return false;
+  NySmartPtr<NyDbMaterial> object = as<NyDbMaterial>(material);
+  NyDbDatabase* db = object->isDBRO() ? object->database() : nullptr;
+  if (!db) return false;
+  const NyDbObjectId id = object->objectId();
+  return id == db->getMaterialByBlockId() || id == db->getMaterialByLayerId() ||
+         id == db->getMaterialGlobalId();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -727,6 +762,8 @@ const Attachment kAttachments[] = {
     {&NyDbBlockTableRecord::desc, &NyDbBaseBlockPE::desc, &g_blockPE},
     {&NyDbBlockReference::desc, &NyDbBaseBlockRefPE::desc, &g_blockRefPE},
     {&NyDbSortentsTable::desc, &NyDbBaseSortEntsPE::desc, &g_sortEntsPE},
+    {&NyDbVisualStyle::desc, &NyDbBaseVisualStylePE::desc, &g_visualStylePE},
+    {&NyDbMaterial::desc, &NyDbBaseMaterialPE::desc, &g_materialPE},
     {&NyDbLayout::desc, &NyDbBaseLayoutPE::desc, &g_layoutPE},
     {&NyDbLayout::desc, &NyDbSetBasePlotSettingsPE::desc, &g_setPlotSettingsPE},
 };

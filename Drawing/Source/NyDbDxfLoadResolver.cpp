@@ -93,3 +93,21 @@ void MissingLayerReferenceResolver::resolve()
   }
   entity->setLayer(layerId, true, false);
 }
+
+DxfLoadResolverPtr ColorNameDxfLoadResolver::create(const NyDbObjectId& entityId,
+                                                    const NyString& colorKey)
+{
+  DxfLoadResolverPtr resolver(new NyRxObjectImpl<ColorNameDxfLoadResolver>(), kNyRxObjAttach);
+  ColorNameDxfLoadResolver* named = static_cast<ColorNameDxfLoadResolver*>(resolver.get());
+  named->m_entityId = entityId;
+  named->m_colorKey = colorKey;
+  return resolver;
+}
+
+void ColorNameDxfLoadResolver::resolve()
+{
+  if (m_entityId.isNull() || m_entityId.isErased()) return;
+  NyDbObjectPtr object = m_entityId.safeOpenObject(NyDb::kForWrite);
+  if (NyDbEntity* entity = NyDbEntity::cast(object.get()))
+    NyDbEntityImpl::getImpl(entity)->linkNamedColor(m_colorKey);
+}

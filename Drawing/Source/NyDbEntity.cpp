@@ -1,6 +1,8 @@
 // NyDbEntity: the common entity properties with their defaults and checks, the lineweight
 // tables, the geometric-operation defaults and the filing of the common data.
 #include "NyDbEntity.h"
+#include "NyDbMaterial.h"
+#include "NyDbColor.h"
 
 #include "NyDbBaseHostAppServices.h"
 
@@ -108,6 +110,45 @@ NyDbObjectId NyDbEntityImpl::linetypeId()
   return m_linetypeId;
 }
 
+NyDbObjectId NyDbEntityImpl::materialId()
+{
+  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
+  NyDbObjectId id;
+  switch (materialKind())
+  {
+  case 0:
+    id = m_pDatabase->getMaterialByLayerId();
+    break;
+  case 1:
+    id = m_pDatabase->getMaterialByBlockId();
+    break;
+  case 2:
+    id = m_pDatabase->getMaterialGlobalId();
+    break;
+  default:
+    return m_materialId;
+  }
+  if (id.database() == m_pDatabase) m_materialId = id;
+  return id;
+}
+
+void NyDbEntityImpl::setMaterial(const NyDbObjectId& id)
+{
+  if (!m_pDatabase && !id.isNull()) m_pDatabase = id.database();
+  m_materialId = id;
+  const bool current = !id.isNull() && m_pDatabase && id == m_pDatabase->getCMATERIAL();
+  setMaterialKind(id.isNull() || current ? 0 : 3);
+}
+
+void NyDbEntityImpl::linkNamedColor(const NyString& colorKey)
+{
+  if (colorKey.find(L'$') < 0) return;
+  const NyDbObjectId id = nyDbNamedColorId(m_pDatabase, colorKey, &m_color);
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead);
+  NyDbColor* named = NyDbColor::cast(object.get());
+  m_colorId = (named && named->entityColor().color() == m_color.color()) ? id : NyDbObjectId();
+}
+
 NyDbObjectId NyDbEntityImpl::plotStyleNameId()
 {
   if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
@@ -165,6 +206,13 @@ NyCmColor NyDbEntity::color() const
   assertReadEnabled();
   NyCmColor color;
   color.setColor(entityImpl()->m_color.color());
+  // A linked named colour gives its names.
+  NyDbObjectPtr object = entityImpl()->m_colorId.openObject(NyDb::kForRead);
+  if (NyDbColor* named = NyDbColor::cast(object.get()))
+  {
+    const NyCmColor stored = named->color();
+    color.setNames(stored.colorName(), stored.bookName());
+  }
   return color;
 }
 
@@ -187,6 +235,7 @@ NyResult NyDbEntity::setColor(const NyCmColor& color, bool)
   entity->m_setFlags |= NyDbEntityImpl::kSetColor;
   entity->m_color.setColor(color.color());
   entity->m_colorId.setNull();
+  if (!color.colorName().isEmpty() && isDBRO()) entity->linkNamedColor(color.getDictionaryKey());
   return eOk;
 }
 
@@ -265,6 +314,26 @@ NyResult NyDbEntity::setLinetype(const NyString& name, bool doSubents)
   NyDbObjectId id = lookUp(db->getLinetypeTableId(), name);
   if (id.isNull()) throw NyError(eInvalidSymbolTableName);
   return setLinetype(id, doSubents);
+}
+
+NyDbObjectId NyDbEntity::materialId() const
+{
+  assertReadEnabled();
+  return entityImpl()->materialId();
+}
+
+NyString NyDbEntity::material() const
+{
+  NyDbObjectPtr object = materialId().openObject(NyDb::kForRead);
+  NyDbMaterial* material = NyDbMaterial::cast(object.get());
+  return material ? material->name() : NyString();
+}
+
+NyResult NyDbEntity::setMaterial(const NyDbObjectId& materialId, bool)
+{
+  assertWriteEnabled();
+  entityImpl()->setMaterial(materialId);
+  return eOk;
 }
 
 NyResult NyDbEntity::setLinetype(const NyDbObjectId& linetypeId, bool)
@@ -378,6 +447,7 @@ void NyDbEntity::setDatabaseDefaults(NyDbDatabase* database, bool doSubents)
   if (!(entity->m_setFlags & NyDbEntityImpl::kSetLineWeight))
     entity->m_lineWeightIndex = nyDbLineWeightToIndex(NyDb::kLnWtByLayer);
   if (!(entity->m_setFlags & NyDbEntityImpl::kSetTransparency)) entity->m_transparency = 0;
+  if (entity->m_materialId.isNull()) entity->setMaterial(database->getCMATERIAL());
   subSetDatabaseDefaults(database, doSubents);
 }
 
@@ -581,6 +651,18 @@ NyResult NyDbEntity::dxfInFields(NyDbDxfFiler* filer)
       NyUInt32 rgb = static_cast<NyUInt32>(filer->rdInt32());
       entity->m_color.setRGB(static_cast<NyUInt8>(rgb >> 16), static_cast<NyUInt8>(rgb >> 8),
                              static_cast<NyUInt8>(rgb));
+      break;
+    }
+    case 430:
+    {
+      // A book colour is linked to its named-colour object once the whole file is read.
+      NyString key;
+      filer->rdString(key);
+      NyCmColor named;
+      named.setColor(entity->m_color.color());
+      if (named.setNamesFromDictionaryKey(key) && !named.colorName().isEmpty())
+        DxfLoadResolver::registerOrRun(
+            ColorNameDxfLoadResolver::create(objectId(), named.getDictionaryKey()).get(), filer);
       break;
     }
     case 48:

@@ -1,5 +1,5 @@
 // NyDbEntity audit: the common entity data (plot-style name, index colour, linetype scale,
-// linetype and layer references).
+// linetype, layer and material references).
 #include "NyDbEntity.h"
 
 #include "NyAuditInfo.h"
@@ -9,6 +9,7 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbMaterial.h"
 
 namespace
 {
@@ -24,7 +25,9 @@ enum Message : unsigned int
   kMsgLayerId = 589,
   kMsgLinetypeId = 590,
   kMsgPlotStyleNameId = 592,
-  kMsgSetToByLayer = 607
+  kMsgSetToByLayer = 607,
+  kMsgMaterialId = 608,
+  kMsgMaterialSetToByLayer = 609
 };
 
 // Whether the id opens for read as an object of class T; an error while opening counts as no.
@@ -135,6 +138,32 @@ void NyDbEntityImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
     {
       makeWritable(object);
       m_layerId = db->dbImpl()->m_layerZeroId;
+    }
+  }
+
+  const NyDbObjectId material = materialId();
+  if (!material.isNull())
+  {
+    bool good = opensAs<NyDbMaterial>(material);
+    if (good)
+    {
+      NyDbObjectPtr dictObject =
+          db ? db->getMaterialDictionaryId(false).openObject(NyDb::kForRead) : NyDbObjectPtr();
+      NyDbDictionary* dict = NyDbDictionary::cast(dictObject.get());
+      good = dict && dict->has(material);
+    }
+    if (!good)
+    {
+      ++errors;
+      auditInfo->printError(
+          object, nyDbHostMessage(db, kMsgMaterialId, nyDbIdDescription(material).c_str()), invalid,
+          nyDbHostMessage(db, kMsgMaterialSetToByLayer));
+      if (fix && db)
+      {
+        makeWritable(object);
+        setMaterialIdRaw(db->getMaterialByLayerId());
+        setMaterialKind(0);
+      }
     }
   }
 

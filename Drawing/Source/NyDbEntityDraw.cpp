@@ -19,7 +19,7 @@ NyUInt32 NyDbEntity::setAttributes(NyGiDrawableTraits* drawableTraits)
     traits->setLineTypeScale(entity->m_linetypeScale);
     if (mask & NyGiSubEntityTraits::kMaterialTraits)
     {
-      traits->setMaterial(entity->m_materialId.stub());
+      traits->setMaterial(entity->materialId().stub());
       traits->setMapper(entity->materialMapper());
       // The traits number the two shadow bits the other way round.
       int shadows = 0;

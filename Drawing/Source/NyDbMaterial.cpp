@@ -569,11 +569,11 @@ public:
       : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, database)
   {
   }
-  // True when no item is left to read (the base filer's end-of-file test does not apply).
-  bool atEOF() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
+  // No item left to read.
+  bool atEnd() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
-    if (atEOF()) return true;
+    if (atEnd()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
@@ -872,19 +872,19 @@ void nyDbMaterialRestoreMap(NyDbMaterialImpl* record, const NyGiMaterialMap& sto
     return;
   }
   RecordFiler filer(xrecord.get(), object->database());
-  while (!filer.atEOF())
+  while (!filer.atEnd())
   {
     if (filer.nextItem() != 300 ||
         static_cast<NyDbDxfFiler&>(filer).rdString() != NyString(NyDbNames::kMaterialContainer))
       continue;
     NyGiMaterialTexturePtr texture;
-    const int code = filer.atEOF() ? -1 : filer.nextItem();
+    const int code = filer.atEnd() ? -1 : filer.nextItem();
     bool sourceGroup = false;
     for (int c = 0; c < kChannels; ++c)
       sourceGroup = sourceGroup || code == kMapCodes[c].source;
     if (sourceGroup)
     {
-      while (!filer.atEOF())
+      while (!filer.atEnd())
       {
         const int group = filer.nextItem();
         NyResBufPtr item = NyResBuf::newRb(group);
@@ -1029,7 +1029,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
   if (NyDbXrecordPtr xrecord = findRecord(object, advanced))
   {
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEOF())
+    while (!filer.atEnd())
     {
       switch (filer.nextItem())
       {
@@ -1084,7 +1084,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
     }
     NyGiMapper& mapper = m_storedMaps[channel].mapper();
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEOF())
+    while (!filer.atEnd())
     {
       const int code = filer.nextItem();
       if (code == 270) mapper.setUTiling(filer.rdInt16());

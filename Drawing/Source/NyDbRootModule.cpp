@@ -14,6 +14,7 @@ const NyRxClassEntry kProtocolClasses[] = {
     NY_RX_CLASS_ENTRY(NyAbstractViewPE),   NY_RX_CLASS_ENTRY(NyDbBaseDatabasePE),
     NY_RX_CLASS_ENTRY(NyDbBaseLayerPE),    NY_RX_CLASS_ENTRY(NyDbBaseBlockPE),
     NY_RX_CLASS_ENTRY(NyDbBaseBlockRefPE), NY_RX_CLASS_ENTRY(NyDbBaseSortEntsPE),
+    NY_RX_CLASS_ENTRY(NyDbBaseVisualStylePE), NY_RX_CLASS_ENTRY(NyDbBaseMaterialPE),
     NY_RX_CLASS_ENTRY(NyDbBaseLayoutPE),   NY_RX_CLASS_ENTRY(NyDbSetBasePlotSettingsPE)};
 } // namespace
 

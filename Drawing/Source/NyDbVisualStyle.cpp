@@ -745,7 +745,14 @@ void NyDbVisualStyleImpl::decomposeForSave(NyDbObject* object, int saveFormat, i
     head->last()->setNext(marker.get());
     object->setXData(head.get());
   }
-  if (version < NyDb::kDHL_1500 || version > NyDb::kDHL_1024 || !saveRoundTrip(object)) return;
+  // The oldest versions have no visual styles: without round-trip data the style is dropped
+  // from the save. (Its stand-in object for those versions comes from the DWG writer.)
+  if (version <= NyDb::kDHL_1014)
+  {
+    if (!saveRoundTrip(object)) object->erase();
+    return;
+  }
+  if (version > NyDb::kDHL_1024 || !saveRoundTrip(object)) return;
   NyResBufPtr head = item(102);
   NyResBufPtr tail = head;
   bool first = true;

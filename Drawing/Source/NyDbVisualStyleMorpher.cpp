@@ -2,7 +2,7 @@
 // round-trip key classifier and built-in name lookup of visual styles.
 #include "NyDbVisualStyleMorpher.h"
 
-#include "NyGiVisualStyleImpl.h"
+#include "NyGiVisualStyleDataContainer.h"
 
 #include <cwchar>
 
@@ -24,7 +24,7 @@ void NyDbVisualStyleMorpher::refresh()
     // Made and configured once; later refreshes keep what was changed through the morpher.
     if (m_pWireframe.isNull())
     {
-      NyGiVisualStylePtr style(NyRxObjectImpl<NyGiVisualStyleImpl>::createObject().get());
+      NyGiVisualStylePtr style(NyRxObjectImpl<NyGiVisualStyleDataContainer>::createObject().get());
       style->applyStyleType(k2DWireframe);
       m_pWireframe = style;
     }

@@ -286,6 +286,8 @@ struct LoadContext
   NyDbObjectIdArray cloned;
   // The load's deep-clone notifications (none when the database merges a side database back).
   DeepCloneEventScope* cloneScope = nullptr;
+  // The materials cloned into the host with their names in the xref.
+  std::vector<std::pair<NyDbObjectId, NyString>> materials;
 };
 
 // The name of a symbol-table record (or of a dictionary entry's object), empty for others.
@@ -379,6 +381,54 @@ void mapPlotStyleNames(LoadContext& c)
       destination = target->setAt(it->name(), placeholder.get());
     }
     c.pairs.setPair(it->objectId(), destination, false, true);
+  }
+}
+
+// Materials of the xref stand for the host's materials of the same name; the others are cloned
+// into the host's material dictionary under their own names.
+void mapMaterials(LoadContext& c)
+{
+  const NyDbObjectId sourceDict = c.side->getMaterialDictionaryId(false);
+  if (!sourceDict.isValid() || sourceDict.isErased()) return;
+  const NyDbObjectId hostDict = c.host->getMaterialDictionaryId(true);
+  if (hostDict.isNull()) return;
+  c.pairs.setPair(sourceDict, hostDict, true, true);
+  NyDbObjectIdArray ids;
+  {
+    NyDbObjectPtr sourceObject = sourceDict.safeOpenObject();
+    NyDbObjectPtr targetObject = hostDict.safeOpenObject();
+    const NyDbDictionary* source = NyDbDictionary::cast(sourceObject.get());
+    const NyDbDictionary* target = NyDbDictionary::cast(targetObject.get());
+    if (!source || !target) return;
+    for (NyDbDictionaryIteratorPtr it = source->newIterator(); !it->done(); it->next())
+    {
+      const NyDbObjectId destination = target->getAt(it->name());
+      if (!destination.isNull())
+        c.pairs.setPair(it->objectId(), destination, false, true);
+      else
+      {
+        ids.append(it->objectId());
+        c.materials.emplace_back(it->objectId(), it->name());
+      }
+    }
+  }
+  if (ids.isEmpty()) return;
+  c.side->wblockCloneObjects(ids, hostDict, c.pairs, c.pairs.duplicateRecordCloning(), true);
+}
+
+// A material keeps its own name in the host: the clone end filed it under a decorated one.
+void nameClonedMaterials(LoadContext& c)
+{
+  if (c.materials.empty()) return;
+  NyDbObjectPtr object = c.host->getMaterialDictionaryId(false).openObject(NyDb::kForWrite);
+  NyDbDictionary* dict = NyDbDictionary::cast(object.get());
+  if (!dict) return;
+  for (const auto& material : c.materials)
+  {
+    const XrefPairs::Pair* pair = c.pairs.find(material.first);
+    if (!pair || pair->destination.isNull()) continue;
+    const NyString filed = dict->nameAt(pair->destination);
+    if (!filed.isEmpty() && filed != material.second) dict->setName(filed, material.second);
   }
 }
 
@@ -794,12 +844,14 @@ void runLoadPasses(LoadContext& c)
   pairStandardIds(c);
   mapRegApps(c);
   mapPlotStyleNames(c);
+  mapMaterials(c);
   cloneDependentRecords(c, c.side->getLayerTableId(), c.host->getLayerTableId());
   cloneDependentRecords(c, c.side->getTextStyleTableId(), c.host->getTextStyleTableId());
   copyLayerStates(c);
   mapScales(c);
   if (c.cloneScope) c.cloneScope->startTranslation();
   translateClones(c);
+  nameClonedMaterials(c);
   mapNestedXrefs(c);
   if (c.rewriteLayerStates) rewriteLayerStates(c);
   const NyDb::DuplicateRecordCloning drc = c.pairs.duplicateRecordCloning();

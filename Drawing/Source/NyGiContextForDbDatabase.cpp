@@ -2,6 +2,8 @@
 // settings and the caller's switches.
 #include "NyGiContextForDbDatabase.h"
 
+#include "NyDbMaterial.h"
+
 #include "Gi/NyGiDrawable.h"
 #include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
@@ -265,6 +267,18 @@ NyDbStub* NyGiContextForDbDatabase::materialIdByName(const NyRxObject* databaseO
   NyDbDictionaryPtr materials(
       named->getAt(NyString(NyDbNames::kMaterialDict), NyDb::kForRead).get());
   return materials.isNull() ? nullptr : materials->getAt(name).stub();
+}
+
+NyDbStub* NyGiContextForDbDatabase::materialIdByHandle(const NyRxObject* databaseObject,
+                                                       NyUInt64 handle) const
+{
+  if (handle == 0) return nullptr;
+  NyDbDatabase* db = databaseObject ? NyDbDatabase::cast(databaseObject) : m_holder.m_pDatabase;
+  if (!db) return nullptr;
+  const NyDbObjectId id = db->getNyDbObjectId(NyDbHandle(handle), false);
+  if (id.isNull()) return nullptr;
+  NyDbObjectPtr object = id.openObject(NyDb::kForRead);
+  return NyDbMaterial::cast(object.get()) ? id.stub() : nullptr;
 }
 
 NyUInt32 NyGiContextForDbDatabase::silhouetteFlags() const

@@ -176,46 +176,61 @@ NyGiVisualStyleImpl::NyGiVisualStyleImpl()
   m_doubles[kStyleProperty57] = 1.0;
 }
 
+void nyGiCopyFaceStyle(NyGiFaceStyle& to, const NyGiFaceStyle& from)
+{
+  to.setFaceStyleValue(from.faceStyleValue());
+  to.setLightingQuality(from.lightingQuality());
+  to.setFaceColorMode(from.faceColorMode());
+  to.setFaceModifiers(from.faceModifiers());
+  to.setOpacity(from.opacity(), false);
+  to.setHighlight(from.highlight(), false);
+  to.setMonoColor(from.monoColor(), false);
+}
+
+void nyGiCopyEdgeStyle(NyGiEdgeStyle& to, const NyGiEdgeStyle& from)
+{
+  to.setEdgeModel(from.edgeModel());
+  to.setEdgeStyles(from.edgeStyles());
+  to.setIntersectionColor(from.intersectionColor());
+  to.setObscuredColor(from.obscuredColor());
+  to.setObscuredLinetype(from.obscuredLinetype());
+  to.setIntersectionLinetype(from.intersectionLinetype());
+  to.setSmoothAngle(from.smoothAngle());
+  to.setEdgeModifiers(from.edgeModifiers());
+  to.setEdgeColor(from.edgeColor(), false);
+  to.setEdgeValue16(from.edgeValue16(), false);
+  to.setEdgeValue17(from.edgeValue17(), false);
+  to.setOverhang(from.overhang(), false);
+  to.setJitter(from.jitter(), false);
+  to.setEdgeValue53(from.edgeValue53(), false);
+  to.setEdgeColor20(from.edgeColor20());
+  to.setSilhouetteWidth(from.silhouetteWidth());
+  to.setHaloGap(from.haloGap(), false);
+  to.setEdgeValue23(from.edgeValue23());
+  to.setEdgeFlag24(from.edgeFlag24());
+  to.setExtraValue(from.extraValue());
+}
+
+void nyGiCopyDisplayStyle(NyGiDisplayStyle& to, const NyGiDisplayStyle& from)
+{
+  to.setDisplayFlags(from.displayFlags());
+  to.setBrightness(from.brightness());
+  to.setShadows(from.shadows());
+}
+
 void NyGiVisualStyleImpl::copyFaceStyle(const NyGiFaceStyle& style)
 {
-  m_face.setFaceStyleValue(style.faceStyleValue());
-  m_face.setLightingQuality(style.lightingQuality());
-  m_face.setFaceColorMode(style.faceColorMode());
-  m_face.setFaceModifiers(style.faceModifiers());
-  m_face.setOpacity(style.opacity(), false);
-  m_face.setHighlight(style.highlight(), false);
-  m_face.setMonoColor(style.monoColor(), false);
+  nyGiCopyFaceStyle(m_face, style);
 }
 
 void NyGiVisualStyleImpl::copyEdgeStyle(const NyGiEdgeStyle& style)
 {
-  m_edge.setEdgeModel(style.edgeModel());
-  m_edge.setEdgeStyles(style.edgeStyles());
-  m_edge.setIntersectionColor(style.intersectionColor());
-  m_edge.setObscuredColor(style.obscuredColor());
-  m_edge.setObscuredLinetype(style.obscuredLinetype());
-  m_edge.setIntersectionLinetype(style.intersectionLinetype());
-  m_edge.setSmoothAngle(style.smoothAngle());
-  m_edge.setEdgeModifiers(style.edgeModifiers());
-  m_edge.setEdgeColor(style.edgeColor(), false);
-  m_edge.setEdgeValue16(style.edgeValue16(), false);
-  m_edge.setEdgeValue17(style.edgeValue17(), false);
-  m_edge.setOverhang(style.overhang(), false);
-  m_edge.setJitter(style.jitter(), false);
-  m_edge.setEdgeValue53(style.edgeValue53(), false);
-  m_edge.setEdgeColor20(style.edgeColor20());
-  m_edge.setSilhouetteWidth(style.silhouetteWidth());
-  m_edge.setHaloGap(style.haloGap(), false);
-  m_edge.setEdgeValue23(style.edgeValue23());
-  m_edge.setEdgeFlag24(style.edgeFlag24());
-  m_edge.setExtraValue(style.extraValue());
+  nyGiCopyEdgeStyle(m_edge, style);
 }
 
 void NyGiVisualStyleImpl::copyDisplayStyle(const NyGiDisplayStyle& style)
 {
-  m_display.setDisplayFlags(style.displayFlags());
-  m_display.setBrightness(style.brightness());
-  m_display.setShadows(style.shadows());
+  nyGiCopyDisplayStyle(m_display, style);
 }
 
 bool NyGiVisualStyleImpl::applyStyleType(Type type)

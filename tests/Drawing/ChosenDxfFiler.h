@@ -21,16 +21,18 @@ public:
     if (maintenance) *maintenance = 0;
     return m_version;
   }
+  // No item left to read.
+  bool atEnd() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
-    if (NyDbXrecDxfFiler::atEndOfSubclass()) return true;
+    if (atEnd()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
   }
   bool atSubclassData(const NyString& name) override
   {
-    if (NyDbXrecDxfFiler::atEndOfSubclass()) return false;
+    if (atEnd()) return false;
     if (nextItem() == 100 && NyDbDxfFiler::rdString() == name) return true;
     pushBackItem();
     return false;

@@ -3,9 +3,11 @@
 // save and load.
 #include "DrawingTestSupport.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
 #include "NyDbMaterial.h"
+#include "NyGiContextForDbDatabase.h"
 #include "NyDbXrecDxfFiler.h"
 #include "NyDbXrecord.h"
 #include "ChosenDxfFiler.h"
@@ -629,4 +631,36 @@ TEST_F(MaterialTest, SaveToAC1009DropsProceduralTexturesAndWritesNoRecord)
   EXPECT_TRUE(material->extensionDictionary().isNull());
   EXPECT_EQ(nullptr, impl->m_storedMaps[NyDbMaterialImpl::kSpecular].texture());
   EXPECT_EQ(marbleMap(), channelMap(material.get(), 1));
+}
+
+TEST_F(MaterialTest, DrawingContextFindsMaterialsByNameAndHandle)
+{
+  NyStaticRxObject<NyGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const NyDbObjectId global = db->getMaterialGlobalId();
+  EXPECT_EQ(global.stub(), context.materialIdByName(nullptr, NyString(L"Global")));
+  EXPECT_EQ(global.stub(), context.materialIdByHandle(nullptr, global.getHandle()));
+  EXPECT_EQ(global.stub(), context.materialIdByHandle(db.get(), global.getHandle()));
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, db->getLayerZeroId().getHandle()));
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, 0));
+  context.setDatabase(nullptr);
+  EXPECT_EQ(nullptr, context.materialIdByHandle(nullptr, global.getHandle()));
+}
+
+TEST_F(MaterialTest, BaseProtocolAnswersNameAndWhetherAMaterialIsBuiltIn)
+{
+  NyDbMaterialPtr steel = addMaterial(L"Steel");
+  NyDbMaterialPtr global =
+      NyDbMaterial::cast(db->getMaterialGlobalId().openObject(NyDb::kForRead).get());
+  NyDbMaterialPtr loose = NyDbMaterial::createObject();
+  NyDbBaseMaterialPE* pe =
+      static_cast<NyDbBaseMaterialPE*>(global->queryX(NyDbBaseMaterialPE::desc()));
+  ASSERT_NE(nullptr, pe);
+  EXPECT_EQ(NyString(L"Global"), pe->getName(global.get()));
+  EXPECT_EQ(NyString(L"Steel"), pe->getName(steel.get()));
+  EXPECT_EQ(NyString(), pe->getName(nullptr));
+  EXPECT_TRUE(pe->isDefaultMaterial(global.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(steel.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(loose.get()));
+  EXPECT_FALSE(pe->isDefaultMaterial(nullptr));
 }

@@ -2,8 +2,10 @@
 // property errors, DWG and DXF filing by file layout, round-trip data, and the morpher.
 #include "DrawingTestSupport.h"
 #include "NyCmColor.h"
+#include "NyDbBaseDatabasePE.h"
 #include "NyDbDictionary.h"
 #include "NyDbFileNames.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbVisualStyle.h"
 #include "NyDbVisualStyleMorpher.h"
 #include "NyDbXrecDxfFiler.h"
@@ -360,4 +362,48 @@ TEST_F(VisualStyleTest, MorpherShowsTheWireframeSubstituteWhileProperty28IsOn)
   source.setProperty(prop(28), true, 1);
   morpher->refresh();
   EXPECT_DOUBLE_EQ(0.75, morpher->property(prop(4))->asDouble());
+}
+
+TEST_F(VisualStyleTest, BaseProtocolAnswersNameAndInternalUse)
+{
+  NyDbDictionaryPtr dict = styles();
+  NyDbVisualStylePtr flat =
+      NyDbVisualStyle::cast(dict->getAt(NyString(L"Flat"), NyDb::kForRead).get());
+  NyDbVisualStylePtr hidden =
+      NyDbVisualStyle::cast(dict->getAt(NyString(L"Hidden"), NyDb::kForRead).get());
+  NyDbBaseVisualStylePE* pe =
+      static_cast<NyDbBaseVisualStylePE*>(flat->queryX(NyDbBaseVisualStylePE::desc()));
+  ASSERT_NE(nullptr, pe);
+  EXPECT_EQ(NyString(L"Flat"), pe->getName(flat.get()));
+  EXPECT_TRUE(pe->isInternalUseOnly(flat.get()));
+  EXPECT_FALSE(pe->isInternalUseOnly(hidden.get()));
+  EXPECT_EQ(NyString(), pe->getName(nullptr));
+  EXPECT_FALSE(pe->isInternalUseOnly(nullptr));
+}
+
+namespace
+{
+class NoRoundTripHost : public NyStaticRxObject<NyDbHostAppServices>
+{
+public:
+  bool getSAVEROUNDTRIP() const override { return false; }
+};
+} // namespace
+
+TEST_F(VisualStyleTest, SaveToAC1014WithoutRoundTripDropsTheStyle)
+{
+  NoRoundTripHost services;
+  NyDbDatabasePtr noRoundTrip = NyDbDatabase::createObject(&services);
+  noRoundTrip->initialize(0);
+  for (NyDbDatabase* database : {noRoundTrip.get(), db.get()})
+  {
+    NyDbObjectPtr dictObject =
+        database->getVisualStyleDictionaryId(false).safeOpenObject(NyDb::kForWrite);
+    NyDbVisualStylePtr style = NyDbVisualStyle::createObject();
+    NyDbDictionary::cast(dictObject.get())->setAt(NyString(L"Mine"), style.get());
+    const NyDbObjectId id = style->objectId();
+    style->styleImpl()->decomposeForSave(style.get(), 0, NyDb::kDHL_1014);
+    EXPECT_EQ(database == noRoundTrip.get(), id.isErased());
+    EXPECT_TRUE(style->extensionDictionary().isNull());
+  }
 }

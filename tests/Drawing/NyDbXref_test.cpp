@@ -6,6 +6,7 @@
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
+#include "NyDbMaterial.h"
 #include "NyApLongTransactionManager.h"
 #include "NyDbAnnotationScale.h"
 #include "NyDbLongTransaction.h"
@@ -1130,3 +1131,26 @@ TEST_F(XrefTest, LongTransactionsEditAnXrefFromItsHostOnly)
   EXPECT_FALSE(sideEntity.isErased());
 }
 } // namespace
+
+TEST_F(XrefTest, LoadSharesMaterialsOfTheSameNameAndCopiesTheOthers)
+{
+  m_host.m_files[L"/p/m.dwg"] = [](NyDbDatabase* db)
+  {
+    NyDbObjectPtr dict = db->getMaterialDictionaryId().safeOpenObject(NyDb::kForWrite);
+    NyDbMaterialPtr brick = NyDbMaterial::createObject();
+    brick->setDescription(NyString(L"red clay"));
+    NyDbDictionary::cast(dict.get())->setAt(NyString(L"Brick"), brick.get());
+  };
+  const NyDbObjectId hostGlobal = host->getMaterialGlobalId();
+  const NyDbObjectId m = addXref(host.get(), L"M", L"/p/m.dwg");
+  ASSERT_EQ(eOk, load(m));
+
+  NyDbObjectPtr object = host->getMaterialDictionaryId(false).safeOpenObject();
+  const NyDbDictionary* materials = NyDbDictionary::cast(object.get());
+  EXPECT_EQ(4, materials->numEntries());
+  EXPECT_EQ(hostGlobal, materials->getAt(NyString(L"Global")));
+  NyDbObjectPtr brick = materials->getAt(NyString(L"Brick"), NyDb::kForRead);
+  ASSERT_NE(nullptr, NyDbMaterial::cast(brick.get()));
+  EXPECT_EQ(host.get(), brick->database());
+  EXPECT_EQ(NyString(L"red clay"), NyDbMaterial::cast(brick.get())->description());
+}

@@ -80,6 +80,12 @@ public:
   // The material of that name in the database of the object (or the context's), or null.
   virtual NyDbStub* materialIdByName(const NyRxObject* databaseObject,
                                      const NyString& name) const = 0;
+  // The material of that handle in the database of the object (or the context's); null for a
+  // zero handle or an object that is no material.
+  virtual NyDbStub* materialIdByHandle(const NyRxObject* databaseObject, NyUInt64 handle) const
+  {
+    return nullptr;
+  }
   // Bit 0x2: silhouettes are drawn; bit 0x1: also when plotting.
   virtual NyUInt32 silhouetteFlags() const = 0;
   virtual bool lineSmoothing() const = 0;
