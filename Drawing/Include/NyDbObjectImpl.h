@@ -133,6 +133,10 @@ public:
 // names; a handle that names no application creates "_APP<handle>" and reports it.
 void nyDwgOutFileXData(const NyDbObjectImpl* impl, NyDbDwgFiler* filer);
 void nyDwgInFileXData(NyDbObjectImpl* impl, NyDbDwgFiler* filer);
+// The object data after the owner: persistent reactors and the extension dictionary (all that an
+// entity record of a drawing file keeps when its entity mode names the owning space).
+void nyDbDwgInReactorsAndExtDict(NyDbObjectImpl* impl, NyDbDwgFiler* filer);
+void nyDbDwgOutReactorsAndExtDict(const NyDbObjectImpl* impl, NyDbDwgFiler* filer);
 
 // Reports to a counting filer, as hard pointers, the objects that the handles of the object's
 // extended data name (1003 layers and 1005 handles; a viewport's "ACAD" data is not counted).

@@ -14,8 +14,11 @@
 #include "NyDbDxfLoadResolver.h"
 #include "NyDbEntityOverrules.h"
 #include "NyDbFiler.h"
+#include "NyDbFilerController.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbStub.h"
 #include "NyDbSymbolTable.h"
 
 #include <cmath>
@@ -551,9 +554,308 @@ NyDbEntityPtr NyDbEntity::cloneEntity() const
 
 // ----- filing -----
 
+namespace
+{
+// A colour index of a file outside 0..257 reads as by layer.
+NyInt16 checkedColorIndex(int index)
+{
+  return static_cast<NyInt16>(index < 0 || index > 257 ? 256 : index);
+}
+
+// A layer or linetype reference of a file record that names no live record: reported to the
+// audit of a recovering load, else to the host; the caller puts the default in its place.
+void reportInvalidReference(NyDbDwgFiler* filer, NyDbEntity* object, const wchar_t* what,
+                            const NyDbObjectId& id, const wchar_t* kind, const wchar_t* fallback,
+                            unsigned message)
+{
+  wchar_t buffer[40];
+  const NyString idText = id.getHandle().getIntoAsciiBuffer(buffer);
+  NyDbFilerController* controller = filer->controller();
+  if (NyAuditInfo* audit = controller ? controller->auditInfo() : nullptr)
+  {
+    audit->printError(object, NyString().format(L"%ls Id %ls", what, idText.c_str()), L"Invalid",
+                      NyString().format(L"Set to default %ls \"%ls\"", kind, fallback));
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+    return;
+  }
+  // The host hears which entity it was, by class and handle.
+  NyDbDatabase* db = filer->database();
+  wchar_t own[40];
+  const NyString entityText = NyString(L"<") + object->isA()->name() + L"> (" +
+                              object->objectId().getHandle().getIntoAsciiBuffer(own) + L")";
+  if (NyDbHostAppServices* services = nyDbAppServicesOf(db))
+    services->warning(nyDbHostMessage(db, message) + L"\n" + entityText);
+}
+
+// The common entity data in the form drawing files keep it.
+NyResult dwgInFileFields(NyDbEntity* object, NyDbDwgFiler* filer)
+{
+  NyDbEntityImpl* entity = NyDbEntityImpl::getImpl(object);
+  entity->m_setFlags = NyDbEntityImpl::kSetFromFile;
+  NyDbDatabase* db = filer->database() ? filer->database() : entity->m_pDatabase;
+  NyDbDatabaseImpl* dbImpl = db ? db->dbImpl() : nullptr;
+  const int version = filer->dwgVersion();
+
+  // Entity mode: 1 model space, 2 or 3 paper space (no owner reference), 0 an owner of its own.
+  const int mode = (filer->rdBool() ? 1 : 0) + (filer->rdBool() ? 2 : 0);
+  if (mode == 0)
+  {
+    const NyResult result = object->NyDbObject::dwgInFields(filer);
+    if (result != eOk) return result;
+  }
+  else
+  {
+    if (entity->isDBRO() && dbImpl)
+      entity->m_id.stub()->setOwnerId(mode == 1 ? dbImpl->m_modelSpaceId : dbImpl->m_paperSpaceId);
+    nyDbDwgInReactorsAndExtDict(entity, filer);
+  }
+
+  NyDbObjectId layer;
+  if (version <= NyDb::kDHL_1014)
+  {
+    layer = filer->rdSoftPointerId();
+    if (filer->rdBool())
+      entity->m_linetypeId = dbImpl ? dbImpl->m_linetypeByLayerId : NyDbObjectId();
+    else
+      entity->m_linetypeId = filer->rdSoftPointerId();
+  }
+  if (version <= NyDb::kDHL_1015)
+  {
+    if (entity->isDBRO())
+    {
+      NyDbObjectId previous, next;
+      if (filer->rdBool())
+      {
+        const NyUInt64 own = entity->m_id.getHandle().value();
+        if (db)
+        {
+          previous = db->getNyDbObjectId(NyDbHandle(own - 1), false);
+          next = db->getNyDbObjectId(NyDbHandle(own + 1), false);
+        }
+      }
+      else
+      {
+        previous = filer->rdHardPointerId();
+        next = filer->rdHardPointerId();
+      }
+      entity->m_previousId = previous;
+      entity->m_nextId = next;
+    }
+    else
+    {
+      filer->rdInt32();
+      filer->rdInt32();
+    }
+  }
+
+  const int color = filer->rdInt16();
+  if (version >= NyDb::kDHL_1800a)
+  {
+    entity->m_color.setColorIndex(checkedColorIndex(color & 0x1FF));
+    if (color & 0x8000)
+    {
+      if (color & 0x4000)
+        entity->m_colorId = filer->rdSoftPointerId();
+      else
+        entity->m_color.setColor(static_cast<NyUInt32>(filer->rdInt32()));
+    }
+    if (color & 0x2000) entity->m_transparency = static_cast<NyUInt32>(filer->rdInt32());
+  }
+  else
+    entity->m_color.setColorIndex(checkedColorIndex(static_cast<NyInt16>(color)));
+  entity->m_linetypeScale = filer->rdDouble();
+
+  if (version <= NyDb::kDHL_1014)
+    entity->setInvisible((filer->rdInt16() & 1) != 0);
+  else
+  {
+    layer = filer->rdSoftPointerId();
+    const int linetype = (filer->rdBool() ? 2 : 0) + (filer->rdBool() ? 1 : 0);
+    switch (linetype)
+    {
+    case 0:
+      entity->m_linetypeId = dbImpl ? dbImpl->m_linetypeByLayerId : NyDbObjectId();
+      break;
+    case 1:
+      entity->m_linetypeId = dbImpl ? dbImpl->m_linetypeByBlockId : NyDbObjectId();
+      break;
+    case 2:
+      entity->m_linetypeId = dbImpl ? dbImpl->m_linetypeContinuousId : NyDbObjectId();
+      break;
+    default:
+      entity->m_linetypeId = filer->rdSoftPointerId();
+    }
+    if (version >= NyDb::kDHL_2100a)
+    {
+      const int material = (filer->rdBool() ? 2 : 0) + (filer->rdBool() ? 1 : 0);
+      entity->m_materialId = material == 3 ? filer->rdSoftPointerId() : NyDbObjectId();
+      entity->setMaterialKind(material);
+      entity->setShadowMode(filer->rdInt8() & 3);
+    }
+    const int plotStyle = (filer->rdBool() ? 1 : 0) + (filer->rdBool() ? 2 : 0);
+    entity->m_plotStyleNameType = static_cast<NyInt8>(plotStyle);
+    entity->m_plotStyleNameId = plotStyle == 3 ? filer->rdSoftPointerId() : NyDbObjectId();
+    if (version >= NyDb::kDHL_2400a)
+      for (int i = 0; i < 3; ++i)
+        if (filer->rdBool()) filer->rdSoftPointerId();
+    entity->setInvisible((filer->rdInt16() & 1) != 0);
+    entity->m_lineWeightIndex = static_cast<NyUInt8>(filer->rdInt8());
+  }
+
+  if (!layer.isNull() && !layer.isErased())
+    entity->m_layerId = layer;
+  else if (entity->isDBRO())
+    reportInvalidReference(filer, object, L"Layer", layer, L"Layer", L"0", 167);
+  const NyDbObjectId linetype = entity->m_linetypeId;
+  if ((linetype.isNull() || linetype.isErased()) && entity->isDBRO())
+  {
+    if (!linetype.isNull())
+      reportInvalidReference(filer, object, L"LineType", linetype, L"LineType", L"ByLayer", 156);
+    entity->m_linetypeId = dbImpl ? dbImpl->m_linetypeByLayerId : NyDbObjectId();
+  }
+  return eOk;
+}
+// Writes the common entity data in the form drawing files keep it (the mirror of the above).
+void dwgOutFileFields(const NyDbEntity* object, NyDbDwgFiler* filer)
+{
+  NyDbEntityImpl* entity = NyDbEntityImpl::getImpl(object);
+  NyDbDatabase* db = entity->m_pDatabase;
+  NyDbDatabaseImpl* dbImpl = db ? db->dbImpl() : nullptr;
+  const int version = filer->dwgVersion();
+  const NyDbObjectId owner = entity->isDBRO() ? entity->m_id.stub()->ownerId() : NyDbObjectId();
+  if (dbImpl && !owner.isNull() && owner == dbImpl->m_modelSpaceId)
+  {
+    filer->wrBool(true);
+    filer->wrBool(false);
+    nyDbDwgOutReactorsAndExtDict(entity, filer);
+  }
+  else if (dbImpl && !owner.isNull() && owner == dbImpl->m_paperSpaceId)
+  {
+    filer->wrBool(false);
+    filer->wrBool(true);
+    nyDbDwgOutReactorsAndExtDict(entity, filer);
+  }
+  else
+  {
+    filer->wrBool(false);
+    filer->wrBool(false);
+    object->NyDbObject::dwgOutFields(filer);
+  }
+
+  const NyDbObjectId layer = entity->layerId();
+  const NyDbObjectId linetype = entity->m_linetypeId;
+  if (version <= NyDb::kDHL_1014)
+  {
+    filer->wrHardPointerId(layer);
+    const bool byLayer = entity->isLinetypeByLayer();
+    filer->wrBool(byLayer);
+    if (!byLayer) filer->wrHardPointerId(linetype);
+  }
+  if (version <= NyDb::kDHL_1015)
+  {
+    if (entity->isDBRO())
+    {
+      // Writing the file uses the link up: the entity keeps no neighbours afterwards.
+      const NyDbObjectId previous = entity->m_previousId;
+      const NyDbObjectId next = entity->m_nextId;
+      entity->m_previousId = NyDbObjectId();
+      entity->m_nextId = NyDbObjectId();
+      const NyUInt64 own = entity->m_id.getHandle().value();
+      const bool adjacent = !previous.isNull() && !next.isNull() &&
+                            previous.getHandle().value() == own - 1 &&
+                            next.getHandle().value() == own + 1;
+      filer->wrBool(adjacent);
+      if (!adjacent)
+      {
+        filer->wrSoftPointerId(previous);
+        filer->wrSoftPointerId(next);
+      }
+    }
+    else
+    {
+      filer->wrInt32(0);
+      filer->wrInt32(0);
+    }
+  }
+
+  if (version >= NyDb::kDHL_1800a)
+  {
+    NyUInt16 word = static_cast<NyUInt16>(entity->m_color.colorIndex()) & 0x1FF;
+    if (entity->m_transparency >> 24) word |= 0x2000;
+    const NyCmEntityColor::ColorMethod method = entity->m_color.colorMethod();
+    if (!entity->m_colorId.isNull() && !entity->m_colorId.isErased())
+      word |= 0xC000;
+    else if (method == NyCmEntityColor::kByColor || method == NyCmEntityColor::kByPen)
+      word |= 0x8000;
+    filer->wrInt16(static_cast<NyInt16>(word));
+    if (word & 0x8000)
+    {
+      if (word & 0x4000)
+        filer->wrHardPointerId(entity->m_colorId);
+      else
+        filer->wrInt32(static_cast<NyInt32>(entity->m_color.color()));
+    }
+    if (word & 0x2000) filer->wrInt32(static_cast<NyInt32>(entity->m_transparency));
+  }
+  else
+    filer->wrInt16(entity->m_color.colorIndex());
+  filer->wrDouble(entity->m_linetypeScale);
+
+  if (version <= NyDb::kDHL_1014)
+  {
+    filer->wrInt16(entity->isInvisible() ? 1 : 0);
+    return;
+  }
+  filer->wrHardPointerId(layer);
+  if (entity->isLinetypeByLayer())
+  {
+    filer->wrBool(false);
+    filer->wrBool(false);
+  }
+  else if (entity->isLinetypeByBlock())
+  {
+    filer->wrBool(false);
+    filer->wrBool(true);
+  }
+  else if (entity->isLinetypeContinuous())
+  {
+    filer->wrBool(true);
+    filer->wrBool(false);
+  }
+  else
+  {
+    filer->wrBool(true);
+    filer->wrBool(true);
+    filer->wrHardPointerId(linetype);
+  }
+  if (version >= NyDb::kDHL_2100a)
+  {
+    const int material = entity->materialKind();
+    filer->wrBool((material & 2) != 0);
+    filer->wrBool((material & 1) != 0);
+    if (material == 3) filer->wrHardPointerId(entity->materialId());
+    filer->wrUInt8(static_cast<NyUInt8>(entity->shadowMode()));
+  }
+  const int plotStyle = entity->plotStyleNameType();
+  if (plotStyle <= 3)
+  {
+    filer->wrBool((plotStyle & 1) != 0);
+    filer->wrBool((plotStyle & 2) != 0);
+    if (plotStyle == 3) filer->wrHardPointerId(entity->plotStyleNameId());
+  }
+  if (version >= NyDb::kDHL_2400a)
+    for (int i = 0; i < 3; ++i)
+      filer->wrBool(false);
+  filer->wrInt16(entity->isInvisible() ? 1 : 0);
+  filer->wrInt8(static_cast<NyInt8>(entity->m_lineWeightIndex));
+}
+} // namespace
+
 NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  if (filer->filerType() == NyDb::kFileFiler) return dwgInFileFields(this, filer);
   NyResult result = NyDbObject::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbEntityImpl* entity = entityImpl();
@@ -578,6 +880,11 @@ NyResult NyDbEntity::dwgInFields(NyDbDwgFiler* filer)
 void NyDbEntity::dwgOutFields(NyDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    dwgOutFileFields(this, filer);
+    return;
+  }
   NyDbObject::dwgOutFields(filer);
   const NyDbEntityImpl* entity = entityImpl();
   filer->wrHardPointerId(entity->m_layerId);

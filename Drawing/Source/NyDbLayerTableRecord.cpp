@@ -252,11 +252,72 @@ NyResult NyDbLayerTableRecord::subErase(bool erasing)
   return NyDbSymbolTableRecord::subErase(erasing);
 }
 
+namespace
+{
+// The layer data in the form drawing files keep it: the state as bits (R14 and older) or as a
+// flag word with the plot style, the colour record of the version, the material (AC1021 and
+// later), the linetype and, from version 30 on, one more reference that is read past.
+NyResult dwgInFileForm(NyDbLayerTableRecordImpl* layer, NyDbDwgFiler* filer)
+{
+  const int version = filer->dwgVersion();
+  if (version <= NyDb::kDHL_1014)
+  {
+    layer->setFlag(NyDbLayerTableRecordImpl::kFrozen, filer->rdBool());
+    layer->m_off = filer->rdBool();
+    layer->setFlag(NyDbLayerTableRecordImpl::kFrozenInNewViewports, filer->rdBool());
+    layer->setFlag(NyDbLayerTableRecordImpl::kLocked, filer->rdBool());
+  }
+  else
+  {
+    const NyInt16 bits = filer->rdInt16();
+    layer->setFlag(NyDbLayerTableRecordImpl::kFrozen, bits & 0x01);
+    layer->m_off = (bits & 0x02) != 0;
+    layer->setFlag(NyDbLayerTableRecordImpl::kFrozenInNewViewports, bits & 0x04);
+    layer->setFlag(NyDbLayerTableRecordImpl::kLocked, bits & 0x08);
+    layer->m_plottable = (bits & 0x10) != 0;
+    layer->m_lineWeightIndex = static_cast<NyUInt8>((bits >> 5) & 0x1F);
+    layer->m_plotStyleNameId = filer->rdHardPointerId();
+  }
+  if (version < NyDb::kDHL_1800a)
+  {
+    // Files before the colour record keep an off layer as the negated colour index.
+    NyInt16 index = filer->rdInt16();
+    if (index < 0)
+    {
+      layer->m_off = true;
+      index = static_cast<NyInt16>(-index);
+    }
+    layer->m_color.setColorIndex(index > 257 ? 7 : index);
+  }
+  else
+    layer->m_color.dwgIn(filer);
+  const NyCmEntityColor::ColorMethod method = layer->m_color.colorMethod();
+  // A layer is never coloured by block: such a file colour becomes white.
+  if (method == NyCmEntityColor::kByBlock ||
+      (method == NyCmEntityColor::kByACI && layer->m_color.colorIndex() == 0))
+    layer->m_color.setColorIndex(7);
+  else if ((method < NyCmEntityColor::kByLayer || method > NyCmEntityColor::kNone) &&
+           !filer->auditInfo())
+    layer->m_color.setColorIndex(7);
+  if (version >= NyDb::kDHL_2100a) layer->m_materialId = filer->rdHardPointerId();
+  NyDbObjectId linetype = filer->rdHardPointerId();
+  if (linetype.isNull())
+  {
+    NyDbDatabase* db = filer->database();
+    if (db) linetype = db->dbImpl()->m_linetypeByLayerId;
+  }
+  layer->m_linetypeId = linetype;
+  if (version >= NyDb::kDHL_2700a) filer->rdHardPointerId();
+  return eOk;
+}
+} // namespace
+
 NyResult NyDbLayerTableRecord::dwgInFields(NyDbDwgFiler* filer)
 {
   NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbLayerTableRecordImpl* layer = layerImpl();
+  if (filer->filerType() == NyDb::kFileFiler) return dwgInFileForm(layer, filer);
   NyInt16 bits = filer->rdInt16();
   layer->setFlag(NyDbLayerTableRecordImpl::kFrozen, bits & 0x01);
   layer->m_off = (bits & 0x02) != 0;

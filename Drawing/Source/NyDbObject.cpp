@@ -715,6 +715,28 @@ template <class Take> void readApplicationGroup(NyDbDxfFiler* filer, int wanted,
 }
 } // namespace
 
+void nyDbDwgInReactorsAndExtDict(NyDbObjectImpl* impl, NyDbDwgFiler* filer)
+{
+  const int type = static_cast<int>(filer->filerType());
+  const NyInt32 count = filer->rdInt32();
+  if (count < 0) throw NyError(eInvalidInput);
+  NyDbObjectIdArray& reactors = impl->m_persistentReactors;
+  reactors.setLogicalLength(0);
+  reactors.reserve(static_cast<NyDbObjectIdArray::size_type>(std::min(count, kReactorChunk)));
+  for (NyInt32 i = 0; i < count; ++i)
+  {
+    const NyDbObjectId id = filer->rdSoftPointerId();
+    // A file never brings in null or repeated reactors; memory filers reproduce the list.
+    if (type != kFileFilerType || (!id.isNull() && !reactors.contains(id))) reactors.append(id);
+  }
+
+  const int version = filer->dwgVersion();
+  NyDbObjectId extDict;
+  if (version <= NyDb::kDHL_1015 || !filer->rdBool()) extDict = filer->rdHardOwnershipId();
+  impl->m_extDictId = impl->m_pDatabase ? extDict : NyDbObjectId();
+  if (version >= NyDb::kDHL_2700a) impl->setFlag(NyDbObjectImpl::kDwgR27Flag, filer->rdBool());
+}
+
 NyResult NyDbObject::dwgInFields(NyDbDwgFiler* filer)
 {
   assertWriteEnabled(true, true);
@@ -737,45 +759,13 @@ NyResult NyDbObject::dwgInFields(NyDbDwgFiler* filer)
     if (impl->isDBRO()) impl->m_id.stub()->setOwnerId(owner);
   }
 
-  const NyInt32 count = filer->rdInt32();
-  if (count < 0) throw NyError(eInvalidInput);
-  NyDbObjectIdArray& reactors = impl->m_persistentReactors;
-  reactors.setLogicalLength(0);
-  reactors.reserve(static_cast<NyDbObjectIdArray::size_type>(std::min(count, kReactorChunk)));
-  for (NyInt32 i = 0; i < count; ++i)
-  {
-    const NyDbObjectId id = filer->rdSoftPointerId();
-    // A file never brings in null or repeated reactors; memory filers reproduce the list.
-    if (type != kFileFilerType || (!id.isNull() && !reactors.contains(id))) reactors.append(id);
-  }
-
-  const int version = filer->dwgVersion();
-  NyDbObjectId extDict;
-  if (version <= NyDb::kDHL_1015 || !filer->rdBool()) extDict = filer->rdHardOwnershipId();
-  impl->m_extDictId = impl->m_pDatabase ? extDict : NyDbObjectId();
-  if (version >= NyDb::kDHL_2700a) impl->setFlag(NyDbObjectImpl::kDwgR27Flag, filer->rdBool());
+  nyDbDwgInReactorsAndExtDict(impl, filer);
   return eOk;
 }
 
-void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
+void nyDbDwgOutReactorsAndExtDict(const NyDbObjectImpl* impl, NyDbDwgFiler* filer)
 {
-  assertReadEnabled();
-  const NyDbObjectImpl* impl = m_pImpl;
   const int type = static_cast<int>(filer->filerType());
-  const NyDbObjectId owner = impl->m_pDatabase ? ownerId() : NyDbObjectId();
-  if (type == kUndoFilerType)
-  {
-    NyUInt8 flags = 0;
-    if (impl->isDBRO() && impl->m_id.stub()->flags(NyDbStub::kErased)) flags |= 1;
-    if (impl->isSet(NyDbObjectImpl::kAppendUndo)) flags |= 2;
-    filer->wrUInt8(flags);
-    filer->wrSoftPointerId(owner);
-  }
-  else if (type == kWblockCloneFilerType)
-    filer->wrHardPointerId(owner);
-  else if (type != kCopyFilerType)
-    filer->wrSoftPointerId(owner);
-
   const NyDbObjectIdArray& reactors = impl->m_persistentReactors;
   if (type == kFileFilerType)
   {
@@ -804,6 +794,28 @@ void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
   }
   else
     filer->wrHardOwnershipId(extDict);
+}
+
+void NyDbObject::dwgOutFields(NyDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  const NyDbObjectImpl* impl = m_pImpl;
+  const int type = static_cast<int>(filer->filerType());
+  const NyDbObjectId owner = impl->m_pDatabase ? ownerId() : NyDbObjectId();
+  if (type == kUndoFilerType)
+  {
+    NyUInt8 flags = 0;
+    if (impl->isDBRO() && impl->m_id.stub()->flags(NyDbStub::kErased)) flags |= 1;
+    if (impl->isSet(NyDbObjectImpl::kAppendUndo)) flags |= 2;
+    filer->wrUInt8(flags);
+    filer->wrSoftPointerId(owner);
+  }
+  else if (type == kWblockCloneFilerType)
+    filer->wrHardPointerId(owner);
+  else if (type != kCopyFilerType)
+    filer->wrSoftPointerId(owner);
+
+  nyDbDwgOutReactorsAndExtDict(impl, filer);
 }
 
 NyResult NyDbObject::dxfInFields(NyDbDxfFiler* filer)
