@@ -119,7 +119,10 @@ TEST_F(DwgProxyFilerTest, AnEntityFilesAsIntoAFileAndReadsItsIdsBack)
   EXPECT_GT(data.bitLength(), 0u);
   EXPECT_FALSE(filer->ids().empty());
 
+  // An AC1015 entity record links the entity to its neighbours only when it is resident, so the
+  // copy that reads it back is resident too.
   NyDbLinePtr copy = nyDbCreateObject<NyDbLine>();
+  db->addNyDbObject(copy.get(), db->getModelSpaceId());
   filer->openForRead(&data, nullptr);
   EXPECT_EQ(eOk, copy->dwgInFields(filer.get()));
   EXPECT_EQ(NyGePoint3d(1, 2, 3), copy->startPoint());
