@@ -207,6 +207,21 @@ NyResult NyDbTextStyleTableRecord::dwgInFields(NyDbDwgFiler* filer)
   NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbTextStyleTableRecordImpl* style = styleImpl();
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    // Drawing files keep the shape-file and vertical bits apart from the generation flags, and
+    // the TrueType description in the extended data.
+    setFlagOf(this, NyDbTextStyleTableRecordImpl::kShapeFile, filer->rdBool());
+    setFlagOf(this, NyDbTextStyleTableRecordImpl::kVertical, filer->rdBool());
+    style->m_textSize = filer->rdDouble();
+    setXScale(filer->rdDouble());
+    setObliquingAngle(filer->rdDouble());
+    setGenerationFlags(filer->rdUInt8());
+    style->m_lastHeight = filer->rdDouble();
+    style->m_fileName = filer->rdString();
+    style->m_bigFontFileName = filer->rdString();
+    return eOk;
+  }
   style->m_textSize = filer->rdDouble();
   style->m_xScale = filer->rdDouble();
   style->m_obliquingAngle = filer->rdDouble();
@@ -223,6 +238,19 @@ void NyDbTextStyleTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbSymbolTableRecord::dwgOutFields(filer);
   const NyDbTextStyleTableRecordImpl* style = styleImpl();
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    filer->wrBool((style->m_styleFlags & NyDbTextStyleTableRecordImpl::kShapeFile) != 0);
+    filer->wrBool((style->m_styleFlags & NyDbTextStyleTableRecordImpl::kVertical) != 0);
+    filer->wrDouble(style->m_textSize);
+    filer->wrDouble(style->m_xScale);
+    filer->wrDouble(style->m_obliquingAngle);
+    filer->wrUInt8(static_cast<NyUInt8>(generationFlags()));
+    filer->wrDouble(style->m_lastHeight);
+    filer->wrString(style->m_fileName);
+    filer->wrString(style->m_bigFontFileName);
+    return;
+  }
   filer->wrDouble(style->m_textSize);
   filer->wrDouble(style->m_xScale);
   filer->wrDouble(style->m_obliquingAngle);
