@@ -310,6 +310,37 @@ NyResult dwgInFileForm(NyDbLayerTableRecordImpl* layer, NyDbDwgFiler* filer)
   if (version >= NyDb::kDHL_2700a) filer->rdHardPointerId();
   return eOk;
 }
+// The mirror of the above.
+void dwgOutFileForm(const NyDbLayerTableRecordImpl* layer, NyDbDwgFiler* filer)
+{
+  const int version = filer->dwgVersion();
+  const bool frozen = layer->flag(NyDbLayerTableRecordImpl::kFrozen);
+  const bool frozenNew = layer->flag(NyDbLayerTableRecordImpl::kFrozenInNewViewports);
+  const bool locked = layer->flag(NyDbLayerTableRecordImpl::kLocked);
+  if (version <= NyDb::kDHL_1014)
+  {
+    filer->wrBool(frozen);
+    filer->wrBool(layer->m_off);
+    filer->wrBool(frozenNew);
+    filer->wrBool(locked);
+  }
+  else
+  {
+    NyInt16 bits = 0;
+    if (frozen) bits |= 0x01;
+    if (layer->m_off) bits |= 0x02;
+    if (frozenNew) bits |= 0x04;
+    if (locked) bits |= 0x08;
+    if (layer->m_plottable) bits |= 0x10;
+    bits = static_cast<NyInt16>(bits | ((layer->m_lineWeightIndex & 0x1F) << 5));
+    filer->wrInt16(bits);
+    filer->wrHardPointerId(layer->m_plotStyleNameId);
+  }
+  layer->m_color.dwgOut(filer);
+  if (version >= NyDb::kDHL_2100a) filer->wrHardPointerId(layer->m_materialId);
+  filer->wrHardPointerId(layer->m_linetypeId);
+  if (version >= NyDb::kDHL_2700a) filer->wrHardPointerId(NyDbObjectId());
+}
 } // namespace
 
 NyResult NyDbLayerTableRecord::dwgInFields(NyDbDwgFiler* filer)
@@ -336,6 +367,11 @@ void NyDbLayerTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbSymbolTableRecord::dwgOutFields(filer);
   const NyDbLayerTableRecordImpl* layer = layerImpl();
+  if (filer->filerType() == NyDb::kFileFiler)
+  {
+    dwgOutFileForm(layer, filer);
+    return;
+  }
   NyInt16 bits = 0;
   if (layer->flag(NyDbLayerTableRecordImpl::kFrozen)) bits |= 0x01;
   if (layer->m_off) bits |= 0x02;

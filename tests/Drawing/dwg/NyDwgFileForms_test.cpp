@@ -3,6 +3,7 @@
 #include "../DbObjectsTestSupport.h"
 
 #include "NyDbEntitiesModule.h"
+#include "NyDbLayerTableRecord.h"
 #include "NyDbLine.h"
 #include "NyDbTextStyleTableRecord.h"
 
@@ -89,5 +90,32 @@ TEST_F(FileFormTest, EntityCommonDataRoundTripsInEveryOlderFileVersion)
     EXPECT_EQ(NyDb::kInvisible, copy->visibility());
     EXPECT_EQ(line->layerId(), copy->layerId());
     EXPECT_EQ(db->getModelSpaceId(), copy->ownerId());
+  }
+}
+
+TEST_F(FileFormTest, LayerRecordsKeepTheirStateColourAndLinetypeInOlderFiles)
+{
+  for (int version : {NyDb::kDHL_1014, NyDb::kDHL_1015})
+  {
+    SCOPED_TRACE(version);
+    NyDbLayerTableRecordPtr layer(new NyDbLayerTableRecord(), kNyRxObjAttach);
+    layer->setName(L"Walls");
+    layer->setIsFrozen(true);
+    layer->setIsLocked(true);
+    NyCmColor color;
+    color.setColorIndex(5);
+    layer->setColor(color);
+    NyStaticRxObject<VersionDwgFiler> filer(NyDb::kFileFiler, version);
+    filer.setDatabase(db.get());
+    layer->dwgOutFields(&filer);
+    filer.rewind();
+    NyDbLayerTableRecordPtr copy(new NyDbLayerTableRecord(), kNyRxObjAttach);
+    ASSERT_EQ(eOk, copy->dwgInFields(&filer));
+    EXPECT_TRUE(copy->isFrozen());
+    EXPECT_TRUE(copy->isLocked());
+    EXPECT_FALSE(copy->isOff());
+    EXPECT_FALSE(copy->isFrozenInNewViewports());
+    EXPECT_EQ(5, copy->color().colorIndex());
+    EXPECT_EQ(NyString(L"Walls"), copy->getName());
   }
 }
