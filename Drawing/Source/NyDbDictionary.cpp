@@ -863,8 +863,23 @@ void NyDbDictionaryImpl::composeForLoad(NyDbObject* object, int saveFormat, int 
   {
     for (NyDbDictionaryIteratorPtr it = dict->newIterator(NyDbDictionary::kInsertionOrder);
          !it->done(); it->next())
-      if (NyDbObjectPtr entry = it->getObject(NyDb::kForWrite))
-        entry->impl()->composeForLoad(entry.get(), saveFormat, version, auditInfo);
+    {
+      // An entry that cannot be read is reported once, with its handle, and the dictionary
+      // still loads with its other entries.
+      NyDbObjectPtr entry;
+      try
+      {
+        entry = it->getObject(NyDb::kForWrite);
+      }
+      catch (const NyError& error)
+      {
+        if (NyDbHostAppServices* services = nyDbAppServicesOf(m_pDatabase))
+          services->warning(error.description() + L" (" + it->objectId().getHandle().ascii() +
+                            L")");
+        continue;
+      }
+      if (entry) entry->impl()->composeForLoad(entry.get(), saveFormat, version, auditInfo);
+    }
   }
 
   if (!(m_dictFlags & kTreatElementsAsHard) && isDBRO())

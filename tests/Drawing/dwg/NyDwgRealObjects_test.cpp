@@ -124,15 +124,8 @@ std::map<NyUInt64, std::string> listedLayers(const std::string& path)
 // Registered classes whose drawing-file form is not read yet: their failures are listed, not
 // counted against the load. Remove a class here once its file form reads.
 const std::set<std::string> kFileFormPending = {
-    "<AcDbBlockReference>",       "<AcDbBlockTableRecord>", "<AcDbLinetypeTableRecord>",
-    "<AcDbTextStyleTableRecord>", "<AcDbViewTableRecord>",  "<AcDbViewportTableRecord>"};
-
-// Single records that still fail to read (drawing and handle): the layer "ADSK_SYSTEM_LIGHTS" of
-// the R13 example reads a handle code that is no reference code.
-const std::set<std::string> kRecordPending = {"example_r13.dwg (75D)"};
-
-// Drawings whose entities still read a layer reference that names no layer record.
-const std::set<std::string> kLayerPending = {"TS1.dwg"};
+    "<AcDbBlockReference>", "<AcDbBlockTableRecord>", "<AcDbLinetypeTableRecord>",
+    "<AcDbViewTableRecord>", "<AcDbViewportTableRecord>"};
 
 std::string narrow(const NyString& text)
 {
@@ -212,7 +205,6 @@ TEST_F(RealObjectsTest, EveryObjectOfARegisteredClassLoads)
         });
     // Entities of the listing carry the layer it names.
     const std::string listing = path.substr(0, path.size() - 4) + ".txt";
-    if (kLayerPending.count(path.substr(path.rfind('/') + 1))) continue;
     for (const auto& entry : listedLayers(listing))
     {
       auto found = byHandle.find(entry.first);
