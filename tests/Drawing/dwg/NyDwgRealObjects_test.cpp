@@ -183,9 +183,6 @@ TEST_F(RealObjectsTest, EveryObjectOfARegisteredClassLoads)
     {
       const std::string text = narrow(warning);
       const size_t open = text.find(": <");
-      const std::string file = path.substr(path.rfind('/') + 1);
-      const size_t handle = text.rfind(" (");
-      if (handle != std::string::npos && kRecordPending.count(file + text.substr(handle))) continue;
       std::string name = "(unregistered)";
       if (text.compare(0, 28, "Dwg object improperly read: ") == 0 && open != std::string::npos)
         name = text.substr(open + 2, text.find('>', open) - open - 1);
