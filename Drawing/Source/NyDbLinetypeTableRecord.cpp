@@ -321,8 +321,8 @@ NyResult NyDbLinetypeTableRecord::dwgInFields(NyDbDwgFiler* filer)
     if (file)
     {
       item.shapeNumber = static_cast<NyUInt16>(filer->rdInt16());
-      item.offset.x = filer->rdDouble();
-      item.offset.y = filer->rdDouble();
+      // Files keep the offset as two raw doubles.
+      item.offset = filer->rdVector2d();
       item.shapeScale = filer->rdDouble();
       item.rotation = filer->rdDouble();
       item.flags = static_cast<NyUInt16>(filer->rdInt16());
@@ -418,8 +418,7 @@ void NyDbLinetypeTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
     }
     filer->wrDouble(item.length);
     filer->wrInt16(static_cast<NyInt16>(field));
-    filer->wrDouble(item.offset.x);
-    filer->wrDouble(item.offset.y);
+    filer->wrVector2d(item.offset);
     filer->wrDouble(item.shapeScale);
     filer->wrDouble(item.rotation);
     filer->wrInt16(static_cast<NyInt16>(item.flags));

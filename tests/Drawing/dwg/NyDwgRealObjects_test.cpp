@@ -123,9 +123,9 @@ std::map<NyUInt64, std::string> listedLayers(const std::string& path)
 
 // Registered classes whose drawing-file form is not read yet: their failures are listed, not
 // counted against the load. Remove a class here once its file form reads.
-const std::set<std::string> kFileFormPending = {
-    "<AcDbBlockReference>", "<AcDbBlockTableRecord>", "<AcDbLinetypeTableRecord>",
-    "<AcDbViewTableRecord>", "<AcDbViewportTableRecord>"};
+const std::set<std::string> kFileFormPending = {"<AcDbBlockReference>", "<AcDbBlockTableRecord>",
+                                                "<AcDbViewTableRecord>",
+                                                "<AcDbViewportTableRecord>"};
 
 std::string narrow(const NyString& text)
 {
