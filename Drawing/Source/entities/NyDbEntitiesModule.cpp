@@ -13,6 +13,7 @@
 #include "NyDbRay.h"
 #include "NyDbTrace.h"
 #include "NyDb2dPolyline.h"
+#include "NyDb3dPolyline.h"
 #include "NyDbVertex.h"
 #include "NyRxDynamicLinker.h"
 
@@ -37,7 +38,8 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbArc),
                                           NY_CLASS(NyDbPoint),
                                           NY_CLASS(NyDb2dVertex),
                                           NY_CLASS(NyDb3dPolylineVertex),
-                                          NY_CLASS(NyDb2dPolyline)};
+                                          NY_CLASS(NyDb2dPolyline),
+                                          NY_CLASS(NyDb3dPolyline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};
