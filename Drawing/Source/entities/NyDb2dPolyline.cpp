@@ -698,9 +698,105 @@ NyResult NyDb2dPolyline::getEndPoint(NyGePoint3d& point) const
   return eOk;
 }
 
-NyResult NyDb2dPolyline::getPointAtParam(double, NyGePoint3d&) const
+namespace
 {
-  return eNotImplementedYet;
+const double kTol = 1e-10;
+
+struct PlaneVertex
+{
+  double x, y, bulge;
+};
+
+// One segment in the plane: a chord, or an arc with its bulge.
+struct PlaneSegment
+{
+  PlaneVertex s, e;
+  bool isArc() const { return std::fabs(s.bulge) > kTol && (s.x != e.x || s.y != e.y); }
+  // The arc's centre: the chord's midpoint moved along the chord's left normal.
+  void centre(double& cx, double& cy) const
+  {
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    const double k = (1.0 - s.bulge * s.bulge) / (4.0 * s.bulge);
+    cx = s.x + dx / 2.0 - dy * k;
+    cy = s.y + dy / 2.0 + dx * k;
+  }
+  double sweep() const { return 4.0 * std::atan(s.bulge); }
+  double length() const
+  {
+    const double chord = std::hypot(e.x - s.x, e.y - s.y);
+    if (!isArc()) return chord;
+    const double radius = chord * (1.0 + s.bulge * s.bulge) / (4.0 * std::fabs(s.bulge));
+    return std::fabs(sweep()) * radius;
+  }
+  // The point at fraction f, and the vector from the centre to it (arcs only).
+  void at(double f, double& x, double& y, double& rx, double& ry) const
+  {
+    rx = ry = 0.0;
+    if (!isArc())
+    {
+      x = s.x + (e.x - s.x) * f;
+      y = s.y + (e.y - s.y) * f;
+      return;
+    }
+    double cx, cy;
+    centre(cx, cy);
+    const double a = sweep() * f;
+    const double vx = s.x - cx, vy = s.y - cy;
+    rx = vx * std::cos(a) - vy * std::sin(a);
+    ry = vx * std::sin(a) + vy * std::cos(a);
+    x = cx + rx;
+    y = cy + ry;
+  }
+};
+
+// The vertices on the curve, in the plane, with their bulges.
+std::vector<PlaneVertex> planeVertices(NyDb2dPolylineImpl* impl)
+{
+  std::vector<PlaneVertex> vertices;
+  forEachVertex(impl, NyDb::kForRead,
+                [&](NyDb2dVertex* vertex)
+                {
+                  if (vertex->vertexType() == NyDb::k2dSplineCtlVertex) return;
+                  const NyGePoint3d at = vertex->position();
+                  vertices.push_back(PlaneVertex{at.x, at.y, vertex->bulge()});
+                });
+  return vertices;
+}
+
+// Segment i: its start is vertex i (vertex 0 again for segment N of a closed polyline), its end
+// the next vertex, wrapping for a closed polyline. False when there is none.
+bool segmentAt(const std::vector<PlaneVertex>& v, bool closed, size_t i, PlaneSegment& segment,
+               bool needEnd)
+{
+  const size_t n = v.size();
+  if (i > n || (i == n && !closed)) return false;
+  segment.s = v[i % n];
+  if (!needEnd) return true;
+  if (i + 1 < n)
+    segment.e = v[i + 1];
+  else if (closed)
+    segment.e = v[(i + 1) % n];
+  else
+    return false;
+  return true;
+}
+} // namespace
+
+NyResult NyDb2dPolyline::getPointAtParam(double param, NyGePoint3d& point) const
+{
+  assertReadEnabled();
+  const std::vector<PlaneVertex> v = planeVertices(polylineImpl());
+  if (param < -kTol || v.empty()) return eInvalidInput;
+  const double whole = std::floor(std::max(param, 0.0));
+  const double f = std::max(param, 0.0) - whole;
+  PlaneSegment segment;
+  const bool needEnd = f > kTol;
+  if (!segmentAt(v, isClosed(), static_cast<size_t>(whole), segment, needEnd)) return eInvalidInput;
+  double x = segment.s.x, y = segment.s.y, rx, ry;
+  if (needEnd) segment.at(f, x, y, rx, ry);
+  point = NyGeMatrix3d::planeToWorld(polylineImpl()->m_normal) *
+          NyGePoint3d(x, y, polylineImpl()->m_elevation);
+  return eOk;
 }
 
 NyResult NyDb2dPolyline::getParamAtPoint(const NyGePoint3d&, double&) const
@@ -708,17 +804,90 @@ NyResult NyDb2dPolyline::getParamAtPoint(const NyGePoint3d&, double&) const
   return eNotImplementedYet;
 }
 
-NyResult NyDb2dPolyline::getDistAtParam(double, double&) const
+NyResult NyDb2dPolyline::getDistAtParam(double param, double& dist) const
 {
-  return eNotImplementedYet;
+  assertReadEnabled();
+  if (param < -kTol) return eInvalidInput;
+  const std::vector<PlaneVertex> v = planeVertices(polylineImpl());
+  if (v.empty()) return eDegenerateGeometry;
+  const size_t segments = isClosed() ? v.size() : v.size() - 1;
+  double sum = 0.0, t = param;
+  for (size_t i = 0; i < segments; ++i)
+  {
+    PlaneSegment segment;
+    segmentAt(v, isClosed(), i, segment, true);
+    const double length = segment.length();
+    if (t <= 1.0 + kTol)
+    {
+      dist = sum + length * t;
+      return eOk;
+    }
+    sum += length;
+    t -= 1.0;
+  }
+  if (std::fabs(t) > kTol) return eInvalidInput;
+  dist = sum;
+  return eOk;
 }
 
-NyResult NyDb2dPolyline::getParamAtDist(double, double&) const
+NyResult NyDb2dPolyline::getParamAtDist(double dist, double& param) const
 {
-  return eNotImplementedYet;
+  assertReadEnabled();
+  if (dist < -kTol) return eInvalidInput;
+  const std::vector<PlaneVertex> v = planeVertices(polylineImpl());
+  if (v.empty()) return eDegenerateGeometry;
+  const bool closed = isClosed();
+  double r = dist, p = 0.0;
+  // A closed polyline goes on lap after lap; a run of zero-length laps ends the walk.
+  for (size_t i = 0, zeroRun = 0; zeroRun <= v.size(); ++i)
+  {
+    if (!closed && i + 1 >= v.size()) break;
+    PlaneSegment segment;
+    segmentAt(v, closed, i % v.size(), segment, true);
+    const double length = segment.length();
+    if (r <= length + kTol)
+    {
+      param = length <= kTol ? p : p + r / length;
+      return eOk;
+    }
+    zeroRun = length <= kTol ? zeroRun + 1 : 0;
+    p += 1.0;
+    r -= length;
+  }
+  return eInvalidInput;
 }
 
-NyResult NyDb2dPolyline::getFirstDeriv(double, NyGeVector3d&) const
+NyResult NyDb2dPolyline::getFirstDeriv(double param, NyGeVector3d& deriv) const
 {
-  return eNotImplementedYet;
+  assertReadEnabled();
+  const std::vector<PlaneVertex> v = planeVertices(polylineImpl());
+  if (param < -kTol || v.empty()) return eInvalidInput;
+  const double whole = std::floor(std::max(param, 0.0));
+  double f = std::max(param, 0.0) - whole;
+  size_t i = static_cast<size_t>(whole);
+  if (i > 0)
+  {
+    double end = 0.0;
+    const NyResult result = getEndParam(end);
+    if (result != eOk) return result;
+    if (param > end + kTol) return eInvalidInput;
+  }
+  PlaneSegment segment;
+  if (!segmentAt(v, isClosed(), i, segment, true))
+  {
+    // The end of an open polyline: the last segment at its end.
+    if (i == 0 || !segmentAt(v, isClosed(), i - 1, segment, true)) return eInvalidInput;
+    f = 1.0;
+  }
+  NyGeVector3d d;
+  if (!segment.isArc())
+    d = NyGeVector3d(segment.e.x - segment.s.x, segment.e.y - segment.s.y, 0.0);
+  else
+  {
+    double x, y, rx, ry;
+    segment.at(f, x, y, rx, ry);
+    d = segment.s.bulge > 0.0 ? NyGeVector3d(-ry, rx, 0.0) : NyGeVector3d(ry, -rx, 0.0);
+  }
+  deriv = NyGeMatrix3d::planeToWorld(polylineImpl()->m_normal) * d;
+  return eOk;
 }

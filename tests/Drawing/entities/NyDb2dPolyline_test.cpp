@@ -401,4 +401,63 @@ TEST_F(Polyline2dTest, DrawsTheVerticesOnTheCurveAsOnePline)
   EXPECT_EQ(eOk, polyline->getEndParam(param));
   EXPECT_EQ(1.0, param);
 }
+// An open polyline (0,0) -> (2,0) straight, then a counter-clockwise half circle to (2,2)
+// around (2,1); and a closed two-vertex full circle of diameter 2.
+TEST_F(Polyline2dTest, CurveQueriesAlongStraightAndArcSegments)
+{
+  addVertex(0, 0);
+  addVertex(2, 0, 1.0);
+  addVertex(2, 2);
+  polyline->setElevation(3);
+  struct Case
+  {
+    double param;
+    NyGePoint3d point;
+    double dist;
+    NyGeVector3d deriv;
+  };
+  for (const Case& c : {Case{0.0, NyGePoint3d(0, 0, 3), 0.0, NyGeVector3d(2, 0, 0)},
+                        Case{0.5, NyGePoint3d(1, 0, 3), 1.0, NyGeVector3d(2, 0, 0)},
+                        Case{1.5, NyGePoint3d(3, 1, 3), 2.0 + kPi / 2, NyGeVector3d(0, 1, 0)},
+                        Case{2.0, NyGePoint3d(2, 2, 3), 2.0 + kPi, NyGeVector3d(-1, 0, 0)}})
+  {
+    NyGePoint3d point;
+    EXPECT_EQ(eOk, polyline->getPointAtParam(c.param, point)) << c.param;
+    EXPECT_TRUE(pointsNear(c.point, point)) << c.param;
+    double dist = -1.0;
+    EXPECT_EQ(eOk, polyline->getDistAtParam(c.param, dist)) << c.param;
+    EXPECT_NEAR(c.dist, dist, 1e-9) << c.param;
+    double param = -1.0;
+    EXPECT_EQ(eOk, polyline->getParamAtDist(c.dist, param)) << c.param;
+    EXPECT_NEAR(c.param, param, 1e-9);
+    NyGeVector3d deriv;
+    EXPECT_EQ(eOk, polyline->getFirstDeriv(c.param, deriv)) << c.param;
+    EXPECT_TRUE(vectorsNear(c.deriv, deriv)) << c.param;
+  }
+  NyGePoint3d point;
+  double value = 0.0;
+  EXPECT_EQ(eInvalidInput, polyline->getPointAtParam(2.5, point));
+  EXPECT_EQ(eInvalidInput, polyline->getPointAtParam(-0.1, point));
+  EXPECT_EQ(eInvalidInput, polyline->getDistAtParam(2.5, value));
+  EXPECT_EQ(eInvalidInput, polyline->getParamAtDist(10.0, value));
+
+  NyDb2dPolylinePtr circle = nyDbCreateObject<NyDb2dPolyline>();
+  for (double x : {0.0, 2.0})
+  {
+    NyDb2dVertexPtr vertex = nyDbCreateObject<NyDb2dVertex>();
+    vertex->setPosition(NyGePoint3d(x, 0, 0));
+    vertex->setBulge(1.0);
+    circle->appendVertex(vertex.get());
+  }
+  circle->makeClosed();
+  EXPECT_EQ(eOk, circle->getEndParam(value));
+  EXPECT_EQ(2.0, value);
+  EXPECT_EQ(eOk, circle->getDistAtParam(2.0, value));
+  EXPECT_NEAR(2 * kPi, value, 1e-9);
+  EXPECT_EQ(eOk, circle->getPointAtParam(1.5, point));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 1, 0), point));
+  // Beyond the length a closed polyline goes on into its next lap.
+  EXPECT_EQ(eOk, circle->getParamAtDist(2 * kPi + kPi / 2, value));
+  EXPECT_NEAR(2.5, value, 1e-9);
+}
 } // namespace
