@@ -102,6 +102,9 @@ public:
   NyGePoint3d vertexPosition(const NyDb2dVertex& vertex) const;
   int vertexIndexOf(const NyDbObject* vertex) const override;
 
+  // A modified polyline gets its missing sequence end unless its database defers adjustments.
+  void subClose() override;
+
   // Draws through a temporary lightweight polyline of the vertices that lie on the curve.
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;
 

@@ -70,6 +70,8 @@ public:
   // The record (R12 form for AC1009 and older), then the vertex sequence up to SEQEND.
   NyResult dxfIn(NyDbDxfFiler* filer);
 
+  // A modified polyline gets its missing sequence end unless its database defers adjustments.
+  void subClose() override;
   // Every vertex follows the matrix; the polyline's own words do not change.
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
 

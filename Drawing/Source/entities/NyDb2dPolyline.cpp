@@ -891,3 +891,10 @@ NyResult NyDb2dPolyline::getFirstDeriv(double param, NyGeVector3d& deriv) const
   deriv = NyGeMatrix3d::planeToWorld(polylineImpl()->m_normal) * d;
   return eOk;
 }
+
+void NyDb2dPolyline::subClose()
+{
+  NyDbCurve::subClose();
+  NyDbDatabase* db = database();
+  if ((isModified() || isModifiedGraphics()) && db && !db->isAdjustmentDeferred()) polylineImpl()->ensureSequenceEnd();
+}

@@ -2,6 +2,7 @@
 #include "NyDb3dPolyline.h"
 
 #include "NyDb2dEntityImpl.h"
+#include "NyDbDatabase.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
@@ -363,4 +364,11 @@ NyResult NyDb3dPolyline::getParamAtDist(double, double&) const
 NyResult NyDb3dPolyline::getFirstDeriv(double, NyGeVector3d&) const
 {
   return eNotImplementedYet;
+}
+
+void NyDb3dPolyline::subClose()
+{
+  NyDbCurve::subClose();
+  NyDbDatabase* db = database();
+  if ((isModified() || isNewObject()) && db && !db->isAdjustmentDeferred()) polylineImpl()->ensureSequenceEnd();
 }

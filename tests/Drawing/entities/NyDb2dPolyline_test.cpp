@@ -460,4 +460,18 @@ TEST_F(Polyline2dTest, CurveQueriesAlongStraightAndArcSegments)
   EXPECT_EQ(eOk, circle->getParamAtDist(2 * kPi + kPi / 2, value));
   EXPECT_NEAR(2.5, value, 1e-9);
 }
+TEST_F(Polyline2dTest, ClosingAModifiedPolylineMakesItsSequenceEnd)
+{
+  addVertex(0, 0);
+  addVertex(1, 0);
+  const NyDbObjectId id = polyline->objectId();
+  EXPECT_TRUE(polyline->polylineImpl()->sequenceEndId().isNull());
+  polyline = nullptr;
+  NyDbObjectPtr reopened = id.openObject(NyDb::kForRead);
+  NyDb2dPolyline* closed = NyDb2dPolyline::cast(reopened.get());
+  ASSERT_NE(nullptr, closed);
+  const NyDbObjectId end = closed->polylineImpl()->sequenceEndId();
+  ASSERT_FALSE(end.isNull());
+  EXPECT_EQ(id, end.openObject()->ownerId());
+}
 } // namespace
