@@ -5,6 +5,7 @@
 #include "Ge/NyGePlane.h"
 #include "Ge/NyGePoint2d.h"
 #include "NyAuditInfo.h"
+#include "NyDbBlockBegin.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
@@ -896,5 +897,9 @@ void NyDb2dPolyline::subClose()
 {
   NyDbCurve::subClose();
   NyDbDatabase* db = database();
-  if ((isModified() || isModifiedGraphics()) && db && !db->isAdjustmentDeferred()) polylineImpl()->ensureSequenceEnd();
+  // Without the sequence-end class registered there is nothing to make it from; closing must
+  // not fail over that.
+  if (!NyDbSequenceEnd::desc()) return;
+  if ((isModified() || isModifiedGraphics()) && db && !db->isAdjustmentDeferred())
+    polylineImpl()->ensureSequenceEnd();
 }

@@ -2,6 +2,7 @@
 #include "NyDb3dPolyline.h"
 
 #include "NyDb2dEntityImpl.h"
+#include "NyDbBlockBegin.h"
 #include "NyDbDatabase.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
@@ -370,5 +371,9 @@ void NyDb3dPolyline::subClose()
 {
   NyDbCurve::subClose();
   NyDbDatabase* db = database();
-  if ((isModified() || isNewObject()) && db && !db->isAdjustmentDeferred()) polylineImpl()->ensureSequenceEnd();
+  // Without the sequence-end class registered there is nothing to make it from; closing must
+  // not fail over that.
+  if (!NyDbSequenceEnd::desc()) return;
+  if ((isModified() || isNewObject()) && db && !db->isAdjustmentDeferred())
+    polylineImpl()->ensureSequenceEnd();
 }
