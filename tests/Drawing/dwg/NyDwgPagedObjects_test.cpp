@@ -3,6 +3,7 @@
 #include "../DrawingTestSupport.h"
 
 #include "NyDbDatabaseImpl.h"
+#include "NyDbEntitiesModule.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
 #include "NyDbStub.h"
@@ -34,6 +35,8 @@ protected:
     DrawingTest::SetUp();
     module = nyDbLoadIOModule();
     ASSERT_NE(nullptr, module);
+    // The entity classes of the built-in class table, as the converter has them.
+    ASSERT_NE(nullptr, nyDbLoadEntitiesModule());
   }
   NyDbIOModule* module = nullptr;
 };
@@ -183,6 +186,48 @@ TEST_F(PagedObjectsTest, Ac1024TypeCodesRoundTrip)
   shortData[0] = 0x80; // code 10 with 6 bits left
   in.attachForRead(&shortData, loader.get());
   EXPECT_EQ(eDwgObjectImproperlyRead, errorOf([&] { in.readType(); }));
+}
+
+// An object written through the AC1024 stream reads back from the record alone: the handle part
+// starts where the writer says the data ends, and the texts come from the string part.
+TEST_F(PagedObjectsTest, Ac1024RecordPartsReadBack)
+{
+  NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+  NySmartPtr<NyDwgR18FileLoader> loader(
+      NyRxObjectImpl<NyDwgR24FileLoader, NyDwgR24FileLoader>::createObject());
+  loader->setDwgVersion(NyDb::kDHL_1027);
+  loader->setDatabase(database.get());
+  for (const NyString& text : {NyString(), NyString(L"abc"), NyString(L"a longer text")})
+  {
+    SCOPED_TRACE(static_cast<const char*>(text));
+    NyBinaryData data, handles;
+    NyStaticRxObject<NyDwgR24FileSplitStream> out;
+    out.attachForWriteSplit(&data, &handles, loader.get());
+    out.writeType(0x1F5);
+    out.wrInt16(7);
+    if (!text.isEmpty()) out.wrString(text);
+    out.wrInt32(-3);
+    out.handleStream()->wrHandleWithCode(5, 0x2A7);
+    out.close();
+    const NyUInt64 dataEnd = out.dataEnd();
+    ASSERT_LE(dataEnd, NyUInt64(data.length()) * 8);
+    // The writer appends the handle bytes (code, count and two value bytes) after the data bits.
+    EXPECT_EQ((dataEnd + 7) / 8 + 3, NyUInt64(data.length()));
+
+    NyStaticRxObject<NyDwgR24FileSplitStream> in;
+    in.attachForRead(&data, loader.get());
+    in.setHandleStart(dataEnd);
+    in.splitHandles();
+    EXPECT_EQ(0x1F5, in.readType());
+    EXPECT_EQ(7, in.rdInt16());
+    if (!text.isEmpty()) EXPECT_EQ(text, in.rdString());
+    EXPECT_EQ(-3, in.rdInt32());
+    // The data part ends before the string part: nothing is left to read.
+    EXPECT_EQ(in.endBits(), in.tell());
+    NyUInt64 handle = 0;
+    EXPECT_EQ(0x50, in.handleStream()->rdHandleWithCode(handle) & 0xF0);
+    EXPECT_EQ(0x2A7u, handle);
+  }
 }
 
 // Every handle of the object map has its record in the objects section: the record's CRC checks,
@@ -361,6 +406,9 @@ TEST_F(PagedObjectsTest, WholeDrawingsLoadTheirObjects)
     std::printf("[ objects  ] %-36s %s loaded %d, proxies %d, unread %d, warnings %d\n",
                 name.c_str(), result == eOk ? "ok" : "FAILED", loaded, proxies, waiting,
                 int(host.warnings.size()));
+    // The paged streams deliver every record whole: no object fails on its record's CRC or size.
+    for (const NyString& warning : host.warnings)
+      EXPECT_EQ(-1, warning.find(L"CRC")) << static_cast<const char*>(warning);
     auto floor = floors.find(name);
     EXPECT_EQ(eOk, result);
     if (floor != floors.end())
