@@ -78,6 +78,8 @@ public:
   virtual void wrExtrusion(const NyGeVector3d& value);
   // True for filers that write handles to a file; false by default.
   virtual bool isPersistent() const { return false; }
+  // True only for the filer that writes proxy data.
+  virtual bool isProxyFiler() const { return false; }
 
 protected:
   NyDbDwgFiler() = default;

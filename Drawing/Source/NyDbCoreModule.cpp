@@ -10,6 +10,7 @@
 #include "NyDbDeepCloneFiler.h"
 #include "NyDbIdMapping.h"
 #include "NyDbXlateFilerImpl.h"
+#include "NyDwgProxyFiler.h"
 #include "NyDwgStream.h"
 #include "NyBagFiler.h"
 #include "NyTraceStorage.h"
@@ -186,7 +187,8 @@ const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
                                        NY_CLASS(NyDbPlotSettingsValidatorPE),
                                        NY_CLASS(NyDbMaterial),
                                        NY_CLASS(NyDbVisualStyle),
-                                       NY_CLASS(NyDbColor)};
+                                       NY_CLASS(NyDbColor),
+                                       NY_CLASS(NyDwgProxyFiler)};
 
 // Classes whose own modules (dimension styles, multiline styles) are not in the tree yet; the
 // core registers them meanwhile so that new drawings get their standard styles.

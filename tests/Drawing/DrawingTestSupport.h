@@ -13,6 +13,7 @@
 #include "NyDbObjectImpl.h"
 #include "NyDbStub.h"
 #include "NyResBuf.h"
+#include "NyDbXrecord.h"
 
 #include <ostream>
 
@@ -112,6 +113,28 @@ protected:
     object->setValue(value);
     return db->addNyDbObject(object.get(), owner);
   }
+};
+
+// A new imperial drawing with the xrecord class registered: xrecords belong to a module of their
+// own, which these tests stand in for.
+class XrecordDrawingTest : public DrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    DrawingTest::SetUp();
+    NyDbXrecord::rxInit();
+    db = NyDbDatabase::createObject();
+    db->initialize(0);
+  }
+  void TearDown() override
+  {
+    db = nullptr;
+    NyDbXrecord::rxUninit();
+    DrawingTest::TearDown();
+  }
+
+  NyDbDatabasePtr db;
 };
 
 #endif

@@ -12,22 +12,9 @@
 
 namespace
 {
-class DbColorTest : public DrawingTest
+class DbColorTest : public XrecordDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DrawingTest::SetUp();
-    NyDbXrecord::rxInit();
-    db = NyDbDatabase::createObject();
-    db->initialize(0);
-  }
-  void TearDown() override
-  {
-    db = nullptr;
-    NyDbXrecord::rxUninit();
-    DrawingTest::TearDown();
-  }
   NyDbColorPtr addColor(const NyCmColor& value)
   {
     NyDbColorPtr color = NyDbColor::createObject();
@@ -50,7 +37,6 @@ protected:
     }
     return items;
   }
-  NyDbDatabasePtr db;
 };
 
 NyCmColor namedRed(const wchar_t* book)

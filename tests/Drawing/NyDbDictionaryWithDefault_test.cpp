@@ -9,24 +9,10 @@
 
 namespace
 {
-class DictionaryWithDefaultTest : public DrawingTest
+class DictionaryWithDefaultTest : public XrecordDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DrawingTest::SetUp();
-    NyDbXrecord::rxInit();
-    db = NyDbDatabase::createObject();
-    db->initialize(0);
-  }
-  void TearDown() override
-  {
-    db = nullptr;
-    NyDbXrecord::rxUninit();
-    DrawingTest::TearDown();
-  }
   NyDbXrecordPtr newRecord() { return NyDbXrecordPtr(new NyDbXrecord(), kNyRxObjAttach); }
-  NyDbDatabasePtr db;
 };
 } // namespace
 

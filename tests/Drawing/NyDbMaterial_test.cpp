@@ -256,24 +256,9 @@ const ChannelCase kMapKinds[] = {
     {"generic", &genericMap},
 };
 
-class MaterialTest : public DrawingTest
+class MaterialTest : public XrecordDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DrawingTest::SetUp();
-    // Xrecords belong to a module of their own, which these tests stand in for.
-    NyDbXrecord::rxInit();
-    db = NyDbDatabase::createObject();
-    db->initialize(0);
-  }
-  void TearDown() override
-  {
-    db = nullptr;
-    NyDbXrecord::rxUninit();
-    DrawingTest::TearDown();
-  }
-
   // A new material added to the material dictionary under the name, open for write.
   NyDbMaterialPtr addMaterial(const wchar_t* name)
   {
@@ -297,8 +282,6 @@ protected:
       items.push_back(std::to_string(rb->restype()));
     return items;
   }
-
-  NyDbDatabasePtr db;
 };
 } // namespace
 

@@ -54,27 +54,13 @@ void fillStyle(NyDbVisualStyle* style)
   style->styleImpl()->m_style.edgeStyle().setExtraValue(7);
 }
 
-class VisualStyleTest : public DrawingTest
+class VisualStyleTest : public XrecordDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DrawingTest::SetUp();
-    NyDbXrecord::rxInit();
-    db = NyDbDatabase::createObject();
-    db->initialize(0);
-  }
-  void TearDown() override
-  {
-    db = nullptr;
-    NyDbXrecord::rxUninit();
-    DrawingTest::TearDown();
-  }
   NyDbDictionaryPtr styles(NyDb::OpenMode mode = NyDb::kForRead)
   {
     return NyDbDictionary::cast(db->getVisualStyleDictionaryId(false).openObject(mode).get());
   }
-  NyDbDatabasePtr db;
 };
 } // namespace
 

@@ -1121,6 +1121,20 @@ NyResult splitParam(const NyDbPolyline* pline, double param, unsigned int& k, do
   f = param - k;
   return eOk;
 }
+// The segment a derivative is taken on: the end parameter belongs to the last segment.
+NyResult segmentOfParam(const NyDbPolyline* pline, double param, unsigned int& k, double& f)
+{
+  double end = 0.0;
+  NyResult result = splitParam(pline, param, k, f, end);
+  if (result != eOk) return result;
+  if (pline->numVerts() == 1) return eInvalidInput;
+  if (k == static_cast<unsigned int>(end) && k > 0)
+  {
+    --k;
+    f = 1.0;
+  }
+  return eOk;
+}
 } // namespace
 
 NyResult NyDbPolyline::getPointAtParam(double param, NyGePoint3d& point) const
@@ -1247,15 +1261,9 @@ NyResult NyDbPolyline::getFirstDeriv(double param, NyGeVector3d& deriv) const
 {
   assertReadEnabled();
   unsigned int k = 0;
-  double f = 0.0, end = 0.0;
-  NyResult result = splitParam(this, param, k, f, end);
+  double f = 0.0;
+  NyResult result = segmentOfParam(this, param, k, f);
   if (result != eOk) return result;
-  if (numVerts() == 1) return eInvalidInput;
-  if (k == static_cast<unsigned int>(end) && k > 0)
-  {
-    --k;
-    f = 1.0;
-  }
   switch (segType(k))
   {
   case kLine:
@@ -1284,15 +1292,9 @@ NyResult NyDbPolyline::getSecondDeriv(double param, NyGeVector3d& deriv) const
 {
   assertReadEnabled();
   unsigned int k = 0;
-  double f = 0.0, end = 0.0;
-  NyResult result = splitParam(this, param, k, f, end);
+  double f = 0.0;
+  NyResult result = segmentOfParam(this, param, k, f);
   if (result != eOk) return result;
-  if (numVerts() == 1) return eInvalidInput;
-  if (k == static_cast<unsigned int>(end) && k > 0)
-  {
-    --k;
-    f = 1.0;
-  }
   switch (segType(k))
   {
   case kLine:
