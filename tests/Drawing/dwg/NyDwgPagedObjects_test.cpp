@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -326,6 +327,46 @@ TEST_F(PagedObjectsTest, EveryMappedHandleHasACheckedRecord)
     EXPECT_EQ(0, bad);
     d.database->setFileLoader(nullptr);
   }
+}
+
+// An offset at or past the end of the objects section names no record: each paged loader answers
+// no object and raises nothing; the first record of the map still loads after it.
+TEST_F(PagedObjectsTest, OffsetsPastTheObjectsSectionGiveNoObject)
+{
+  std::vector<std::string> files = drawings();
+  if (files.empty()) GTEST_SKIP() << "no paged drawings under " << QV_SHARED_DATA;
+  std::vector<int> versionsSeen;
+  for (const std::string& path : files)
+  {
+    Bytes bytes = readFile(path);
+    OpenedDrawing d;
+    ASSERT_EQ(eOk, errorOf([&] { ASSERT_TRUE(openDrawing(bytes, d)); }));
+    // One drawing of each loader is enough.
+    const int kind = d.version == NyDb::kDHL_1800 ? 0 : d.version <= NyDb::kDHL_1021 ? 1 : 2;
+    if (std::find(versionsSeen.begin(), versionsSeen.end(), kind) != versionsSeen.end())
+    {
+      d.database->setFileLoader(nullptr);
+      continue;
+    }
+    versionsSeen.push_back(kind);
+    SCOPED_TRACE(path);
+    const int end = int(d.objects->length());
+    for (int offset : {end, end + 1})
+    {
+      NyDbObject* object = nullptr;
+      EXPECT_EQ(eOk, errorOf([&] { object = d.loader->loadObject(offset); }));
+      EXPECT_EQ(nullptr, object);
+    }
+    const auto map = objectMap(d.handles.get());
+    ASSERT_FALSE(map.empty());
+    NyDbObjectPtr first;
+    first.attach(d.loader->loadObject(int(map.front().second)));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(map.front().first, NyUInt64(first->objectId().getHandle()));
+    first = nullptr;
+    d.database->setFileLoader(nullptr);
+  }
+  EXPECT_EQ(3u, versionsSeen.size());
 }
 
 namespace
