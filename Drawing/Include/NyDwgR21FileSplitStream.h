@@ -52,6 +52,12 @@ public:
   NyUInt64 dataEnd() const { return m_dataEnd; }
 
 protected:
+  // Closes the string part; when writing, appends it with its size words and flag (true).
+  bool closeStringPart();
+  // Reading, with m_dataEnd set: the string part and the data's end from m_dataEnd; the data
+  // part goes to `start`, the handle part to m_dataEnd.
+  void placeParts(NyUInt64 start);
+
   // The string part's stream; its end is set from here while an object is taken apart.
   class StringPart : public NyDwgR21Stream
   {

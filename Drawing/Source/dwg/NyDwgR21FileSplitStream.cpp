@@ -63,23 +63,23 @@ void NyDwgR21FileSplitStream::attachForWriteSplit(NyBinaryData* data, NyBinaryDa
   m_stringStream.openWrite(&m_stringBuffer);
 }
 
+bool NyDwgR21FileSplitStream::closeStringPart()
+{
+  const bool writing = isWriting() && buffer();
+  const NyUInt64 s = m_stringStream.bitPosition();
+  m_stringStream.close();
+  if (writing) writeStringPart(this, m_stringBuffer.getPtr(), s);
+  return writing;
+}
+
 void NyDwgR21FileSplitStream::close()
 {
-  if (isWriting() && buffer())
-  {
-    const NyUInt64 s = m_stringStream.bitPosition();
-    m_stringStream.close();
-    writeStringPart(this, m_stringBuffer.getPtr(), s);
-  }
-  else
-    m_stringStream.close();
+  closeStringPart();
   NyDwgFileSplitStream::close();
 }
 
-void NyDwgR21FileSplitStream::locateParts()
+void NyDwgR21FileSplitStream::placeParts(NyUInt64 start)
 {
-  m_dataEnd = rdRawLong();
-  const NyUInt64 afterSize = bitPosition();
   NyUInt64 end = m_dataEnd;
   NyUInt64 s = 0;
   readStringPartSize(this, end, s);
@@ -87,38 +87,28 @@ void NyDwgR21FileSplitStream::locateParts()
   m_stringStream.setEndBits(end);
   m_stringStream.seek(static_cast<NyInt64>(end - s), 0);
   setEndBits(end - s);
-  seek(static_cast<NyInt64>(afterSize), 0);
+  seek(static_cast<NyInt64>(start), 0);
   m_handleStart = m_dataEnd;
   if (isHandleStreamSeparate()) m_pHandleStream->seek(static_cast<NyInt64>(m_dataEnd), 0);
 }
 
+void NyDwgR21FileSplitStream::locateParts()
+{
+  m_dataEnd = rdRawLong();
+  placeParts(bitPosition());
+}
+
 void NyDwgR24FileSplitStream::close()
 {
-  if (isWriting() && buffer())
-  {
-    const NyUInt64 s = m_stringStream.bitPosition();
-    m_stringStream.close();
-    writeStringPart(this, m_stringBuffer.getPtr(), s);
-    // The handle part follows here; the record head, not the data, carries its size.
-    m_dataEnd = bitPosition();
-  }
-  else
-    m_stringStream.close();
+  // The handle part follows the string part; the record head, not the data, carries its size.
+  if (closeStringPart()) m_dataEnd = bitPosition();
   NyDwgFileSplitStream::close();
 }
 
 void NyDwgR24FileSplitStream::locateParts()
 {
   m_dataEnd = m_handleStart;
-  const NyUInt64 start = bitPosition();
-  NyUInt64 end = m_dataEnd;
-  NyUInt64 s = 0;
-  readStringPartSize(this, end, s);
-  m_stringStream.setEndBits(end);
-  m_stringStream.seek(static_cast<NyInt64>(end - s), 0);
-  setEndBits(end - s);
-  seek(static_cast<NyInt64>(start), 0);
-  if (isHandleStreamSeparate()) m_pHandleStream->seek(static_cast<NyInt64>(m_dataEnd), 0);
+  placeParts(bitPosition());
 }
 
 NyUInt16 NyDwgR24FileSplitStream::rdObjectType()
