@@ -106,7 +106,7 @@ void NyDb2dPolylineImpl::repairTwoVertices(NyDbObject* object, NyAuditInfo* audi
 void NyDb2dPolylineImpl::decomposeForSave(NyDbObject* object, int saveFormat, int version)
 {
   NyPolylineBaseImpl::decomposeForSave(object, saveFormat, version);
-  if (version < NyDb::kDHL_1012 || version > NyDb::kDHL_1021) return;
+  if (version <= NyDb::kDHL_1009 || version > NyDb::kDHL_1021) return;
   NyDbHostAppServices* services = nyDbAppServicesOf(object->database());
   if (services && !services->getSAVEROUNDTRIP()) return;
   forEachVertex(this, NyDb::kForWrite,
