@@ -10,6 +10,7 @@
 #include "NyDbLine.h"
 #include "NyDbObjectIterator.h"
 #include "NyDbVertex.h"
+#include "NyDbXrecord.h"
 
 namespace
 {
@@ -86,6 +87,8 @@ protected:
     EntityTest::SetUp();
     m_seqEnd = !NyDbSequenceEnd::desc();
     if (m_seqEnd) NyDbSequenceEnd::rxInit();
+    m_xrecord = !NyDbXrecord::desc();
+    if (m_xrecord) NyDbXrecord::rxInit();
     db = NyDbDatabase::createObject();
     db->initialize(0);
     polyline = nyDbCreateObject<NyDb2dPolyline>();
@@ -98,6 +101,7 @@ protected:
     polyline = nullptr;
     db = nullptr;
     if (m_seqEnd) NyDbSequenceEnd::rxUninit();
+    if (m_xrecord) NyDbXrecord::rxUninit();
     EntityTest::TearDown();
   }
 
@@ -129,6 +133,7 @@ protected:
   NyDb2dPolylinePtr polyline;
   SequenceFiler filer;
   bool m_seqEnd = false;
+  bool m_xrecord = false;
 };
 
 TEST_F(Polyline2dTest, AVertexSequenceEndsAtItsSequenceEnd)
@@ -473,5 +478,27 @@ TEST_F(Polyline2dTest, ClosingAModifiedPolylineMakesItsSequenceEnd)
   const NyDbObjectId end = closed->polylineImpl()->sequenceEndId();
   ASSERT_FALSE(end.isNull());
   EXPECT_EQ(id, end.openObject()->ownerId());
+}
+TEST_F(Polyline2dTest, VertexIdentifiersSurviveASaveToAnOlderVersion)
+{
+  addVertex(0, 0);
+  addVertex(1, 0);
+  vertexAt(1)->setVertexIdentifier(9);
+  struct Case
+  {
+    int version;
+    bool kept;
+  };
+  for (const Case& c :
+       {Case{NyDb::kDHL_1009, false}, Case{NyDb::kDHL_1024, false}, Case{NyDb::kDHL_1015, true}})
+  {
+    polyline->polylineImpl()->decomposeForSave(polyline.get(), 0, c.version);
+    // A vertex without an identifier gets no record.
+    EXPECT_TRUE(vertexAt(0)->extensionDictionary().isNull()) << c.version;
+    EXPECT_EQ(c.kept, !vertexAt(1)->extensionDictionary().isNull()) << c.version;
+  }
+  vertexAt(1)->setVertexIdentifier(0);
+  polyline->polylineImpl()->composeForLoad(polyline.get(), 1, NyDb::kDHL_1015, nullptr);
+  EXPECT_EQ(9, vertexAt(1)->vertexIdentifier());
 }
 } // namespace
