@@ -98,6 +98,8 @@ public:
   virtual bool atExtendedData();
   virtual bool atSubclassData(const NyString& subClassName);
   virtual bool atEmbeddedObjectStart();
+  // Whether every group has been read (the result-buffer filer knows its end; streams do not).
+  virtual bool atEOF() const { return false; }
   // The group code of the next group (which becomes current).
   virtual int nextItem();
   // The next group as a result-buffer item (for an id group, the id's handle).

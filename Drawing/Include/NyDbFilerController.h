@@ -8,6 +8,7 @@
 #include "NyString.h"
 
 class NyDbDatabase;
+class NyDbDxfFiler;
 class NyDbObject;
 class NyAuditInfo;
 class DxfLoadResolver;
@@ -33,6 +34,14 @@ public:
   virtual NyDbObject* loadObject(int loadIndex);
   // Told when its database enters multithreaded loading; the base has nothing to ready.
   virtual void prepareForMultithreadedLoading() {}
+  // Reads the next whole object of a DXF stream (its type name at group 0 comes first) into the
+  // database. The caller receives one reference; null when no object could be read. The base
+  // reads none.
+  virtual NyDbObject* readDxfObject(NyDbDxfFiler* filer)
+  {
+    (void)filer;
+    return nullptr;
+  }
 
   // The deferred work of a DXF read: resolvers wait here, newest first, and run once the whole
   // file has been read; each is released after it ran. An error of a resolver ends the run

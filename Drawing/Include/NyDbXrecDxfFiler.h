@@ -33,7 +33,7 @@ public:
   bool atEndOfSubclass() override;
   // True when no item is left to read and none is pushed back (the filer's own end test; the
   // base filer has no end-of-file query to answer).
-  bool atEOF() const;
+  bool atEOF() const override;
   bool atExtendedData() override;
   bool atSubclassData(const NyString& subClassName) override;
   bool atEmbeddedObjectStart() override;

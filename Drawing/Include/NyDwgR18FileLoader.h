@@ -84,6 +84,8 @@ public:
   NyString rdString32() override;
   void readHeaderVariables() override;
   void readClasses() override;
+  // Objects of these versions are read through the AC1024 object stream.
+  NyDbObject* loadObject(int address) override;
   // 64-bit amounts and pairs: the free-space amount goes to the container state.
   void readObjFreeSpace() override;
   void loadAppInfo() override;

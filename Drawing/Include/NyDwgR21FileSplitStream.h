@@ -51,7 +51,13 @@ public:
   // Reading: where the data part (with string part and trailer) ends and the handle part begins.
   NyUInt64 dataEnd() const { return m_dataEnd; }
 
-private:
+protected:
+  // Closes the string part; when writing, appends it with its size words and flag (true).
+  bool closeStringPart();
+  // Reading, with m_dataEnd set: the string part and the data's end from m_dataEnd; the data
+  // part goes to `start`, the handle part to m_dataEnd.
+  void placeParts(NyUInt64 start);
+
   // The string part's stream; its end is set from here while an object is taken apart.
   class StringPart : public NyDwgR21Stream
   {
@@ -62,6 +68,29 @@ private:
   NyUInt64 m_dataEnd;
   NyStaticRxObject<StringPart> m_stringStream;
   NyBinaryData m_stringBuffer;
+};
+
+// The object stream of AC1024 and later drawings. The record head carries the size of the handle
+// part, so the data holds no size word: the reader sets the handle start (the record's data bits
+// less the handle bits) before splitHandles. The type code is 2-bit coded: 00 and a byte (0 to
+// 0xFF), 01 and a byte plus 0x1F0 (0x1F0 to 0x2EF), 10 or 11 and a raw 16-bit word.
+class NyDwgR24FileSplitStream : public NyDwgR21FileSplitStream
+{
+public:
+  NY_DECLARE_MEMBERS(NyDwgR24FileSplitStream);
+
+  // Writing: appends the string part, notes where the data ends (dataEnd, for the record head)
+  // and appends the handle bytes. Reading: closes the part streams.
+  void close() override;
+  // Reading, with the handle start set: the string part and the data's end from the handle
+  // start; the data part stays at its position, the handle part goes to the handle start.
+  void locateParts();
+  void splitHandles() override { locateParts(); }
+  // NyError(eDwgObjectImproperlyRead) when the data ends inside the code.
+  NyUInt16 rdObjectType();
+  void wrObjectType(NyUInt16 type);
+  NyUInt16 readType() override { return rdObjectType(); }
+  void writeType(NyUInt16 type) override { wrObjectType(type); }
 };
 
 // Appends a string part of s bits taken from `bits`, its size words and the flag bit to a stream

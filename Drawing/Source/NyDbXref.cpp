@@ -1028,6 +1028,9 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
   {
     notifyLoadItem(NyDb::kItemChanging, found, blockId);
     NyDbDatabasePtr previous(block->xrefDatabase());
+    // Held outside the try: a failed load rolls the host back while the drawing being taken in
+    // still exists, since objects the transaction closes may name its ids.
+    NyDbDatabasePtr side;
     host->startTransaction();
     try
     {
@@ -1038,7 +1041,7 @@ NyResult nyDbXrefLoad(NyDbBlockTableRecord* block)
           system ? system->createFile(found, NyRx::kFileRead, 64, 3) : NyStreamBufPtr();
       if (stream.isNull()) throw NyError(eCantOpenFile);
       NyDbHostAppServices* services = servicesOf(host);
-      NyDbDatabasePtr side = services->readFile(stream.get());
+      side = services->readFile(stream.get());
       if (side.isNull()) throw NyError(eCantOpenFile);
       if (nyDbDatabaseFileName(side.get()).isEmpty()) nyDbSetDatabaseFileName(side.get(), found);
 

@@ -42,7 +42,8 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDwgFileStream),     NY_CLASS(NyDwgFileSplitStream),
     NY_CLASS(NyDwgR18PagedStream), NY_CLASS(NyDbCrypt),
     NY_CLASS(NyDwgR18FileLoader),  NY_CLASS(NyDwgR21FileSplitStream),
-    NY_CLASS(NyDwgR21FileLoader),  NY_CLASS(NyDwgR24FileLoader)};
+    NY_CLASS(NyDwgR21FileLoader),  NY_CLASS(NyDwgR24FileLoader),
+    NY_CLASS(NyDwgR24FileSplitStream)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.

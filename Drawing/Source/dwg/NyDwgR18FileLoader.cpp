@@ -430,6 +430,15 @@ void NyDwgR24FileLoader::readClasses()
   filer.close();
 }
 
+NyDbObject* NyDwgR24FileLoader::loadObject(int address)
+{
+  if (m_objectsStream.isNull()) return nullptr;
+  if (stream() != m_objectsStream.get()) setStream(m_objectsStream.get());
+  NyStaticRxObject<NyDwgR24FileSplitStream> objectStream;
+  NyDbObjectPtr object = loadObjectAt(objectStream, NyUInt32(address));
+  return object.detach();
+}
+
 void NyDwgR24FileLoader::readObjFreeSpace()
 {
   NyStreamBuf* in = stream();

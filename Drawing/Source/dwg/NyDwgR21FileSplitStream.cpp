@@ -6,6 +6,7 @@
 #include "NyError.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyDwgR21FileSplitStream, NyDwgFileSplitStream)
+NY_NO_CONS_DEFINE_MEMBERS(NyDwgR24FileSplitStream, NyDwgR21FileSplitStream)
 
 namespace
 {
@@ -62,23 +63,23 @@ void NyDwgR21FileSplitStream::attachForWriteSplit(NyBinaryData* data, NyBinaryDa
   m_stringStream.openWrite(&m_stringBuffer);
 }
 
+bool NyDwgR21FileSplitStream::closeStringPart()
+{
+  const bool writing = isWriting() && buffer();
+  const NyUInt64 s = m_stringStream.bitPosition();
+  m_stringStream.close();
+  if (writing) writeStringPart(this, m_stringBuffer.getPtr(), s);
+  return writing;
+}
+
 void NyDwgR21FileSplitStream::close()
 {
-  if (isWriting() && buffer())
-  {
-    const NyUInt64 s = m_stringStream.bitPosition();
-    m_stringStream.close();
-    writeStringPart(this, m_stringBuffer.getPtr(), s);
-  }
-  else
-    m_stringStream.close();
+  closeStringPart();
   NyDwgFileSplitStream::close();
 }
 
-void NyDwgR21FileSplitStream::locateParts()
+void NyDwgR21FileSplitStream::placeParts(NyUInt64 start)
 {
-  m_dataEnd = rdRawLong();
-  const NyUInt64 afterSize = bitPosition();
   NyUInt64 end = m_dataEnd;
   NyUInt64 s = 0;
   readStringPartSize(this, end, s);
@@ -86,9 +87,60 @@ void NyDwgR21FileSplitStream::locateParts()
   m_stringStream.setEndBits(end);
   m_stringStream.seek(static_cast<NyInt64>(end - s), 0);
   setEndBits(end - s);
-  seek(static_cast<NyInt64>(afterSize), 0);
+  seek(static_cast<NyInt64>(start), 0);
   m_handleStart = m_dataEnd;
   if (isHandleStreamSeparate()) m_pHandleStream->seek(static_cast<NyInt64>(m_dataEnd), 0);
+}
+
+void NyDwgR21FileSplitStream::locateParts()
+{
+  m_dataEnd = rdRawLong();
+  placeParts(bitPosition());
+}
+
+void NyDwgR24FileSplitStream::close()
+{
+  // The handle part follows the string part; the record head, not the data, carries its size.
+  if (closeStringPart()) m_dataEnd = bitPosition();
+  NyDwgFileSplitStream::close();
+}
+
+void NyDwgR24FileSplitStream::locateParts()
+{
+  m_dataEnd = m_handleStart;
+  placeParts(bitPosition());
+}
+
+NyUInt16 NyDwgR24FileSplitStream::rdObjectType()
+{
+  const NyUInt8 code = rdBitPair();
+  if (code < 2)
+  {
+    needBits(8);
+    const NyUInt16 low = rdRawChar();
+    return code == 0 ? low : static_cast<NyUInt16>(low + 0x1F0);
+  }
+  needBits(16);
+  return rdRawShort();
+}
+
+void NyDwgR24FileSplitStream::wrObjectType(NyUInt16 type)
+{
+  if (type <= 0xFF)
+  {
+    wrBitPair(0);
+    wrRawChar(static_cast<NyUInt8>(type));
+  }
+  else if (type >= 0x1F0 && type <= 0x2EF)
+  {
+    wrBitPair(1);
+    wrRawChar(static_cast<NyUInt8>(type - 0x1F0));
+  }
+  else
+  {
+    wrBitPair(2);
+    wrRawShort(type);
+  }
 }
 
 NyDwgStreamPositions NyDwgR21FileSplitStream::savePositions()

@@ -12,6 +12,9 @@
 #include "NyDbPolyline.h"
 #include "NyDbRay.h"
 #include "NyDbTrace.h"
+#include "NyDb2dPolyline.h"
+#include "NyDb3dPolyline.h"
+#include "NyDbVertex.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -19,13 +22,24 @@ namespace
 #define NY_CLASS NY_RX_CLASS_ENTRY
 
 // The abstract bases, registered first.
-const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve)};
+const NyRxClassEntry kBaseClasses[] = {NY_CLASS(NyDbCurve), NY_CLASS(NyDbVertex)};
 
 // The classes with fixed class numbers, in their registration order.
-const NyRxClassEntry kBuiltInClasses[] = {
-    NY_CLASS(NyDbArc),   NY_CLASS(NyDbCircle), NY_CLASS(NyDbLine),    NY_CLASS(NyDbFace),
-    NY_CLASS(NyDbSolid), NY_CLASS(NyDbTrace),  NY_CLASS(NyDbEllipse), NY_CLASS(NyDbPolyline),
-    NY_CLASS(NyDbRay),   NY_CLASS(NyDbXline),  NY_CLASS(NyDbPoint)};
+const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbArc),
+                                          NY_CLASS(NyDbCircle),
+                                          NY_CLASS(NyDbLine),
+                                          NY_CLASS(NyDbFace),
+                                          NY_CLASS(NyDbSolid),
+                                          NY_CLASS(NyDbTrace),
+                                          NY_CLASS(NyDbEllipse),
+                                          NY_CLASS(NyDbPolyline),
+                                          NY_CLASS(NyDbRay),
+                                          NY_CLASS(NyDbXline),
+                                          NY_CLASS(NyDbPoint),
+                                          NY_CLASS(NyDb2dVertex),
+                                          NY_CLASS(NyDb3dPolylineVertex),
+                                          NY_CLASS(NyDb2dPolyline),
+                                          NY_CLASS(NyDb3dPolyline)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

@@ -5,6 +5,7 @@
 #include "Ge/NyGeLine3d.h"
 #include "Ge/NyGePlane.h"
 #include "Ge/NyGePolyline3d.h"
+#include "NyDb3dPolyline.h"
 #include "NyDbEllipse.h"
 #include "NyDbLine.h"
 #include "NyDbRay.h"
@@ -118,13 +119,13 @@ TEST_F(CurveBaseTest, CreateFromGeCurveByKind)
   EXPECT_EQ(eOk, NyDbCurve::createFromGeCurve(infinite, made, nullptr, NyGeTol()));
   EXPECT_NE(nullptr, NyDbXline::cast(made.get()));
 
-  // No 3D polyline class in this build: nothing is made.
+  // A 3D polyline is made, though it cannot take the chain's geometry yet.
   NyDbEntityPtr none;
   NyGePoint3dArray points;
   points.append(NyGePoint3d(0, 0, 0));
   points.append(NyGePoint3d(1, 0, 0));
   NyGePolyline3d chain(points);
   EXPECT_EQ(eNotImplementedYet, NyDbCurve::createFromGeCurve(chain, none, nullptr, NyGeTol()));
-  EXPECT_TRUE(none.isNull());
+  EXPECT_NE(nullptr, NyDb3dPolyline::cast(none.get()));
 }
 } // namespace
