@@ -1,6 +1,7 @@
 // NyDwgR18PagedStream: sections of paged drawing files as byte streams over data pages.
 #include "NyDwgR18PagedStream.h"
 
+#include "NyDwgSeek.h"
 #include "NyDwgR18Compressor.h"
 #include "NyDwgR18FileController.h"
 #include "NyError.h"
@@ -147,22 +148,7 @@ void NyDwgR18PagedStream::rewind()
 
 NyUInt64 NyDwgR18PagedStream::seek(NyInt64 offset, int origin)
 {
-  NyUInt64 target;
-  switch (origin)
-  {
-  case 0:
-    target = NyUInt64(offset);
-    break;
-  case 1:
-    target = tell() + NyUInt64(offset);
-    break;
-  case 2:
-    target = m_length + NyUInt64(offset);
-    break;
-  default:
-    throw NyError(eInvalidInput);
-  }
-  if (target > m_length) throw NyError(eEndOfFile);
+  const NyUInt64 target = nyDwgSeekTarget(offset, origin, tell(), m_length);
   if (target == 0)
     rewind();
   else if (target == m_length)

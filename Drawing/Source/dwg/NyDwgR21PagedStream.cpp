@@ -1,6 +1,7 @@
 // NyDwgR21PagedStream: reading and writing one section of an AC1021 drawing file page by page.
 #include "NyDwgR21PagedStream.h"
 
+#include "NyDwgSeek.h"
 #include "NyDwgR21FileController.h"
 #include "NyError.h"
 #include "NyMemory.h"
@@ -147,22 +148,7 @@ void NyDwgR21PagedStream::rewind()
 
 NyUInt64 NyDwgR21PagedStream::seek(NyInt64 offset, int origin)
 {
-  NyUInt64 target;
-  switch (origin)
-  {
-  case 0:
-    target = NyUInt64(offset);
-    break;
-  case 1:
-    target = position() + NyUInt64(offset);
-    break;
-  case 2:
-    target = m_length + NyUInt64(offset);
-    break;
-  default:
-    throw NyError(eInvalidInput);
-  }
-  if (target > m_length) throw NyError(eEndOfFile);
+  const NyUInt64 target = nyDwgSeekTarget(offset, origin, position(), m_length);
   if (target == 0)
   {
     rewind();
