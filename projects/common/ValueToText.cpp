@@ -353,10 +353,18 @@ const EnumName kShadePlotNames[] = {{0, L"kAsDisplayed"}, {1, L"kWireframe"},
                                     {2, L"kHidden"},      {3, L"kRendered"},
                                     {4, L"kVisualStyle"}, {5, L"kRenderPreset"}};
 
+const EnumName kVertex2dNames[] = {{0, L"k2dVertex"},
+                                   {1, L"k2dSplineCtlVertex"},
+                                   {2, L"k2dSplineFitVertex"},
+                                   {3, L"k2dCurveFitVertex"}};
+
+const EnumName kVertex3dNames[] = {
+    {0, L"k3dSimpleVertex"}, {1, L"k3dControlVertex"}, {2, L"k3dFitVertex"}};
+
 const EnumName kProjectionNames[] = {
-    {0, L"kInheritProjection"}, {1, L"kPlanar"},        {2, L"kBox"},
-    {3, L"kCylinder"},          {4, L"kSphere"},        {50, L"kDgnParametric"},
-    {51, L"kDgnPlanar"},        {52, L"kDgnCylinder"},  {53, L"kDgnCylinderCapped"},
+    {0, L"kInheritProjection"}, {1, L"kPlanar"},       {2, L"kBox"},
+    {3, L"kCylinder"},          {4, L"kSphere"},       {50, L"kDgnParametric"},
+    {51, L"kDgnPlanar"},        {52, L"kDgnCylinder"}, {53, L"kDgnCylinderCapped"},
     {54, L"kDgnSphere"}};
 
 const EnumName kTilingNames[] = {
@@ -414,6 +422,21 @@ NyString valueToText(NyDb::XrefStatus status)
 NyString valueToText(NyDbViewport::ShadePlotType type)
 {
   return enumName(kShadePlotNames, type);
+}
+
+NyString valueToText(NyDbPlotSettings::ShadePlotType type)
+{
+  return enumName(kShadePlotNames, type);
+}
+
+NyString valueToText(NyDb::Vertex2dType type)
+{
+  return enumName(kVertex2dNames, type);
+}
+
+NyString valueToText(NyDb::Vertex3dType type)
+{
+  return enumName(kVertex3dNames, type);
 }
 
 NyString valueToText(NyGiMapper::Projection projection)

@@ -12,6 +12,8 @@
 #include "Gi/NyGiSubEntityTraits.h"
 #include "NyDb.h"
 #include "NyDbUnitsConversion.h"
+#include "NyDbPlotSettings.h"
+#include "NyDbVertex.h"
 #include "NyDbViewport.h"
 #include "NyGe.h"
 #include "NyString.h"
@@ -85,6 +87,9 @@ NyString valueToText(NyGiArcType arcType);
 NyString valueToText(NyGiOrientationType orientation);
 NyString valueToText(NyDb::XrefStatus status);
 NyString valueToText(NyDbViewport::ShadePlotType type);
+NyString valueToText(NyDbPlotSettings::ShadePlotType type);
+NyString valueToText(NyDb::Vertex2dType type);
+NyString valueToText(NyDb::Vertex3dType type);
 // The mapper settings the traits dumper writes, and the shadow flags.
 NyString valueToText(NyGiMapper::Projection projection);
 NyString valueToText(NyGiMapper::Tiling tiling);

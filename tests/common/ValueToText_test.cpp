@@ -258,6 +258,15 @@ TEST(ValueToText, EnumerationNames)
   EXPECT_EQ("???", text(valueToText(static_cast<NyDb::XrefStatus>(6))));
   EXPECT_EQ("kRenderPreset", text(valueToText(NyDbViewport::kRenderPreset)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyDbViewport::ShadePlotType>(6))));
+  EXPECT_EQ("kAsDisplayed", text(valueToText(NyDbPlotSettings::kAsDisplayed)));
+  EXPECT_EQ("kRenderPreset", text(valueToText(NyDbPlotSettings::kRenderPreset)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDbPlotSettings::ShadePlotType>(-1))));
+  EXPECT_EQ("k2dVertex", text(valueToText(NyDb::k2dVertex)));
+  EXPECT_EQ("k2dCurveFitVertex", text(valueToText(NyDb::k2dCurveFitVertex)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::Vertex2dType>(4))));
+  EXPECT_EQ("k3dControlVertex", text(valueToText(NyDb::k3dControlVertex)));
+  EXPECT_EQ("k3dFitVertex", text(valueToText(NyDb::k3dFitVertex)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::Vertex3dType>(3))));
 
   // The mapper settings: gaps in the listed values are unnamed.
   EXPECT_EQ("kDgnParametric", text(valueToText(NyGiMapper::kDgnParametric)));
@@ -267,8 +276,7 @@ TEST(ValueToText, EnumerationNames)
   EXPECT_EQ("???", text(valueToText(static_cast<NyGiMapper::Tiling>(5))));
   EXPECT_EQ("kModel", text(valueToText(NyGiMapper::kModel)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyGiMapper::AutoTransform>(3))));
-  EXPECT_EQ("kShadowsIgnore",
-            text(valueToText(static_cast<NyGiSubEntityTraits::ShadowFlags>(3))));
+  EXPECT_EQ("kShadowsIgnore", text(valueToText(static_cast<NyGiSubEntityTraits::ShadowFlags>(3))));
   EXPECT_EQ("???", text(valueToText(static_cast<NyGiSubEntityTraits::ShadowFlags>(4))));
 }
 
