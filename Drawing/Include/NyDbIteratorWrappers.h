@@ -1,6 +1,6 @@
 // NyDbIteratorWrappers: adapters that hand a drawing-database walk to code that knows only the
 // runtime's common iterator (done, next, object): the records of a symbol table and the
-// attributes of a block reference.
+// attributes of a block reference, the work set of a long transaction, the layouts in tab order.
 //
 // Each wrapper owns the walk it wraps and opens the current object for read when asked for it;
 // `next` steps forward and answers whether the walk goes on.
@@ -12,6 +12,7 @@
 #include <vector>
 
 class NyDbDatabase;
+class NyDbLongTransWorkSetIterator;
 class NyDbObjectIterator;
 class NyDbSymbolTableIterator;
 
@@ -47,6 +48,22 @@ private:
   bool m_skipErased = true;
 };
 
+// The objects of a long transaction's work set.
+class LongTransWorkSetIteratorWrapper : public NyRxIterator
+{
+public:
+  bool done() const override;
+  // Steps forward; answers whether the walk goes on.
+  bool next() override;
+  // The current object opened for read (erased ones refused); null when it cannot be opened.
+  NyRxObjectPtr object() const override;
+
+  void setIterator(NyDbLongTransWorkSetIterator* iterator);
+
+private:
+  NySmartPtr<NyDbLongTransWorkSetIterator> m_pIterator;
+};
+
 class NyDbLayout;
 
 // A snapshot of the database's layouts, kept open for read, in tab order.
@@ -75,5 +92,8 @@ NySmartPtr<NyRxIterator> newLayoutIterator(NyDbDatabase* database);
 NySmartPtr<NyRxIterator> newLayerIterator(NyDbDatabase* database);
 // A walk over the attributes that `iterator` reaches, started at its beginning.
 NySmartPtr<NyRxIterator> newAttribIterator(NyDbObjectIterator* iterator, bool skipErased);
+
+// A walk over a work set through `iterator`, which is not started here.
+NySmartPtr<NyRxIterator> newWorkSetIterator(NyDbLongTransWorkSetIterator* iterator);
 
 #endif

@@ -9,6 +9,7 @@
 
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
+#include "NyDbLongTransaction.h"
 #include "NyDbObjectIterator.h"
 #include "NyDbSymbolTable.h"
 
@@ -71,6 +72,35 @@ NySmartPtr<NyRxIterator> newAttribIterator(NyDbObjectIterator* iterator, bool sk
   NySmartPtr<AttribIteratorWrapper> wrapper = NyRxObjectImpl<AttribIteratorWrapper>::createObject();
   wrapper->setIterator(iterator, skipErased);
   iterator->start(true, skipErased);
+  return NySmartPtr<NyRxIterator>(wrapper.get());
+}
+
+bool LongTransWorkSetIteratorWrapper::done() const
+{
+  return m_pIterator->done();
+}
+
+bool LongTransWorkSetIteratorWrapper::next()
+{
+  m_pIterator->step();
+  return !m_pIterator->done();
+}
+
+NyRxObjectPtr LongTransWorkSetIteratorWrapper::object() const
+{
+  return NyRxObjectPtr(m_pIterator->objectId().openObject(NyDb::kForRead, false).get());
+}
+
+void LongTransWorkSetIteratorWrapper::setIterator(NyDbLongTransWorkSetIterator* iterator)
+{
+  m_pIterator = iterator;
+}
+
+NySmartPtr<NyRxIterator> newWorkSetIterator(NyDbLongTransWorkSetIterator* iterator)
+{
+  NySmartPtr<LongTransWorkSetIteratorWrapper> wrapper =
+      NyRxObjectImpl<LongTransWorkSetIteratorWrapper>::createObject();
+  wrapper->setIterator(iterator);
   return NySmartPtr<NyRxIterator>(wrapper.get());
 }
 

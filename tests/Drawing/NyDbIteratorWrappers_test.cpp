@@ -4,6 +4,7 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbIteratorWrappers.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLongTransaction.h"
 #include "NyDbSymbolTable.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,26 @@ namespace
 {
 class NyDbIteratorWrappersTest : public DrawingTest
 {
+};
+
+// A work set given as a list of ids; counts how often it is started.
+class ListedWorkSet : public NyDbLongTransWorkSetIterator
+{
+public:
+  std::vector<NyDbObjectId> ids;
+  size_t index = 0;
+  int starts = 0;
+  void start(bool, bool) override
+  {
+    ++starts;
+    index = 0;
+  }
+  bool done() const override { return index >= ids.size(); }
+  void step() override { ++index; }
+  NyDbObjectId objectId() const override { return ids[index]; }
+  bool isErased() const override { return false; }
+  bool isRemoved() const override { return false; }
+  bool isPrimary() const override { return true; }
 };
 
 TEST_F(NyDbIteratorWrappersTest, LayerWalkSkipsErasedRecords)
@@ -73,5 +94,26 @@ TEST_F(NyDbIteratorWrappersTest, AttributeWalkKeepsErasedOnesWhenAsked)
                    : std::vector<NyDbObjectId>{ids[0], ids[1], ids[2]};
     EXPECT_EQ(expected, seen) << "skipErased " << skipErased;
   }
+}
+
+TEST_F(NyDbIteratorWrappersTest, WorkSetWalkOpensEachObjectAndYieldsNullForOnesItCannotOpen)
+{
+  NyDbDatabasePtr db = NyDbDatabase::createObject();
+  db->initialize(0);
+  db->disableUndoRecording(false);
+  const NyDbObjectId kept = addObject(db.get(), 1);
+  const NyDbObjectId erased = addObject(db.get(), 2);
+  erased.safeOpenObject(NyDb::kForWrite)->erase();
+
+  NySmartPtr<ListedWorkSet> set = NyRxObjectImpl<ListedWorkSet>::createObject();
+  set->ids = {kept, erased, NyDbObjectId(), kept};
+  NySmartPtr<NyRxIterator> it = newWorkSetIterator(set.get());
+  EXPECT_EQ(0, set->starts) << "the wrapper walks the iterator as it is given";
+
+  std::vector<bool> opened;
+  for (; !it->done(); it->next())
+    opened.push_back(!it->object().isNull());
+  EXPECT_EQ((std::vector<bool>{true, false, false, true}), opened);
+  EXPECT_FALSE(it->next());
 }
 } // namespace
