@@ -3,10 +3,10 @@
 // Reading walks a copy of the xrecord's items taken when the filer is made: nextItem makes the
 // next item current and answers its group code (-1 once the items are used up), pushBackItem
 // makes the next nextItem answer the current item again (once), and the readers take the
-// current item's value; atEndOfSubclass is the only end test. Writing collects items in a
-// separate chain that flush (and the destructor) append to the xrecord's items. Object ids are
-// resolved and stored with the filer's database. The filer files as a copy filer of the newest
-// version, so objects filed through it take their in-memory paths; it knows no subclasses,
+// current item's value; atEOF and atEndOfSubclass both answer "no item left". Writing collects
+// items in a separate chain that flush (and the destructor) append to the xrecord's items. Object
+// ids are resolved and stored with the filer's database. The filer files as a copy filer of the
+// newest version, so objects filed through it take their in-memory paths; it knows no subclasses,
 // embedded objects or extended data (those tests raise eNotApplicable).
 #ifndef NY_DB_XREC_DXF_FILER_H
 #define NY_DB_XREC_DXF_FILER_H
@@ -31,8 +31,7 @@ public:
 
   // True when no item is left to read and none is pushed back.
   bool atEndOfSubclass() override;
-  // True when no item is left to read and none is pushed back (the filer's own end test; the
-  // base filer has no end-of-file query to answer).
+  // The same test: subclasses that give atEndOfSubclass a meaning of their own keep this one.
   bool atEOF() const override;
   bool atExtendedData() override;
   bool atSubclassData(const NyString& subClassName) override;
@@ -86,8 +85,6 @@ public:
   // Appends the written items to the xrecord's items (the xrecord open for write); nothing
   // written, nothing done.
   NyResult flush();
-  // The same as flush (the name the first users of the filer call).
-  NyResult flushToXrecord() { return flush(); }
 
 protected:
   // For filers over other item chains: the database ids resolve in, the items to read (a copy of

@@ -569,11 +569,9 @@ public:
       : NyStaticRxObject<NyDbXrecDxfFiler>(xrecord, database)
   {
   }
-  // No item left to read.
-  bool atEnd() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
-    if (atEnd()) return true;
+    if (atEOF()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
@@ -872,19 +870,19 @@ void nyDbMaterialRestoreMap(NyDbMaterialImpl* record, const NyGiMaterialMap& sto
     return;
   }
   RecordFiler filer(xrecord.get(), object->database());
-  while (!filer.atEnd())
+  while (!filer.atEOF())
   {
     if (filer.nextItem() != 300 ||
         static_cast<NyDbDxfFiler&>(filer).rdString() != NyString(NyDbNames::kMaterialContainer))
       continue;
     NyGiMaterialTexturePtr texture;
-    const int code = filer.atEnd() ? -1 : filer.nextItem();
+    const int code = filer.atEOF() ? -1 : filer.nextItem();
     bool sourceGroup = false;
     for (int c = 0; c < kChannels; ++c)
       sourceGroup = sourceGroup || code == kMapCodes[c].source;
     if (sourceGroup)
     {
-      while (!filer.atEnd())
+      while (!filer.atEOF())
       {
         const int group = filer.nextItem();
         NyResBufPtr item = NyResBuf::newRb(group);
@@ -1029,7 +1027,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
   if (NyDbXrecordPtr xrecord = findRecord(object, advanced))
   {
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEnd())
+    while (!filer.atEOF())
     {
       switch (filer.nextItem())
       {
@@ -1084,7 +1082,7 @@ void NyDbMaterialImpl::composeForLoad(NyDbObject* object, int saveFormat, int ve
     }
     NyGiMapper& mapper = m_storedMaps[channel].mapper();
     RecordFiler filer(xrecord.get(), object->database());
-    while (!filer.atEnd())
+    while (!filer.atEOF())
     {
       const int code = filer.nextItem();
       if (code == 270) mapper.setUTiling(filer.rdInt16());

@@ -21,18 +21,16 @@ public:
     if (maintenance) *maintenance = 0;
     return m_version;
   }
-  // No item left to read.
-  bool atEnd() { return NyDbXrecDxfFiler::atEndOfSubclass(); }
   bool atEndOfSubclass() override
   {
-    if (atEnd()) return true;
+    if (atEOF()) return true;
     const int code = nextItem();
     pushBackItem();
     return code == 0 || code == 100 || code == 101 || code == 1001;
   }
   bool atSubclassData(const NyString& name) override
   {
-    if (atEnd()) return false;
+    if (atEOF()) return false;
     if (nextItem() == 100 && NyDbDxfFiler::rdString() == name) return true;
     pushBackItem();
     return false;
