@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev rapidjson-dev
   libfreeimage-dev libfreeimageplus-dev
+  libqpdf-dev libexpat1-dev libxml2-dev libfreetype-dev libfontconfig-dev
+  libpng-dev libjpeg-dev libtiff-dev fonts-dejavu-core
+  qpdf poppler-utils
 )
 
 missing=()
