@@ -8,6 +8,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
 #include "NyDbHandle.h"
+#include "NyDbMaterial.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObject.h"
 #include "NyDbObjectId.h"
@@ -278,6 +279,7 @@ NyString valueToText(const NyDbObjectId& id)
     const NyDbDictionary* names = NyDbDictionary::cast(dictionary.get());
     return names ? names->nameAt(id) : NyString();
   }
+  if (const NyDbMaterial* material = NyDbMaterial::cast(object.get())) return material->name();
   return NyString(L"<") + object->isA()->name() + NyString(L">");
 }
 

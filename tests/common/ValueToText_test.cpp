@@ -7,6 +7,7 @@
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbHandle.h"
+#include "NyDbMaterial.h"
 #include "NyDbObjectId.h"
 #include "NyTimeStamp.h"
 #include "NyGePoint2d.h"
@@ -312,6 +313,12 @@ TEST_F(ValueToTextObjects, ObjectTexts)
   NyDbObjectId styleId = db->addNyDbObject(style.get());
   style = nullptr;
   EXPECT_EQ("Double", text(valueToText(styleId)));
+
+  NySmartPtr<NyDbMaterial> material(new NyDbMaterial(), kNyRxObjAttach);
+  ASSERT_EQ(eOk, material->setName(L"Brick"));
+  NyDbObjectId materialId = db->addNyDbObject(material.get());
+  material = nullptr;
+  EXPECT_EQ("Brick", text(valueToText(materialId)));
 }
 
 TEST_F(ValueToTextObjects, PlaceholdersReadAsTheirPlotStyleName)
