@@ -129,8 +129,10 @@ public:
     m_map.erase(it);
     NyPsPlotStyleArray::size_type at = 0;
     if (m_added.find(style, at)) m_added.removeAt(at);
-    if (!m_styles.find(style, at)) at = 0;
-    else m_styles.removeAt(at);
+    if (!m_styles.find(style, at))
+      at = 0;
+    else
+      m_styles.removeAt(at);
     if (m_styles.isEmpty()) return NyPsPlotStylePtr();
     return m_styles[at == 0 ? 0 : at - 1];
   }
@@ -274,7 +276,7 @@ std::string general(double value)
 std::string lineweightText(double value)
 {
   return value == static_cast<double>(static_cast<long long>(value)) ? fixed1(value)
-                                                                      : general(value);
+                                                                     : general(value);
 }
 
 void putWord(NyStreamBuf* stream, NyUInt32 value)
@@ -411,13 +413,17 @@ void setPlotColor(NyPsPlotStyleData& data, NyUInt32 value)
   const NyUInt8 blue = static_cast<NyUInt8>(value);
   data.color.setRGB(red, green, blue);
   const bool white = red == 255 && green == 255 && blue == 255;
-  if (white) data.color_policy = static_cast<NyInt16>(data.color_policy & ~4);
-  else data.color_policy = static_cast<NyInt16>(data.color_policy | 4);
-  if ((data.color_policy & 6) == 6) data.color_policy = static_cast<NyInt16>(data.color_policy & ~4);
+  if (white)
+    data.color_policy = static_cast<NyInt16>(data.color_policy & ~4);
+  else
+    data.color_policy = static_cast<NyInt16>(data.color_policy | 4);
+  if ((data.color_policy & 6) == 6)
+    data.color_policy = static_cast<NyInt16>(data.color_policy & ~4);
   if (white) return;
   const NyUInt8 index = NyCmEntityColor::lookUpACI(red, green, blue);
   const NyUInt32 palette = NyCmEntityColor::lookUpRGB(index);
-  if ((palette & 0xFF) == red && ((palette >> 8) & 0xFF) == green && ((palette >> 16) & 0xFF) == blue)
+  if ((palette & 0xFF) == red && ((palette >> 8) & 0xFF) == green &&
+      ((palette >> 16) & 0xFF) == blue)
     data.color.setColorIndex(index);
 }
 
@@ -443,10 +449,14 @@ void readBody(NyPsPlotStyleTable* table, const std::string& text)
   // Table properties.
   while (have && splitLine(line, key, value))
   {
-    if (key == "description") table->setDescription(wide(value));
-    else if (key == "aci_table_available") table->setAciTableAvailable(value == "TRUE");
-    else if (key == "scale_factor") table->setScaleFactor(readNumber(value));
-    else if (key == "apply_factor") table->setApplyScaleFactor(value == "TRUE");
+    if (key == "description")
+      table->setDescription(wide(value));
+    else if (key == "aci_table_available")
+      table->setAciTableAvailable(value == "TRUE");
+    else if (key == "scale_factor")
+      table->setScaleFactor(readNumber(value));
+    else if (key == "apply_factor")
+      table->setApplyScaleFactor(value == "TRUE");
     else if (key == "custom_lineweight_display_units")
       table->setDisplayCustomLineweightUnits(value == "1");
     have = lines.next(line);
@@ -480,28 +490,41 @@ void readBody(NyPsPlotStyleTable* table, const std::string& text)
       NyPsPlotStyleData data;
       while ((have = lines.next(line)) && splitLine(line, key, value))
       {
-        if (key == "  name") style->setName(wide(value));
-        else if (key == "  localized_name") style->setLocalizedName(wide(value));
-        else if (key == "  description") style->setDescription(wide(value));
-        else if (key == "  color") setPlotColor(data, static_cast<NyUInt32>(readInteger(value)));
+        if (key == "  name")
+          style->setName(wide(value));
+        else if (key == "  localized_name")
+          style->setLocalizedName(wide(value));
+        else if (key == "  description")
+          style->setDescription(wide(value));
+        else if (key == "  color")
+          setPlotColor(data, static_cast<NyUInt32>(readInteger(value)));
         else if (key == "  mode_color")
         {
           const NyUInt32 word = static_cast<NyUInt32>(readInteger(value));
           if (word != 0xFFFFFFFFu) setPlotColor(data, word);
         }
-        else if (key == "  color_policy") data.color_policy = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  color_policy")
+          data.color_policy = static_cast<NyInt16>(readInteger(value));
         else if (key == "  physical_pen_number")
           data.physical_pen_number = static_cast<NyInt16>(readInteger(value));
         else if (key == "  virtual_pen_number")
           data.virtual_pen_number = static_cast<NyInt16>(readInteger(value));
-        else if (key == "  screen") data.screen = static_cast<NyInt16>(readInteger(value));
-        else if (key == "  linepattern_size") data.linepattern_size = readNumber(value);
-        else if (key == "  linetype") data.linetype = static_cast<NyInt16>(readInteger(value));
-        else if (key == "  adaptive_linetype") data.adaptive_linetype = value == "TRUE";
-        else if (key == "  lineweight") data.lineweight = static_cast<double>(readInteger(value));
-        else if (key == "  fill_style") data.fill_style = static_cast<NyInt16>(readInteger(value));
-        else if (key == "  end_style") data.end_style = static_cast<NyInt16>(readInteger(value));
-        else if (key == "  join_style") data.join_style = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  screen")
+          data.screen = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  linepattern_size")
+          data.linepattern_size = readNumber(value);
+        else if (key == "  linetype")
+          data.linetype = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  adaptive_linetype")
+          data.adaptive_linetype = value == "TRUE";
+        else if (key == "  lineweight")
+          data.lineweight = static_cast<double>(readInteger(value));
+        else if (key == "  fill_style")
+          data.fill_style = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  end_style")
+          data.end_style = static_cast<NyInt16>(readInteger(value));
+        else if (key == "  join_style")
+          data.join_style = static_cast<NyInt16>(readInteger(value));
       }
       normaliseColorPolicy(data);
       style->setData(data);
@@ -536,7 +559,8 @@ NyUInt32 nyPsPlotColorValue(const NyCmEntityColor& color)
   if (color.isByACI())
   {
     const NyUInt32 palette = NyCmEntityColor::lookUpRGB(static_cast<NyUInt8>(color.colorIndex()));
-    const NyUInt32 red = palette & 0xFF, green = (palette >> 8) & 0xFF, blue = (palette >> 16) & 0xFF;
+    const NyUInt32 red = palette & 0xFF, green = (palette >> 8) & 0xFF,
+                   blue = (palette >> 16) & 0xFF;
     return 0xC3000000u | red << 16 | green << 8 | blue;
   }
   return 0xC3000000u | (color.color() & 0xFFFFFFu);
@@ -593,7 +617,8 @@ void NyPsPlotStyleServicesImpl::savePlotStyleTable(NyStreamBuf* stream, NyPsPlot
 
   stream->putBytes(packed.data(), static_cast<NyUInt32>(compressed));
   stream->seek(kHeaderSize, SEEK_SET);
-  putWord(stream, static_cast<NyUInt32>(adler32(adler32(0L, Z_NULL, 0), packed.data(), compressed)));
+  putWord(stream,
+          static_cast<NyUInt32>(adler32(adler32(0L, Z_NULL, 0), packed.data(), compressed)));
   putWord(stream, static_cast<NyUInt32>(length));
   putWord(stream, static_cast<NyUInt32>(compressed));
 }

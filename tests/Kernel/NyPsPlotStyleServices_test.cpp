@@ -195,7 +195,7 @@ TEST_F(PlotStyleTest, ColourDependentTableRoundTrip)
   EXPECT_NE(std::string::npos, text.find("scale_factor=0.4\n"));
   EXPECT_NE(std::string::npos, text.find(" 254=\"Color_255\n"));
   EXPECT_NE(std::string::npos, text.find("  color=-1006698496\n"));
-  EXPECT_NE(std::string::npos, text.find("  color=-1006632961\n"));   // white
+  EXPECT_NE(std::string::npos, text.find("  color=-1006632961\n"));     // white
   EXPECT_NE(std::string::npos, text.find("  mode_color=3288334335\n")); // white unsigned
   EXPECT_NE(std::string::npos, text.find("  lineweight=3\n"));
   EXPECT_NE(std::string::npos, text.find("  0=0.0\n  1=0.05\n"));
