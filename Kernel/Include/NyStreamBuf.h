@@ -51,6 +51,9 @@ public:
 
   // "MemoryStream_" + the text of a new GUID + ".TMP": a different name on every call.
   NyString fileName() override;
+
+  // A new empty stream that grows in pages of `pageSize` bytes (0 counts as 4096).
+  static NySmartPtr<NyMemoryStream> createNew(NyUInt32 pageSize = 4096);
 };
 
 typedef NySmartPtr<NyMemoryStream> NyMemoryStreamPtr;
