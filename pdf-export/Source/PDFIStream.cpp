@@ -263,14 +263,13 @@ void PDFTempFileStream::switchToFile()
   if (!m_pDocument) return;
   try
   {
-    NySmartPtr<NyRxObjectImpl<TempFileBuf>> file;
+    NySmartPtr<TempFileBuf> file;
     NyString name;
     for (int attempt = 0; attempt < 1000 && file.isNull(); ++attempt)
     {
       name = m_pDocument->tempFileName();
       NyAnsiString narrow(name, CP_CURRENT);
-      NySmartPtr<NyRxObjectImpl<TempFileBuf>> candidate =
-          NyRxObjectImpl<TempFileBuf>::createObject();
+      NySmartPtr<TempFileBuf> candidate = NyRxObjectImpl<TempFileBuf>::createObject();
       if (candidate->open(narrow.c_str())) file = candidate;
     }
     if (file.isNull()) return;
