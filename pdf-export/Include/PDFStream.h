@@ -14,6 +14,8 @@
 #include "PDFDictionary.h"
 #include "PDFIStream.h"
 
+#include <vector>
+
 namespace QS_PDF
 {
 
@@ -27,6 +29,13 @@ public:
 };
 
 typedef PDFSmartPtr<PDFStreamDictionary> PDFStreamDictionaryPtr;
+
+// The stream dictionary of image and form XObjects ("Length" 0; no "Type", which is optional
+// for XObjects).
+class PDFXObjectDictionary : public PDFStreamDictionary
+{
+  PDF_DECLARE_TYPE(PDFXObjectDictionary, PDFStreamDictionary, 36)
+};
 
 class PDFStream : public PDFObject
 {
@@ -136,6 +145,11 @@ public:
 // When the parameters hold "TmpAlreadyEncoded" true: removes it and answers true. A key without
 // value: PdfException 6.
 bool pdfTakeAlreadyEncoded(const PDFObjectPtr& decodeParms);
+
+// The compressed data of a one-strip (or one-tile) little-endian TIFF file: false when the
+// file is not of that form.
+bool pdfExtractFaxData(std::vector<NyUInt8>& data, NyUInt32 width, NyUInt32 height,
+                       const std::vector<NyUInt8>& tiff);
 
 class PDFDecodeParametersDictionary : public PDFDictionary
 {

@@ -9,13 +9,6 @@
 namespace QS_PDF
 {
 
-// The stream dictionary of XObjects: "Length" 0 from the stream dictionary, "Type" /XObject
-// put by the constructor's caller (initObject).
-class PDFXObjectDictionary : public PDFStreamDictionary
-{
-  PDF_DECLARE_TYPE(PDFXObjectDictionary, PDFStreamDictionary, 36)
-};
-
 class PDFXObjectFormDictionary : public PDFXObjectDictionary
 {
   PDF_DECLARE_TYPE(PDFXObjectFormDictionary, PDFXObjectDictionary, 114)

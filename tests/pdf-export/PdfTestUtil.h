@@ -45,6 +45,16 @@ inline std::string own(PDFObject* object)
   return bytesOf(stream.get());
 }
 
+// The text of an indirect object as the body writes it.
+inline std::string indirectTextOf(PDFObject* object)
+{
+  PDFIStreamPtr stream;
+  PDFMemoryStream::createObject(stream);
+  PDFVersion version(14);
+  object->writeIndirectObject(stream.get(), &version);
+  return bytesOf(stream.get());
+}
+
 inline std::string writeDocument(PDFDocument& doc, int version = 14)
 {
   PDFIStreamPtr stream;
