@@ -6,6 +6,8 @@
 
 #include "PDFContentStream.h"
 
+class NyGiRasterImage;
+
 namespace QS_PDF
 {
 
@@ -31,6 +33,17 @@ public:
 
   double m_maxLineWidth = 0.0;
 };
+
+typedef PDFSmartPtr<PDFXObjectForm> PDFXObjectFormPtr;
+
+namespace QS_PDF_HELPER_FUNCS
+{
+// The form that draws the raster, stored once per document in the catalog's "Names" "AP" tree
+// under a key of the raster's file name and size (a new GUID when it has no name); `name`
+// receives the key, and `resources`' "XObject" maps it to the form.
+void addImageForm(PDFDocument* document, const NyGiRasterImage* raster, PDFNamePtr& name,
+                  const PDFDictionaryPtr& resources);
+} // namespace QS_PDF_HELPER_FUNCS
 
 } // namespace QS_PDF
 

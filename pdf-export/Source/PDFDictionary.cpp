@@ -81,7 +81,25 @@ void PDFName::createObject(PDFSmartPtr<PDFName>& out, PDFDocument* doc, const ch
 bool PDFName::writeObject(PDFIStream* stream, const PDFVersion*)
 {
   stream->writeByte('/');
-  stream->write(m_string.c_str());
+  // Names made by the writer hold regular characters only and are written as they are. A name
+  // that carries outside text (a layer, a file name) may hold delimiters, blanks or bytes
+  // beyond ASCII: those are written as "#" and two hex digits so that the name stays one token.
+  const char* text = m_string.c_str();
+  for (int i = 0; i < m_string.getLength(); ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool regular = c > 0x20 && c < 0x7F && !std::strchr("()<>[]{}/%#", c);
+    if (regular)
+    {
+      stream->writeByte(static_cast<char>(c));
+    }
+    else
+    {
+      char escaped[4];
+      std::snprintf(escaped, sizeof(escaped), "#%02X", c);
+      stream->write(escaped);
+    }
+  }
   return true;
 }
 
