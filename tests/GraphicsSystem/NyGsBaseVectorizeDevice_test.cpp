@@ -375,6 +375,7 @@ TEST(NyGsDevicePropertyTest, NumbersAndBoolsAreRead)
   EXPECT_EQ(1.0, value);
   EXPECT_FALSE(nyGsDeviceProperty(device.get(), L"Name", value)) << "not a number";
   EXPECT_FALSE(nyGsDeviceProperty(device.get(), L"MaxRegenThreads", value)) << "absent";
-  NySmartPtr<NyGsBaseVectorizeDevice> plain = NyRxObjectImpl<NyGsBaseVectorizeDevice>::createObject();
+  NySmartPtr<NyGsBaseVectorizeDevice> plain =
+      NyRxObjectImpl<NyGsBaseVectorizeDevice>::createObject();
   EXPECT_FALSE(nyGsDeviceProperty(plain.get(), L"Deviation", value)) << "no properties";
 }

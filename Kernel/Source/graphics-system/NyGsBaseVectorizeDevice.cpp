@@ -39,11 +39,10 @@ private:
   NyMutex* m_pMutex;
 };
 
-// The drawing context's request to stop regenerating: contexts of this build have no abort test
-// yet, so a pass always runs to its end.
-bool regenAbortOf(const NyGiContext*)
+// The drawing context's request to stop regenerating.
+bool regenAbortOf(const NyGiContext* context)
 {
-  return false;
+  return context && context->regenAbort();
 }
 
 NyGiContext* sharedDummyContext()
