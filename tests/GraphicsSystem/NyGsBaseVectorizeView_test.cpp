@@ -495,3 +495,75 @@ TEST(NyGsBaseVectorizerTest, DeviationAndDraggingFromDeviceProperties)
   mt->init(device.get());
   EXPECT_EQ(3u, mt->maxVectorizers());
 }
+
+namespace
+{
+// Draws a line for the device and a line that is only there to be selected.
+class SelectionGeometryDrawable : public TestDrawable
+{
+public:
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override
+  {
+    const NyGePoint3d hidden[2] = {NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0)};
+    const NyGePoint3d shown[2] = {NyGePoint3d(-5, 5, 0), NyGePoint3d(5, 5, 0)};
+    worldDraw->subEntityTraits().setSelectionGeom(true);
+    worldDraw->geometry().polyline(2, hidden);
+    worldDraw->subEntityTraits().setSelectionGeom(false);
+    worldDraw->geometry().polyline(2, shown);
+    return true;
+  }
+};
+
+// Fails inside a nested drawable.
+class NestedFailure : public TestDrawable
+{
+public:
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override
+  {
+    worldDraw->geometry().draw(m_inner.get());
+    const NyGePoint3d after[2] = {NyGePoint3d(-5, -5, 0), NyGePoint3d(5, -5, 0)};
+    worldDraw->geometry().polyline(2, after);
+    return true;
+  }
+  NySmartPtr<NyGiDrawable> m_inner;
+};
+
+// A view that logs drawing errors instead of stopping, as the driver's devices do.
+class TolerantView : public DeviceView
+{
+public:
+  void reportDrawError(NyDbStub*, const NyError& error) override { ++errors; }
+  int errors = 0;
+};
+} // namespace
+
+TEST_F(VectorizeViewTest, SelectionGeometryDoesNotReachTheDevice)
+{
+  NySmartPtr<SelectionGeometryDrawable> drawable =
+      NyRxObjectImpl<SelectionGeometryDrawable>::createObject();
+  view->addRootDrawable(drawable.get(), nullptr);
+  device->update();
+  EXPECT_EQ("line 0,0 100,0; ", sink.log);
+}
+
+TEST_F(VectorizeViewTest, ANestedErrorIsReportedAndTheOuterDrawableGoesOn)
+{
+  NySmartPtr<NyGsBaseVectorizeView> tolerant =
+      NyRxObjectImpl<TolerantView, NyGsBaseVectorizeView>::createObject();
+  TolerantView* raw = static_cast<TolerantView*>(tolerant.get());
+  raw->init(device.get());
+  device->eraseAllViews();
+  device->addView(tolerant.get());
+  device->onSize(rect(0, 100, 100, 0));
+  raw->setView(NyGePoint3d(0, 0, 10), NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0), 10, 10);
+  RecordingSink local;
+  raw->deviceOutput().setDestGeometry(local);
+  NySmartPtr<NestedFailure> outer = NyRxObjectImpl<NestedFailure>::createObject();
+  outer->m_inner = NyRxObjectImpl<FailingDrawable>::createObject().get();
+  raw->addRootDrawable(outer.get(), nullptr);
+  device->update();
+  EXPECT_EQ(1, raw->errors);
+  EXPECT_EQ("line 0,100 100,100; ", local.log);
+  EXPECT_TRUE(device->isValid());
+  raw->deviceOutput().setDestGeometry(NyGiEmptyGeometry::kVoid());
+}

@@ -29,7 +29,8 @@ public:
   {
     kFrame = 0xc,
     kRecording = 0x400,
-    kNoAbort = 0x1000
+    kNoAbort = 0x1000,
+    kOutputMuted = 0x8000
   };
   // Bits of m_implFlags used here.
   enum GsImplFlags : NyUInt32
@@ -64,9 +65,14 @@ public:
 
   // The drawing entry: the drawable's world draw (and viewport draw); an NyError raised by the
   // drawable goes to reportDrawError, any other exception as "Unknown error".
-  virtual bool draw(NyUInt32 flags, const NyGiDrawable* drawable);
+  bool doDraw(NyUInt32 flags, const NyGiDrawable* drawable) override;
   // Throws the error again; devices that carry on after a bad drawable override it.
   virtual void reportDrawError(NyDbStub* drawableId, const NyError& error);
+
+  // Geometry only for selection (selection geometry, selection flags) does not reach the device.
+  void beforePrimitive() override;
+  // Gives the device output its destination back when the traits had muted it.
+  void unmuteDeviceOutput();
 
   virtual void setRenderType(NyUInt32 renderType) { m_renderType = renderType; }
   virtual void setOverlay(NyUInt32 overlay);
@@ -89,6 +95,7 @@ protected:
   NyPerfTimer* m_pFrameTimer = nullptr;
   NyGsBaseModel* m_pModel = nullptr;
   NyGiExtAccumPtr m_pExtAccum;
+  NyGiConveyorGeometry* m_pSavedOutput = nullptr;
 };
 
 #endif

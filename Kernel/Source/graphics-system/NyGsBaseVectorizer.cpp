@@ -132,7 +132,7 @@ void NyGsBaseVectorizer::reportDrawError(NyDbStub*, const NyError& error)
   throw error;
 }
 
-bool NyGsBaseVectorizer::draw(NyUInt32 flags, const NyGiDrawable* drawable)
+bool NyGsBaseVectorizer::doDraw(NyUInt32 flags, const NyGiDrawable* drawable)
 {
   bool answer = false;
   try
@@ -141,19 +141,59 @@ bool NyGsBaseVectorizer::draw(NyUInt32 flags, const NyGiDrawable* drawable)
   }
   catch (const NyError& error)
   {
+    unmuteDeviceOutput();
     reportDrawError(drawable ? drawable->id() : nullptr, error);
   }
   catch (...)
   {
+    unmuteDeviceOutput();
     reportDrawError(drawable ? drawable->id() : nullptr, NyError(NyString(L"Unknown error")));
   }
+  unmuteDeviceOutput();
   return answer;
+}
+
+void NyGsBaseVectorizer::beforePrimitive()
+{
+  const NyGiSubEntityTraitsData& t = effectiveTraits();
+  const NyUInt32 selection = t.selectionFlags();
+  const bool selectionGeometry = t.selectionGeom();
+  NyUInt32 m = 15;
+  if ((selection & 0x7) || selectionGeometry)
+  {
+    m = (selectionGeometry ? 0u : 5u) | ((selection & 0x1) ? 0u : 10u);
+    if (selection & 0x4)
+      m = 1;
+    else if (selection & 0x2)
+      m &= ~1u;
+  }
+  const bool reaches = (m & 1) != 0;
+  if (reaches == !(drawingFlags() & kOutputMuted)) return;
+  if (!reaches)
+  {
+    m_pSavedOutput = &deviceOutput().destGeometry();
+    deviceOutput().setDestGeometry(NyGiEmptyGeometry::kVoid());
+    setDrawingFlags(kOutputMuted, true);
+    if ((selection & 0xFF) == 0x2) raise(0x10000000);
+  }
+  else
+  {
+    unmuteDeviceOutput();
+  }
+}
+
+void NyGsBaseVectorizer::unmuteDeviceOutput()
+{
+  if (!(drawingFlags() & kOutputMuted)) return;
+  if (m_pSavedOutput) deviceOutput().setDestGeometry(*m_pSavedOutput);
+  m_pSavedOutput = nullptr;
+  setDrawingFlags(kOutputMuted, false);
 }
 
 bool NyGsBaseVectorizer::drawRoot(const NySmartPtr<NyGiDrawable>& drawable)
 {
   if (!drawable) return false;
-  return draw(0, drawable.get());
+  return doDraw(0, drawable.get());
 }
 
 void NyGsBaseVectorizer::display(bool update)
@@ -259,7 +299,7 @@ bool NyGsBaseVectorizer::updateGeometry(int mode)
       try
       {
         setDrawingFlags(kRecording, false);
-        draw(0, drawable.get());
+        doDraw(0, drawable.get());
       }
       catch (...)
       {
