@@ -227,3 +227,57 @@ TEST(PDFImageForms, OneFormPerFileAndSize)
   EXPECT_NE(written(guid1.get()), written(guid2.get())) << "unnamed images never share a form";
   doc.dropAllReferences();
 }
+
+TEST(PDFArchive, ArchivalDocumentCarriesMetadataAndOutputIntent)
+{
+  PDFDocument doc;
+  doc.setArchive(true);
+  PDFCatalogDictionaryPtr catalog;
+  PDFCatalogDictionary::createObject(catalog, &doc, true);
+  doc.setCatalog(catalog);
+  PDFDocumentInformationPtr info;
+  PDFDocumentInformation::createObject(info, &doc, true);
+  doc.setInfo(info);
+  PDFPageNodeDictionaryPtr root;
+  PDFPageNodeDictionary::createObject(root, &doc, true);
+  catalog->setItem("Pages", root);
+  PDFPageDictionaryPtr page;
+  PDFPageDictionary::createObject(page, &doc, true);
+  PDFSmartPtr<PDFRectangle> box;
+  PDFRectangle::createObject(box, &doc);
+  box->set(0, 0, 100, 100);
+  page->setItem("MediaBox", box);
+  root->addPage(page);
+
+  PDFSmartPtr<PDFMetadataStream> xmp;
+  PDFMetadataStream::createObject(xmp, &doc, true);
+  PDFTextStringPtr title;
+  PDFTextString::createObject(title, &doc, NyString(L"Floor plan"), false);
+  info->setItem("Title", title);
+  PDFMetadataStream::setUtf8(xmp->m_title, NyString(L"Floor plan"));
+  PDFMetadataStream::setUtf8(xmp->m_producer, NyString(L"qv2023"));
+  xmp->m_pdfaPart = 1;
+  xmp->m_pdfaConformance = 2;
+  catalog->setItem("Metadata", xmp);
+  PDFSmartPtr<PDFOutputIntentsDictionary> intent;
+  PDFOutputIntentsDictionary::createObject(intent, &doc);
+  PDFSmartPtr<PDFICCBasedStream> profile;
+  PDFICCBasedStream::createObject(profile, &doc, true);
+  intent->setItem("DestOutputProfile", profile);
+  PDFArrayPtr intents;
+  PDFArray::createObject(intents, &doc);
+  intents->append(PDFObjectPtr(intent));
+  catalog->setItem("OutputIntents", intents);
+
+  TempFile file(".pdf");
+  file.write(writeDocument(doc));
+  if (!haveTool("qpdf") || !haveTool("pdfinfo"))
+    GTEST_SKIP() << "qpdf or poppler's tools are not installed";
+  std::string output;
+  EXPECT_EQ(0, run("qpdf --check " + file.path + " 2>&1", output)) << output;
+  EXPECT_EQ(0, run("pdfinfo -meta " + file.path + " 2>&1", output));
+  EXPECT_NE(std::string::npos, output.find("pdfaid:part='1' pdfaid:conformance='B'")) << output;
+  EXPECT_NE(std::string::npos, output.find("<pdf:Producer>qv2023</pdf:Producer>")) << output;
+  EXPECT_EQ(0, run("qpdf --show-object=trailer " + file.path + " 2>&1", output));
+  EXPECT_NE(std::string::npos, output.find("/ID [")) << output;
+}
