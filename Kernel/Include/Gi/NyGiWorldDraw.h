@@ -18,6 +18,7 @@ class NyGiContext;
 class NyGiFaceData;
 class NyGiPolyline;
 class NyGiSubEntityTraits;
+class NyGiTextStyle;
 class NyGiVertexData;
 class NyGiViewport;
 
@@ -91,6 +92,13 @@ public:
                      const NyInt32* faceList, const NyGiEdgeData* edgeData = nullptr,
                      const NyGiFaceData* faceData = nullptr,
                      const NyGiVertexData* vertexData = nullptr) = 0;
+  // `length` characters of `text` (-1: up to the end) from `position` along `direction` in
+  // the plane of `normal`, in the style; raw text is drawn without interpreting %%-codes.
+  virtual void text(const NyGePoint3d& position, const NyGeVector3d& normal,
+                    const NyGeVector3d& direction, const wchar_t* text, NyInt32 length, bool raw,
+                    const NyGiTextStyle* textStyle)
+  {
+  }
 
 protected:
   NyGiGeometry() = default;
