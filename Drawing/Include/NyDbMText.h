@@ -73,6 +73,8 @@ public:
   };
 
   void clearFragments() { m_fragments.clear(); }
+  // Line spacing style, attachment, drawing direction and text style.
+  void audit(NyDbObject* object, NyAuditInfo* auditInfo) override;
 
   NyDbObjectId m_textStyleId;
   double m_backgroundScale = 1.5;
@@ -197,7 +199,12 @@ public:
   static bool isVerticalFlow(bool styleIsVertical, NyUInt8 flowDirection);
 
   bool isPlanar() const override { return true; }
+  // Scales height, width and column width by the length of the mapped X axis; a mirror negates
+  // the normal when MIRRTEXT is set, else swaps the attachment (left and right, reversing the
+  // direction, or top and bottom) so that the text stays readable.
   NyResult subTransformBy(const NyGeMatrix3d& xform) override;
+  void subClose() override;
+  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
   void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) override;
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;

@@ -6,7 +6,10 @@
 #include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyDbDatabase.h"
+#include "NyAuditInfo.h"
 #include "NyDbDwgClassMap.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbTextStyleTableRecord.h"
 #include "NyDbText.h"
 #include "NyTextCodes.h"
 
@@ -159,6 +162,64 @@ void wrapParagraph(const NyString& paragraph, double width,
 NyDbMTextImpl::NyDbMTextImpl()
 {
   m_backgroundColor.setColorMethod(NyCmEntityColor::kNone);
+}
+
+void NyDbMTextImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbEntityImpl::audit(object, auditInfo);
+  NyDbDatabase* db = object->database();
+  const bool fix = auditInfo->fixErrors();
+  int found = 0;
+  auto report = [&](const NyString& value, const NyString& validation, const NyString& repair)
+  {
+    ++found;
+    auditInfo->printError(object, value, validation, repair);
+  };
+  if (m_lineSpacingStyle != 1 && m_lineSpacingStyle != 2)
+  {
+    report(nyDbHostMessage(db, 623, int(m_lineSpacingStyle)), nyDbHostMessage(db, 556, 1, 2),
+           nyDbHostMessage(db, 560, 1));
+    if (fix) m_lineSpacingStyle = 1;
+  }
+  if (m_attachment == 0 || m_attachment > 9)
+  {
+    report(nyDbHostMessage(db, 624, int(m_attachment)), nyDbHostMessage(db, 549, 1, 9),
+           nyDbHostMessage(db, 560, 1));
+    if (fix) m_attachment = 1;
+  }
+  if (m_flowDirection == 0 || m_flowDirection > 5)
+  {
+    report(nyDbHostMessage(db, 625, int(m_flowDirection)), nyDbHostMessage(db, 549, 1, 5),
+           nyDbHostMessage(db, 560, 5));
+    if (fix) m_flowDirection = 5;
+  }
+  bool styleValid = false;
+  try
+  {
+    NyDbObjectPtr style;
+    if (!m_textStyleId.isNull() && m_textStyleId.openObject(style, NyDb::kForRead) == eOk)
+    {
+      NyDbTextStyleTableRecord* record = NyDbTextStyleTableRecord::cast(style.get());
+      styleValid = record && !record->isShapeFile();
+    }
+  }
+  catch (const NyError&)
+  {
+    styleValid = false;
+  }
+  if (!styleValid)
+  {
+    const NyString idText =
+        m_textStyleId.isNull() ? NyString(L"(0)") : m_textStyleId.getHandle().ascii();
+    report(nyDbHostMessage(db, 722, idText.c_str()), nyDbHostMessage(db, 554),
+           nyDbHostMessage(db, 571));
+    if (fix && db) m_textStyleId = db->getTextStyleStandard();
+  }
+  if (found)
+  {
+    auditInfo->errorsFound(found);
+    if (fix) auditInfo->errorsFixed(found);
+  }
 }
 
 // ----- the entity -----
@@ -676,25 +737,57 @@ void NyDbMText::viewportDraw(NyGiViewportDraw* viewportDraw) const
 NyResult NyDbMText::subTransformBy(const NyGeMatrix3d& xform)
 {
   assertWriteEnabled();
+  const bool mirrorText = database() ? database()->getMIRRTEXT() : false;
   NyDbMTextImpl* mtext = mtextImpl();
   mtext->clearFragments();
-  NyGeVector3d xAxis = mtext->m_direction * mtext->m_textHeight;
-  xAxis.transformBy(xform);
-  NyGeVector3d normal = mtext->m_normal;
-  normal.transformBy(xform);
+  const double tol = 1e-10;
   mtext->m_location.transformBy(xform);
-  const double scale = xAxis.length() / (mtext->m_textHeight > 0.0 ? mtext->m_textHeight : 1.0);
-  if (!xAxis.isZeroLength()) mtext->m_direction = xAxis.normal();
+  const NyGeVector3d oldDirection = mtext->m_direction;
+  const NyGeVector3d oldNormal = mtext->m_normal;
+  const NyGeVector3d oldY = oldNormal.crossProduct(oldDirection);
+  NyGeVector3d direction = oldDirection;
+  direction.transformBy(xform);
+  NyGeVector3d normal = oldNormal;
+  normal.transformBy(xform);
+  NyGeVector3d mappedY = oldY;
+  mappedY.transformBy(xform);
+  if (!direction.isZeroLength()) mtext->m_direction = direction.normal();
   if (!normal.isZeroLength()) mtext->m_normal = normal.normal();
-  if (mtext->m_textHeight > 0.0 && scale > 0.0)
+  NyGeVector3d unitX(1.0, 0.0, 0.0);
+  unitX.transformBy(xform);
+  const double s = unitX.length();
+  mtext->m_textHeight *= s;
+  mtext->m_width *= s;
+  if (mtext->m_columnType != kNoColumns) mtext->m_columnWidth *= s;
+
+  if (direction.crossProduct(mappedY).dotProduct(mtext->m_normal) < 0.0)
   {
-    mtext->m_textHeight *= scale;
-    mtext->m_width *= scale;
-    mtext->m_definedHeight *= scale;
-    mtext->m_columnWidth *= scale;
-    mtext->m_columnGutter *= scale;
-    for (double& h : mtext->m_columnHeights)
-      h *= scale;
+    if (mirrorText)
+      mtext->m_normal = -mtext->m_normal;
+    else
+    {
+      NyGeVector3d before = oldDirection;
+      before.transformBy(NyGeMatrix3d::worldToPlane(oldNormal));
+      NyGeVector3d after = mtext->m_direction;
+      after.transformBy(NyGeMatrix3d::worldToPlane(mtext->m_normal));
+      const double x0 = before.x, y0 = before.y, x1 = after.x, y1 = after.y;
+      const bool horizontal =
+          (x0 > tol && x1 < -tol) || (x0 > tol && std::fabs(x1) <= tol && y1 < -1e-10) ||
+          (x0 < -tol && x1 > tol) || (x0 < -tol && std::fabs(x1) <= tol && y1 > 1e-10) ||
+          (std::fabs(x0) <= tol && y0 > tol && x1 < -tol) ||
+          (std::fabs(x0) <= tol && y0 < -tol && x1 > tol) ||
+          (std::fabs(x1 - x0) <= tol && std::fabs(std::fabs(y0) + std::fabs(y1) - 2.0) <= tol &&
+           std::fabs(y0 + y1) <= tol);
+      const int column = (mtext->m_attachment - 1) % 3;
+      const int row = (mtext->m_attachment - 1) / 3;
+      if (horizontal)
+      {
+        mtext->m_direction = -mtext->m_direction;
+        mtext->m_attachment = static_cast<NyUInt8>(row * 3 + (2 - column) + 1);
+      }
+      else
+        mtext->m_attachment = static_cast<NyUInt8>((2 - row) * 3 + column + 1);
+    }
   }
   nyDbTransformXData(this, xform);
   return eOk;
@@ -705,21 +798,38 @@ NyResult NyDbMText::subGetGeomExtents(NyGeExtents3d& extents) const
   assertReadEnabled();
   ensureLayout();
   const NyDbMTextImpl* mtext = mtextImpl();
+  // The box of the laid-out text, placed at the insertion point by the attachment.
+  double height = mtext->m_definedHeight;
+  if (height <= 0.0) height = mtext->m_actualHeight;
+  double width = mtext->m_width;
+  if (width <= 0.0) width = mtext->m_actualWidth;
+  const int column = (mtext->m_attachment - 1) % 3;
+  const int row = (mtext->m_attachment - 1) / 3;
+  const double left = column == 0 ? 0.0 : (column == 1 ? -width / 2.0 : -width);
+  const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
   NyGeVector3d xAxis, yAxis;
   axes(xAxis, yAxis);
-  NyGiTextStyle style;
-  fillGiTextStyle(style);
   NyGeExtents3d box;
-  for (const NyMTextLineFragment& fragment : mtext->m_fragments)
-  {
-    if (fragment.m_text.isEmpty()) continue;
-    const NyGePoint3d at = mtext->m_location + xAxis * fragment.m_x + yAxis * fragment.m_y;
-    box.addPoint(at);
-    box.addPoint(at + xAxis * fragment.m_width + yAxis * style.textSize());
-  }
-  if (!box.isValidExtents()) box.addPoint(mtext->m_location);
+  for (double x : {left, left + width})
+    for (double y : {top, top - height})
+      box.addPoint(mtext->m_location + xAxis * x + yAxis * y);
   extents = box;
   return eOk;
+}
+
+void NyDbMText::subClose()
+{
+  NyDbEntity::subClose();
+  NyDbDatabase* db = database();
+  if (db && !db->isAdjustmentDeferred() && !isNotifyEnabled() && !isErased() && isNewObject() &&
+      mtextImpl()->m_textStyleId.isNull())
+    mtextImpl()->m_textStyleId = db->getTEXTSTYLE();
+  if (isModified() && !isErased()) mtextImpl()->clearFragments();
+}
+
+NyUInt32 NyDbMText::setAttributes(NyGiDrawableTraits* traits)
+{
+  return NyDbEntity::setAttributes(traits) | 0x10000;
 }
 
 void NyDbMText::subSetDatabaseDefaults(NyDbDatabase* db, bool)
