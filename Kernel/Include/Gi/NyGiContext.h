@@ -16,6 +16,7 @@ class NyDbStub;
 class NyGePoint3d;
 class NyGiDrawable;
 class NyGiTextStyle;
+struct NyPsPlotStyleData;
 
 // How selected geometry is shown: four styles addressed by two switches, each with an edge
 // part and a face part.
@@ -78,6 +79,10 @@ public:
                               NyUInt32 drawFlags) const = 0;
   // 0 no plot-style table, 1 colour-dependent, 2 named plot styles.
   virtual int plotStyleType() const = 0;
+  // The plot style of a colour index, or of a plot-style name object; the base leaves the
+  // record as it is.
+  virtual void plotStyleByColor(int colorIndex, NyPsPlotStyleData& data) const {}
+  virtual void plotStyleByName(NyDbStub* plotStyleNameId, NyPsPlotStyleData& data) const {}
   virtual NyDbStub* idFromHandle(NyUInt64 handle) const = 0;
   // The material of that name in the database of the object (or the context's), or null.
   virtual NyDbStub* materialIdByName(const NyRxObject* databaseObject,

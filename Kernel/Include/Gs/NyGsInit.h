@@ -1,0 +1,11 @@
+// NyGsInit: registration of the graphics system's run-time classes (devices, views, models,
+// modules) after the runtime has started, and their removal before it stops.
+#ifndef NY_GS_INIT_H
+#define NY_GS_INIT_H
+
+// Registers the classes; counted, so that only the first call registers.
+void nyGsInitialize();
+// Removes them at the matching last call.
+void nyGsUninitialize();
+
+#endif
