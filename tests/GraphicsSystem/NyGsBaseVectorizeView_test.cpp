@@ -567,3 +567,40 @@ TEST_F(VectorizeViewTest, ANestedErrorIsReportedAndTheOuterDrawableGoesOn)
   EXPECT_TRUE(device->isValid());
   raw->deviceOutput().setDestGeometry(NyGiEmptyGeometry::kVoid());
 }
+
+namespace
+{
+// A context that asks every regeneration to stop.
+class AbortingContext : public NyGiDefaultContext
+{
+public:
+  bool regenAbort() const override { return m_abort; }
+  bool m_abort = true;
+};
+} // namespace
+
+TEST_F(VectorizeViewTest, AnAbortedUpdateIsRepeatedByTheNextOne)
+{
+  NyStaticRxObject<AbortingContext> context;
+  NySmartPtr<LineDrawable> line = LineDrawable::create(NyGePoint3d(-5, 0, 0), NyGePoint3d(5, 0, 0));
+  view->addRootDrawable(line.get(), nullptr);
+  device->setUserGiContext(&context);
+  device->update();
+  EXPECT_FALSE(device->isValid()) << "the device stays invalid";
+  view->update();
+  EXPECT_TRUE(view->viewFlags() & NyGsViewImpl::kInvalid);
+  EXPECT_TRUE(view->viewFlags() & NyGsViewImpl::kRegenPending);
+
+  context.m_abort = false;
+  device->update();
+  EXPECT_TRUE(device->isValid());
+  EXPECT_FALSE(view->viewFlags() & (NyGsViewImpl::kInvalid | NyGsViewImpl::kRegenPending));
+
+  // A valid view whose frozen layers did not change only clears the pending regeneration.
+  const int draws = line->m_worldDraws;
+  view->setViewFlags(view->viewFlags() | NyGsViewImpl::kRegenPending);
+  view->update();
+  EXPECT_EQ(draws, line->m_worldDraws);
+  EXPECT_FALSE(view->viewFlags() & NyGsViewImpl::kRegenPending);
+  device->setUserGiContext(nullptr);
+}
