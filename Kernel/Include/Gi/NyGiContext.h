@@ -108,6 +108,14 @@ public:
   virtual NyUInt32 silhouetteFlags() const = 0;
   virtual bool lineSmoothing() const = 0;
   virtual bool xrefPropertiesOverride() const = 0;
+  // The box of `length` characters of `text` (-1: up to the end) in the style, in text units
+  // (x along the baseline from the start, y up, before rotation), and the pen position after
+  // the last character. Flag 4: the characters are raw (no %%-codes). Without a font service
+  // every character has a cell of the text size times the width factor, from the baseline to
+  // the text size.
+  virtual void textExtentsBox(const NyGiTextStyle& style, const wchar_t* text, int length,
+                              NyUInt32 flags, NyGePoint3d& min, NyGePoint3d& max,
+                              NyGePoint3d* endPos) const;
 };
 
 // The answers without a database.

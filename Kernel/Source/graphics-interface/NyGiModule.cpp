@@ -6,6 +6,7 @@
 #include "Gi/NyGiConveyorEmbranchment.h"
 #include "Gi/NyGiConveyorGeometry.h"
 #include "Gi/NyGiExtAccum.h"
+#include "Gi/NyGiLinetype.h"
 #include "Gi/NyGiModelToViewProc.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiXform.h"
@@ -22,9 +23,13 @@ const NyRxClassEntry kGiClasses[] = {
     NY_RX_CLASS_ENTRY(NyGiDefaultContext),
     NY_RX_CLASS_ENTRY(NyGiRasterImageLoaderPE),
     NY_RX_CLASS_ENTRY(NyGiLayerTraits),
+    NY_RX_CLASS_ENTRY(NyGiLinetypeTraits),
+    NY_RX_CLASS_ENTRY(NyGiTextStyleTraits),
+    NY_RX_CLASS_ENTRY(NyGiLinetypeApplier),
     NY_RX_CLASS_ENTRY(NyGiConveyorNode),
     NY_RX_CLASS_ENTRY(NyGiConveyorEmbranchment),
     NY_RX_CLASS_ENTRY(NyGiExtAccum),
+    NY_RX_CLASS_ENTRY(NyGiLinetyper),
     NY_RX_CLASS_ENTRY(NyGiModelToViewProc),
     NY_RX_CLASS_ENTRY(NyGiXform),
     NY_RX_CLASS_ENTRY(NyGiXformOptimizer),
