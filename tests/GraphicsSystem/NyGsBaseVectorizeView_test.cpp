@@ -604,3 +604,28 @@ TEST_F(VectorizeViewTest, AnAbortedUpdateIsRepeatedByTheNextOne)
   EXPECT_FALSE(view->viewFlags() & NyGsViewImpl::kRegenPending);
   device->setUserGiContext(nullptr);
 }
+
+TEST_F(VectorizeViewTest, ViewportFrame)
+{
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x0000FF, 3);
+  device->update();
+  EXPECT_EQ("line 0,100 100,100 100,0 0,0 0,100; ", sink.log)
+      << "the viewport's corners, closed with 5 points";
+  EXPECT_TRUE(view->lineweightTable8().isEmpty()) << "the frame's table entry is gone again";
+
+  const NyUInt8 one[1] = {9};
+  view->setLineweightEnum(1, one);
+  sink.log.clear();
+  device->update();
+  ASSERT_EQ(1u, view->lineweightTable8().length());
+  EXPECT_EQ(9, view->lineweightTable8()[0]) << "an existing entry gets its value back";
+
+  // With a clip region the frame follows its contours.
+  const int counts[1] = {3};
+  const NyGePoint2d triangle[3] = {{10, 10}, {50, 10}, {10, 50}};
+  view->setViewportClipRegion(1, counts, triangle);
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ("line 10,10 50,10 10,50 10,10; ", sink.log);
+}
