@@ -629,3 +629,30 @@ TEST_F(VectorizeViewTest, ViewportFrame)
   device->update();
   EXPECT_EQ("line 10,10 50,10 10,50 10,10; ", sink.log);
 }
+
+TEST_F(VectorizeViewTest, OutputTransformsMultiplyAndMarkerTransformsFollowThePlayMode)
+{
+  NyGsBaseVectorizeView::VectorizerLease vectorizer(holder.get(), false, false);
+  EXPECT_TRUE(vectorizer->blockTransform().isEqualTo(NyGeMatrix3d::identityMatrix));
+  vectorizer->pushOutputTransform(NyGeMatrix3d::translation(NyGeVector3d(1, 0, 0)));
+  const NyArray<NyGeMatrix3d>& stack = vectorizer->pushOutputTransform(NyGeMatrix3d::scaling(2.0));
+  ASSERT_EQ(2u, stack.length());
+  NyGePoint3d p = vectorizer->blockTransform() * NyGePoint3d(1, 1, 0);
+  EXPECT_DOUBLE_EQ(3.0, p.x) << "the pushed matrix applies first";
+  EXPECT_DOUBLE_EQ(2.0, p.y);
+  vectorizer->popOutputTransform();
+  vectorizer->popOutputTransform();
+  EXPECT_THROW(vectorizer->popOutputTransform(), NyError);
+
+  const NyGeMatrix3d shift = NyGeMatrix3d::translation(NyGeVector3d(0, 5, 0));
+  vectorizer->setPlayMode(1);
+  vectorizer->setMarkerTransform(&shift);
+  EXPECT_DOUBLE_EQ(5.0, (vectorizer->blockTransform() * NyGePoint3d(0, 0, 0)).y);
+  vectorizer->setMarkerTransform(nullptr);
+  vectorizer->setPlayMode(0);
+  vectorizer->setMarkerTransform(&shift);
+  EXPECT_DOUBLE_EQ(5.0, (vectorizer->modelToWorldTransform() * NyGePoint3d(0, 0, 0)).y)
+      << "outside playing, a model transform";
+  vectorizer->setMarkerTransform(nullptr);
+  EXPECT_TRUE(vectorizer->blockTransform().isEqualTo(NyGeMatrix3d::identityMatrix));
+}

@@ -126,6 +126,42 @@ void NyGsBaseVectorizer::setCurrentModelRenderType(NyGsModel* model)
     setOverlay(device->renderTypeOverlay(renderType));
 }
 
+// Output and marker transforms.
+
+const NyArray<NyGeMatrix3d>& NyGsBaseVectorizer::pushOutputTransform(const NyGeMatrix3d& xform)
+{
+  m_outputTransforms.append(m_outputTransforms.isEmpty() ? xform
+                                                         : m_outputTransforms.last() * xform);
+  return m_outputTransforms;
+}
+
+void NyGsBaseVectorizer::popOutputTransform()
+{
+  if (m_outputTransforms.isEmpty()) throw NyError(eInvalidIndex);
+  m_outputTransforms.removeLast();
+}
+
+NyGeMatrix3d NyGsBaseVectorizer::blockTransform() const
+{
+  return m_outputTransforms.isEmpty() ? NyGeMatrix3d::identityMatrix : m_outputTransforms.last();
+}
+
+void NyGsBaseVectorizer::setMarkerTransform(const NyGeMatrix3d* xform)
+{
+  if (m_playMode)
+  {
+    if (xform)
+      pushOutputTransform(*xform);
+    else
+      popOutputTransform();
+    return;
+  }
+  if (xform)
+    pushModelTransform(*xform);
+  else
+    popModelTransform();
+}
+
 // Drawing.
 
 void NyGsBaseVectorizer::reportDrawError(NyDbStub*, const NyError& error)
