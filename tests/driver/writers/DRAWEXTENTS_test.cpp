@@ -6,11 +6,16 @@
 #include "SvgTestSupport.h"
 #include "../../Kernel/NyTestServices.h"
 
+#include "NyDb2dPolyline.h"
+#include "NyDb3dPolyline.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbCircle.h"
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
 #include "NyDbEntitiesModule.h"
+#include "NyDbIOModule.h"
+#include "NyDbObjectIterator.h"
+#include "NyFlatMemStream.h"
 #include "NyDbPolyline.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +23,10 @@
 
 #include <FreeImage.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -255,4 +263,76 @@ TEST_F(DrawExtentsDrawingTest, RecordsAreMarkedOnThePictureBesideTheOutput)
   EXPECT_EQ(inside.rgbGreen, 0);
   FreeImage_Unload(marked);
   FreeImage_DeInitialise();
+}
+
+TEST_F(DrawExtentsDrawingTest, RealDrawingsGiveValidDocumentsWithEveryRecord)
+{
+  const std::string folder = std::string(QV_SHARED_DATA) + "/drawings/";
+  if (!fileExists(folder)) GTEST_SKIP() << "no drawings under " << folder;
+  ASSERT_NE(nullptr, nyDbLoadIOModule());
+  int checked = 0;
+  size_t records = 0;
+  for (const char* name : {"example_2000.dwg", "example_2004.dwg", "example_2010.dwg",
+                           "example_2018.dwg", "sample_2018.dwg"})
+  {
+    SCOPED_TRACE(name);
+    std::ifstream in(folder + name, std::ios::binary);
+    if (!in) continue;
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()).get());
+    NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    try
+    {
+      nyDbLoadIOModule()->readDrawing(database.get(), stream.get(), false, nullptr, NyString(),
+                                      false);
+    }
+    catch (const NyError&)
+    {
+      continue; // the readers of the drawing formats are tested on their own
+    }
+    Shared().database = database.get();
+    // What the writer should find: the circles and polylines of model space.
+    size_t circles = 0, polylines = 0;
+    {
+      NyDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
+      for (NyDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      {
+        try
+        {
+          NyRxClass* kind = it->entity()->isA();
+          circles += kind == NyDbCircle::desc();
+          polylines += kind == NyDbPolyline::desc() || kind == NyDb2dPolyline::desc() ||
+                       kind == NyDb3dPolyline::desc();
+        }
+        catch (const NyError&)
+        {
+        }
+      }
+    }
+    TempFolder out;
+    {
+      DRAWEXTENTS w;
+      w.SetOutputFileName(NyString((out.path() + "/r.extents").c_str(), CP_CURRENT));
+      ASSERT_EQ(w.BeginOutput(), 0);
+      w.DefineView(NyString(L"ModelSpace"), 1);
+      w.SetCurrentLayerName(NyString(L"0"));
+      w.minimumSize = 0.001;
+      w.DrawLine(NyString(), true, false, 0, 0, 1000, 1000, 1, 0);
+      w.SetViewWindow(0, 0, 1000, 1000);
+      w.SaveViewSettings();
+      ASSERT_EQ(w.FitViewsAndOutput(1), 0);
+    }
+    const std::string text = svgtest::ReadFile(out.file("r.extents"));
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << text.substr(0, 2000);
+    const rapidjson::Value& view = doc["Views"][0];
+    EXPECT_EQ(view["Circles"].Size(), circles);
+    EXPECT_EQ(view["Polylines"].Size(), polylines);
+    Shared().database = nullptr;
+    ++checked;
+    records += circles + polylines;
+  }
+  if (checked == 0) GTEST_SKIP() << "no drawing could be read";
+  EXPECT_GT(records, 0u) << "the drawings read hold no circle or polyline";
 }
