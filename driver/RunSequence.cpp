@@ -11,6 +11,7 @@
 
 #include "NyAssert.h"
 #include "NyError.h"
+#include "NyPsPlotStyleServices.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxInit.h"
 #include "NyRxSystemServices.h"
@@ -35,7 +36,10 @@ namespace
 {
 // The modules linked into the program, handed out by name on first request. A module joins the
 // table when its code joins the program.
+// The modules linked into the program that the runtime hands out by name; the others of the
+// designed table join as their code does.
 const NyRxStaticModuleEntry kStaticModules[] = {
+    {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
     {nullptr, nullptr},
 };
 

@@ -12,10 +12,35 @@
 #include "Ge/NyGeScale3d.h"
 #include "Ge/NyGeVector3d.h"
 #include "NyDbEntity.h"
+#include "NyEntityContainer.h"
 
 #include <vector>
 
 class NyDbBlockTableRecord;
+class NyDbBlockReferenceImpl;
+
+// The attributes of a block reference, closed by their sequence end.
+class NyDbAttributeList : public NyEntitySeqEndContainer
+{
+public:
+  explicit NyDbAttributeList(NyDbBlockReferenceImpl* owner)
+      : NyEntitySeqEndContainer(8), m_pOwner(owner)
+  {
+  }
+  NyDbObjectImpl* ownerImpl() const override;
+  // Attributes (classes named "AcDbAttribute" and their subclasses).
+  bool acceptsClass(const NyRxClass* cls) const override;
+  // A sequence end closes a list that holds attributes.
+  bool needsSequenceEnd() const override { return !isEmpty(); }
+  // Attributes follow the reference in files: a first attribute or a sequence end.
+  bool hasAttributes() const { return !isEmpty() || !m_sequenceEndId.isNull(); }
+  // Appends an id of a resident attribute.
+  void appendId(const NyDbObjectId& id);
+  void setSequenceEndId(const NyDbObjectId& id) { m_sequenceEndId = id; }
+
+private:
+  NyDbBlockReferenceImpl* m_pOwner;
+};
 
 class NyDbBlockReferenceImpl : public NyDbEntityImpl
 {
@@ -26,8 +51,7 @@ public:
   NyGeVector3d m_normal{0.0, 0.0, 1.0};
   NyDbObjectId m_blockId;
   bool m_registered = false;
-  std::vector<NyDbObjectId> m_attributes;
-  NyDbObjectId m_sequenceEndId;
+  NyDbAttributeList m_attributes{this};
 };
 
 class NyDbBlockReference : public NyDbEntity

@@ -10,8 +10,10 @@
 #define NY_DB_BLOCK_TABLE_RECORD_H
 
 #include "Ge/NyGePoint3d.h"
+#include "NyBinaryData.h"
 #include "NyDbObjectIterator.h"
 #include "NyDbSymbolTable.h"
+#include "NyEntityContainer.h"
 
 #include <vector>
 
@@ -19,6 +21,32 @@ class NyDbEntity;
 class NyDbDatabase;
 class NyAuditInfo;
 class NyGeExtents3d;
+
+class NyDbBlockTableRecordImpl;
+
+// The entity list of a block. A list read from an AC1015 or older file stays in its chained form
+// (first and last entity, each entity naming its neighbours) until the list is first used.
+class NyDbBlockEntityList : public NyEntityContainer
+{
+public:
+  explicit NyDbBlockEntityList(NyDbBlockTableRecordImpl* owner)
+      : NyEntityContainer(16), m_pOwner(owner)
+  {
+  }
+  NyDbObjectImpl* ownerImpl() const override;
+  // Entities, except block begin and end, sequence ends, vertices, face records and attributes.
+  bool acceptsClass(const NyRxClass* cls) const override;
+  // The chained form is kept: blocks are built at first use.
+  void afterListRead(NyDbDwgFiler*) override {}
+  // The chained form into the list. A chain broken by an entity that does not load is completed
+  // from the stored last entity backwards, so one bad entity does not drop those behind it.
+  NyDbEntityList& built();
+  // Appends an id of a resident entity.
+  void appendId(const NyDbObjectId& id);
+
+private:
+  NyDbBlockTableRecordImpl* m_pOwner;
+};
 
 class NyDbBlockTableRecordImpl : public NyDbSymbolTableRecordImpl
 {
@@ -54,8 +82,10 @@ public:
   NyDbObjectId m_blockBeginId;
   NyDbObjectId m_blockEndId;
   // The entities in list order, in pages of 16 ids.
-  NyDbEntityList m_entities{16};
+  NyDbBlockEntityList m_entities{this};
   std::vector<NyDbObjectId> m_references;
+  // The preview image as the file holds it.
+  NyBinaryData m_previewIcon;
   NyUInt8 m_blockScaling = 0;
   bool m_explodable = true;
   NyInt16 m_insertUnits = 0;
@@ -95,6 +125,12 @@ public:
   void setBlockScaling(int scaling);
   bool explodable() const;
   void setExplodable(bool explodable);
+  // The units code of the block for insertion.
+  NyInt16 blockInsertUnits() const;
+  void setBlockInsertUnits(NyInt16 units);
+  bool hasPreviewIcon() const;
+  NyBinaryData getPreviewIcon() const;
+  void setPreviewIcon(const NyBinaryData& icon);
 
   // Makes the entity resident (owned by this block) and lists it last; NyError(eNoDatabase)
   // while the block is not in a database.
@@ -175,7 +211,8 @@ public:
                      NyDbIdMapping& idMapping) override;
 
 private:
-  // The xref side as in-memory filers (copy, undo) carry it; the attached drawing is not filed.
+  // What in-memory filers (copy, undo) carry beyond the file form: the xref status word and the
+  // nested reference count.
   void writeXrefState(NyDbDwgFiler* filer) const;
   void readXrefState(NyDbDwgFiler* filer);
 };

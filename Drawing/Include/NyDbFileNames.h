@@ -92,6 +92,8 @@ constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_RE
 constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
 constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
+// Marker of a text's full string kept beside the one stripped of strikethrough codes.
+constexpr const wchar_t kStrikeThroughRoundTrip[] = L"ACAD_STRIKETHROUGH_RT";
 // Markers of the round-trip data that keep an inverted clip's own boundary beside the frame
 // polygon that files store in its place.
 constexpr const wchar_t kInvertedClipRoundTrip[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP";
@@ -232,6 +234,23 @@ constexpr const wchar_t kMaterialContainer[] = L"Container";
 constexpr const wchar_t kMaterialRecord[] = L"MATERIAL";
 constexpr const wchar_t kSavedByObjectVersion[] = L"AcDbSavedByObjectVersion";
 constexpr const wchar_t kDbColorXData[] = L"DBColXD";
+// Proxy records: the DXF subclass markers (zombie names in files of R14 and older), the wrapper,
+// zombie and proxy-entity-data classes, and the extension-dictionary key of a proxy's transform.
+constexpr const wchar_t kProxyEntitySubclass[] = L"AcDbProxyEntity";
+constexpr const wchar_t kProxyObjectSubclass[] = L"AcDbProxyObject";
+constexpr const wchar_t kZombieEntitySubclass[] = L"AcDbZombieEntity";
+constexpr const wchar_t kZombieObjectSubclass[] = L"AcDbZombieObject";
+constexpr const wchar_t kProxyEntityWrapperClass[] = L"AcDbProxyEntityWrapper";
+constexpr const wchar_t kProxyEntityWrapperDxf[] = L"ACAD_PROXY_ENTITY_WRAPPER";
+constexpr const wchar_t kProxyObjectWrapperClass[] = L"AcDbProxyObjectWrapper";
+constexpr const wchar_t kProxyObjectWrapperDxf[] = L"ACAD_PROXY_OBJECT_WRAPPER";
+constexpr const wchar_t kZombieEntityClass[] = L"AcDbDxfZombieEntity";
+constexpr const wchar_t kZombieEntityDxf[] = L"ACAD_ZOMBIE_ENTITY";
+constexpr const wchar_t kZombieObjectClass[] = L"AcDbDxfZombieObject";
+constexpr const wchar_t kZombieObjectDxf[] = L"ACAD_ZOMBIE_OBJECT";
+constexpr const wchar_t kProxyEntityDataClass[] = L"AcDbProxyEntityData";
+constexpr const wchar_t kProxyEntityDataDxf[] = L"ACDB_PROXY_ENTITY_DATA";
+constexpr const wchar_t kProxyDataKey[] = L"ACAD_PROXY_DATA";
 } // namespace NyDbNames
 
 #endif

@@ -87,8 +87,8 @@ public:
   // entry in the plot-style name dictionary), with the lineweight as a value (-1 for the
   // object's own). The table's index errors pass on; without a table or a style the default
   // values.
-  void plotStyleForPen(int penNumber, NyGiPlotStyleValues& values) const;
-  void plotStyleForName(NyDbStub* plotStyleNameId, NyGiPlotStyleValues& values) const;
+  void plotStyleByColor(int colorIndex, NyPsPlotStyleData& data) const override;
+  void plotStyleByName(NyDbStub* plotStyleNameId, NyPsPlotStyleData& data) const override;
 
   // Switches whose meaning lies with the vectorizers that read them.
   bool isSet(NyUInt32 flag) const { return (m_flags & flag) != 0; }
@@ -102,7 +102,7 @@ public:
   void setContextMode(int mode);
 
 private:
-  bool fillPlotStyleValues(const NyPsPlotStyle* style, NyGiPlotStyleValues& values) const;
+  bool fillPlotStyleValues(const NyPsPlotStyle* style, NyPsPlotStyleData& data) const;
 
   // Forgets the database when it goes away.
   class DatabaseHolder : public NyStaticRxObject<NyDbDatabaseReactor>

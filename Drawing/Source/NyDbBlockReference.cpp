@@ -10,11 +10,32 @@
 #include "NyDbDatabase.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
+#include "NyDwgStream.h"
 #include "NyErrorContextWithId.h"
 
 #include <cmath>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockReference, NyDbEntity, 7)
+
+NyDbObjectImpl* NyDbAttributeList::ownerImpl() const
+{
+  return m_pOwner;
+}
+
+bool NyDbAttributeList::acceptsClass(const NyRxClass* cls) const
+{
+  for (const NyRxClass* walk = cls; walk; walk = walk->myParent())
+    if (walk->name() == L"AcDbAttribute") return true;
+  return false;
+}
+
+void NyDbAttributeList::appendId(const NyDbObjectId& id)
+{
+  buildList(nullptr);
+  m_resident = true;
+  push_back(id);
+  resetListState();
+}
 
 namespace
 {
@@ -210,12 +231,12 @@ NyDbObjectId NyDbBlockReference::appendAttribute(NyDbEntity* attribute)
   if (!isDBRO()) return NyDbObjectId();
   NyDbObjectId id = database()->addNyDbObject(attribute, objectId());
   attribute->entityImpl()->m_pDatabase = database();
-  ref->m_attributes.push_back(id);
-  if (ref->m_sequenceEndId.isNull())
+  ref->m_attributes.appendId(id);
+  if (ref->m_attributes.sequenceEndId().isNull())
   {
     NySmartPtr<NyDbSequenceEnd> end(new NyDbSequenceEnd(), kNyRxObjAttach);
     end->setPropertiesFrom(this);
-    ref->m_sequenceEndId = database()->addNyDbObject(end.get(), objectId());
+    ref->m_attributes.setSequenceEndId(database()->addNyDbObject(end.get(), objectId()));
   }
   return id;
 }
@@ -232,7 +253,7 @@ std::vector<NyDbObjectId> NyDbBlockReference::attributeIds() const
 NyDbObjectPtr NyDbBlockReference::openSequenceEnd(NyDb::OpenMode mode)
 {
   assertReadEnabled();
-  return referenceImpl()->m_sequenceEndId.openObject(mode);
+  return referenceImpl()->m_attributes.sequenceEndId().openObject(mode);
 }
 
 NyResult NyDbBlockReference::subTransformBy(const NyGeMatrix3d& xform)
@@ -402,42 +423,137 @@ void NyDbBlockReference::subClose()
     ref->m_registered = block->addBlockReferenceId(objectId());
 }
 
+namespace
+{
+// A normal whose x and y are exactly 0 is the z axis or its opposite.
+NyGeVector3d snappedNormal(NyGeVector3d normal)
+{
+  if (normal.x == 0.0 && normal.y == 0.0) normal.z = normal.z > 0.0 ? 1.0 : -1.0;
+  return normal;
+}
+
+// Files after AC1014 pack the scale: two bits, then only what the bits do not imply.
+bool packsScale(NyDbDwgFiler* filer)
+{
+  return filer->filerType() == NyDb::kFileFiler && filer->dwgVersion() > NyDb::kDHL_1014 &&
+         NyDwgStream::cast(filer);
+}
+
+NyGeScale3d readScale(NyDbDwgFiler* filer)
+{
+  if (!packsScale(filer)) return filer->rdScale3d();
+  NyDwgStream* stream = NyDwgStream::cast(filer);
+  switch (stream->rdBitPair())
+  {
+  case 3:
+    return NyGeScale3d(1.0, 1.0, 1.0);
+  case 1:
+  {
+    const double y = stream->rdDefaultDouble(1.0);
+    return NyGeScale3d(1.0, y, stream->rdDefaultDouble(1.0));
+  }
+  case 2:
+  {
+    const double x = stream->rdRawDouble();
+    return NyGeScale3d(x, x, x);
+  }
+  default:
+  {
+    const double x = stream->rdRawDouble();
+    const double y = stream->rdDefaultDouble(x);
+    return NyGeScale3d(x, y, stream->rdDefaultDouble(x));
+  }
+  }
+}
+
+void writeScale(NyDbDwgFiler* filer, const NyGeScale3d& scale)
+{
+  if (!packsScale(filer))
+  {
+    filer->wrScale3d(scale);
+    return;
+  }
+  NyDwgStream* stream = NyDwgStream::cast(filer);
+  if (scale.sx == 1.0)
+  {
+    const bool ones = scale.sy == 1.0 && scale.sz == 1.0;
+    stream->wrBitPair(ones ? 3 : 1);
+    if (ones) return;
+    stream->wrDefaultDouble(scale.sy, 1.0);
+    stream->wrDefaultDouble(scale.sz, 1.0);
+    return;
+  }
+  const bool uniform = scale.sy == scale.sz && scale.sz == scale.sx;
+  stream->wrBitPair(uniform ? 2 : 0);
+  stream->wrRawDouble(scale.sx);
+  if (uniform) return;
+  stream->wrDefaultDouble(scale.sy, scale.sx);
+  stream->wrDefaultDouble(scale.sz, scale.sx);
+}
+} // namespace
+
 NyResult NyDbBlockReference::dwgInFields(NyDbDwgFiler* filer)
 {
   NyResult result = NyDbEntity::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbBlockReferenceImpl* ref = referenceImpl();
-  ref->m_position = filer->rdPoint3d();
-  ref->m_scale = filer->rdScale3d();
-  ref->m_rotation = nyDbNormalizeRotation(filer->rdDouble());
-  ref->m_normal = filer->rdVector3d();
-  ref->m_blockId = filer->rdHardPointerId();
-  NyInt32 count = filer->rdInt32();
-  if (count < 0) throw NyError(eInvalidInput);
-  ref->m_attributes.clear();
-  for (NyInt32 i = 0; i < count; ++i)
-    ref->m_attributes.push_back(filer->rdSoftOwnershipId());
-  ref->m_sequenceEndId = filer->rdHardOwnershipId();
+  const NyGePoint3d ocsPosition = filer->rdPoint3d();
+  NyGeScale3d scale = readScale(filer);
   // A damaged factor would collapse or blow up the block: it reads as 1.
-  if (!nyDbIsValidScaleFactor(ref->m_scale.sx)) ref->m_scale.sx = 1.0;
-  if (!nyDbIsValidScaleFactor(ref->m_scale.sy)) ref->m_scale.sy = 1.0;
-  if (!nyDbIsValidScaleFactor(ref->m_scale.sz)) ref->m_scale.sz = 1.0;
+  for (double* factor : {&scale.sx, &scale.sy, &scale.sz})
+    if (!nyDbIsValidScaleFactor(*factor)) *factor = 1.0;
+  ref->m_scale = scale;
+  ref->m_rotation = nyDbNormalizeRotation(filer->rdDouble());
+  ref->m_normal = snappedNormal(filer->rdVector3d());
+  const NyDbObjectId blockId = filer->rdHardPointerId();
+  if (blockId != ref->m_blockId)
+  {
+    ref->m_blockId = blockId;
+    switch (filer->filerType())
+    {
+    case NyDb::kFileFiler:
+    case NyDb::kIdFiler:
+    case NyDb::kFilerPurge:
+      break;
+    case NyDb::kCopyFiler:
+    case NyDb::kFilerDeepClone:
+      ref->m_registered = false;
+      break;
+    case NyDb::kFilerIdTranslation:
+    {
+      NyDbBlockTableRecordPtr block = openBlock(blockId);
+      if (block && isDBRO())
+      {
+        bool listed = false;
+        for (const NyDbObjectId& id : block->blockImpl()->m_references)
+          listed = listed || id == objectId();
+        if (!listed) ref->m_registered = false;
+      }
+      break;
+    }
+    default:
+      ref->m_registered = isDBRO();
+      break;
+    }
+  }
+  if (filer->rdBool()) ref->m_attributes.dwgInSeqEnd(filer);
+  ref->m_position = ocsToWorld(ref->m_normal) * ocsPosition;
   return eOk;
 }
 
 void NyDbBlockReference::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbEntity::dwgOutFields(filer);
-  const NyDbBlockReferenceImpl* ref = referenceImpl();
-  filer->wrPoint3d(ref->m_position);
-  filer->wrScale3d(ref->m_scale);
+  NyDbBlockReferenceImpl* ref = referenceImpl();
+  const NyGeVector3d normal = snappedNormal(ref->m_normal);
+  filer->wrPoint3d(worldToOcs(ref->m_normal) * ref->m_position);
+  writeScale(filer, ref->m_scale);
   filer->wrDouble(ref->m_rotation);
-  filer->wrVector3d(ref->m_normal);
+  filer->wrVector3d(normal);
   filer->wrHardPointerId(ref->m_blockId);
-  filer->wrInt32(static_cast<NyInt32>(ref->m_attributes.size()));
-  for (const NyDbObjectId& id : ref->m_attributes)
-    filer->wrSoftOwnershipId(id);
-  filer->wrHardOwnershipId(ref->m_sequenceEndId);
+  const bool attributes = ref->m_attributes.hasAttributes();
+  filer->wrBool(attributes);
+  if (attributes) ref->m_attributes.dwgOutSeqEnd(filer);
 }
 
 NyResult NyDbBlockReference::dxfInFields(NyDbDxfFiler* filer)
@@ -502,7 +618,7 @@ void NyDbBlockReference::dxfOutFields(NyDbDxfFiler* filer) const
   NyDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(L"AcDbBlockReference");
   const NyDbBlockReferenceImpl* ref = referenceImpl();
-  if (!ref->m_attributes.empty() || !ref->m_sequenceEndId.isNull()) filer->wrInt16(66, 1);
+  if (ref->m_attributes.hasAttributes()) filer->wrInt16(66, 1);
   NyDbObjectPtr object = ref->m_blockId.openObject();
   NyDbSymbolTableRecord* block = NyDbSymbolTableRecord::cast(object.get());
   NyString name = block ? block->getName() : NyString();

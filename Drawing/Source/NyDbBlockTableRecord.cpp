@@ -13,13 +13,71 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbFileNames.h"
+#include "NyDbFilerController.h"
 #include "NyDbIdMapping.h"
+#include "NyDbVertex.h"
 #include "NyDbXref.h"
 
 #include <cwchar>
+#include <cwctype>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockTableRecord, NyDbSymbolTableRecord, 49)
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbBlockTable, NyDbSymbolTable, 48)
+
+// ----- entity list -----
+
+NyDbObjectImpl* NyDbBlockEntityList::ownerImpl() const
+{
+  return m_pOwner;
+}
+
+bool NyDbBlockEntityList::acceptsClass(const NyRxClass* cls) const
+{
+  if (!cls || !cls->isDerivedFrom(NyDbEntity::desc())) return false;
+  for (const NyRxClass* refused :
+       {NyDbBlockBegin::desc(), NyDbBlockEnd::desc(), NyDbSequenceEnd::desc(), NyDbVertex::desc()})
+    if (refused && cls->isDerivedFrom(refused)) return false;
+  // Classes that join the kit later are refused by name.
+  for (const NyRxClass* walk = cls; walk; walk = walk->myParent())
+    if (walk->name() == L"AcDbAttribute" || walk->name() == L"AcDbFaceRecord") return false;
+  return true;
+}
+
+NyDbEntityList& NyDbBlockEntityList::built()
+{
+  if (m_firstEntityId.isNull()) return *this;
+  const NyDbObjectId last = m_lastEntityId;
+  NyDbDatabase* db = m_pOwner->m_pDatabase;
+  NyAuditInfo* audit = db ? db->dbImpl()->m_pLoadAuditInfo : nullptr;
+  buildList(audit);
+  if (audit || isEmpty() || *(--end()) == last) return *this;
+  // The forward walk stopped early: the entities behind the break, walked back from the last.
+  std::vector<NyDbObjectId> tail;
+  for (NyDbObjectId current = last; !current.isNull();)
+  {
+    bool seen = false;
+    for (const NyDbObjectId& id : *this)
+      if (id == current) seen = true;
+    if (seen || tail.size() > 1000000) break;
+    NyDbObjectPtr object;
+    if (current.openObject(object, NyDb::kForRead, true) != eOk) break;
+    NyDbEntity* entity = NyDbEntity::cast(object.get());
+    if (!entity || entity->ownerId() != m_pOwner->m_id) break;
+    tail.push_back(current);
+    current = entity->previousEntityId();
+  }
+  for (auto it = tail.rbegin(); it != tail.rend(); ++it)
+    push_back(*it);
+  return *this;
+}
+
+void NyDbBlockEntityList::appendId(const NyDbObjectId& id)
+{
+  built();
+  m_resident = true;
+  push_back(id);
+  resetListState();
+}
 
 NyString nyDbModelSpaceNameForVersion(int version)
 {
@@ -285,14 +343,15 @@ NyDbObjectId NyDbBlockTableRecord::appendNyDbEntity(NyDbEntity* entity)
   else
     id = db->addNyDbObject(entity, objectId());
   if (!entity->entityImpl()->m_pDatabase) entity->entityImpl()->m_pDatabase = db;
-  blockImpl()->m_entities.push_back(id);
+  blockImpl()->m_entities.appendId(id);
   return id;
 }
 
 NyDbObjectIteratorPtr NyDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
 {
   assertReadEnabled();
-  NyDbObjectIteratorPtr iterator = NyDbObjectIterator::newIterator(&blockImpl()->m_entities);
+  NyDbObjectIteratorPtr iterator =
+      NyDbObjectIterator::newIterator(&blockImpl()->m_entities.built());
   iterator->start(atBeginning, skipErased);
   return iterator;
 }
@@ -331,7 +390,7 @@ NyResult NyDbBlockTableRecord::geomExtents(NyGeExtents3d& extents) const
   assertReadEnabled();
   NyGeExtents3d box;
   bool any = false;
-  for (const NyDbObjectId& id : blockImpl()->m_entities)
+  for (const NyDbObjectId& id : blockImpl()->m_entities.built())
   {
     if (id.isErased()) continue;
     NyDbObjectPtr object = id.openObject();
@@ -522,7 +581,7 @@ void NyDbBlockTableRecord::clearEntities()
   assertWriteEnabled();
   NyDbBlockTableRecordImpl* block = blockImpl();
   std::vector<NyDbObjectId> ids;
-  for (const NyDbObjectId& id : block->m_entities)
+  for (const NyDbObjectId& id : block->m_entities.built())
     ids.push_back(id);
   block->m_entities.clear();
   for (const NyDbObjectId& id : ids)
@@ -541,45 +600,246 @@ NyDbObjectIdArray NyDbBlockTableRecord::getBlockReferenceIds() const
   return ids;
 }
 
+namespace
+{
+// Tags of the reference records of the DWG form: each one comes with one id.
+enum : NyUInt8
+{
+  kEndOfReferences = 0,
+  kReferenceTag = 1,
+  kXrefDependentTag = 2
+};
+
+// A preview of `count` bytes, read in slices so that a damaged count ends with the filer's data
+// and never drives one large allocation.
+void readPreview(NyDbDwgFiler* filer, NyInt32 count, NyBinaryData& icon)
+{
+  if (count < 0) throw NyError(eDwgObjectImproperlyRead);
+  icon.clear();
+  NyUInt8 slice[4096];
+  for (NyInt32 left = count; left > 0;)
+  {
+    const NyUInt32 take = static_cast<NyUInt32>(left < 4096 ? left : 4096);
+    filer->rdBytes(slice, take);
+    for (NyUInt32 i = 0; i < take; ++i)
+      icon.append(slice[i]);
+    left -= static_cast<NyInt32>(take);
+  }
+}
+
+bool isSpaceName(const NyString& name)
+{
+  return nyDbCompareNames(name, NyDbNames::kModelSpace) == 0 ||
+         nyDbCompareNames(name, NyDbNames::kPaperSpace) == 0;
+}
+} // namespace
+
 NyResult NyDbBlockTableRecord::dwgInFields(NyDbDwgFiler* filer)
 {
   NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbBlockTableRecordImpl* block = blockImpl();
-  block->m_numberedName = filer->rdString();
-  block->m_origin = filer->rdPoint3d();
-  block->m_comments = filer->rdString();
-  block->m_blockScaling = filer->rdUInt8();
-  block->m_explodable = filer->rdBool();
-  block->m_layoutId = filer->rdHardPointerId();
+  const int kind = filer->filerType();
+  const int version = filer->dwgVersion();
+  const bool file = kind == NyDb::kFileFiler;
+  switch (kind)
+  {
+  case NyDb::kFileFiler:
+    block->m_numberedName = block->m_name;
+    block->m_needsNumbering = false;
+    block->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefLoadFailed);
+    block->setFlag(kResolved, false);
+    break;
+  case NyDb::kFilerDeepClone:
+  case NyDb::kFilerWblockClone:
+    block->m_numberedName = block->m_name;
+    break;
+  case NyDb::kFilerIdTranslation:
+    break;
+  default:
+    block->m_numberedName = filer->rdString();
+    break;
+  }
+  block->setFlag(NyDbBlockTableRecordImpl::kAnonymous, filer->rdBool());
+  block->setFlag(NyDbBlockTableRecordImpl::kHasAttributeDefinitions, filer->rdBool());
+  block->setFlag(kXrefBlock, filer->rdBool());
+  block->setFlag(kXrefOverlay, filer->rdBool());
+  if (version > NyDb::kDHL_1014)
+  {
+    const bool unloaded = filer->rdBool();
+    block->m_xrefStatusBits = static_cast<NyUInt16>((block->m_xrefStatusBits & ~kXrefUnloaded) |
+                                                    (unloaded ? kXrefUnloaded : 0));
+  }
   block->m_blockBeginId = filer->rdHardOwnershipId();
+  if (!block->flag(kXrefBlock) && !block->flag(kXrefOverlay))
+    block->m_entities.dwgInList(filer);
+  else
+  {
+    // An xref lists the entities of its own drawing: only in-memory filers carry its state.
+    if (kind == NyDb::kUndoFiler)
+      block->setFlag(kResolved, block->flag(kResolved) && block->m_pXrefDatabase);
+    else if (kind != NyDb::kCopyFiler)
+    {
+      block->setFlag(kResolved, false);
+      block->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefLoadFailed);
+    }
+    switch (kind)
+    {
+    case NyDb::kFileFiler:
+      block->setFlag(kLegacyHeaderBit, false);
+      block->m_entities.clear();
+      break;
+    case NyDb::kUndoFiler:
+    case NyDb::kFilerIdTranslation:
+    case NyDb::kFilerDeepClone:
+    case NyDb::kFilerWblockClone:
+      block->m_entities.clear();
+      break;
+    case NyDb::kCopyFiler:
+      if (block->flag(kResolved))
+        block->holdXrefDatabase(static_cast<NyDbDatabase*>(filer->rdAddress()));
+      block->m_xrefStatusBits = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    case NyDb::kPageFiler:
+      block->m_xrefStatusBits = static_cast<NyUInt16>(filer->rdInt16());
+      break;
+    default:
+      break;
+    }
+  }
   block->m_blockEndId = filer->rdHardOwnershipId();
-  NyInt32 count = filer->rdInt32();
-  if (count < 0) throw NyError(eInvalidInput);
-  // Appended as read: a damaged count ends with the filer's data, not with a huge allocation.
-  block->m_entities.clear();
-  for (NyInt32 i = 0; i < count; ++i)
-    block->m_entities.push_back(filer->rdHardOwnershipId());
-  if (filer->filerType() != NyDb::kFileFiler) readXrefState(filer);
+  block->m_origin = filer->rdPoint3d();
+  const NyString path = filer->rdString();
+  if (path != block->m_pathName)
+  {
+    block->m_xrefStatusBits &= static_cast<NyUInt16>(~kXrefFileNotFound);
+    block->m_pathName = path;
+  }
+  if (version > NyDb::kDHL_1014)
+  {
+    block->m_references.clear();
+    block->m_xrefDependentIds.clear();
+    NyDbFilerController* controller = filer->controller();
+    const bool keepFileReferences = controller && controller->isPartialLoad();
+    for (NyUInt8 tag = filer->rdUInt8(); tag != kEndOfReferences; tag = filer->rdUInt8())
+    {
+      const NyDbObjectId id = filer->rdSoftPointerId();
+      if (tag == kXrefDependentTag)
+        block->m_xrefDependentIds.append(id);
+      else if (kind == NyDb::kUndoFiler)
+        block->m_references.push_back(id);
+      else if ((!file || keepFileReferences) && !id.isNull() && !id.isErased())
+        block->m_references.push_back(id);
+    }
+    block->m_layoutId = filer->rdHardPointerId();
+    block->m_comments = filer->rdString();
+    readPreview(filer, filer->rdInt32(), block->m_previewIcon);
+  }
+  if (version > NyDb::kDHL_1800)
+  {
+    block->m_insertUnits = filer->rdInt16();
+    block->m_explodable = filer->rdBool();
+    block->m_blockScaling = filer->rdUInt8();
+  }
+  if (file)
+  {
+    const NyString& stored = block->m_name;
+    const int length = stored.getLength();
+    if (length > 2 && stored.c_str()[0] == L'*' && iswdigit(stored.c_str()[length - 1]))
+      block->setNameFromFile(NyString(stored), version);
+    else if (block->flag(NyDbBlockTableRecordImpl::kAnonymous) && isSpaceName(stored))
+      block->setFlag(NyDbBlockTableRecordImpl::kAnonymous, false);
+  }
+  else
+    readXrefState(filer);
   return eOk;
 }
 
 void NyDbBlockTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbSymbolTableRecord::dwgOutFields(filer);
-  const NyDbBlockTableRecordImpl* block = blockImpl();
-  filer->wrString(block->m_numberedName);
-  filer->wrPoint3d(block->m_origin);
-  filer->wrString(block->m_comments);
-  filer->wrUInt8(block->m_blockScaling);
-  filer->wrBool(block->m_explodable);
-  filer->wrHardPointerId(block->m_layoutId);
+  NyDbBlockTableRecordImpl* block = blockImpl();
+  const int kind = filer->filerType();
+  const int version = filer->dwgVersion();
+  if (kind != NyDb::kFileFiler && kind != NyDb::kFilerIdTranslation &&
+      kind != NyDb::kFilerDeepClone && kind != NyDb::kFilerWblockClone)
+    filer->wrString(block->m_numberedName);
+  filer->wrBool(block->flag(NyDbBlockTableRecordImpl::kAnonymous));
+  filer->wrBool(block->flag(NyDbBlockTableRecordImpl::kHasAttributeDefinitions));
+  filer->wrBool(block->flag(kXrefBlock));
+  filer->wrBool(block->flag(kXrefOverlay));
+  if (version > NyDb::kDHL_1014) filer->wrBool((block->m_xrefStatusBits & kXrefUnloaded) != 0);
   filer->wrHardOwnershipId(block->m_blockBeginId);
+  if (!block->flag(kXrefBlock) && !block->flag(kXrefOverlay))
+    block->m_entities.dwgOutList(filer);
+  else if (kind == NyDb::kCopyFiler)
+  {
+    if (block->flag(kResolved)) filer->wrAddress(block->m_pXrefDatabase);
+    filer->wrInt16(static_cast<NyInt16>(block->m_xrefStatusBits));
+  }
+  else if (kind == NyDb::kPageFiler)
+    filer->wrInt16(static_cast<NyInt16>(block->m_xrefStatusBits));
   filer->wrHardOwnershipId(block->m_blockEndId);
-  filer->wrInt32(static_cast<NyInt32>(block->m_entities.count()));
-  for (const NyDbObjectId& id : block->m_entities)
-    filer->wrHardOwnershipId(id);
-  if (filer->filerType() != NyDb::kFileFiler) writeXrefState(filer);
+  filer->wrPoint3d(block->m_origin);
+  filer->wrString(block->m_pathName);
+  if (version > NyDb::kDHL_1014)
+  {
+    for (const NyDbObjectId& id : block->m_references)
+      if (kind == NyDb::kUndoFiler || (!id.isNull() && !id.isErased()))
+      {
+        filer->wrUInt8(kReferenceTag);
+        filer->wrSoftPointerId(id);
+      }
+    for (const NyDbObjectId& id : block->m_xrefDependentIds)
+      if (!id.isNull() && !id.isErased())
+      {
+        filer->wrUInt8(kXrefDependentTag);
+        filer->wrSoftPointerId(id);
+      }
+    filer->wrUInt8(kEndOfReferences);
+    filer->wrHardPointerId(block->m_layoutId);
+    filer->wrString(block->m_comments);
+    filer->wrInt32(static_cast<NyInt32>(block->m_previewIcon.length()));
+    if (!block->m_previewIcon.isEmpty())
+      filer->wrBytes(block->m_previewIcon.data(), block->m_previewIcon.length());
+  }
+  if (version > NyDb::kDHL_1800)
+  {
+    filer->wrInt16(block->m_insertUnits);
+    filer->wrBool(block->m_explodable);
+    filer->wrUInt8(block->m_blockScaling);
+  }
+  if (kind != NyDb::kFileFiler) writeXrefState(filer);
+}
+
+NyInt16 NyDbBlockTableRecord::blockInsertUnits() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_insertUnits;
+}
+
+void NyDbBlockTableRecord::setBlockInsertUnits(NyInt16 units)
+{
+  assertWriteEnabled();
+  blockImpl()->m_insertUnits = units;
+}
+
+bool NyDbBlockTableRecord::hasPreviewIcon() const
+{
+  assertReadEnabled();
+  return !blockImpl()->m_previewIcon.isEmpty();
+}
+
+NyBinaryData NyDbBlockTableRecord::getPreviewIcon() const
+{
+  assertReadEnabled();
+  return blockImpl()->m_previewIcon;
+}
+
+void NyDbBlockTableRecord::setPreviewIcon(const NyBinaryData& icon)
+{
+  assertWriteEnabled();
+  blockImpl()->m_previewIcon = icon;
 }
 
 NyDbObjectPtr NyDbBlockTableRecord::subWblockClone(NyDbIdMapping& idMapping,
@@ -639,24 +899,14 @@ void NyDbBlockTableRecord::writeXrefState(NyDbDwgFiler* filer) const
 {
   const NyDbBlockTableRecordImpl* block = blockImpl();
   filer->wrInt16(static_cast<NyInt16>(block->m_xrefStatusBits));
-  filer->wrString(block->m_pathName);
   filer->wrInt32(block->m_nestedRefCount);
-  filer->wrInt32(static_cast<NyInt32>(block->m_xrefDependentIds.length()));
-  for (const NyDbObjectId& id : block->m_xrefDependentIds)
-    filer->wrSoftPointerId(id);
 }
 
 void NyDbBlockTableRecord::readXrefState(NyDbDwgFiler* filer)
 {
   NyDbBlockTableRecordImpl* block = blockImpl();
   block->m_xrefStatusBits = static_cast<NyUInt16>(filer->rdInt16());
-  block->m_pathName = filer->rdString();
   block->m_nestedRefCount = filer->rdInt32();
-  const NyInt32 count = filer->rdInt32();
-  if (count < 0) throw NyError(eInvalidInput);
-  block->m_xrefDependentIds.clear();
-  for (NyInt32 i = 0; i < count; ++i)
-    block->m_xrefDependentIds.append(filer->rdSoftPointerId());
 }
 
 NyResult NyDbBlockTableRecord::dxfInFields(NyDbDxfFiler* filer)

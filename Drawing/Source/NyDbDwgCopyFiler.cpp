@@ -1,4 +1,4 @@
-// NyDbDwgCopyFiler: the in-memory DWG filer's byte layout, and the growable memory stream.
+// NyDbDwgCopyFiler: the in-memory DWG filer's byte layout over a paged memory stream.
 #include "NyDbDwgCopyFiler.h"
 
 #include "Ge/NyGePoint2d.h"
@@ -12,65 +12,9 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
-// A stream over a byte buffer that grows as it is written.
-class GrowingMemoryStream : public NyMemoryStream
-{
-public:
-  NyUInt64 length() override { return m_bytes.size(); }
-  NyUInt64 tell() override { return m_position; }
-  bool isEof() override { return m_position >= m_bytes.size(); }
-  NyUInt64 seek(NyInt64 offset, int origin) override
-  {
-    NyUInt64 target;
-    switch (origin)
-    {
-    case 0:
-      target = static_cast<NyUInt64>(offset);
-      break;
-    case 1:
-      target = m_position + static_cast<NyUInt64>(offset);
-      break;
-    case 2:
-      target = m_bytes.size() + static_cast<NyUInt64>(offset);
-      break;
-    default:
-      throw NyError(eInvalidInput);
-    }
-    if (target > m_bytes.size()) throw NyError(eEndOfFile);
-    m_position = target;
-    return m_position;
-  }
-  void truncate() override { m_bytes.resize(m_position); }
-  NyUInt8 getByte() override
-  {
-    if (m_position >= m_bytes.size()) throw NyError(eEndOfFile);
-    return m_bytes[m_position++];
-  }
-  void getBytes(void* buffer, NyUInt32 count) override
-  {
-    if (m_bytes.size() - m_position < count) throw NyError(eEndOfFile);
-    if (count) std::memcpy(buffer, m_bytes.data() + m_position, count);
-    m_position += count;
-  }
-  void putByte(NyUInt8 value) override { putBytes(&value, 1); }
-  void putBytes(const void* buffer, NyUInt32 count) override
-  {
-    if (m_position + count > m_bytes.size()) m_bytes.resize(m_position + count);
-    if (count) std::memcpy(m_bytes.data() + m_position, buffer, count);
-    m_position += count;
-  }
-
-private:
-  std::vector<NyUInt8> m_bytes;
-  NyUInt64 m_position = 0;
-};
-} // namespace
-
 NyStreamBufPtr nyDbNewMemoryStream()
 {
-  return NyStreamBufPtr(new NyRxObjectImpl<GrowingMemoryStream>(), kNyRxObjAttach);
+  return NyStreamBufPtr(NyMemoryStream::createNew().get());
 }
 
 NyDbDwgCopyFiler::NyDbDwgCopyFiler() : m_pStream(nyDbNewMemoryStream()), m_pDatabase(nullptr) {}

@@ -203,27 +203,48 @@ void NyGiContextForDbDatabase::loadPlotStyleTable(NyStreamBuf* stream)
   m_plotStyleTable = services->loadPlotStyleTable(stream);
 }
 
+namespace
+{
+// What a pen or name without a plot style plots with: the defaults, index colours through the
+// device's palette.
+const NyPsPlotStyleData& defaultPlotStyleData()
+{
+  static const NyPsPlotStyleData data = [] {
+    NyPsPlotStyleData defaults;
+    defaults.color_policy = 1;
+    return defaults;
+  }();
+  return data;
+}
+} // namespace
+
 bool NyGiContextForDbDatabase::fillPlotStyleValues(const NyPsPlotStyle* style,
-                                                   NyGiPlotStyleValues& values) const
+                                                   NyPsPlotStyleData& data) const
 {
   if (!style) return false;
-  style->getPlotStyleValues(values);
-  const int index = static_cast<int>(values.lineweight) - 1;
-  values.lineweight =
-      index < 0 ? static_cast<double>(index) : m_plotStyleTable->lineweightAt(index);
+  style->getData(data);
+  // The record holds a one-based position in the table's lineweights; below 1 it names none
+  // and stays negative (the object's own lineweight).
+  const int index = static_cast<int>(data.lineweight) - 1;
+  data.lineweight = index < 0 ? static_cast<double>(index)
+                              : m_plotStyleTable->lineweightAt(static_cast<unsigned>(index));
   return true;
 }
 
-void NyGiContextForDbDatabase::plotStyleForPen(int penNumber, NyGiPlotStyleValues& values) const
+void NyGiContextForDbDatabase::plotStyleByColor(int colorIndex, NyPsPlotStyleData& data) const
 {
-  if (!m_plotStyleTable.isNull() &&
-      fillPlotStyleValues(m_plotStyleTable->plotStyleAt(penNumber - 1).get(), values))
-    return;
-  values = NyGiPlotStyleValues();
+  if (!m_plotStyleTable.isNull())
+  {
+    if (colorIndex < 1) throw NyError_InvalidIndex();
+    if (fillPlotStyleValues(
+            m_plotStyleTable->plotStyleAt(static_cast<unsigned>(colorIndex - 1)).get(), data))
+      return;
+  }
+  data = defaultPlotStyleData();
 }
 
-void NyGiContextForDbDatabase::plotStyleForName(NyDbStub* plotStyleNameId,
-                                                NyGiPlotStyleValues& values) const
+void NyGiContextForDbDatabase::plotStyleByName(NyDbStub* plotStyleNameId,
+                                               NyPsPlotStyleData& data) const
 {
   NyDbDatabase* db = m_holder.m_pDatabase;
   if (!m_plotStyleTable.isNull() && db)
@@ -235,13 +256,13 @@ void NyGiContextForDbDatabase::plotStyleForName(NyDbStub* plotStyleNameId,
       for (NyDbDictionaryIteratorPtr it = names->newIterator(); !it->done(); it->next())
         if (it->objectId() == wanted)
         {
-          if (fillPlotStyleValues(m_plotStyleTable->findPlotStyle(it->name()).get(), values))
+          if (fillPlotStyleValues(m_plotStyleTable->findPlotStyle(it->name()).get(), data))
             return;
           break;
         }
     }
   }
-  values = NyGiPlotStyleValues();
+  data = defaultPlotStyleData();
 }
 
 int NyGiContextForDbDatabase::plotStyleType() const

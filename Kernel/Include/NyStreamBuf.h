@@ -43,7 +43,11 @@ public:
 
 typedef NySmartPtr<NyStreamBuf> NyStreamBufPtr;
 
-// A paged in-memory stream.
+class NyMemoryStream;
+typedef NySmartPtr<NyMemoryStream> NyMemoryStreamPtr;
+
+// A growing in-memory stream made of pages. Writing past the end extends it; reading or
+// seeking past the end raises NyError(eEndOfFile).
 class NyMemoryStream : public NyStreamBuf
 {
 public:
@@ -51,8 +55,15 @@ public:
 
   // "MemoryStream_" + the text of a new GUID + ".TMP": a different name on every call.
   NyString fileName() override;
-};
 
-typedef NySmartPtr<NyMemoryStream> NyMemoryStreamPtr;
+  // The size of the pages added from now on (8192 in a new stream).
+  virtual NyUInt32 pageDataSize() const = 0;
+  virtual void setPageDataSize(NyUInt32 size) = 0;
+  // Adds pages until the capacity reaches `size`.
+  virtual void reserve(NyUInt64 size) = 0;
+
+  // A new empty stream whose pages hold `pageSize` bytes.
+  static NyMemoryStreamPtr createNew(NyUInt32 pageSize = 8192);
+};
 
 #endif

@@ -1,9 +1,9 @@
-// NyCmEntityColor: the colour-method rules of the colour word and the ACI palette.
+// NyCmEntityColor: the colour-method rules of the colour word and its palette lookups.
 #include "NyCmEntityColor.h"
 
+#include "NyAciPalette.h"
 #include "NyError.h"
 
-#include <cmath>
 
 namespace
 {
@@ -15,72 +15,10 @@ NyUInt32 methodWord(NyUInt32 method)
   return method << 24;
 }
 
-// The 256 palette entries as words with red in the low byte. Entries 10 to 249 are the HSV
-// colours of 24 hues (15 degrees apart), five values and two saturations; the rest are fixed.
-struct AciPalette
+// The palette of index colours: the one for dark backgrounds.
+const NyUInt32* palette()
 {
-  NyUInt32 rgb[256];
-
-  static NyUInt32 pack(double red, double green, double blue)
-  {
-    // Channels are truncated toward zero, as the palette has always been computed.
-    return static_cast<NyUInt32>(red) | (static_cast<NyUInt32>(green) << 8) |
-           (static_cast<NyUInt32>(blue) << 16);
-  }
-
-  static NyUInt32 hsv(double hue, double value, double saturation)
-  {
-    const double chroma = value * saturation;
-    const double sector = hue / 60.0;
-    const double x = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
-    const double m = value - chroma;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(sector))
-    {
-    case 0:
-      r = chroma, g = x;
-      break;
-    case 1:
-      r = x, g = chroma;
-      break;
-    case 2:
-      g = chroma, b = x;
-      break;
-    case 3:
-      g = x, b = chroma;
-      break;
-    case 4:
-      r = x, b = chroma;
-      break;
-    default:
-      r = chroma, b = x;
-      break;
-    }
-    return pack(r + m, g + m, b + m);
-  }
-
-  AciPalette()
-  {
-    static const NyUInt8 fixedLow[10][3] = {
-        {0, 0, 0},   {255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
-        {0, 0, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
-    static const NyUInt8 greys[6] = {51, 91, 132, 173, 214, 255};
-    static const double values[5] = {255, 204, 153, 127, 76};
-    for (int i = 0; i < 10; ++i)
-      rgb[i] = pack(fixedLow[i][0], fixedLow[i][1], fixedLow[i][2]);
-    for (int g = 0; g < 24; ++g)
-      for (int j = 0; j < 5; ++j)
-        for (int s = 0; s < 2; ++s)
-          rgb[10 + 10 * g + 2 * j + s] = hsv(15.0 * g, values[j], s == 0 ? 1.0 : 0.5);
-    for (int i = 0; i < 6; ++i)
-      rgb[250 + i] = pack(greys[i], greys[i], greys[i]);
-  }
-};
-
-const AciPalette& palette()
-{
-  static const AciPalette table;
-  return table;
+  return nyAciPaletteDark();
 }
 } // namespace
 
@@ -223,7 +161,7 @@ NyUInt8 NyCmEntityColor::channel(int which) const
     // A raw word may hold an index past the palette: it has no colour.
     const NyUInt32 index = m_RGBM & kIndexMask;
     if (index > 255) return 0;
-    return static_cast<NyUInt8>(palette().rgb[index] >> (8 * which));
+    return static_cast<NyUInt8>(palette()[index] >> (8 * which));
   }
   return 0;
 }
@@ -245,7 +183,7 @@ NyUInt8 NyCmEntityColor::blue() const
 
 NyUInt8 NyCmEntityColor::lookUpACI(NyUInt8 red, NyUInt8 green, NyUInt8 blue)
 {
-  const NyUInt32* rgb = palette().rgb;
+  const NyUInt32* rgb = palette();
   NyUInt8 best = 1;
   NyUInt32 bestDistance = 0xFFFFFFFF;
   for (int i = 1; i < 256; ++i)
@@ -266,5 +204,5 @@ NyUInt8 NyCmEntityColor::lookUpACI(NyUInt8 red, NyUInt8 green, NyUInt8 blue)
 
 NyUInt32 NyCmEntityColor::lookUpRGB(NyUInt8 index)
 {
-  return palette().rgb[index];
+  return palette()[index];
 }

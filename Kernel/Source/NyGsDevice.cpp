@@ -5,6 +5,10 @@
 #include "Gs/NyGsModel.h"
 #include "Gs/NyGsModule.h"
 #include "Gs/NyGsView.h"
+#include "Gi/NyGiDrawable.h"
+#include "NyError.h"
+#include "NyGiRasterImage.h"
+#include "NyRxDictionary.h"
 
 #include <cmath>
 #include <limits>
@@ -72,4 +76,59 @@ void NyGsView::getViewport(NyGsDCRectDouble& screenRect) const
   NyGsDCRect rect;
   getViewport(rect);
   screenRect = toDouble(rect);
+}
+
+NySmartPtr<NyRxDictionary> NyGsDevice::properties()
+{
+  return NySmartPtr<NyRxDictionary>();
+}
+
+NySmartPtr<NyGsView> NyGsDevice::createView(const NyGsViewClientInfo*, bool)
+{
+  return NySmartPtr<NyGsView>();
+}
+
+NySmartPtr<NyGsModel> NyGsDevice::createModel()
+{
+  return NySmartPtr<NyGsModel>();
+}
+
+void NyGsDevice::getSnapShot(NySmartPtr<NyGiRasterImage>&, const NyGsDCRect&)
+{
+  throw NyError(eNotImplementedYet);
+}
+
+void NyGsView::setViewport3dClipping(const NyGiClipBoundary*, const NyGiAbstractClipBoundary*)
+{
+  throw NyError(eNotImplementedYet);
+}
+
+NySmartPtr<NyGiDrawable> NyGsView::rootDrawableAt(int, NySmartPtr<NyGsModel>*) const
+{
+  return NySmartPtr<NyGiDrawable>();
+}
+
+NyArray<NyGsModel*> NyGsView::modelsOfView() const
+{
+  return NyArray<NyGsModel*>();
+}
+
+NySmartPtr<NyGsView> NyGsView::cloneView(bool, bool)
+{
+  return NySmartPtr<NyGsView>();
+}
+
+void NyGsView::getSnapShot(NySmartPtr<NyGiRasterImage>&, const NyGsDCRect&)
+{
+  throw NyError(eNotImplementedYet);
+}
+
+NySmartPtr<NyGsDevice> NyGsModule::createDevice()
+{
+  return NySmartPtr<NyGsDevice>();
+}
+
+NySmartPtr<NyGsDevice> NyGsModule::createBitmapDevice()
+{
+  return NySmartPtr<NyGsDevice>();
 }

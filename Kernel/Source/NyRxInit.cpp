@@ -24,6 +24,7 @@
 #include "NyGiRasterImage.h"
 #include "NyPointCloudDatabaseReceiver.h"
 #include "NyPsPlotStyleServices.h"
+#include "NyUnitsFormatter.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxOverrule.h"
@@ -169,7 +170,8 @@ bool nyRxInitialize(NyRxSystemServices* services)
   NySelectionSetIterator::rxInit();
   NySelectionSet::rxInit();
   NyFontServices::rxInit();
-  // Not in the tree yet: NyUnitsFormatter, NyGiLightTraitsVpDep, NyGiPointCloudReceiver.
+  NyUnitsFormatter::rxInit();
+  // Not in the tree yet: NyGiLightTraitsVpDep, NyGiPointCloudReceiver.
   NyDbSelectionMethod::rxInit();
   NyDbVisualSelection::rxInit();
 
@@ -194,7 +196,7 @@ void nyRxUninitialize()
 
   NyDbVisualSelection::rxUninit();
   NyDbSelectionMethod::rxUninit();
-  // Not in the tree yet: NyUnitsFormatter.
+  NyUnitsFormatter::rxUninit();
   NyFontServices::rxUninit();
   NySelectionSet::rxUninit();
   NySelectionSetIterator::rxUninit();

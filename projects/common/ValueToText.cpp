@@ -8,6 +8,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
 #include "NyDbHandle.h"
+#include "NyDbMaterial.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbObject.h"
 #include "NyDbObjectId.h"
@@ -278,6 +279,7 @@ NyString valueToText(const NyDbObjectId& id)
     const NyDbDictionary* names = NyDbDictionary::cast(dictionary.get());
     return names ? names->nameAt(id) : NyString();
   }
+  if (const NyDbMaterial* material = NyDbMaterial::cast(object.get())) return material->name();
   return NyString(L"<") + object->isA()->name() + NyString(L">");
 }
 
@@ -361,6 +363,12 @@ const EnumName kVertex2dNames[] = {{0, L"k2dVertex"},
 const EnumName kVertex3dNames[] = {
     {0, L"k3dSimpleVertex"}, {1, L"k3dControlVertex"}, {2, L"k3dFitVertex"}};
 
+const EnumName kPlanarityNames[] = {{0, L"kNonPlanar"}, {1, L"kPlanar"}, {2, L"kLinear"}};
+
+// Both polyline enumerations share these names.
+const EnumName kSegTypeNames[] = {
+    {0, L"kLine"}, {1, L"kArc"}, {2, L"kCoincident"}, {3, L"kPoint"}, {4, L"kEmpty"}};
+
 const EnumName kProjectionNames[] = {
     {0, L"kInheritProjection"}, {1, L"kPlanar"},       {2, L"kBox"},
     {3, L"kCylinder"},          {4, L"kSphere"},       {50, L"kDgnParametric"},
@@ -437,6 +445,21 @@ NyString valueToText(NyDb::Vertex2dType type)
 NyString valueToText(NyDb::Vertex3dType type)
 {
   return enumName(kVertex3dNames, type);
+}
+
+NyString valueToText(NyDb::Planarity planarity)
+{
+  return enumName(kPlanarityNames, planarity);
+}
+
+NyString valueToText(NyDbPolyline::SegType type)
+{
+  return enumName(kSegTypeNames, type);
+}
+
+NyString valueToText(NyGiPolyline::SegType type)
+{
+  return enumName(kSegTypeNames, type);
 }
 
 NyString valueToText(NyGiMapper::Projection projection)

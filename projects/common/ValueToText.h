@@ -9,10 +9,13 @@
 
 #include "Gi/NyGi.h"
 #include "Gi/NyGiMapper.h"
+#include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "NyDb.h"
+#include "NyDb2dEntityImpl.h"
 #include "NyDbUnitsConversion.h"
 #include "NyDbPlotSettings.h"
+#include "NyDbPolyline.h"
 #include "NyDbVertex.h"
 #include "NyDbViewport.h"
 #include "NyGe.h"
@@ -90,6 +93,9 @@ NyString valueToText(NyDbViewport::ShadePlotType type);
 NyString valueToText(NyDbPlotSettings::ShadePlotType type);
 NyString valueToText(NyDb::Vertex2dType type);
 NyString valueToText(NyDb::Vertex3dType type);
+NyString valueToText(NyDb::Planarity planarity);
+NyString valueToText(NyDbPolyline::SegType type);
+NyString valueToText(NyGiPolyline::SegType type);
 // The mapper settings the traits dumper writes, and the shadow flags.
 NyString valueToText(NyGiMapper::Projection projection);
 NyString valueToText(NyGiMapper::Tiling tiling);

@@ -33,11 +33,17 @@
 
 namespace
 {
-// A memory stream that answers the path it was opened for.
-class NamedStream : public NyMemoryStream
+// A stream that answers the path it was opened for and holds nothing.
+class NamedStream : public NyStreamBuf
 {
 public:
   NyString fileName() override { return m_name; }
+  NyUInt64 length() override { return 0; }
+  NyUInt64 seek(NyInt64 offset, int) override
+  {
+    if (offset != 0) throw NyError(eEndOfFile);
+    return 0;
+  }
   NyString m_name;
 };
 

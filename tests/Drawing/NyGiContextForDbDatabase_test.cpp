@@ -13,59 +13,39 @@
 
 namespace
 {
-// A plot style whose lineweight is an index into its table's lineweights.
-class FakeStyle : public NyPsPlotStyle
-{
-public:
-  explicit FakeStyle(double lineweightIndex) : m_index(lineweightIndex) {}
-  void getPlotStyleValues(NyGiPlotStyleValues& values) const override
-  {
-    values.lineweight = m_index;
-  }
-
-private:
-  double m_index;
-};
-
-// Three styles ("Thin", "Heavy", "Broken") with lineweight indices 0, 2 and 5, and two
+// Three styles ("Thin", "Heavy", "Broken") with lineweight positions 0, 2 and 5, and two
 // lineweights 0.13 and 0.25.
-class FakeTable : public NyStaticRxObject<NyPsPlotStyleTable>
+NyPsPlotStyleTablePtr makeTable(NyPsPlotStyleServices& services)
 {
-public:
-  NyPsPlotStylePtr plotStyleAt(int index) const override
+  NyPsPlotStyleTablePtr table = services.createPlotStyleTable();
+  const double positions[] = {0.0, 2.0, 5.0};
+  const wchar_t* names[] = {L"Thin", L"Heavy", L"Broken"};
+  for (int i = 0; i < 3; ++i)
   {
-    if (index < 0 || index > 2) throw NyError(eInvalidIndex);
-    static const double indices[] = {0.0, 2.0, 5.0};
-    return NyRxObjectImpl<FakeStyle, NyPsPlotStyle>::createObject(indices[index]);
+    NyPsPlotStylePtr style = table->addNewPlotStyle(NyString(names[i]));
+    NyPsPlotStyleData data;
+    style->getData(data);
+    data.lineweight = positions[i];
+    style->setData(data);
   }
-  NyPsPlotStylePtr findPlotStyle(const NyString& name) const override
-  {
-    if (name == NyString(L"Thin")) return plotStyleAt(0);
-    if (name == NyString(L"Heavy")) return plotStyleAt(1);
-    return NyPsPlotStylePtr();
-  }
-  double lineweightAt(int index) const override
-  {
-    if (index < 0 || index > 1) throw NyError(eInvalidIndex);
-    return index == 0 ? 0.13 : 0.25;
-  }
-};
+  NyArray<double> lineweights;
+  lineweights.append(0.13);
+  lineweights.append(0.25);
+  table->setLineweights(lineweights);
+  return table;
+}
 
-// The plot-style services module: hands out its one table for any stream.
-class FakePlotStyleServices : public NyPsPlotStyleServices
+// The plot-style services module: hands out a new table of makeTable for any stream.
+class FakePlotStyleServices : public NyPsPlotStyleServicesImpl
 {
 public:
-  static FakeTable table;
   static int loads;
-  void initApp() override {}
-  void uninitApp() override {}
   NyPsPlotStyleTablePtr loadPlotStyleTable(NyStreamBuf*) override
   {
     ++loads;
-    return NyPsPlotStyleTablePtr(&table);
+    return makeTable(*this);
   }
 };
-FakeTable FakePlotStyleServices::table;
 int FakePlotStyleServices::loads = 0;
 
 // The raster services module: records the paths it is asked to read, reads nothing.
@@ -208,8 +188,9 @@ TEST_F(NyGiContextForDbDatabaseTest, AnswersFromTheDatabaseAndItsHost)
   EXPECT_EQ(0x3u, context.silhouetteFlags());
 
   // Plot styles: named when PSTYLEMODE is off, once a table is loaded.
-  FakeTable table;
-  context.setPlotStyleTable(&table);
+  NyRxStaticModule<NyPsPlotStyleServicesImpl> services{NyString(kNyPsPlotStyleServicesName)};
+  NyPsPlotStyleTablePtr table = makeTable(services);
+  context.setPlotStyleTable(table.get());
   EXPECT_EQ(1, context.plotStyleType());
   hosted->dbImpl()->m_PSTYLEMODE = 0; // no setter: a drawing file sets it
   EXPECT_EQ(2, context.plotStyleType());
@@ -308,27 +289,30 @@ TEST_F(NyGiContextForDbDatabaseTest, SelectionStyles)
 TEST_F(NyGiContextForDbDatabaseTest, PlotStylesOfPensAndNames)
 {
   context.setDatabase(db.get());
-  NyGiPlotStyleValues values;
+  NyPsPlotStyleData values;
   values.lineweight = 7.0;
-  // No table: the default values.
-  context.plotStyleForPen(2, values);
-  EXPECT_EQ(0.0, values.lineweight);
+  // No table: the default values, index colours through the device's palette.
+  context.plotStyleByColor(2, values);
+  EXPECT_EQ(-1.0, values.lineweight);
+  EXPECT_EQ(1, values.color_policy);
 
   // The module reads the table the context keeps.
   ASSERT_NE(nullptr, nyRxLoadModule(NyString(kNyPsPlotStyleServicesName),
                                     &NyRxStaticModule<FakePlotStyleServices>::createModule));
   context.loadPlotStyleTable(nullptr);
   EXPECT_EQ(1, FakePlotStyleServices::loads);
-  ASSERT_EQ(&FakePlotStyleServices::table, context.plotStyleTable());
+  ASSERT_NE(nullptr, context.plotStyleTable());
+  EXPECT_EQ(3u, context.plotStyleTable()->plotStyleSize());
 
   // Lineweight index 0 is the object's own (-1), 2 the second lineweight; an index past the
   // lineweights and pens outside the styles are the table's errors.
-  context.plotStyleForPen(1, values);
+  context.plotStyleByColor(1, values);
   EXPECT_EQ(-1.0, values.lineweight);
-  context.plotStyleForPen(2, values);
+  EXPECT_EQ(0, values.color_policy);
+  context.plotStyleByColor(2, values);
   EXPECT_EQ(0.25, values.lineweight);
   for (int pen : {0, 3, 4})
-    EXPECT_THROW(context.plotStyleForPen(pen, values), NyError) << "pen " << pen;
+    EXPECT_THROW(context.plotStyleByColor(pen, values), NyError) << "pen " << pen;
 
   // By name: the entry of the plot-style name dictionary that holds the id.
   NyDbDictionaryPtr names(
@@ -338,11 +322,11 @@ TEST_F(NyGiContextForDbDatabaseTest, PlotStylesOfPensAndNames)
   NyDbObjectPtr unknown(NyDbPlaceHolder::desc()->create().get());
   names->setAt(NyString(L"Unknown"), unknown.get());
   names = nullptr;
-  context.plotStyleForName(heavy->id(), values);
+  context.plotStyleByName(heavy->id(), values);
   EXPECT_EQ(0.25, values.lineweight);
   values.lineweight = 7.0;
-  context.plotStyleForName(unknown->id(), values);
-  EXPECT_EQ(0.0, values.lineweight);
+  context.plotStyleByName(unknown->id(), values);
+  EXPECT_EQ(-1.0, values.lineweight);
   context.setPlotStyleTable(nullptr);
 }
 

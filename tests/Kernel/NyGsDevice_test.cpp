@@ -1,8 +1,6 @@
-// Tests of the device and view rectangle defaults: rounding half away from zero, clamping, and
-// the double forms reaching the integer forms.
+// Tests of the device rectangle defaults: rounding half away from zero, clamping, and the double
+// forms reaching the integer forms (the view's forms are tested with the graphics system).
 #include "Gs/NyGsDevice.h"
-
-#include "Gs/NyGsView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +23,6 @@ public:
   NyGsDCRect last;
 };
 
-class View : public NyGsView
-{
-public:
-  void setViewport(const NyGsDCRect& rect) override { last = rect; }
-  using NyGsView::setViewport;
-  void getViewport(NyGsDCRect& rect) const override { rect = last; }
-  using NyGsView::getViewport;
-  NyGsDCRect last;
-};
 } // namespace
 
 TEST(NyGsDeviceTest, RoundingHalfAwayFromZero)
@@ -71,10 +60,4 @@ TEST(NyGsDeviceTest, DoubleFormsCallTheIntegerForms)
   NyGsDCRectDouble back;
   device.getSize(back);
   EXPECT_EQ(-3.0, back.m_max.y);
-
-  NyStaticRxObject<View> view;
-  view.setViewport(rect);
-  EXPECT_EQ(-3, view.last.m_max.y);
-  view.getViewport(back);
-  EXPECT_EQ(1.0, back.m_min.x);
 }

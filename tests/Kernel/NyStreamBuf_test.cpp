@@ -138,10 +138,8 @@ TEST(NyStreamBufTest, TheBaseRefusesWhatItCannotDo)
 
 TEST_F(NyRuntimeTest, MemoryStreamNamesAreFresh)
 {
-  class Memory : public NyMemoryStream
-  {
-  };
-  NyStaticRxObject<Memory> memory;
+  NyMemoryStreamPtr stream = NyMemoryStream::createNew();
+  NyMemoryStream& memory = *stream;
   std::string a = static_cast<const char*>(memory.fileName());
   std::string b = static_cast<const char*>(memory.fileName());
   EXPECT_NE(a, b);
@@ -149,4 +147,37 @@ TEST_F(NyRuntimeTest, MemoryStreamNamesAreFresh)
   EXPECT_EQ("MemoryStream_", a.substr(0, 13));
   EXPECT_EQ(".TMP", a.substr(49));
   EXPECT_EQ(NyMemoryStream::desc(), memory.isA());
+}
+
+TEST_F(NyRuntimeTest, MemoryStreamGrowsAcrossPages)
+{
+  // Pages of 7 bytes, then of 5: writes, reads and seeks cross every boundary.
+  NyMemoryStreamPtr stream = NyMemoryStream::createNew(7);
+  EXPECT_EQ(7u, stream->pageDataSize());
+  std::string text = "the quick brown fox";
+  stream->putBytes(text.data(), 10);
+  stream->setPageDataSize(5);
+  stream->putBytes(text.data() + 10, static_cast<NyUInt32>(text.size() - 10));
+  EXPECT_EQ(text.size(), stream->length());
+  EXPECT_TRUE(stream->isEof());
+
+  stream->seek(2, 0);
+  std::string back(text.size() - 2, '\0');
+  stream->getBytes(&back[0], static_cast<NyUInt32>(back.size()));
+  EXPECT_EQ(text.substr(2), back);
+  EXPECT_THROW(stream->getByte(), NyError);
+  EXPECT_THROW(stream->seek(1, 2), NyError);
+
+  // Overwriting inside keeps the length; truncating cuts at the position.
+  stream->seek(4, 0);
+  stream->putBytes("QUICK", 5);
+  EXPECT_EQ(text.size(), stream->length());
+  stream->seek(9, 0);
+  stream->truncate();
+  EXPECT_EQ(9u, stream->length());
+  stream->rewind();
+  std::string head(9, '\0');
+  stream->getBytes(&head[0], 9);
+  EXPECT_EQ("the QUICK", head);
+  EXPECT_THROW(stream->setPageDataSize(0), NyError);
 }

@@ -9,6 +9,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbDwgFiler.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbMaterial.h"
 #include "NyDbMlineStyle.h"
 #include "NyDbPlaceHolder.h"
 #include "NyDbSymbolTable.h"
@@ -43,6 +44,7 @@ protected:
     registerIfMissing<NyDbDictionaryIterator>();
     registerIfMissing<NyDbPlaceHolder>();
     registerIfMissing<NyDbMlineStyle>();
+    registerIfMissing<NyDbMaterial>();
     db = NyDbDatabase::createObject();
     NySmartPtr<NyDbLayerTable> table(new NyDbLayerTable(), kNyRxObjAttach);
     db->dbImpl()->m_layerTableId = db->addNyDbObject(table.get());

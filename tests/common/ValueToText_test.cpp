@@ -7,6 +7,7 @@
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbHandle.h"
+#include "NyDbMaterial.h"
 #include "NyDbObjectId.h"
 #include "NyTimeStamp.h"
 #include "NyGePoint2d.h"
@@ -268,6 +269,12 @@ TEST(ValueToText, EnumerationNames)
   EXPECT_EQ("k3dFitVertex", text(valueToText(NyDb::k3dFitVertex)));
   EXPECT_EQ("???", text(valueToText(static_cast<NyDb::Vertex3dType>(3))));
 
+  EXPECT_EQ("kLinear", text(valueToText(NyDb::kLinear)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyDb::Planarity>(3))));
+  EXPECT_EQ("kCoincident", text(valueToText(NyDbPolyline::kCoincident)));
+  EXPECT_EQ("kEmpty", text(valueToText(NyGiPolyline::kEmpty)));
+  EXPECT_EQ("???", text(valueToText(static_cast<NyGiPolyline::SegType>(5))));
+
   // The mapper settings: gaps in the listed values are unnamed.
   EXPECT_EQ("kDgnParametric", text(valueToText(NyGiMapper::kDgnParametric)));
   for (int gap : {5, 49, 55})
@@ -312,6 +319,12 @@ TEST_F(ValueToTextObjects, ObjectTexts)
   NyDbObjectId styleId = db->addNyDbObject(style.get());
   style = nullptr;
   EXPECT_EQ("Double", text(valueToText(styleId)));
+
+  NySmartPtr<NyDbMaterial> material(new NyDbMaterial(), kNyRxObjAttach);
+  ASSERT_EQ(eOk, material->setName(L"Brick"));
+  NyDbObjectId materialId = db->addNyDbObject(material.get());
+  material = nullptr;
+  EXPECT_EQ("Brick", text(valueToText(materialId)));
 }
 
 TEST_F(ValueToTextObjects, PlaceholdersReadAsTheirPlotStyleName)

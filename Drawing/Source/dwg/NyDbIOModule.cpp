@@ -24,6 +24,9 @@
 #include "NyDwgR21FileLoader.h"
 #include "NyDwgR21FileSplitStream.h"
 #include "NyStreamWithCrc.h"
+#include "NyDbProxyClasses.h"
+#include "NyDbProxyEntity.h"
+#include "NyProxyDxfFiler.h"
 #include "NyError.h"
 #include "NyRxClass.h"
 #include "NyRxDynamicLinker.h"
@@ -48,6 +51,11 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDwgR18FileLoader),  NY_CLASS(NyDwgR21FileSplitStream),
     NY_CLASS(NyDwgR21FileLoader),  NY_CLASS(NyDwgR24FileLoader),
     NY_CLASS(NyDwgR24FileSplitStream),
+    NY_CLASS(NyProxyDxfFiler),     NY_CLASS(NyProxy2OrigDxfFiler),
+    NY_CLASS(NyProxy2ProxyDxfFiler), NY_CLASS(NyDbProxyObject),
+    NY_CLASS(NyDbProxyEntity),     NY_CLASS(NyDbProxyEntityWrapper),
+    NY_CLASS(NyDbProxyObjectWrapper), NY_CLASS(NyDbDxfZombieEntity),
+    NY_CLASS(NyDbDxfZombieObject), NY_CLASS(NyDbProxyEntityData),
     NY_CLASS(NyDbCommonDxfFilerImpl), NY_CLASS(NyDbAsciiDxfFilerImpl),
     NY_CLASS(NyDbBinaryDxfFilerImpl), NY_CLASS(NyDbDxfLoader),
     NY_CLASS(NyDbDxfWriter),        NY_CLASS(NyDbDxfBase),

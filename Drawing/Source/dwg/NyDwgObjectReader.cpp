@@ -7,11 +7,13 @@
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbObjectImpl.h"
+#include "NyDbProxyEntity.h"
 #include "NyDbStub.h"
 #include "NyDwgFileController.h"
 #include "NyDwgFileStream.h"
 #include "NyError.h"
 #include "NyErrorContextWithId.h"
+#include "NyProxyClass.h"
 #include "NyRxRegistry.h"
 #include "NyStreamWithCrc.h"
 
@@ -181,6 +183,8 @@ NyResult NyDwgInController::readObject(NyDwgFileSplitStream& stream, NyDbObjectP
 
   NyRxClass* cls = classForType(type);
   NyDbObjectPtr object = instanceOf(cls);
+  // A class the program does not implement: a proxy keeps the record.
+  if (object.isNull() && NyProxyClass::cast(cls)) object = nyDbCreateProxyFor(cls);
   if (object.isNull())
   {
     // Types 54 and 55 stand for objects that some files store and no class reads.
@@ -223,6 +227,8 @@ NyResult NyDwgInController::readObject(NyDwgFileSplitStream& stream, NyDbObjectP
     NyRxClass* proxyClass = static_cast<NyRxClass*>(found.get());
     NyDbObjectPtr proxy = instanceOf(proxyClass);
     if (proxy.isNull()) throw NyError(eNotThatKindOfClass);
+    // The proxy reads the record as its own class wrote it.
+    if (NyProxyStuff* stuff = nyProxyStuffOf(proxy.get())) stuff->m_pOriginalClass = cls;
     // The proxy takes the object's place and reads the same record bits from the common data on;
     // the first object leaves its id before it goes, so that it goes quietly.
     stub->releaseSlot();
@@ -261,7 +267,7 @@ NyResult NyDwgInController::readObjectBody(NyDbObject* object, NyDwgFileSplitStr
   nyDwgInFileXData(object->impl(), &stream);
   if (object->isKindOf(NyDbEntity::desc()) && stream.rdBool())
   {
-    // Stored graphics: entities here keep none, so they are read past.
+    // Stored graphics: only proxy entities keep them.
     const NyUInt64 size =
         version >= kSplitSizeVersion ? static_cast<NyUInt64>(stream.rdInt64()) : stream.rdRawLong();
     const NyUInt64 left = stream.endBits() > stream.tell() ? stream.endBits() - stream.tell() : 0;
@@ -269,6 +275,7 @@ NyResult NyDwgInController::readObjectBody(NyDbObject* object, NyDwgFileSplitStr
     NyBinaryData graphics;
     graphics.resize(static_cast<NyUInt32>(size));
     if (size) stream.rdBytes(graphics.data(), static_cast<NyUInt32>(size));
+    nyDbKeepProxyGraphics(object, graphics);
   }
   if (version <= NyDb::kDHL_1014) stream.splitHandles();
   return object->dwgInFields(&stream);

@@ -12,6 +12,10 @@ class NyGsModel : public NyRxObject
 {
 public:
   NY_DECLARE_MEMBERS(NyGsModel);
+
+  // The kind of geometry the model holds, -3 to 9 (0 the main kind); devices that draw models
+  // into overlays choose the overlay by it, and views order root drawables by it.
+  virtual NyInt32 renderType() const { return 0; }
 };
 
 class NyGsCache : public NyRxObject
@@ -32,9 +36,19 @@ public:
   NY_DECLARE_MEMBERS(NyGsLight);
 };
 
-// Told about changes of a model; nothing by default.
+class NyGsView;
+class NyGsModule;
+
+// Told by a device module about its views (made, about to change, changed, going) and about its
+// own unloading; every operation does nothing by default. The mask of a camera change is 1.
 class NyGsReactor : public NyRxObject
 {
+public:
+  virtual void viewWasCreated(NyGsView* view) {}
+  virtual void viewToBeDestroyed(NyGsView* view) {}
+  virtual void viewToBeChanged(NyGsView* view, NyUInt32 mask) {}
+  virtual void viewWasChanged(NyGsView* view, NyUInt32 mask) {}
+  virtual void moduleToBeUnloaded(NyGsModule* module) {}
 };
 
 typedef NySmartPtr<NyGsModel> NyGsModelPtr;
