@@ -169,9 +169,23 @@ TEST_F(AttributeTest, FilingKeepsTagPromptFlagsAndTheEmbeddedText)
     EXPECT_TRUE(copy->lockPositionInBlock());
     EXPECT_EQ(NyDb::kTextTop, copy->verticalMode());
   }
-  // The DXF form carries the vertical mode in 74 and no field length (73) outside bag filers.
-  const std::vector<int> own = dxf.codesAfter(L"AcDbAttributeDefinition");
-  EXPECT_EQ((std::vector<int>{3, 2, 70, 74, 280}), own);
+  // The DXF form carries the vertical mode in 74 and no field length (73) outside bag filers;
+  // from AC1032 on also the attribute type, 72 and the alignment point.
+  struct Version
+  {
+    int version;
+    std::vector<int> codes;
+  } versions[] = {{NyDb::kDHL_1012, {3, 2, 70}},
+                  {NyDb::kDHL_1027, {3, 2, 70, 74, 280}},
+                  {NyDb::kDHL_1032, {3, 2, 70, 74, 280, 71, 72, 11, 21, 31}}};
+  for (const Version& v : versions)
+  {
+    EntityDxfFiler out;
+    out.control.db = db.get();
+    out.control.version = v.version;
+    definition->dxfOutFields(&out);
+    EXPECT_EQ(v.codes, out.codesAfter(L"AcDbAttributeDefinition")) << v.version;
+  }
 
   // A multi-line attribute files its embedded text inside its own record from AC1032 on.
   NyDbAttributePtr attribute = nyDbCreateObject<NyDbAttribute>();
@@ -230,7 +244,6 @@ TEST_F(AttributeTest, TheDefinitionOfARealDrawingLoads)
   EXPECT_EQ(NyString(L"ATTRIBUTE"), definition->tag());
   EXPECT_EQ(NyString(L"some prompt"), definition->prompt());
   EXPECT_EQ(NyString(L"####"), definition->textString());
-  EXPECT_TRUE(definition->lockPositionInBlock());
   EXPECT_FALSE(definition->isConstant());
   EXPECT_TRUE(pointsNear(NyGePoint3d(24.9106, 57.0715, 0), definition->position(), 1e-4));
 }

@@ -175,6 +175,7 @@ TEST_F(MTextTest, TransformsScaleAndKeepMirroredTextReadable)
       NyGeMatrix3d::mirroring(NyGePlane(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0)));
   const NyGeMatrix3d aboutX =
       NyGeMatrix3d::mirroring(NyGePlane(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0)));
+  db->setMIRRTEXT(false);
   NyDbMTextPtr left = makeText(L"abc");
   left->setLocation(NyGePoint3d(1, 0, 0));
   ASSERT_EQ(eOk, left->transformBy(aboutY));
@@ -189,9 +190,7 @@ TEST_F(MTextTest, TransformsScaleAndKeepMirroredTextReadable)
   EXPECT_TRUE(vectorsNear(NyGeVector3d(1, 0, 0), top->direction()));
 
   db->setMIRRTEXT(true);
-  NyDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
   NyDbMTextPtr mirrored = makeText(L"abc");
-  space->appendNyDbEntity(mirrored.get());
   ASSERT_EQ(eOk, mirrored->transformBy(aboutY));
   EXPECT_EQ(NyDbMText::kTopLeft, mirrored->attachment());
   EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, -1), mirrored->normal()));
