@@ -271,30 +271,45 @@ TEST_F(MTextTest, FilingKeepsTheDataAndLongContentsGoInChunks)
   EXPECT_EQ(NyString(L"first second"), read->contents());
 }
 
-TEST_F(MTextTest, TheMultilineTextOfARealDrawingLoads)
+TEST_F(MTextTest, TheMultilineTextOfRealDrawingsLoads)
 {
-  const std::string path = std::string(QV_SHARED_DATA) + "/drawings/2000/Text.dwg";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "missing " << path;
-  std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  NyDbIOModule* module = nyDbLoadIOModule();
-  ASSERT_NE(nullptr, module);
-  NyDbDatabasePtr drawing = NyDbDatabase::createObject();
-  NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()));
-  module->readDrawing(drawing.get(), stream.get(), false, nullptr, NyString(), false);
-  NyDbObjectPtr object = drawing->getNyDbObjectId(NyDbHandle(0x1C0)).safeOpenObject();
-  NyDbMText* text = NyDbMText::cast(object.get());
-  ASSERT_NE(nullptr, text);
-  EXPECT_EQ(NyString(L"This a multiline text to check if libredwg is able to read this in the "
-                     L"current file format version"),
-            text->contents());
-  EXPECT_TRUE(pointsNear(NyGePoint3d(7.33298, 14.1158, 0), text->location(), 1e-4));
-  EXPECT_NEAR(0.2, text->textHeight(), 1e-12);
-  EXPECT_NEAR(13.0319, text->width(), 1e-4);
-  EXPECT_EQ(NyDbMText::kTopLeft, text->attachment());
-  EXPECT_EQ(NyDbMText::kByStyle, text->flowDirection());
-  RecordingWorldDraw draw;
-  text->worldDraw(&draw);
-  EXPECT_FALSE(draw.drawn().empty());
+  // The same drawing saved as AC1015, AC1018 and AC1024.
+  int found = 0;
+  for (const char* folder : {"2000", "2004", "2010"})
+  {
+    const std::string path = std::string(QV_SHARED_DATA) + "/drawings/" + folder + "/Text.dwg";
+    SCOPED_TRACE(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    ++found;
+    std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    NyDbIOModule* module = nyDbLoadIOModule();
+    ASSERT_NE(nullptr, module);
+    NyDbDatabasePtr drawing = NyDbDatabase::createObject();
+    NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()));
+    module->readDrawing(drawing.get(), stream.get(), false, nullptr, NyString(), false);
+    NyDbObjectPtr object = drawing->getNyDbObjectId(NyDbHandle(0x1C0)).safeOpenObject();
+    NyDbMText* text = NyDbMText::cast(object.get());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(NyString(L"This a multiline text to check if libredwg is able to read this in the "
+                       L"current file format version"),
+              text->contents());
+    EXPECT_TRUE(pointsNear(NyGePoint3d(7.33298, 14.1158, 0), text->location(), 1e-4));
+    EXPECT_NEAR(0.2, text->textHeight(), 1e-12);
+    EXPECT_NEAR(13.0319, text->width(), 1e-4);
+    EXPECT_EQ(NyDbMText::kTopLeft, text->attachment());
+    EXPECT_EQ(NyDbMText::kByStyle, text->flowDirection());
+    RecordingWorldDraw draw;
+    text->worldDraw(&draw);
+    EXPECT_FALSE(draw.drawn().empty());
+    // Every line starts at the left edge and lies within the width.
+    for (const DrawnPrimitive& p : draw.drawn())
+    {
+      EXPECT_NEAR(7.33298, p.points[0].x, 1e-4);
+      EXPECT_LE(p.text.getLength() * 0.2, 13.0319 + 1e-9);
+    }
+  }
+  if (found == 0) GTEST_SKIP() << "no Text.dwg under " << QV_SHARED_DATA;
 }
 } // namespace
