@@ -121,8 +121,8 @@ TEST_F(MTextTest, PlainTextDropsFormatCodes)
                {L"\\C1;\\Lred\\l %%d", L"red %%d"},
                {L"\\U+00B0", L"\u00B0"}};
   for (const Case& c : cases)
-    EXPECT_EQ(NyString(c.plain), makeText(c.contents)->text()) << static_cast<const char*>(
-        NyString(c.contents));
+    EXPECT_EQ(NyString(c.plain), makeText(c.contents)->text())
+        << static_cast<const char*>(NyString(c.contents));
 }
 
 TEST_F(MTextTest, LinesBreakAtBlanksWithinTheWidthAndFollowTheAttachment)
