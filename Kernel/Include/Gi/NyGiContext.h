@@ -54,6 +54,17 @@ class NyGiContext : public NyRxObject
 public:
   NY_DECLARE_MEMBERS(NyGiContext);
 
+  // Fills the style with the default text style; a context without one leaves it unchanged.
+  virtual void getDefaultTextStyle(NyGiTextStyle& style) const {}
+  // Where geometry given in eye (1) or device (2) coordinates enters the conveyor.
+  virtual int coordinateSpaceFor(int kind) const { return kind; }
+  // True when the drawing in progress is to stop.
+  virtual bool regenAbort() const { return false; }
+  // The database an id belongs to (null for a null id or a context without databases).
+  virtual NyRxObject* databaseOf(NyDbStub* id) const { return nullptr; }
+  // Asked for drawables whose flags ask for it: whether layer traits override their own.
+  virtual bool forceLayerTraits() const { return false; }
+
   // The database being drawn, or null.
   virtual NyRxObject* database() const = 0;
   // The drawable of an id open for read, or null.
