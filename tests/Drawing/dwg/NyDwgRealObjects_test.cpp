@@ -221,7 +221,8 @@ TEST_F(RealObjectsTest, EveryObjectOfARegisteredClassLoads)
     report << "  " << entry.first << ": " << entry.second << "  e.g. " << firstFailure[entry.first]
            << "\n";
   std::cerr << report.str();
+  // Records of classes this program does not implement load as proxies: only the pending
+  // classes may fail.
   for (const auto& entry : failedByClass)
-    if (!kFileFormPending.count(entry.first))
-      EXPECT_EQ("(unregistered)", entry.first) << report.str();
+    EXPECT_TRUE(kFileFormPending.count(entry.first)) << entry.first << "\n" << report.str();
 }
