@@ -92,6 +92,8 @@ constexpr const wchar_t kAnnotationScaleReactorManager[] = L"ANNOTATION_SCALE_RE
 constexpr const wchar_t kXrecRoundTrip[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr const wchar_t kExtNamesMarker[] = L"EXTNAMES";
 constexpr const wchar_t kTreatAsHard[] = L"TREAT_AS_HARD";
+// Marker of a text's full string kept beside the one stripped of strikethrough codes.
+constexpr const wchar_t kStrikeThroughRoundTrip[] = L"ACAD_STRIKETHROUGH_RT";
 // Markers of the round-trip data that keep an inverted clip's own boundary beside the frame
 // polygon that files store in its place.
 constexpr const wchar_t kInvertedClipRoundTrip[] = L"ACAD_INVERTEDCLIP_ROUNDTRIP";

@@ -123,8 +123,9 @@ public:
                      bool subset) override;
 };
 
-// Replaces the program of the stream with a subset holding the glyphs and renumbers them; 0 on
-// success. This build has no TrueType subsetter: the answer is 1 and the program stays whole.
+// Replaces the program of the stream with a subset holding the glyphs (ids in file byte
+// order) reached by the codes, and renumbers them; 0 on success, else the subsetter's result
+// with the program left whole.
 int subsetFontProgram(PDFFontFileStream* fontFile, const PDFCodeArray& codes, PDFCodeArray& glyphs);
 
 // Remembers the codes drawn with each TrueType-based font of one export and reduces the

@@ -187,6 +187,9 @@ NyString PDFTextString::text() const
 
 namespace
 {
+// Parentheses and backslashes are always escaped: unescaped, a text (or a UTF-16 unit holding
+// one of these bytes) could end the string early and break the file. m_escape adds the escapes
+// of the control characters.
 void writeTextByte(PDFIStream* stream, NyUInt8 byte, bool escape)
 {
   if (escape)
@@ -208,15 +211,11 @@ void writeTextByte(PDFIStream* stream, NyUInt8 byte, bool escape)
     case 13:
       stream->write("\\r");
       return;
-    case '(':
-    case ')':
-    case '\\':
-      stream->writeByte('\\');
-      break;
     default:
       break;
     }
   }
+  if (byte == '(' || byte == ')' || byte == '\\') stream->writeByte('\\');
   stream->writeByte(static_cast<char>(byte));
 }
 } // namespace
@@ -241,15 +240,11 @@ bool PDFTextString::writeObject(PDFIStream* stream, const PDFVersion*)
       writeTextByte(stream, m_bigEndian ? low : high, m_escape);
     }
   }
-  else if (m_escape)
+  else
   {
     const char* text = m_ansiText.c_str();
     for (int i = 0; i < m_ansiText.getLength(); ++i)
-      writeTextByte(stream, static_cast<NyUInt8>(text[i]), true);
-  }
-  else
-  {
-    stream->writeBytes(m_ansiText.c_str(), static_cast<NyUInt32>(m_ansiText.getLength()));
+      writeTextByte(stream, static_cast<NyUInt8>(text[i]), m_escape);
   }
   stream->writeByte(')');
   return true;

@@ -134,6 +134,7 @@ NySmartPtr<AlfaToMono> AlfaToMono::createObject(const NyGiRasterImage* source)
   const NyUInt32 height = source->pixelHeight();
   const NyUInt32 rowBytes = source->scanLineSize();
   const NyUInt32 outRow = (width + 7) / 8;
+  if (static_cast<NyUInt64>(rowBytes) < 4ull * width) throw NyError(eInvalidInput);
   mono->m_width = width;
   mono->m_height = height;
   mono->m_bits.resize(outRow * height, 0);
@@ -212,7 +213,13 @@ Converted convert(const NyGiRasterImage* raster, bool toTrueColour)
   const NyUInt32 srcRow = raster->scanLineSize();
   const std::vector<NyUInt8> src = allLines(raster);
   const PixelFormatInfo layout = raster->pixelFormat();
-  if (srcRow == 0 || src.size() < static_cast<size_t>(srcRow) * height)
+  // Rows shorter than their pixels, or index depths that do not pack into bytes, would be read
+  // past their end.
+  if (srcRow == 0 || src.size() < static_cast<size_t>(srcRow) * height ||
+      static_cast<NyUInt64>(srcRow) * 8 < static_cast<NyUInt64>(width) * depth || depth == 0 ||
+      depth > 32)
+    throw NyError(eInvalidInput);
+  if (colors != 0 && depth <= 8 && depth != 1 && depth != 2 && depth != 4 && depth != 8)
     throw NyError(eInvalidInput);
 
   auto index = [&](const NyUInt8* row, NyUInt32 x) -> NyUInt32

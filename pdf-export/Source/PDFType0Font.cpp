@@ -4,6 +4,7 @@
 
 #include "PDFDocument.h"
 #include "PDFFontHelpers.h"
+#include "TrueTypeSubsetter.h"
 #include "NyError.h"
 
 #include <algorithm>
@@ -363,9 +364,31 @@ bool PDFType0Font::reduceToCodes(NyUInt16 first, NyUInt16 last, const NyArray<Ny
   return result;
 }
 
-int subsetFontProgram(PDFFontFileStream*, const PDFCodeArray&, PDFCodeArray&)
+int subsetFontProgram(PDFFontFileStream* fontFile, const PDFCodeArray& codes, PDFCodeArray& glyphs)
 {
-  return 1;
+  const NyUInt32 n = fontFile->getLength();
+  std::vector<NyUInt8> bytes(n, 0);
+  if (n) fontFile->getData(bytes.data(), n);
+  NyAnsiString name(fontFile->fileName(), CP_CURRENT);
+  name.replace('\\', '/');
+  TrueTypeFontHandle* font = nullptr;
+  int result = openTrueTypeFont(name.c_str(), bytes.data(), n, 0, font);
+  if (result != 0) return result;
+  // The map holds glyph ids in file byte order; the subsetter wants them in host order.
+  std::vector<NyUInt16> ids(glyphs.length());
+  for (NyUInt32 i = 0; i < glyphs.length(); ++i)
+    ids[i] = swapped(glyphs[i]);
+  NyUInt8* program = nullptr;
+  NyUInt32 length = 0;
+  result = createTrueTypeSubset(font, program, length, ids.data(), codes.getPtr(),
+                                static_cast<int>(codes.length()), 0, nullptr, 0);
+  closeTrueTypeFont(font);
+  if (result != 0) return result;
+  for (NyUInt32 i = 0; i < glyphs.length(); ++i)
+    glyphs[i] = swapped(ids[i]);
+  fontFile->setData(program, length);
+  delete[] program;
+  return 0;
 }
 
 // --- optimiser -----------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "Gs/NyGsViewImpl.h"
 #include "NyError.h"
 #include "NyGsTestSupport.h"
+#include "NyRxDictionary.h"
+#include "NyVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -341,4 +343,39 @@ TEST_F(DeviceTest, AnUpdateThatFailsStillLeavesTheDeviceValid)
   view->addRootDrawable(drawable.get(), model.get());
   EXPECT_NO_THROW(device->update());
   EXPECT_EQ(0, device->overlayInvalidState(0));
+}
+
+namespace
+{
+// A device that names properties, as the export and raster devices do.
+class PropertyDevice : public NyGsBaseVectorizeDevice
+{
+public:
+  NySmartPtr<NyRxDictionary> properties() override { return m_properties; }
+  void put(const wchar_t* key, const NyVariant& value)
+  {
+    NySmartPtr<NyRxObject> boxed(NyRxObjectImpl<NyRxVariant, NyRxObject>::createObject(value));
+    m_properties->putAt(NyString(key), boxed.get());
+  }
+  NySmartPtr<NyRxDictionary> m_properties = nyRxNewDictionary();
+};
+} // namespace
+
+TEST(NyGsDevicePropertyTest, NumbersAndBoolsAreRead)
+{
+  NyGsTestRuntime runtime;
+  NySmartPtr<PropertyDevice> device = NyRxObjectImpl<PropertyDevice>::createObject();
+  device->put(L"Deviation", NyVariant(-2.5));
+  device->put(L"DrawDragging", NyVariant(true));
+  device->put(L"Name", NyVariant(NyString(L"text")));
+  double value = 0.0;
+  EXPECT_TRUE(nyGsDeviceProperty(device.get(), L"Deviation", value));
+  EXPECT_EQ(-2.5, value);
+  EXPECT_TRUE(nyGsDeviceProperty(device.get(), L"DrawDragging", value));
+  EXPECT_EQ(1.0, value);
+  EXPECT_FALSE(nyGsDeviceProperty(device.get(), L"Name", value)) << "not a number";
+  EXPECT_FALSE(nyGsDeviceProperty(device.get(), L"MaxRegenThreads", value)) << "absent";
+  NySmartPtr<NyGsBaseVectorizeDevice> plain =
+      NyRxObjectImpl<NyGsBaseVectorizeDevice>::createObject();
+  EXPECT_FALSE(nyGsDeviceProperty(plain.get(), L"Deviation", value)) << "no properties";
 }

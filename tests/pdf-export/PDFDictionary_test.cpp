@@ -68,7 +68,8 @@ TEST(PDFObjects, TextStringsEncodeAndEscape)
   EXPECT_EQ("()", written(text.get()));
 
   text->setText(NyAnsiString("a(b)\\\r"));
-  EXPECT_EQ("(a(b)\\\r)", written(text.get())) << "no escaping without m_escape";
+  EXPECT_EQ("(a\\(b\\)\\\\\r)", written(text.get()))
+      << "without m_escape only the bytes that could end the string are escaped";
   text->m_escape = true;
   EXPECT_EQ("(a\\(b\\)\\\\\\r)", written(text.get()));
 
@@ -81,7 +82,7 @@ TEST(PDFObjects, TextStringsEncodeAndEscape)
       << "UTF-16 big-endian with its mark, the parenthesis byte escaped";
   text->m_bigEndian = false;
   text->m_escape = false;
-  EXPECT_EQ(std::string("(A\x00(\x00)", 6), written(text.get()));
+  EXPECT_EQ(std::string("(A\x00\\(\x00)", 7), written(text.get()));
   EXPECT_TRUE(text->ansiText().getLength() == 0) << "setting wide text clears the narrow text";
 }
 

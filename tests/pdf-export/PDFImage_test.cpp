@@ -5,6 +5,7 @@
 #include "PDFImage.h"
 #include "PDFPageDictionary.h"
 #include "PDFResourceDictionary.h"
+#include "NyError.h"
 
 #include <gtest/gtest.h>
 
@@ -302,4 +303,22 @@ TEST(PDFImages, RenderedPixelsMatchTheRaster)
   EXPECT_EQ(0x000000, pixel(2, 6)) << "scan lines 0-3 (black) at the bottom";
   EXPECT_EQ(0xFF0000, pixel(9, 4)) << "opaque red";
   EXPECT_EQ(0xFFFFFF, pixel(14, 4)) << "alpha 0 is masked out";
+}
+
+TEST(PDFImages, RasterWithRowsShorterThanItsPixelsIsRefused)
+{
+  ImageDocument d;
+  NySmartPtr<TestRaster> raster = bgra(8, 2);
+  raster->rowBytes = 8; // 8 pixels of 4 bytes need 32
+  raster->lines.assign(16, 0);
+  PDFImagePtr image = createImageXObject(&d.doc, PDFDictionaryPtr(), false);
+  EXPECT_THROW(
+      writeRasterImage(raster.get(), image, false, 0, &d.doc, 0, 50, 50, 0, 80, PDFDictionaryPtr()),
+      NyError);
+  EXPECT_THROW(AlfaToMono::createObject(raster.get()), NyError);
+  NySmartPtr<TestRaster> odd = bilevel(8, 1, 0, 0xFFFFFF);
+  odd->depth = 3;
+  EXPECT_THROW(
+      writeRasterImage(odd.get(), image, false, 0, &d.doc, 0, 50, 50, 0, 80, PDFDictionaryPtr()),
+      NyError);
 }

@@ -272,3 +272,18 @@ TEST(PDFTempFileStream, MovesIntoAFileAtFourMebibytesAndDeletesIt)
   }
   EXPECT_NE(0, access(NyAnsiString(fileName, CP_UTF_8).c_str(), F_OK)) << "deleted with the stream";
 }
+
+TEST_F(StreamTest, DecodingUndoesTheFiltersInListOrder)
+{
+  doc.m_flateStreams = true;
+  doc.m_asciiHexStreams = true;
+  PDFSmartPtr<PDFRGBStream> stream;
+  PDFRGBStream::createObject(stream, &doc, true);
+  for (int i = 0; i < 100; ++i)
+    stream->writePixel(static_cast<NyUInt8>(i), 7, 9);
+  const std::string plain = bytesOf(stream->getDataStream().get());
+  indirectText(stream.get());
+  EXPECT_NE(plain, bytesOf(stream->getDataStream().get()));
+  ASSERT_TRUE(stream->decodeData());
+  EXPECT_EQ(plain, bytesOf(stream->getDataStream().get()));
+}

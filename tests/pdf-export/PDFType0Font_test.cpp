@@ -6,6 +6,7 @@
 #include "PDFPageDictionary.h"
 #include "PDFResourceDictionary.h"
 #include "PDFType0Font.h"
+#include "TrueTypeSubsetter.h"
 #include "NyError.h"
 
 #include <array>
@@ -395,4 +396,88 @@ TEST(PDFTrueTypeFonts, CompositeFontStructureReductionAndReadBack)
       << output;
   EXPECT_EQ(0, run("pdftotext " + file.path + " - 2>&1", output));
   EXPECT_NE(std::string::npos, output.find("H\xc3\xa9llo")) << output;
+}
+
+TEST(TrueTypeSubsetter, RefusesWhatIsNotAFont)
+{
+  TrueTypeFontHandle* font = nullptr;
+  EXPECT_EQ(1, openTrueTypeFont("x", nullptr, 0, 0, font));
+  const NyUInt8 junk[16] = {'j', 'u', 'n', 'k'};
+  EXPECT_EQ(6, openTrueTypeFont("x", junk, 16, 0, font));
+  NyUInt8 collection[16] = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(8, openTrueTypeFont("x", collection, 16, 1, font));
+  EXPECT_EQ(nullptr, font);
+}
+
+TEST(PDFTrueTypeFonts, SubsetProgramKeepsTheUsedGlyphsDrawable)
+{
+  TableSource s;
+  if (!s.load(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  FontDocument d;
+  PDFSmartPtr<PDFResourceDictionary> resources;
+  PDFResourceDictionary::createObject(resources, &d.doc, true);
+  d.root->setItem("Resources", resources);
+  PDFPageDictionaryPtr page;
+  PDFPageDictionary::createObject(page, &d.doc, true);
+  PDFSmartPtr<PDFRectangle> box;
+  PDFRectangle::createObject(box, &d.doc);
+  box->set(0, 0, 200, 60);
+  page->setItem("MediaBox", box);
+  PDFContentStreamPtr content;
+  PDFContentStream::createObject(content, &d.doc, true);
+  page->setItem("Contents", content);
+  d.root->addPage(page);
+
+  PDFFontPtr font;
+  PDFDictionaryPtr pageResources;
+  bool editable = false;
+  const NyAnsiString name = createType0Font(&d.doc, &s, false, true, font, pageResources, editable);
+  ASSERT_STREQ("Type0TTF0", name.c_str());
+  EXPECT_NE(std::string::npos, own(font.get()).find("/BaseFont /AAAAAA+DejaVuSans\r\n"));
+
+  const std::wstring text = L"\u00c5ngstr\u00f6m";
+  std::string bytes;
+  NyArray<NyUInt16> used;
+  for (wchar_t c : text)
+  {
+    bytes += be16(static_cast<unsigned>(c));
+    used.append(static_cast<NyUInt16>(c));
+  }
+  PDFSmartPtr<PDFLiteralString> codesText;
+  PDFLiteralString::createObject(codesText, &d.doc, "", false);
+  codesText->string() = NyAnsiString(bytes.data(), static_cast<int>(bytes.size()));
+  content->beginText();
+  content->setFont(pdfNewName(&d.doc, name.c_str()), 30);
+  content->moveText(5, 20);
+  content->showText(codesText);
+  content->endText();
+
+  PDFFontOptimizer optimizer;
+  optimizer.reset(true, false);
+  optimizer.addChars(font, used);
+  optimizer.apply();
+  TempFile file(".pdf");
+  const std::string written = writeDocument(d.doc);
+  file.write(written);
+  std::smatch length1;
+  ASSERT_TRUE(std::regex_search(written, length1, std::regex("/Length1 (\\d+)")));
+  EXPECT_LT(std::stoul(length1[1]), s.file.size() / 10) << "the program holds a handful of glyphs";
+
+  if (!haveTool("qpdf") || !haveTool("pdffonts") || !haveTool("pdftoppm"))
+    GTEST_SKIP() << "qpdf or poppler's tools are not installed";
+  std::string output;
+  EXPECT_EQ(0, run("qpdf --check " + file.path + " 2>&1", output)) << output;
+  EXPECT_EQ(0, run("pdffonts " + file.path + " 2>&1", output));
+  EXPECT_TRUE(std::regex_search(
+      output, std::regex("AAAAAA\\+DejaVuSans +CID TrueType +Identity-H +yes +yes")))
+      << output;
+  EXPECT_EQ(0, run("pdftotext " + file.path + " - 2>&1", output));
+  EXPECT_NE(std::string::npos, output.find("\xc3\x85ngstr\xc3\xb6m")) << output;
+  EXPECT_EQ(0, run("pdftoppm -r 72 -gray " + file.path + " 2>&1", output));
+  const size_t header = output.find("255\n") + 4;
+  ASSERT_EQ(header + 200u * 60u, output.size());
+  size_t dark = 0;
+  for (size_t i = header; i < output.size(); ++i)
+    dark += static_cast<unsigned char>(output[i]) < 128;
+  EXPECT_GT(dark, 200u) << "the subset glyphs are drawn";
 }

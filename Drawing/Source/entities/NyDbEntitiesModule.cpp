@@ -15,6 +15,9 @@
 #include "NyDb2dPolyline.h"
 #include "NyDb3dPolyline.h"
 #include "NyDbVertex.h"
+#include "NyDbText.h"
+#include "NyDbAttribute.h"
+#include "NyDbMText.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -39,7 +42,11 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbArc),
                                           NY_CLASS(NyDb2dVertex),
                                           NY_CLASS(NyDb3dPolylineVertex),
                                           NY_CLASS(NyDb2dPolyline),
-                                          NY_CLASS(NyDb3dPolyline)};
+                                          NY_CLASS(NyDb3dPolyline),
+                                          NY_CLASS(NyDbText),
+                                          NY_CLASS(NyDbAttribute),
+                                          NY_CLASS(NyDbAttributeDefinition),
+                                          NY_CLASS(NyDbMText)};
 
 // Protocol extensions.
 const NyRxClassEntry kExtensionClasses[] = {NY_CLASS(NyDbCurvePE)};

@@ -2,7 +2,15 @@
 #ifndef NY_GI_H
 #define NY_GI_H
 
+#include "NyArray.h"
 #include "NyTypes.h"
+
+class NyCmEntityColor;
+class NyDbStub;
+class NyGeCurve2d;
+
+// The 2D edges of an edge primitive (curves owned by the caller).
+typedef NyArray<NyGeCurve2d*> NyGiEdge2dArray;
 
 // A graphics selection marker: which part of a drawable a piece of geometry belongs to (0 for
 // none).

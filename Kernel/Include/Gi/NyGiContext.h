@@ -13,7 +13,9 @@
 #include "NyString.h"
 
 class NyDbStub;
+class NyGePoint3d;
 class NyGiDrawable;
+class NyGiTextStyle;
 struct NyPsPlotStyleData;
 
 // How selected geometry is shown: four styles addressed by two switches, each with an edge
@@ -51,6 +53,17 @@ class NyGiContext : public NyRxObject
 {
 public:
   NY_DECLARE_MEMBERS(NyGiContext);
+
+  // Fills the style with the default text style; a context without one leaves it unchanged.
+  virtual void getDefaultTextStyle(NyGiTextStyle& style) const {}
+  // Where geometry given in eye (1) or device (2) coordinates enters the conveyor.
+  virtual int coordinateSpaceFor(int kind) const { return kind; }
+  // True when the drawing in progress is to stop.
+  virtual bool regenAbort() const { return false; }
+  // The database an id belongs to (null for a null id or a context without databases).
+  virtual NyRxObject* databaseOf(NyDbStub* id) const { return nullptr; }
+  // Asked for drawables whose flags ask for it: whether layer traits override their own.
+  virtual bool forceLayerTraits() const { return false; }
 
   // The database being drawn, or null.
   virtual NyRxObject* database() const = 0;
@@ -95,6 +108,14 @@ public:
   virtual NyUInt32 silhouetteFlags() const = 0;
   virtual bool lineSmoothing() const = 0;
   virtual bool xrefPropertiesOverride() const = 0;
+  // The box of `length` characters of `text` (-1: up to the end) in the style, in text units
+  // (x along the baseline from the start, y up, before rotation), and the pen position after
+  // the last character. Flag 4: the characters are raw (no %%-codes). Without a font service
+  // every character has a cell of the text size times the width factor, from the baseline to
+  // the text size.
+  virtual void textExtentsBox(const NyGiTextStyle& style, const wchar_t* text, int length,
+                              NyUInt32 flags, NyGePoint3d& min, NyGePoint3d& max,
+                              NyGePoint3d* endPos) const;
 };
 
 // The answers without a database.

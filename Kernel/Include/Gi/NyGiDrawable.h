@@ -64,4 +64,11 @@ protected:
 
 typedef NySmartPtr<NyGiDrawable> NyGiDrawablePtr;
 
+// The drawable's operations as the drawing code calls them: through the drawable overrules
+// once they exist, for now the drawable's own operations. A null traits pointer is allowed
+// (materials are classified that way).
+bool nyGiWorldDrawOverruled(const NyGiDrawable* drawable, NyGiWorldDraw* worldDraw);
+void nyGiViewportDrawOverruled(const NyGiDrawable* drawable, NyGiViewportDraw* viewportDraw);
+NyUInt32 nyGiSetAttributesOverruled(const NyGiDrawable* drawable, NyGiDrawableTraits* traits);
+
 #endif

@@ -7,6 +7,7 @@
 #include "Gi/NyGi.h"
 
 class NyDbStub;
+class NyGeMatrix3d;
 class NyGiDrawable;
 
 class NyGiPathNode
@@ -22,6 +23,20 @@ public:
   virtual const NyGiDrawable* transientDrawable() const = 0;
   // The subentity marker at this node (0 for none).
   virtual NyGsMarker selectionMarker() const = 0;
+  // The model-to-world transform of the node, or null for the identity.
+  virtual const NyGeMatrix3d* modelToWorldTransform() const { return nullptr; }
+};
+
+// What a vectorizer knows of a drawable it is drawing: the descriptor of the drawable that
+// holds it, its persistent id, the drawable and the flags its setAttributes answered.
+struct NyGiDrawableDesc
+{
+  NyGiDrawableDesc* pParent = nullptr;
+  NyDbStub* persistId = nullptr;
+  const NyGiDrawable* pDrawable = nullptr;
+  NyUInt32 nDrawableFlags = 0;
+  NyUInt32 nSecondFlags = 0;
+  NyGsMarker nSelectionMarker = 0;
 };
 
 #endif

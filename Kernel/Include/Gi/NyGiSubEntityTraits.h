@@ -14,7 +14,56 @@
 
 class NyDbStub;
 class NyGeVector3d;
+class NyGiFill;
 class NyGiMapper;
+
+// The modifiers of a DGN line style applied to the geometry that follows: a flags word and the
+// scale, dash scale, gap scale, start width and end width.
+struct NyGiDgLinetypeModifiers
+{
+  NyUInt32 flags = 0;
+  double scale = 1.0;
+  double dashScale = 1.0;
+  double gapScale = 0.0;
+  double startWidth = 0.0;
+  double endWidth = 0.0;
+
+  bool operator==(const NyGiDgLinetypeModifiers& other) const
+  {
+    return flags == other.flags && scale == other.scale && dashScale == other.dashScale &&
+           gapScale == other.gapScale && startWidth == other.startWidth &&
+           endWidth == other.endWidth;
+  }
+  bool operator!=(const NyGiDgLinetypeModifiers& other) const { return !(*this == other); }
+};
+
+// The layer overrides an auxiliary data record may carry.
+class NyGiLayerOverrides : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiLayerOverrides);
+
+  // The layer that replaces the given one, or null when there is no override.
+  virtual NyDbStub* mapLayer(NyDbStub* layerId) const = 0;
+
+protected:
+  NyGiLayerOverrides() = default;
+};
+
+// Data a caller attaches to the traits of the geometry that follows.
+class NyGiAuxiliaryData : public NyRxObject
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiAuxiliaryData);
+
+  // The layer overrides it holds, or null.
+  virtual NySmartPtr<NyGiLayerOverrides> layerOverrides() const { return nullptr; }
+
+protected:
+  NyGiAuxiliaryData() = default;
+};
+
+typedef NySmartPtr<NyGiAuxiliaryData> NyGiAuxiliaryDataPtr;
 
 class NyGiDrawableTraits : public NyRxObject
 {
@@ -70,6 +119,44 @@ public:
   virtual void setShadowFlags(int flags) {}
   virtual void setSectionable(bool sectionable) {}
   virtual void setSelectionFlags(NyUInt32 flags) {}
+  virtual void setSecondaryTrueColor(const NyCmEntityColor& color) {}
+  virtual void setLineStyleModifiers(const NyGiDgLinetypeModifiers* modifiers) {}
+  virtual void setFill(const NyGiFill* fill) {}
+  virtual void setAuxData(NyGiAuxiliaryData* auxData) {}
+
+  // The values set last; a consumer that keeps no traits answers the defaults.
+  virtual NyUInt16 color() const { return 7; }
+  virtual NyCmEntityColor trueColor() const
+  {
+    return NyCmEntityColor(NyCmEntityColor::kForeground);
+  }
+  virtual NyDbStub* layer() const { return nullptr; }
+  virtual NyDbStub* lineType() const { return nullptr; }
+  virtual NyGiFillType fillType() const { return kNyGiFillNever; }
+  virtual NyInt32 lineWeight() const { return 0; }
+  virtual double lineTypeScale() const { return 1.0; }
+  virtual double thickness() const { return 0.0; }
+  virtual int plotStyleNameType() const { return 2; }
+  virtual NyDbStub* plotStyleNameId() const { return nullptr; }
+  virtual NyDbStub* material() const { return nullptr; }
+  virtual const NyGiMapper* mapper() const { return nullptr; }
+  virtual NyDbStub* visualStyle() const { return nullptr; }
+  virtual NyUInt32 transparency() const { return 0x020000FF; }
+  virtual NyUInt32 lockFlags() const { return 0; }
+  virtual bool selectionGeom() const { return false; }
+  virtual int shadowFlags() const { return 0; }
+  virtual bool sectionable() const { return false; }
+  virtual NyUInt32 selectionFlags() const { return 0; }
+  virtual NyCmEntityColor secondaryTrueColor() const
+  {
+    return NyCmEntityColor(NyCmEntityColor::kForeground);
+  }
+  virtual const NyGiDgLinetypeModifiers* lineStyleModifiers() const { return nullptr; }
+  virtual const NyGiFill* fill() const { return nullptr; }
+  // A new reference, or null.
+  virtual NyGiAuxiliaryDataPtr auxData() const { return nullptr; }
+  // False: the consumer keeps no fill plane.
+  virtual bool fillPlane(NyGeVector3d& normal) { return false; }
 
   // Which optional traits the consumer wants; both by default.
   virtual NyUInt32 optionalTraitsMask() const { return kPlotStyleTrait | kMaterialTraits; }
@@ -79,5 +166,39 @@ protected:
 };
 
 typedef NySmartPtr<NyGiSubEntityTraits> NyGiSubEntityTraitsPtr;
+
+// What a layer sets of itself in its setAttributes, for the by-layer values of the entities on
+// it. A layer's setAttributes answers the layer flags (NyGiLayerTraits::Flags).
+class NyGiLayerTraits : public NyGiDrawableTraits
+{
+public:
+  NY_DECLARE_MEMBERS(NyGiLayerTraits);
+
+  enum Flags : NyUInt32
+  {
+    kByBlock = 0x20000, // entities on the layer take the layer of the enclosing block
+    kFrozen = 0x40000,
+    kOff = 0x80000,
+    kPlottable = 0x100000
+  };
+
+  virtual NyUInt16 color() const = 0;
+  virtual NyInt32 lineWeight() const = 0;
+  virtual NyDbStub* lineType() const = 0;
+  virtual int plotStyleNameType() const = 0;
+  virtual NyDbStub* plotStyleNameId() const = 0;
+  virtual NyDbStub* material() const = 0;
+  virtual NyUInt32 transparency() const = 0;
+  virtual void setColor(const NyCmEntityColor& color) = 0;
+  virtual void setLineWeight(NyInt32 lineWeight) = 0;
+  virtual void setLineType(NyDbStub* lineTypeId) = 0;
+  virtual void setPlotStyleName(int type, NyDbStub* plotStyleNameId = nullptr) = 0;
+  virtual void setMaterial(NyDbStub* materialId) = 0;
+  virtual void setTransparency(NyUInt32 transparency) = 0;
+  virtual NyCmEntityColor trueColor() const = 0;
+
+protected:
+  NyGiLayerTraits() = default;
+};
 
 #endif

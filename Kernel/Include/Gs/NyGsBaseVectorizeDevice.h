@@ -34,6 +34,11 @@ private:
   NyGsBaseVectorizeDevice* m_pDevice;
 };
 
+// A named property of a device ("Deviation", "DrawDragging", "MaxRegenThreads") as a number: false
+// when the device has no properties, no such key, or a value that is not a number or a bool
+// (values are NyRxVariant objects).
+bool nyGsDeviceProperty(NyGsDevice* device, const wchar_t* name, double& value);
+
 // Merges a rectangle into a list of rectangles (the device's and the views' rule).
 void nyGsMergeRect(NyArray<NyGsDCRect>& rects, const NyGsDCRect& rect);
 

@@ -3,7 +3,8 @@
 #ifndef NY_GS_INIT_H
 #define NY_GS_INIT_H
 
-// Registers the classes; counted, so that only the first call registers.
+// Registers the classes and takes a reference on the graphics-interface module; counted, so
+// that only the first call does it.
 void nyGsInitialize();
 // Removes them at the matching last call.
 void nyGsUninitialize();

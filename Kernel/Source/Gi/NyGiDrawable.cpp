@@ -22,3 +22,18 @@ void NyGiDrawable::rxUninit()
 {
   nyRxUninitClass(g_pDesc);
 }
+
+bool nyGiWorldDrawOverruled(const NyGiDrawable* drawable, NyGiWorldDraw* worldDraw)
+{
+  return drawable->worldDraw(worldDraw);
+}
+
+void nyGiViewportDrawOverruled(const NyGiDrawable* drawable, NyGiViewportDraw* viewportDraw)
+{
+  drawable->viewportDraw(viewportDraw);
+}
+
+NyUInt32 nyGiSetAttributesOverruled(const NyGiDrawable* drawable, NyGiDrawableTraits* traits)
+{
+  return const_cast<NyGiDrawable*>(drawable)->setAttributes(traits);
+}

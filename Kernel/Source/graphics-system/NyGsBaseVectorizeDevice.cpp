@@ -6,7 +6,10 @@
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseModule.h"
 #include "Gs/NyGsViewImpl.h"
+#include "NyRxDictionary.h"
+#include "NyString.h"
 #include "NyThreadsCounter.h"
+#include "NyVariant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +39,10 @@ private:
   NyMutex* m_pMutex;
 };
 
-// The drawing context's request to stop regenerating: contexts of this build have no abort test
-// yet, so a pass always runs to its end.
-bool regenAbortOf(const NyGiContext*)
+// The drawing context's request to stop regenerating.
+bool regenAbortOf(const NyGiContext* context)
 {
-  return false;
+  return context && context->regenAbort();
 }
 
 NyGiContext* sharedDummyContext()
@@ -91,6 +93,39 @@ NyGsViewImpl* asViewImpl(NyGsView* view)
   return impl;
 }
 } // namespace
+
+bool nyGsDeviceProperty(NyGsDevice* device, const wchar_t* name, double& value)
+{
+  if (!device) return false;
+  NySmartPtr<NyRxDictionary> properties = device->properties();
+  if (!properties) return false;
+  NyRxObjectPtr entry = properties->getAt(NyString(name));
+  const NyRxVariant* variant = dynamic_cast<const NyRxVariant*>(entry.get());
+  if (!variant) return false;
+  switch (variant->type())
+  {
+  case NyVariant::kBool:
+    value = variant->getBool() ? 1.0 : 0.0;
+    return true;
+  case NyVariant::kInt8:
+    value = variant->getInt8();
+    return true;
+  case NyVariant::kInt16:
+    value = variant->getInt16();
+    return true;
+  case NyVariant::kInt32:
+    value = variant->getInt32();
+    return true;
+  case NyVariant::kInt64:
+    value = static_cast<double>(variant->getInt64());
+    return true;
+  case NyVariant::kDouble:
+    value = variant->getDouble();
+    return true;
+  default:
+    return false;
+  }
+}
 
 void nyGsMergeRect(NyArray<NyGsDCRect>& rects, const NyGsDCRect& rectIn)
 {

@@ -1,9 +1,12 @@
-// NyGsInit: the graphics system's class registration, counted.
+// NyGsInit: the graphics system's class registration, counted, with its hold on the graphics
+// interface module.
 #include "Gs/NyGsInit.h"
 
+#include "Gi/NyGiModule.h"
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseModule.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
+#include "Gs/NyGsBaseVectorizeView.h"
 #include "Gs/NyGsViewImpl.h"
 
 namespace
@@ -11,20 +14,24 @@ namespace
 int g_initCount = 0;
 
 const NyRxClassEntry g_classes[] = {
-    NY_RX_CLASS_ENTRY(NyGsBaseModel),
-    NY_RX_CLASS_ENTRY(NyGsBaseModule),
-    NY_RX_CLASS_ENTRY(NyGsBaseVectorizeDevice),
-    NY_RX_CLASS_ENTRY(NyGsViewImpl),
+    NY_RX_CLASS_ENTRY(NyGsBaseModel),           NY_RX_CLASS_ENTRY(NyGsBaseModule),
+    NY_RX_CLASS_ENTRY(NyGsBaseVectorizeDevice), NY_RX_CLASS_ENTRY(NyGsViewImpl),
+    NY_RX_CLASS_ENTRY(NyGsBaseVectorizeView),
 };
 } // namespace
 
 void nyGsInitialize()
 {
-  if (g_initCount++ == 0) nyRxInitClasses(g_classes);
+  if (g_initCount++ != 0) return;
+  // Views draw through the graphics interface's conveyor.
+  nyAcquireGiModule();
+  nyRxInitClasses(g_classes);
 }
 
 void nyGsUninitialize()
 {
   if (g_initCount == 0) return;
-  if (--g_initCount == 0) nyRxUninitClasses(g_classes);
+  if (--g_initCount != 0) return;
+  nyRxUninitClasses(g_classes);
+  nyReleaseGiModule();
 }

@@ -17,12 +17,9 @@
 #include <cstring>
 #include <functional>
 
-// The pseudo-constructor of "NyGsViewImpl": the complete vectorizing view comes with the
-// vectorizer; until then the class makes no object by name.
-NyRxObjectPtr nyGsCreateViewImpl()
-{
-  return NyRxObjectPtr();
-}
+// The pseudo-constructor of "NyGsViewImpl" makes a complete vectorizing view (the view joined
+// with its vectorizer, defined with the vectorizing view).
+NyRxObjectPtr nyGsCreateViewImpl();
 
 NY_DEFINE_MEMBERS2(NyGsViewImpl, NyGsView, &nyGsCreateViewImpl, 0, 0, 0, L"", L"", 0)
 

@@ -14,6 +14,7 @@
 #include "Ge/NyGeVector2d.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiViewport.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyDbEntitiesModule.h"
@@ -74,6 +75,10 @@ struct DrawnPrimitive
   std::vector<NyGsMarker> edgeMarkers;
   std::vector<int> edgeVisibility;
   const NyRxObject* plineSource = nullptr;
+  // Text primitives: the characters, the raw flag and the style (direction in startVector).
+  NyString text;
+  bool raw = false;
+  NyGiTextStyle textStyle;
 };
 
 class RecordingDrawTraits : public NyStaticRxObject<NyGiSubEntityTraits>
@@ -241,6 +246,21 @@ public:
       DrawnPrimitive p;
       p.kind = "xline";
       p.points = {first, second};
+      drawn.push_back(p);
+    }
+    void text(const NyGePoint3d& position, const NyGeVector3d& normal,
+              const NyGeVector3d& direction, const wchar_t* chars, NyInt32 length, bool raw,
+              const NyGiTextStyle* style) override
+    {
+      DrawnPrimitive p;
+      p.kind = "text";
+      p.points = {toWorld(position)};
+      p.normal = normal;
+      p.hasNormal = true;
+      p.startVector = direction;
+      p.text = length < 0 ? NyString(chars) : NyString(chars, length);
+      p.raw = raw;
+      if (style) p.textStyle = *style;
       drawn.push_back(p);
     }
     void setExtents(const NyGePoint3d* box) override

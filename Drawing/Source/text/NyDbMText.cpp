@@ -1,0 +1,845 @@
+// NyDbMText: the multiline text's properties, plain text, line layout, drawing and transforms.
+#include "NyDbMText.h"
+
+#include "Ge/NyGeExtents3d.h"
+#include "Gi/NyGiContext.h"
+#include "Gi/NyGiTextStyle.h"
+#include "Gi/NyGiWorldDraw.h"
+#include "NyDbDatabase.h"
+#include "NyAuditInfo.h"
+#include "NyDbDwgClassMap.h"
+#include "NyDbHostAppServices.h"
+#include "NyDbTextStyleTableRecord.h"
+#include "NyDbText.h"
+#include "NyTextCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbMText, NyDbEntity, 44)
+
+namespace
+{
+const double kTwoPi = 6.283185307179586;
+// The distance between baselines of single-spaced lines, in text heights.
+const double kLineSpacing = 5.0 / 3.0;
+
+// The argument of a code that runs to ";" (or the end), from index i; i is left after the ";".
+void skipToSemicolon(const NyString& s, int& i)
+{
+  const int n = s.getLength();
+  while (i < n && s.getAt(i) != L';')
+    ++i;
+  if (i < n) ++i;
+}
+
+// The contents without format codes: paragraphs and column breaks become line ends, stacked
+// text "a/b", non-breaking spaces blanks; %%-codes stay for the text primitive.
+NyString plainText(const NyString& s)
+{
+  NyString out;
+  const int n = s.getLength();
+  int i = 0;
+  while (i < n)
+  {
+    const wchar_t c = s.getAt(i);
+    if (c == L'{' || c == L'}')
+    {
+      ++i;
+      continue;
+    }
+    if (c != L'\\' || i + 1 >= n)
+    {
+      out += c;
+      ++i;
+      continue;
+    }
+    const wchar_t code = s.getAt(i + 1);
+    i += 2;
+    switch (code)
+    {
+    case L'P':
+    case L'N':
+      out += L'\n';
+      break;
+    case L'~':
+      out += L' ';
+      break;
+    case L'\\':
+    case L'{':
+    case L'}':
+      out += code;
+      break;
+    case L'L':
+    case L'l':
+    case L'O':
+    case L'o':
+    case L'K':
+    case L'k':
+      break;
+    case L'S':
+    {
+      // Upper part, separator (^, / or #), lower part, up to ";".
+      while (i < n && s.getAt(i) != L';')
+      {
+        const wchar_t part = s.getAt(i);
+        if (part == L'^' || part == L'#')
+          out += L'/';
+        else if (part == L'\\' && i + 1 < n)
+        {
+          ++i;
+          out += s.getAt(i);
+        }
+        else
+          out += part;
+        ++i;
+      }
+      if (i < n) ++i;
+      break;
+    }
+    case L'A':
+    case L'C':
+    case L'c':
+    case L'F':
+    case L'f':
+    case L'H':
+    case L'Q':
+    case L'T':
+    case L'W':
+    case L'p':
+      skipToSemicolon(s, i);
+      break;
+    default:
+      out += L'\\';
+      out += code;
+      break;
+    }
+  }
+  return out;
+}
+
+// Splits a paragraph into lines no wider than `width` (0: no wrapping) at blanks.
+void wrapParagraph(const NyString& paragraph, double width,
+                   const std::function<double(const NyString&)>& measure, NyArray<NyString>& lines)
+{
+  if (width <= 1e-10)
+  {
+    lines.append(paragraph);
+    return;
+  }
+  NyString line;
+  NyString word;
+  const int n = paragraph.getLength();
+  auto flushWord = [&]()
+  {
+    if (word.isEmpty()) return;
+    NyString candidate = line.isEmpty() ? word : line + L" " + word;
+    if (!line.isEmpty() && measure(candidate) > width + 1e-10)
+    {
+      lines.append(line);
+      line = word;
+    }
+    else
+      line = candidate;
+    word = NyString();
+  };
+  for (int i = 0; i < n; ++i)
+  {
+    const wchar_t c = paragraph.getAt(i);
+    if (c == L' ')
+      flushWord();
+    else
+      word += c;
+  }
+  flushWord();
+  lines.append(line);
+}
+} // namespace
+
+// ----- the implementation record -----
+
+NyDbMTextImpl::NyDbMTextImpl()
+{
+  m_backgroundColor.setColorMethod(NyCmEntityColor::kNone);
+}
+
+void NyDbMTextImpl::audit(NyDbObject* object, NyAuditInfo* auditInfo)
+{
+  NyDbEntityImpl::audit(object, auditInfo);
+  NyDbDatabase* db = object->database();
+  const bool fix = auditInfo->fixErrors();
+  int found = 0;
+  auto report = [&](const NyString& value, const NyString& validation, const NyString& repair)
+  {
+    ++found;
+    auditInfo->printError(object, value, validation, repair);
+  };
+  if (m_lineSpacingStyle != 1 && m_lineSpacingStyle != 2)
+  {
+    report(nyDbHostMessage(db, 623, int(m_lineSpacingStyle)), nyDbHostMessage(db, 556, 1, 2),
+           nyDbHostMessage(db, 560, 1));
+    if (fix) m_lineSpacingStyle = 1;
+  }
+  if (m_attachment == 0 || m_attachment > 9)
+  {
+    report(nyDbHostMessage(db, 624, int(m_attachment)), nyDbHostMessage(db, 549, 1, 9),
+           nyDbHostMessage(db, 560, 1));
+    if (fix) m_attachment = 1;
+  }
+  if (m_flowDirection == 0 || m_flowDirection > 5)
+  {
+    report(nyDbHostMessage(db, 625, int(m_flowDirection)), nyDbHostMessage(db, 549, 1, 5),
+           nyDbHostMessage(db, 560, 5));
+    if (fix) m_flowDirection = 5;
+  }
+  bool styleValid = false;
+  try
+  {
+    NyDbObjectPtr style;
+    if (!m_textStyleId.isNull() && m_textStyleId.openObject(style, NyDb::kForRead) == eOk)
+    {
+      NyDbTextStyleTableRecord* record = NyDbTextStyleTableRecord::cast(style.get());
+      styleValid = record && !record->isShapeFile();
+    }
+  }
+  catch (const NyError&)
+  {
+    styleValid = false;
+  }
+  if (!styleValid)
+  {
+    const NyString idText =
+        m_textStyleId.isNull() ? NyString(L"(0)") : m_textStyleId.getHandle().ascii();
+    report(nyDbHostMessage(db, 722, idText.c_str()), nyDbHostMessage(db, 554),
+           nyDbHostMessage(db, 571));
+    if (fix && db) m_textStyleId = db->getTextStyleStandard();
+  }
+  if (found)
+  {
+    auditInfo->errorsFound(found);
+    if (fix) auditInfo->errorsFixed(found);
+  }
+}
+
+// ----- the entity -----
+
+NyDbMText::NyDbMText() : NyDbEntity(new NyDbMTextImpl())
+{
+  entityImpl()->m_color.setColorMethod(NyCmEntityColor::kNone);
+}
+
+NyString NyDbMText::contents() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_contents;
+}
+
+int NyDbMText::setContents(const NyString& contents)
+{
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  mtext->clearFragments();
+  mtext->m_contents = nyDecodeTextEscapes(contents);
+  return mtext->m_contents.getLength();
+}
+
+NyGePoint3d NyDbMText::location() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_location;
+}
+
+void NyDbMText::setLocation(const NyGePoint3d& location)
+{
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_location = location;
+}
+
+NyGeVector3d NyDbMText::normal() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_normal;
+}
+
+void NyDbMText::setNormal(const NyGeVector3d& normal)
+{
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  const double length = normal.length();
+  if (length <= 1e-10) throw NyError(eInvalidInput);
+  mtextImpl()->m_normal = normal / length;
+}
+
+NyGeVector3d NyDbMText::direction() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_direction;
+}
+
+void NyDbMText::setDirection(const NyGeVector3d& direction)
+{
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_direction = direction.normal();
+}
+
+double NyDbMText::rotation() const
+{
+  assertReadEnabled();
+  NyGeVector3d d = mtextImpl()->m_direction;
+  d.transformBy(NyGeMatrix3d::worldToPlane(mtextImpl()->m_normal));
+  double angle = std::atan2(d.y, d.x);
+  if (angle < -1e-10) angle += kTwoPi;
+  return angle;
+}
+
+void NyDbMText::setRotation(double angle)
+{
+  assertWriteEnabled();
+  NyGeVector3d d(std::cos(angle), std::sin(angle), 0.0);
+  d.transformBy(NyGeMatrix3d::planeToWorld(mtextImpl()->m_normal));
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_direction = d;
+}
+
+double NyDbMText::width() const
+{
+  assertReadEnabled();
+  const NyDbMTextImpl* mtext = mtextImpl();
+  if (mtext->m_columnType != kNoColumns)
+    return mtext->m_columnCount * mtext->m_columnWidth +
+           mtext->m_columnGutter * (mtext->m_columnCount - 1);
+  return mtext->m_width;
+}
+
+void NyDbMText::setWidth(double width)
+{
+  assertWriteEnabled();
+  if (width <= 1e-10) width = 0.0;
+  if (mtextImpl()->m_columnType != kNoColumns) return;
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_width = width;
+}
+
+double NyDbMText::definedHeight() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_definedHeight;
+}
+
+void NyDbMText::setDefinedHeight(double height)
+{
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_definedHeight = height <= 1e-10 ? 0.0 : height;
+}
+
+double NyDbMText::textHeight() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_textHeight;
+}
+
+void NyDbMText::setTextHeight(double height)
+{
+  if (height <= 0.0) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_textHeight = height;
+}
+
+NyDbObjectId NyDbMText::textStyle() const
+{
+  assertReadEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  if (mtext->m_textStyleId.isNull() && database())
+    mtext->m_textStyleId = database()->getTextStyleStandard();
+  return mtext->m_textStyleId;
+}
+
+void NyDbMText::setTextStyle(const NyDbObjectId& styleId)
+{
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_textStyleId = styleId;
+}
+
+NyDbMText::AttachmentPoint NyDbMText::attachment() const
+{
+  assertReadEnabled();
+  return static_cast<AttachmentPoint>(mtextImpl()->m_attachment);
+}
+
+void NyDbMText::setAttachment(AttachmentPoint attachment)
+{
+  if (attachment < kTopLeft || attachment > kBottomRight) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_attachment = static_cast<NyUInt8>(attachment);
+}
+
+int NyDbMText::horizontalMode() const
+{
+  assertReadEnabled();
+  return (mtextImpl()->m_attachment - 1) % 3;
+}
+
+void NyDbMText::setHorizontalMode(int mode)
+{
+  if (mode < 0 || mode > 2) throw NyError(eNotApplicable);
+  assertWriteEnabled();
+  const int row = (mtextImpl()->m_attachment - 1) / 3;
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_attachment = static_cast<NyUInt8>(row * 3 + mode + 1);
+}
+
+int NyDbMText::verticalMode() const
+{
+  assertReadEnabled();
+  return 3 - (mtextImpl()->m_attachment - 1) / 3;
+}
+
+void NyDbMText::setVerticalMode(int mode)
+{
+  if (mode < 1 || mode > 3) throw NyError(eNotApplicable);
+  assertWriteEnabled();
+  const int column = (mtextImpl()->m_attachment - 1) % 3;
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_attachment = static_cast<NyUInt8>((3 - mode) * 3 + column + 1);
+}
+
+NyDbMText::FlowDirection NyDbMText::flowDirection() const
+{
+  assertReadEnabled();
+  return static_cast<FlowDirection>(mtextImpl()->m_flowDirection);
+}
+
+void NyDbMText::setFlowDirection(FlowDirection direction)
+{
+  if (direction != kLtoR && direction != kTtoB && direction != kByStyle)
+    throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_flowDirection = static_cast<NyUInt8>(direction);
+}
+
+NyInt16 NyDbMText::lineSpacingStyle() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_lineSpacingStyle;
+}
+
+void NyDbMText::setLineSpacingStyle(int style)
+{
+  if (style != 1 && style != 2) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_lineSpacingStyle = static_cast<NyInt16>(style);
+}
+
+double NyDbMText::lineSpacingFactor() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_lineSpacingFactor;
+}
+
+void NyDbMText::setLineSpacingFactor(double factor)
+{
+  if (factor < 0.25 || factor > 4.0) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_lineSpacingFactor = factor;
+}
+
+bool NyDbMText::backgroundFillOn() const
+{
+  assertReadEnabled();
+  return (mtextImpl()->m_backgroundFlags & NyDbMTextImpl::kBackgroundFill) != 0;
+}
+
+void NyDbMText::setBackgroundFill(bool on)
+{
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  if (!on)
+  {
+    mtext->m_backgroundFlags &= ~NyDbMTextImpl::kBackgroundFill;
+    return;
+  }
+  mtext->m_backgroundFlags |= NyDbMTextImpl::kBackgroundFill;
+  if (mtext->m_backgroundColor.colorMethod() == NyCmEntityColor::kNone)
+  {
+    mtext->m_backgroundFlags |= NyDbMTextImpl::kUseBackgroundColor;
+    mtext->m_backgroundColor.setRGB(200, 200, 200);
+  }
+}
+
+NyCmColor NyDbMText::backgroundFillColor() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_backgroundColor;
+}
+
+void NyDbMText::setBackgroundFillColor(const NyCmColor& color)
+{
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  mtext->m_backgroundColor = color;
+  if (color.colorMethod() == NyCmEntityColor::kNone)
+    mtext->m_backgroundFlags |= NyDbMTextImpl::kUseBackgroundColor;
+  else
+    mtext->m_backgroundFlags &= ~NyDbMTextImpl::kUseBackgroundColor;
+  mtext->m_backgroundFlags |= NyDbMTextImpl::kBackgroundFill;
+}
+
+double NyDbMText::backgroundScaleFactor() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_backgroundScale;
+}
+
+void NyDbMText::setBackgroundScaleFactor(double scale)
+{
+  bool valid = scale >= 1.0 && scale <= 5.0;
+  for (double special : {-1.1, -2.2, -1.25, -2.5})
+    valid = valid || std::fabs(scale - special) <= 1e-10;
+  if (!valid) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  mtextImpl()->m_backgroundScale = scale;
+}
+
+NyDbMText::ColumnType NyDbMText::columnType() const
+{
+  assertReadEnabled();
+  return static_cast<ColumnType>(mtextImpl()->m_columnType);
+}
+
+void NyDbMText::setColumnType(ColumnType type)
+{
+  const double before = width();
+  assertWriteEnabled();
+  mtextImpl()->clearFragments();
+  mtextImpl()->m_columnType = type;
+  if (type == kNoColumns) setWidth(before);
+}
+
+void NyDbMText::setStaticColumns(double columnWidth, double gutter, int count)
+{
+  if (columnWidth <= 1e-10 || gutter < 0.0) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  mtext->clearFragments();
+  mtext->m_columnType = kStaticColumns;
+  mtext->m_columnGutter = gutter;
+  mtext->m_columnWidth = columnWidth;
+  setColumnCount(count);
+}
+
+void NyDbMText::setDynamicColumns(double columnWidth, double gutter, bool autoHeight)
+{
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  mtext->clearFragments();
+  mtext->m_columnType = kDynamicColumns;
+  mtext->m_columnGutter = gutter;
+  mtext->m_columnWidth = columnWidth;
+  mtext->m_columnAutoHeight = autoHeight;
+  if (autoHeight && std::fabs(mtext->m_definedHeight) <= 1e-10)
+    mtext->m_definedHeight = mtext->m_textHeight;
+}
+
+int NyDbMText::columnCount() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_columnCount;
+}
+
+void NyDbMText::setColumnCount(int count)
+{
+  if (count <= 0 || count > 100) throw NyError(eInvalidInput);
+  assertWriteEnabled();
+  NyDbMTextImpl* mtext = mtextImpl();
+  if (mtext->m_columnType == kNoColumns) throw NyError(eNotApplicable);
+  const int old = static_cast<int>(mtext->m_columnHeights.size());
+  mtext->m_columnHeights.resize(count);
+  for (int i = old; i < count; ++i)
+    mtext->m_columnHeights[i] = 0.0;
+  mtext->clearFragments();
+  mtext->m_columnCount = count;
+}
+
+double NyDbMText::columnWidth() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_columnWidth;
+}
+
+double NyDbMText::columnGutterWidth() const
+{
+  assertReadEnabled();
+  return mtextImpl()->m_columnGutter;
+}
+
+double NyDbMText::actualWidth() const
+{
+  assertReadEnabled();
+  ensureLayout();
+  return mtextImpl()->m_actualWidth;
+}
+
+double NyDbMText::actualHeight() const
+{
+  assertReadEnabled();
+  ensureLayout();
+  return mtextImpl()->m_actualHeight;
+}
+
+NyString NyDbMText::text() const
+{
+  assertReadEnabled();
+  return plainText(mtextImpl()->m_contents);
+}
+
+bool NyDbMText::isVerticalFlow(bool styleIsVertical, NyUInt8 flowDirection)
+{
+  switch (flowDirection)
+  {
+  case kLtoR:
+  case kRtoL:
+    return false;
+  case 0:
+  case kTtoB:
+  case kBtoT:
+    return true;
+  default:
+    return styleIsVertical;
+  }
+}
+
+void NyDbMText::fillGiTextStyle(NyGiTextStyle& style) const
+{
+  nyDbFillGiTextStyle(textStyle(), style);
+  double height = mtextImpl()->m_textHeight;
+  if (height <= 0.0 && database()) height = database()->getTEXTSIZE();
+  style.setTextSize(height);
+}
+
+void NyDbMText::axes(NyGeVector3d& xAxis, NyGeVector3d& yAxis) const
+{
+  const NyDbMTextImpl* mtext = mtextImpl();
+  xAxis = mtext->m_direction;
+  if (xAxis.isZeroLength()) xAxis = NyGeVector3d(1.0, 0.0, 0.0);
+  yAxis = mtext->m_normal.crossProduct(xAxis);
+  if (!yAxis.isZeroLength()) yAxis.normalize();
+}
+
+void NyDbMText::ensureLayout() const
+{
+  NyDbMTextImpl* mtext = mtextImpl();
+  if (!mtext->m_fragments.isEmpty()) return;
+  NyGiTextStyle style;
+  fillGiTextStyle(style);
+  NyDbDatabase* db = database();
+  auto measure = [&](const NyString& line)
+  {
+    NyGePoint3d min, max, end;
+    nyDbTextExtents(db, style, line, -1, 0, min, max, end);
+    return end.x;
+  };
+  // Paragraphs and wrapped lines.
+  NyArray<NyString> lines;
+  const NyString plain = plainText(mtext->m_contents);
+  const double wrapWidth =
+      mtext->m_columnType != kNoColumns ? mtext->m_columnWidth : mtext->m_width;
+  NyString paragraph;
+  const int n = plain.getLength();
+  for (int i = 0; i <= n; ++i)
+  {
+    if (i == n || plain.getAt(i) == L'\n')
+    {
+      wrapParagraph(paragraph, wrapWidth, measure, lines);
+      paragraph = NyString();
+    }
+    else
+      paragraph += plain.getAt(i);
+  }
+  const double height = style.textSize();
+  const double spacing = kLineSpacing * height * mtext->m_lineSpacingFactor;
+  double widest = 0.0;
+  NyArray<double> widths;
+  for (const NyString& line : lines)
+  {
+    const double w = measure(line);
+    widths.append(w);
+    widest = std::max(widest, w);
+  }
+  const int count = static_cast<int>(lines.size());
+  const double total = count > 0 ? height + (count - 1) * spacing : 0.0;
+  const double box = wrapWidth > 1e-10 ? wrapWidth : widest;
+  const int column = (mtext->m_attachment - 1) % 3;
+  const int row = (mtext->m_attachment - 1) / 3;
+  const double left = column == 0 ? 0.0 : (column == 1 ? -box / 2.0 : -box);
+  const double top = row == 0 ? 0.0 : (row == 1 ? total / 2.0 : total);
+  for (int i = 0; i < count; ++i)
+  {
+    NyMTextLineFragment fragment;
+    fragment.m_text = lines[i];
+    fragment.m_width = widths[i];
+    const double inBox =
+        column == 0 ? 0.0 : (column == 1 ? (box - widths[i]) / 2.0 : box - widths[i]);
+    fragment.m_x = left + inBox;
+    fragment.m_y = top - height - i * spacing;
+    mtext->m_fragments.append(fragment);
+  }
+  if (count == 0)
+  {
+    // An empty text keeps an empty layout; a placeholder marks it as laid out.
+    NyMTextLineFragment none;
+    mtext->m_fragments.append(none);
+  }
+  mtext->m_actualWidth = widest;
+  mtext->m_actualHeight = total;
+  mtext->m_layoutCounter = 1;
+}
+
+void NyDbMText::drawInto(NyGiGeometry& geometry, NyGiCommonDraw*) const
+{
+  ensureLayout();
+  const NyDbMTextImpl* mtext = mtextImpl();
+  NyGiTextStyle style;
+  fillGiTextStyle(style);
+  NyGeVector3d xAxis, yAxis;
+  axes(xAxis, yAxis);
+  for (const NyMTextLineFragment& fragment : mtext->m_fragments)
+  {
+    if (fragment.m_text.isEmpty()) continue;
+    const NyGePoint3d at = mtext->m_location + xAxis * fragment.m_x + yAxis * fragment.m_y;
+    geometry.text(at, mtext->m_normal, xAxis, fragment.m_text.c_str(), fragment.m_text.getLength(),
+                  false, &style);
+  }
+}
+
+bool NyDbMText::worldDraw(NyGiWorldDraw* worldDraw) const
+{
+  assertReadEnabled();
+  drawInto(worldDraw->geometry(), worldDraw);
+  return true;
+}
+
+void NyDbMText::viewportDraw(NyGiViewportDraw* viewportDraw) const
+{
+  assertReadEnabled();
+  drawInto(viewportDraw->geometry(), viewportDraw);
+}
+
+NyResult NyDbMText::subTransformBy(const NyGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  const bool mirrorText = database() ? database()->getMIRRTEXT() : false;
+  NyDbMTextImpl* mtext = mtextImpl();
+  mtext->clearFragments();
+  const double tol = 1e-10;
+  mtext->m_location.transformBy(xform);
+  const NyGeVector3d oldDirection = mtext->m_direction;
+  const NyGeVector3d oldNormal = mtext->m_normal;
+  const NyGeVector3d oldY = oldNormal.crossProduct(oldDirection);
+  NyGeVector3d direction = oldDirection;
+  direction.transformBy(xform);
+  NyGeVector3d normal = oldNormal;
+  normal.transformBy(xform);
+  NyGeVector3d mappedY = oldY;
+  mappedY.transformBy(xform);
+  if (!direction.isZeroLength()) mtext->m_direction = direction.normal();
+  if (!normal.isZeroLength()) mtext->m_normal = normal.normal();
+  NyGeVector3d unitX(1.0, 0.0, 0.0);
+  unitX.transformBy(xform);
+  const double s = unitX.length();
+  mtext->m_textHeight *= s;
+  mtext->m_width *= s;
+  if (mtext->m_columnType != kNoColumns) mtext->m_columnWidth *= s;
+
+  if (direction.crossProduct(mappedY).dotProduct(mtext->m_normal) < 0.0)
+  {
+    if (mirrorText)
+      mtext->m_normal = -mtext->m_normal;
+    else
+    {
+      NyGeVector3d before = oldDirection;
+      before.transformBy(NyGeMatrix3d::worldToPlane(oldNormal));
+      NyGeVector3d after = mtext->m_direction;
+      after.transformBy(NyGeMatrix3d::worldToPlane(mtext->m_normal));
+      const double x0 = before.x, y0 = before.y, x1 = after.x, y1 = after.y;
+      const bool horizontal =
+          (x0 > tol && x1 < -tol) || (x0 > tol && std::fabs(x1) <= tol && y1 < -1e-10) ||
+          (x0 < -tol && x1 > tol) || (x0 < -tol && std::fabs(x1) <= tol && y1 > 1e-10) ||
+          (std::fabs(x0) <= tol && y0 > tol && x1 < -tol) ||
+          (std::fabs(x0) <= tol && y0 < -tol && x1 > tol) ||
+          (std::fabs(x1 - x0) <= tol && std::fabs(std::fabs(y0) + std::fabs(y1) - 2.0) <= tol &&
+           std::fabs(y0 + y1) <= tol);
+      const int column = (mtext->m_attachment - 1) % 3;
+      const int row = (mtext->m_attachment - 1) / 3;
+      if (horizontal)
+      {
+        mtext->m_direction = -mtext->m_direction;
+        mtext->m_attachment = static_cast<NyUInt8>(row * 3 + (2 - column) + 1);
+      }
+      else
+        mtext->m_attachment = static_cast<NyUInt8>((2 - row) * 3 + column + 1);
+    }
+  }
+  nyDbTransformXData(this, xform);
+  return eOk;
+}
+
+NyResult NyDbMText::subGetGeomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  ensureLayout();
+  const NyDbMTextImpl* mtext = mtextImpl();
+  // The box of the laid-out text, placed at the insertion point by the attachment.
+  double height = mtext->m_definedHeight;
+  if (height <= 0.0) height = mtext->m_actualHeight;
+  double width = mtext->m_width;
+  if (width <= 0.0) width = mtext->m_actualWidth;
+  const int column = (mtext->m_attachment - 1) % 3;
+  const int row = (mtext->m_attachment - 1) / 3;
+  const double left = column == 0 ? 0.0 : (column == 1 ? -width / 2.0 : -width);
+  const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
+  NyGeVector3d xAxis, yAxis;
+  axes(xAxis, yAxis);
+  NyGeExtents3d box;
+  for (double x : {left, left + width})
+    for (double y : {top, top - height})
+      box.addPoint(mtext->m_location + xAxis * x + yAxis * y);
+  extents = box;
+  return eOk;
+}
+
+void NyDbMText::subClose()
+{
+  NyDbEntity::subClose();
+  NyDbDatabase* db = database();
+  if (db && !db->isAdjustmentDeferred() && !isNotifyEnabled() && !isErased() && isNewObject() &&
+      mtextImpl()->m_textStyleId.isNull())
+    mtextImpl()->m_textStyleId = db->getTEXTSTYLE();
+  if (isModified() && !isErased()) mtextImpl()->clearFragments();
+}
+
+NyUInt32 NyDbMText::setAttributes(NyGiDrawableTraits* traits)
+{
+  return NyDbEntity::setAttributes(traits) | 0x10000;
+}
+
+void NyDbMText::subSetDatabaseDefaults(NyDbDatabase* db, bool)
+{
+  if (!db) db = database();
+  if (!db) return;
+  NyDbMTextImpl* mtext = mtextImpl();
+  if (mtext->m_textStyleId.isNull()) mtext->m_textStyleId = db->getTEXTSTYLE();
+  if (mtext->m_textHeight <= 0.0) mtext->m_textHeight = db->getTEXTSIZE();
+  if (entityImpl()->m_color.isNone())
+    entityImpl()->m_color.setColorMethod(NyCmEntityColor::kByLayer);
+  mtext->clearFragments();
+}
