@@ -9,6 +9,7 @@
 #include "NyDbEntitiesModule.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
+#include "NyDbProxyEntity.h"
 #include "NyFlatMemStream.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,8 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
     {
       inTwin.insert(object.handle(5));
       NyDbObjectPtr loaded;
-      if (object.owner() == modelSpace && idOf(object.handle(5)).openObject(loaded) == eOk)
+      if (object.owner() == modelSpace && idOf(object.handle(5)).openObject(loaded) == eOk &&
+          !NyDbProxyEntity::cast(loaded.get()))
         expected.push_back(object.handle(5));
     }
     {
@@ -237,7 +239,8 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
       {
         NyDbObjectPtr loaded;
         const NyUInt64 handle = it->objectId().getHandle().value();
-        if (inTwin.count(handle) && it->objectId().openObject(loaded) == eOk)
+        if (inTwin.count(handle) && it->objectId().openObject(loaded) == eOk &&
+            !NyDbProxyEntity::cast(loaded.get()))
           listed.push_back(handle);
       }
     }
@@ -256,6 +259,8 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
       const NyResult opened = idOf(object.handle(5)).openObject(loaded);
       if (opened == eWasErased) continue;
       ASSERT_EQ(eOk, opened);
+      // A reference kind the program lacks (such as a multiple insert) loads as a proxy.
+      if (NyDbProxyEntity::cast(loaded.get())) continue;
       NyDbBlockReference* ref = NyDbBlockReference::cast(loaded.get());
       ASSERT_NE(nullptr, ref);
       NyDbObjectPtr block;

@@ -368,9 +368,11 @@ TEST_F(RealDxfTest, DxfAndDwgTwinsHoldTheSameEntities)
     const Counts fromDxf = entityCounts(dxf.get(), dxf->getModelSpaceId());
     const Counts fromDwg = entityCounts(dwg.get(), dwg->getModelSpaceId());
     EXPECT_FALSE(fromDxf.empty()) << twin[0];
+    // Records of classes the program lacks stay in a DWG as proxies; a DXF reader skips them.
     for (const auto& kind : fromDwg)
-      EXPECT_EQ(kind.second, fromDxf.count(kind.first) ? fromDxf.at(kind.first) : 0)
-          << twin[0] << ": " << kind.first;
+      if (kind.first != "AcDbProxyEntity")
+        EXPECT_EQ(kind.second, fromDxf.count(kind.first) ? fromDxf.at(kind.first) : 0)
+            << twin[0] << ": " << kind.first;
     EXPECT_EQ(recordNames(dwg->getLayerTableId()), recordNames(dxf->getLayerTableId())) << twin[0];
     EXPECT_EQ(dwg->getLTSCALE(), dxf->getLTSCALE()) << twin[0];
     EXPECT_EQ(dwg->getINSBASE(), dxf->getINSBASE()) << twin[0];
