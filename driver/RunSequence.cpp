@@ -9,6 +9,7 @@
 #include "ProcessHooks.h"
 #include "SFILE.h"
 
+#include "Gs/NyGsInit.h"
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyPsPlotStyleServices.h"
@@ -104,6 +105,7 @@ void printBanner()
 int shutDown(std::clock_t start, int status)
 {
   LogVerbose("Close GS Library");
+  nyGsUninitialize();
   LogVerbose("Close QG Library");
   nyRxUninitialize();
   const double seconds = static_cast<double>(std::clock() - start) / 1000000.0;
@@ -246,11 +248,12 @@ int RunConversion(int argc, char** argv)
   const int cut = LastSeparatorIndex(programFolderPath);
   programFolderPath = cut < 1 ? std::string() : programFolderPath.substr(0, cut + 1);
 
-  // 5. Kit start-up with the program's host services. The drawing database modules and the
-  // graphics system start here once they are part of the kit. The drawing meter stays silent.
+  // 5. Kit start-up with the program's host services, then the graphics system. The drawing
+  // database modules start here once they are part of the kit. The drawing meter stays silent.
   nySetAssertFunc(reportAssertion);
   nyRxInitialize(&static_cast<NyRxSystemServices&>(HostServices()));
   HostServices().disableOutput(true);
+  nyGsInitialize();
   nyRxSetStaticModuleTable(kStaticModules);
 
   try
