@@ -656,3 +656,12 @@ TEST_F(VectorizeViewTest, OutputTransformsMultiplyAndMarkerTransformsFollowThePl
   vectorizer->setMarkerTransform(nullptr);
   EXPECT_TRUE(vectorizer->blockTransform().isEqualTo(NyGeMatrix3d::identityMatrix));
 }
+
+TEST_F(VectorizeViewTest, FadingComesFromTheContextUnlessPlotting)
+{
+  NyGsBaseVectorizeView::VectorizerLease vectorizer(holder.get(), false, false);
+  vectorizer->beginViewVectorization();
+  // The default context fades by 50, 50 and 70 percent.
+  EXPECT_EQ(0x70u | (50u << 8) | (50u << 16) | (70u << 24), vectorizer->fadeFlags());
+  vectorizer->endViewVectorization();
+}

@@ -83,6 +83,9 @@ public:
   // played, a model transform otherwise.
   virtual void setMarkerTransform(const NyGeMatrix3d* xform);
   void setPlayMode(NyInt32 mode) { m_playMode = mode; }
+  // Bits 0x10, 0x20, 0x40: fading of locked layers, referenced drawings and references being
+  // edited is on; bytes 1, 2 and 3 hold their percentages (none while plotting).
+  NyUInt32 fadeFlags() const { return m_fadeFlags; }
 
   virtual void setRenderType(NyUInt32 renderType) { m_renderType = renderType; }
   virtual void setOverlay(NyUInt32 overlay);
@@ -107,6 +110,8 @@ protected:
   NyGiExtAccumPtr m_pExtAccum;
   NyArray<NyGeMatrix3d> m_outputTransforms;
   NyInt32 m_playMode = 0;
+  NyUInt32 m_fadeFlags = 0;
+  NyUInt32 m_drawableFilter = 0;
   NyGiConveyorGeometry* m_pSavedOutput = nullptr;
 };
 

@@ -43,6 +43,18 @@ void NyGsBaseVectorizer::beginViewVectorization()
         m_deviation >= 0.0 ? (m_implFlags | kDeviationSet) : (m_implFlags & ~kDeviationSet);
   }
   NyGiBaseVectorizerImpl::beginViewVectorization();
+  NyGsViewClientInfo info;
+  m_pView->clientViewInfo(info);
+  m_drawableFilter = context()->viewportFilterId(info.viewportObjectId);
+  m_fadeFlags = 0;
+  if (!context()->isPlotGeneration())
+  {
+    for (int kind = 0; kind < 3; ++kind)
+    {
+      const NyUInt32 percent = context()->fadingPercent(kind) & 0xFF;
+      if (percent) m_fadeFlags |= (0x10u << kind) | (percent << (8 * (kind + 1)));
+    }
+  }
   if (m_pView->isInInteractivity() && device && (device->flags() & 0x8000))
   {
     m_implFlags |= kFrameTimed;
