@@ -4,7 +4,6 @@
 
 #include "Ge/NyGePoint3d.h"
 #include "NyDbDatabaseSummaryInfo.h"
-#include "NyGePoint3d.h"
 #include "NyResBuf.h"
 #include "NySysVarInfo.h"
 #include "NyTimeStamp.h"
