@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using svgtest::XmlNode;
@@ -440,4 +441,81 @@ TEST_F(DrawSvgTest, ThumbnailPathJoinsEverythingIntoOneElement)
   w.OutputThumbLines({LINE_ELEMENT(0, 100, 0, 150)}, notYetOpen);
   EXPECT_FALSE(notYetOpen);
   EXPECT_EQ(stream.str(), "<path d=\"M0,200h10M10.5,200v-20M0,100v-50");
+}
+
+TEST_F(DrawSvgTest, TextPlacementTransforms)
+{
+  struct Case
+  {
+    double rotation, width, oblique;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {0, 0.9, 0, {"x=\"10\" y=\"80\""}, {"transform"}},
+      {90, 0.9, 0, {"translate(10 80) rotate(270) "}, {"scale("}},
+      {30,
+       1.8,
+       15,
+       {"font-size=\"2.5\"", "scale(2 2) ", "translate(5 40) ", "rotate(330) ", "skewX(345) "},
+       {}},
+      {0, 0.905, 0, {"transform=\"translate(10 80) \""}, {"scale("}},
+      {45.5, 0.9, 0, {"rotate(314) "}, {}},
+  };
+  for (const Case& c : cases)
+  {
+    DRAWSVG w;
+    std::ostringstream stream;
+    w.out = &stream;
+    w.drawingExtents.Set(0, 0, 1000, 100);
+    TEXT_ELEMENT t;
+    t.x = 10;
+    t.y = 20;
+    t.text = NyString(L"T");
+    t.rotation = c.rotation;
+    t.widthFactor = c.width;
+    t.oblique = c.oblique;
+    std::vector<TEXT_ELEMENT> texts = {t};
+    w.OutputTexts(texts, 4.5, std::string(), false, false);
+    for (const std::string& piece : c.present)
+      EXPECT_NE(stream.str().find(piece), std::string::npos)
+          << "rotation " << c.rotation << " lacks " << piece << " in " << stream.str();
+    for (const std::string& piece : c.absent)
+      EXPECT_EQ(stream.str().find(piece), std::string::npos)
+          << "rotation " << c.rotation << " has " << piece << " in " << stream.str();
+  }
+}
+
+TEST_F(DrawSvgTest, CirclesAreGroupedByWidthAndSmallOnesDropped)
+{
+  DRAWSVG w;
+  std::ostringstream stream;
+  w.out = &stream;
+  w.drawingExtents.Set(0, 0, 1000, 1000);
+  Shared().modelSpaceOutput = true;
+  std::vector<CIRCLE_ELEMENT> list = {
+      CIRCLE_ELEMENT::Circle(10, 10, 5), CIRCLE_ELEMENT::Circle(20, 20, 0.25),
+      CIRCLE_ELEMENT::Circle(30, 30, 5), CIRCLE_ELEMENT::Ellipse(40, 40, 5, 5, 0),
+      CIRCLE_ELEMENT::Ellipse(50, 50, 6, 3, 30)};
+  list[0].width = list[2].width = 0.35;
+  for (CIRCLE_ELEMENT& c : list)
+    c.continuous = 1;
+  EXPECT_TRUE(w.OutputCircleList(list, 0));
+  const std::string text = stream.str();
+  // Two groups: the circles of width 0.35 first, then the zero-width ones.
+  auto count = [&](const std::string& piece)
+  {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<g "), 2u) << text;
+  EXPECT_EQ(count("</g>"), 2u) << text;
+  const size_t first = text.find("cx=\"10\""), third = text.find("cx=\"30\""),
+               equal = text.find("<circle id=\"vt_3\" class=\"ZW \" cx=\"40\"");
+  EXPECT_LT(first, third);
+  EXPECT_NE(equal, std::string::npos) << text;
+  EXPECT_EQ(text.find("cx=\"20\""), std::string::npos);
+  EXPECT_NE(text.find("rx=\"6\" ry=\"3\" transform=\"rotate(330 50 "), std::string::npos) << text;
+  EXPECT_TRUE(list[1].written);
+  EXPECT_FALSE(w.OutputCircleList(list, 0)); // everything is written already
 }
