@@ -14,6 +14,11 @@ public:
   NY_DECLARE_MEMBERS(NyDbBlockBegin);
   NyDbBlockBegin() = default;
 
+  // Files carry the owning block's name after the common data. An anonymous name ("*U5") read
+  // gives a block that is not anonymous yet its name; other names are read and dropped.
+  NyResult dwgInFields(NyDbDwgFiler* filer) override;
+  void dwgOutFields(NyDbDwgFiler* filer) const override;
+  NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
   // A DXF BLOCK carries the data of its block's record (name, flags, base point, external
   // reference path, description): reading puts them on the owner record, writing takes them
   // from it. The release 12 form has no owner group: the record is found by name, or made and
@@ -41,6 +46,11 @@ class NyDbSequenceEnd : public NyDbEntity
 public:
   NY_DECLARE_MEMBERS(NyDbSequenceEnd);
   NyDbSequenceEnd() = default;
+
+  // A sequence end goes only with its owner: erasing it is eCannotBeErasedByCaller.
+  NyResult subErase(bool erasing) override;
+  NyResult subGetTransformedCopy(const NyGeMatrix3d& xform, NyDbEntityPtr& copy) const override;
+  NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
 };
 
 #endif

@@ -163,10 +163,12 @@ bool isBinaryDxfHead(const char* head)
 void NyDbIOModule::initApp()
 {
   nyRxInitClasses(kFileClasses);
+  nyDbAddProxyGraphicsDrawing();
 }
 
 void NyDbIOModule::uninitApp()
 {
+  nyDbRemoveProxyGraphicsDrawing();
   nyRxUninitClasses(kFileClasses);
 }
 
