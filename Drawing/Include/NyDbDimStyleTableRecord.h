@@ -23,6 +23,9 @@ public:
 
   // A style with the imperial defaults.
   NyDbDimStyleTableRecord();
+  // DXF: the name (2), flags (70) and the dimension variables under their group codes of the
+  // "AcDbDimStyleTableRecord" subclass.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
 
   void setDefaults(int measurement);
   // The style's variables (read access).

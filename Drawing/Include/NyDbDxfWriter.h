@@ -72,4 +72,9 @@ private:
   std::set<NyDbObjectId> m_written;
 };
 
+// The name of a code page in a DXF header ("ansi_1252", "dos437", ...; "undefined" for an
+// unknown id), and the id of such a name (any letter case; 0 when unknown).
+const wchar_t* nyDbCodePageName(int codePage);
+int nyDbCodePageFromName(const NyString& name);
+
 #endif

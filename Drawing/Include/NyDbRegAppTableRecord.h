@@ -10,6 +10,8 @@ class NyDbRegAppTableRecord : public NyDbSymbolTableRecord
 public:
   NY_DECLARE_MEMBERS(NyDbRegAppTableRecord);
   NyDbRegAppTableRecord();
+  // DXF: the name (2) and flags (70) of the "AcDbRegAppTableRecord" subclass.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
 };
 typedef NySmartPtr<NyDbRegAppTableRecord> NyDbRegAppTableRecordPtr;
 

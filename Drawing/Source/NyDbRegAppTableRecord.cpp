@@ -1,6 +1,8 @@
 // NyDbRegAppTableRecord: registered application records, their table and registration by name.
 #include "NyDbRegAppTableRecord.h"
 
+#include "NyDbFiler.h"
+
 #include "NyDbDatabase.h"
 #include "NyDbDwgClassMap.h"
 
@@ -28,4 +30,20 @@ NyDbObjectId nyDbRegisterApp(NyDbDatabase* database, const NyString& name)
   NySmartPtr<NyDbRegAppTableRecord> record(new NyDbRegAppTableRecord(), kNyRxObjAttach);
   record->setName(name);
   return table->add(record.get());
+}
+
+NyResult NyDbRegAppTableRecord::dxfInFields(NyDbDxfFiler* filer)
+{
+  const NyResult result = NyDbSymbolTableRecord::dxfInFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclassData(NyString(L"AcDbRegAppTableRecord"))) return eOk;
+  while (!filer->atEndOfSubclass())
+  {
+    const int code = filer->nextItem();
+    if (code == 2)
+      recordImpl()->setNameRaw(filer->rdString());
+    else if (code == 70)
+      recordImpl()->setFlags(static_cast<NyUInt8>(filer->rdInt16()));
+  }
+  return eOk;
 }

@@ -12,6 +12,7 @@
 #include "NyDbDatabaseSummaryInfo.h"
 #include "NyDbDictionary.h"
 #include "NyDbDxfLoader.h"
+#include "NyDbDxfWriter.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbSymbolTable.h"
@@ -261,27 +262,11 @@ const VariableTable& variables()
       t[name] = [](NyDbDxfFiler* f, NyDbDatabase*) { Reader<NyGePoint3d>::read(f); };
     for (const wchar_t* name : {L"$FLATLAND", L"$ACADVER", L"$HANDSEED"})
       t[name] = [](NyDbDxfFiler*, NyDbDatabase*) {};
+    t[L"$MENU"] = [](NyDbDxfFiler* f, NyDbDatabase* db) { db->setMENUNAME(f->rdString()); };
     t[L"$CANNOSCALE"] = [](NyDbDxfFiler* f, NyDbDatabase*) { f->rdString(); };
     return t;
   }();
   return table;
-}
-
-// The code page of its name in a drawing's header ("ANSI_1252", "DOS437", ...); 0 when unknown.
-int nyDbCodePageFromName(const NyString& text)
-{
-  static const wchar_t* const kNames[] = {
-      L"UNDEFINED", L"ASCII",     L"8859_1",    L"8859_2",    L"8859_3",    L"8859_4",
-      L"8859_5",    L"8859_6",    L"8859_7",    L"8859_8",    L"8859_9",    L"DOS437",
-      L"DOS850",    L"DOS852",    L"DOS855",    L"DOS857",    L"DOS860",    L"DOS861",
-      L"DOS863",    L"DOS864",    L"DOS865",    L"DOS869",    L"DOS932",    L"MACINTOSH",
-      L"BIG5",      L"KSC5601",   L"JOHAB",     L"DOS866",    L"ANSI_1250", L"ANSI_1251",
-      L"ANSI_1252", L"GB2312",    L"ANSI_1253", L"ANSI_1254", L"ANSI_1255", L"ANSI_1256",
-      L"ANSI_1257", L"ANSI_874",  L"ANSI_932",  L"ANSI_936",  L"ANSI_949",  L"ANSI_950",
-      L"ANSI_1361", L"ANSI_1200", L"ANSI_1258", L"UTF8"};
-  for (int i = 1; i < static_cast<int>(sizeof(kNames) / sizeof(kNames[0])); ++i)
-    if (nyDbCompareNames(text, NyString(kNames[i])) == 0) return i;
-  return 0;
 }
 
 NyString headerMessage(NyDbDatabase* db, const NyString& detail)

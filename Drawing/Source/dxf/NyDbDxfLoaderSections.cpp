@@ -1,6 +1,7 @@
 // NyDbDxfLoader: the readers of the CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS and
 // THUMBNAILIMAGE sections, and the preview found from the end of a file.
 #include "NyAuditInfo.h"
+#include "NyDbBaseHostAppServices.h"
 #include "NyDbBlockBegin.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbCommonDxfFilerImpl.h"
@@ -608,5 +609,90 @@ void NyDbDxfLoader::linkXrefDependentRecords()
       record->upgradeOpen();
       record->setXrefBlockId(xref);
     }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preview from the end of a file
+
+void NyDbDxfLoader::readPreview(NyDbDxfPreview& preview)
+{
+  NyDbCommonDxfFilerImpl* filer = m_pFiler.get();
+  NyStreamBuf* in = stream();
+  if (!filer || !in) return;
+  const NyUInt64 length = in->length();
+  constexpr NyUInt64 kWindow = 1024;
+  if (length < kWindow) return;
+
+  // Only files after AC1014 carry a preview section worth the search.
+  for (;;)
+  {
+    if (filer->nextItem() != 0) continue;
+    const NyString keyword = upperString(filer);
+    if (keyword == NyString(L"EOF")) break;
+    if (keyword != NyString(L"SECTION")) continue;
+    if (filer->nextItem() != 2) throw NyError(eBadDxfSequence);
+    if (upperString(filer) != NyString(L"HEADER")) return;
+    bool newer = false;
+    for (;;)
+    {
+      const int code = filer->nextItem();
+      if (code == 0) return;
+      if (code != 9 || filer->rdString() != NyString(L"$ACADVER")) continue;
+      filer->nextItem();
+      const NyString text = filer->rdString();
+      const int version = dwgVersionFromHeaderName(static_cast<const char*>(text));
+      newer = version > NyDb::kDHL_1014;
+      break;
+    }
+    if (!newer) return;
+    break;
+  }
+
+  // Windows of 1024 bytes from the end, each behind the next by 20 bytes of overlap, until one
+  // holds "SECTION".
+  std::vector<char> window(kWindow + 1, 0);
+  for (NyUInt64 k = 1;; ++k)
+  {
+    const NyInt64 start =
+        static_cast<NyInt64>(length) - static_cast<NyInt64>(kWindow * k) + (k == 1 ? 0 : 20);
+    if (start < 0) return;
+    NyInt64 base = start;
+    filer->seek(base, 0);
+    in->seek(base, 0);
+    in->getBytes(window.data(), static_cast<NyUInt32>(kWindow));
+    window[kWindow - 1] = 0;
+    const char* found = std::strstr(window.data(), "SECTION");
+    if (!found) continue;
+    NyInt64 offset = found - window.data();
+    if (offset < 10)
+    {
+      base -= 10;
+      if (base < 0) return;
+      in->seek(base, 0);
+      in->getBytes(window.data(), static_cast<NyUInt32>(kWindow));
+      window[kWindow - 1] = 0;
+      offset += 10;
+    }
+    auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    if (!isLineEnd(window[static_cast<size_t>(offset - 1)])) return;
+    NyInt64 last = offset - 1;
+    last -= isLineEnd(window[static_cast<size_t>(last - 1)]) ? 2 : 1;
+    NyInt64 lineStart = -1;
+    if (isLineEnd(window[static_cast<size_t>(last)]))
+      lineStart = last + 1;
+    else
+      for (NyInt64 back = 1; back <= 9 && last - back >= 0; ++back)
+        if (isLineEnd(window[static_cast<size_t>(last - back)]))
+        {
+          lineStart = last - back + 1;
+          break;
+        }
+    if (lineStart < 0) return;
+    filer->seek(base + lineStart, 0);
+    if (filer->nextItem() != 0 || filer->rdString() != NyString(L"SECTION")) continue;
+    if (filer->nextItem() != 2) return;
+    if (filer->rdString() == NyString(L"THUMBNAILIMAGE")) loadThumbnailImage(preview);
+    return;
   }
 }

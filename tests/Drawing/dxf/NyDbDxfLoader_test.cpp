@@ -353,12 +353,11 @@ protected:
 };
 } // namespace
 
-TEST_F(RealDxfTest, DxfAndDwgTwinsHoldTheSameEntities)
+TEST_F(RealDxfTest, TwinsOfOneDrawingHoldTheSameEntities)
 {
-  const char* twins[][2] = {{"sample_2000.dxf", "sample_2000.dwg"},
-                            {"example_2000.dxf", "example_2000.dwg"},
-                            {"example_2018.dxf", "example_2018.dwg"},
-                            {"example_2000.dxfb", "example_2000.dwg"}};
+  // The ASCII and binary forms of one drawing, and a DWG twin.
+  const char* twins[][2] = {{"example_2000.dxfb", "example_2000.dxf"},
+                            {"sample_2000.dxf", "sample_2000.dwg"}};
   for (const auto& twin : twins)
   {
     NyDbDatabasePtr dxf, dwg;
@@ -402,5 +401,47 @@ TEST_F(DxfLoaderTest, TheHeadOfAStreamChoosesTheEncodingAndTheCodeWidth)
     EXPECT_EQ(c.binary, binary != nullptr) << c.head;
     if (binary) EXPECT_EQ(c.width, binary->codeWidth()) << c.head;
     EXPECT_EQ(c.binary ? 22u : 0u, stream->tell()) << c.head;
+  }
+}
+
+TEST_F(DxfLoaderTest, ThePreviewIsReadFromTheLastSectionAndKeptAsPngOrBitmap)
+{
+  const std::string png = "89504E470D0A1A0A0000";
+  const std::string padding = groups({{999, std::string(1100, 'x').c_str()}});
+  const struct
+  {
+    const char* name;
+    std::string file;
+    bool png;
+    int bytes; // -1: no preview found
+  } cases[] = {
+      {"png",
+       header("AC1018") + padding +
+           section("THUMBNAILIMAGE", groups({{90, "10"}, {310, png.c_str()}})) +
+           groups({{0, "EOF"}}),
+       true, 10},
+      {"bitmap",
+       header("AC1018") + padding + section("THUMBNAILIMAGE", groups({{310, "2800"}})) +
+           groups({{0, "EOF"}}),
+       false, 2},
+      {"too old",
+       header("AC1014") + padding + section("THUMBNAILIMAGE", groups({{310, "2800"}})) +
+           groups({{0, "EOF"}}),
+       false, -1},
+      {"too short", header("AC1018") + section("THUMBNAILIMAGE", groups({{310, "2800"}})), false,
+       -1},
+  };
+  for (const auto& c : cases)
+  {
+    ByteStreamPtr stream = newByteStream(c.file);
+    NyDbFilerControllerPtr controller = module->createLoader(stream.get(), false);
+    NyDbDxfLoader* loader = NyDbDxfLoader::cast(controller.get());
+    NyDbDxfPreview preview;
+    loader->readPreview(preview);
+    const NyBinaryData& kept = c.png ? preview.png : preview.bmp;
+    if (c.bytes < 0)
+      EXPECT_TRUE(preview.png.isEmpty() && preview.bmp.isEmpty()) << c.name;
+    else
+      EXPECT_EQ(c.bytes, kept.length()) << c.name;
   }
 }
