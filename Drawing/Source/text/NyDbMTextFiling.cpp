@@ -241,7 +241,10 @@ NyResult NyDbMText::dxfInMTextFields(NyDbDxfFiler* filer)
     entityImpl()->m_color.setColorMethod(NyCmEntityColor::kByLayer);
   const bool bag = filer->filerType() == NyDb::kBagFiler;
   NyString contents;
-  while (!filer->atEndOfObject() && !filer->atExtendedData() && !filer->atEmbeddedObjectStart())
+  // Asking for the embedded object consumes its marker when it is there.
+  bool embedded = false;
+  while (!filer->atEndOfObject() && !filer->atExtendedData() &&
+         !(embedded = filer->atEmbeddedObjectStart()))
   {
     const int code = filer->nextItem();
     if (code == 100)
@@ -377,7 +380,7 @@ NyResult NyDbMText::dxfInMTextFields(NyDbDxfFiler* filer)
   }
   mtext->m_contents = nyDecodeTextEscapes(contents);
   mtext->clearFragments();
-  if (filer->filerType() == NyDb::kFileFiler && filer->atEmbeddedObjectStart())
+  if (embedded)
   {
     while (!filer->atEndOfObject() && !filer->atExtendedData())
     {

@@ -252,6 +252,19 @@ TEST_F(MTextTest, FilingKeepsTheDataAndLongContentsGoInChunks)
   EXPECT_EQ(2, chunks);
   EXPECT_EQ(1, finals);
 
+  // Columns travel in the embedded object of AC1032 files.
+  NyDbMTextPtr columns = makeText(L"x");
+  columns->setDynamicColumns(10, 2, false);
+  columns->setColumnCount(3);
+  EntityDxfFiler columnFiler;
+  columnFiler.control.db = db.get();
+  NyDbMTextPtr columnCopy = dxfRoundTrip(columns.get(), columnFiler);
+  EXPECT_TRUE(columnFiler.has(101));
+  EXPECT_EQ(NyDbMText::kDynamicColumns, columnCopy->columnType());
+  EXPECT_EQ(10.0, columnCopy->columnWidth());
+  EXPECT_EQ(2.0, columnCopy->columnGutterWidth());
+  EXPECT_EQ(3u, columnCopy->mtextImpl()->m_columnHeights.size());
+
   // Out-of-range values of a file are corrected, a zero height takes TEXTSIZE.
   EntityDxfFiler in;
   in.control.db = db.get();
