@@ -27,6 +27,8 @@ public:
   NyDbProxyEntityImpl();
   NyDbEntityImpl* entityImpl() override { return this; }
   NyDbObjectPtr openProxy() override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
 
   NyInt32 m_graphicsMetafileType = kNoGraphics;
   // The proxy graphics stream; empty when the entity has none.

@@ -119,6 +119,13 @@ NyDbProxyEntityImpl::NyDbProxyEntityImpl()
   setFlag(kProxy, true);
 }
 
+void NyDbProxyEntityImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                         NyAuditInfo* auditInfo)
+{
+  NyDbEntityImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  loadRoundTripData(object);
+}
+
 NyDbObjectPtr NyDbProxyEntityImpl::openProxy()
 {
   if (m_id.isNull()) return NyDbObjectPtr();
