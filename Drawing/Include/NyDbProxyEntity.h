@@ -27,6 +27,8 @@ public:
   NyDbProxyEntityImpl();
   NyDbEntityImpl* entityImpl() override { return this; }
   NyDbObjectPtr openProxy() override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
 
   NyInt32 m_graphicsMetafileType = kNoGraphics;
   // The proxy graphics stream; empty when the entity has none.
@@ -68,6 +70,9 @@ public:
   NyResult setLinetypeScale(double scale, bool doSubents = true) override;
   NyResult setLineWeight(NyDb::LineWeight weight, bool doSubents = true) override;
   NyResult subSetVisibility(NyDb::Visibility visibility, bool doSubents) override;
+  // The box of the recorded graphics, measured by drawing them into an extents calculator:
+  // eNullExtents when they draw nothing, eInvalidExtents when no calculator can be made.
+  NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
 
   virtual NyInt32 graphicsMetafileType() const;
   virtual NyUInt32 proxyFlags() const;

@@ -92,6 +92,11 @@ public:
   NyRxClass* classToWrite(NyRxClass* cls) const;
   // Marks the block as made by a wrapper class; the original class becomes the wrapper class.
   void becomeWrapper();
+  // After a load: a wrapper or zombie whose "ACAD" extended data holds round-trip data (1000
+  // "AcadProxyRoundTripData", 1071 class number, 1071 (release << 16) | version, 1070 form)
+  // takes back that class, version and form, the four items leave the extended data, and the
+  // proxy is restored to its class when the class is available. Malformed data changes nothing.
+  void loadRoundTripData(NyDbObject* proxy);
 
   bool m_bWriteAsOriginal = false;
   bool m_bDxfForm = false;
@@ -119,6 +124,8 @@ class NyDbProxyObjectImpl : public NyDbObjectImpl, public NyProxyStuff
 public:
   NyDbProxyObjectImpl();
   NyDbObjectPtr openProxy() override;
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
 };
 
 class NyDbProxyObject : public NyDbObject

@@ -12,6 +12,7 @@
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiMapper.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyCmEntityColor.h"
 #include "NyCodePage.h"
@@ -290,9 +291,7 @@ void GrDataDrawer::playRecord(NyInt32 type, NyGiWorldDraw* worldDraw)
     const NyGePoint3d p1 = rdPoint3d();
     const NyGePoint3d p2 = rdPoint3d();
     const NyGePoint3d p3 = rdPoint3d();
-    // The circle through the points, drawn by centre, radius and normal.
-    const NyGeCircArc3d circle(p1, p2, p3);
-    geometry.circle(circle.center(), circle.radius(), circle.normal());
+    geometry.circle(p1, p2, p3);
     break;
   }
   case kGrCircularArc:
@@ -312,11 +311,7 @@ void GrDataDrawer::playRecord(NyInt32 type, NyGiWorldDraw* worldDraw)
     const NyGePoint3d point = rdPoint3d();
     const NyGePoint3d end = rdPoint3d();
     const NyInt32 arcType = rdInt32();
-    const NyGeCircArc3d arc(start, point, end);
-    NyGeVector3d startVector = arc.refVec();
-    startVector.rotateBy(arc.startAng(), arc.normal());
-    geometry.circularArc(arc.center(), arc.radius(), arc.normal(), startVector,
-                         arc.endAng() - arc.startAng(), static_cast<NyGiArcType>(arcType));
+    geometry.circularArc(start, point, end, static_cast<NyGiArcType>(arcType));
     break;
   }
   case kGrPolyline:
@@ -730,14 +725,21 @@ void GrDataDrawer::drawMeshOrShell(NyGiWorldDraw* worldDraw, const std::vector<N
                                    PrimitiveData (&data)[3])
 {
   NyGiEdgeData edgeData;
+  NyGiFaceData faceData;
+  NyGiVertexData vertexData;
   PrimitiveData& edges = data[0];
+  if (!edges.colors.empty()) edgeData.setColors(edges.colors.data());
+  if (!edges.layers.empty()) edgeData.setLayers(edges.layers.data());
+  if (!edges.linetypes.empty()) edgeData.setLineTypes(edges.linetypes.data());
   if (!edges.markers.empty()) edgeData.setSelectionMarkers(edges.markers.data());
   if (!edges.visibility.empty()) edgeData.setVisibility(edges.visibility.data());
   const NyGiEdgeData* edgeArg = edges.flags ? &edgeData : nullptr;
-  // Per-edge colours, layers and linetypes, face and vertex data are read and checked; the
-  // geometry interface takes markers and visibilities so far.
-  const NyGiFaceData* faceArg = nullptr;
-  const NyGiVertexData* vertexArg = nullptr;
+  // Face colours, layers, markers and visibilities and the vertex orientation are read and
+  // checked; the face and vertex records of the geometry interface carry normals.
+  if (!data[1].normals.empty()) faceData.setNormals(data[1].normals.data());
+  if (!data[2].normals.empty()) vertexData.setNormals(data[2].normals.data());
+  const NyGiFaceData* faceArg = data[1].flags ? &faceData : nullptr;
+  const NyGiVertexData* vertexArg = data[2].flags ? &vertexData : nullptr;
   if (faces)
     worldDraw->geometry().shell(static_cast<NyInt32>(points.size()), points.data(),
                                 static_cast<NyInt32>(faces->size()), faces->data(), edgeArg,
@@ -972,31 +974,74 @@ void GrDataDrawer::polylineWithMarker(NyGiWorldDraw* worldDraw)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Calls the geometry interface does not offer yet: the records are read and checked, and their
-// drawing waits for the interface's text, clip-boundary and image primitives and for the fill
-// type query of the traits.
+// Texts, clip boundaries, images and the fill type
 
-void GrDataDrawer::drawText(NyGiWorldDraw*, const NyGePoint3d&, const NyGeVector3d&,
-                            const NyGeVector3d&, double, double, double, const NyString&)
+namespace
 {
+// Bits of a text style's flag word that the style has no setter of its own for.
+constexpr NyUInt16 kUnderlinedFlag = 0x08;
+constexpr NyUInt16 kOverlinedFlag = 0x10;
+} // namespace
+
+void GrDataDrawer::drawText(NyGiWorldDraw* worldDraw, const NyGePoint3d& position,
+                            const NyGeVector3d& normal, const NyGeVector3d& direction,
+                            double height, double width, double oblique, const NyString& text)
+{
+  worldDraw->geometry().text(position, normal, direction, height, width, oblique, text);
 }
 
-void GrDataDrawer::drawStyledText(NyGiWorldDraw*, const NyGePoint3d&, const NyGeVector3d&,
-                                  const NyGeVector3d&, const NyString&, bool,
-                                  const GrTextStyleFields&)
+void GrDataDrawer::drawStyledText(NyGiWorldDraw* worldDraw, const NyGePoint3d& position,
+                                  const NyGeVector3d& normal, const NyGeVector3d& direction,
+                                  const NyString& text, bool raw, const GrTextStyleFields& fields)
 {
+  NyGiTextStyle style;
+  style.setTextSize(fields.textSize);
+  style.setXScale(fields.xScale);
+  style.setObliquingAngle(fields.obliquingAngle);
+  style.setTrackingPercent(fields.trackingPercent);
+  style.setBackward(fields.backward);
+  style.setUpsideDown(fields.upsideDown);
+  style.setVertical(fields.vertical);
+  NyUInt16 flags = style.flags();
+  flags = fields.underlined ? (flags | kUnderlinedFlag) : (flags & ~kUnderlinedFlag);
+  flags = fields.overlined ? (flags | kOverlinedFlag) : (flags & ~kOverlinedFlag);
+  style.setFlags(flags);
+  if (!fields.typeface.isEmpty())
+    style.setFont(fields.typeface, fields.bold, fields.italic, fields.charset,
+                  fields.pitchAndFamily);
+  if (!fields.fontFile.isEmpty() || !fields.bigFontFile.isEmpty())
+  {
+    style.setFileName(fields.fontFile);
+    style.setBigFontFileName(fields.bigFontFile);
+  }
+  style.loadStyleRec(m_pDatabase);
+  worldDraw->geometry().text(position, normal, direction, text.c_str(), text.getLength(), raw,
+                             &style);
 }
 
-void GrDataDrawer::pushClipBoundary(NyGiWorldDraw*, NyGiClipBoundary&) {}
-
-void GrDataDrawer::popClipBoundary(NyGiWorldDraw*) {}
-
-void GrDataDrawer::drawImage(NyGiWorldDraw*, NyUInt32, NyUInt32, const std::vector<NyUInt8>&,
-                             const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, NyInt32)
+void GrDataDrawer::pushClipBoundary(NyGiWorldDraw* worldDraw, NyGiClipBoundary& boundary)
 {
+  worldDraw->geometry().pushClipBoundary(&boundary);
 }
 
-NyGiFillType GrDataDrawer::currentFillType(NyGiSubEntityTraits&)
+void GrDataDrawer::popClipBoundary(NyGiWorldDraw* worldDraw)
 {
-  return kNyGiFillAlways;
+  worldDraw->geometry().popClipBoundary();
+}
+
+void GrDataDrawer::drawImage(NyGiWorldDraw* worldDraw, NyUInt32 width, NyUInt32 height,
+                             const std::vector<NyUInt8>& pixels, const NyGePoint3d& origin,
+                             const NyGeVector3d& u, const NyGeVector3d& v, NyInt32 transparency)
+{
+  NyGiImageBGRA32 image;
+  image.width = width;
+  image.height = height;
+  image.pixels = pixels.data();
+  // The stored u and v span the whole picture, as the image primitive takes them.
+  worldDraw->geometry().image(image, origin, u, v, transparency);
+}
+
+NyGiFillType GrDataDrawer::currentFillType(NyGiSubEntityTraits& traits)
+{
+  return traits.fillType();
 }

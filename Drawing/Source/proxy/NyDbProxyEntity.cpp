@@ -4,6 +4,8 @@
 
 #include "Ge/NyGeExtents3d.h"
 #include "Gi/NyGiContext.h"
+#include "Gi/NyGiExtCalc.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "GrDataDrawer.h"
 #include "NyDbDatabase.h"
@@ -15,6 +17,7 @@
 #include "NyDbFiler.h"
 #include "NyDbIdMapping.h"
 #include "NyDbProxyClasses.h"
+#include "NyGiContextForDbDatabase.h"
 
 namespace
 {
@@ -114,6 +117,13 @@ NY_PROXY_STAND_IN_MEMBERS(NyDbDxfZombieObject, NyDbObject, NyDbNames::kZombieObj
 NyDbProxyEntityImpl::NyDbProxyEntityImpl()
 {
   setFlag(kProxy, true);
+}
+
+void NyDbProxyEntityImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                         NyAuditInfo* auditInfo)
+{
+  NyDbEntityImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  loadRoundTripData(object);
 }
 
 NyDbObjectPtr NyDbProxyEntityImpl::openProxy()
@@ -272,6 +282,24 @@ NyDbObjectPtr NyDbProxyEntity::subWblockClone(NyDbIdMapping& idMapping, NyDbObje
 {
   if (!nyProxyMayWblockClone(proxyImpl(), idMapping)) nyProxyThrowCloneRefused(this, proxyImpl());
   return NyDbEntity::subWblockClone(idMapping, ownerObject, isPrimary);
+}
+
+NyResult NyDbProxyEntity::subGetGeomExtents(NyGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  try
+  {
+    NyStaticRxObject<NyGiContextForDbDatabase> context;
+    context.setDatabase(impl()->m_pDatabase, false);
+    NyStaticRxObject<NyGiExtCalc> calculator;
+    calculator.setContext(&context);
+    calculator.draw(this);
+    return calculator.getExtents(extents) ? eOk : eNullExtents;
+  }
+  catch (const NyError&)
+  {
+    return eInvalidExtents;
+  }
 }
 
 NyInt32 NyDbProxyEntity::graphicsMetafileType() const
@@ -466,6 +494,14 @@ void drawProxyBox(const NyDbEntity* entity, NyGiWorldDraw* worldDraw)
   const NyGePoint3d bottom[5] = {NyGePoint3d(lo.x, lo.y, lo.z), NyGePoint3d(hi.x, lo.y, lo.z),
                                  NyGePoint3d(hi.x, hi.y, lo.z), NyGePoint3d(lo.x, hi.y, lo.z),
                                  NyGePoint3d(lo.x, lo.y, lo.z)};
+  // The label: the original class of a proxy, else the entity's own class.
+  const NyDbProxyEntity* proxy = NyDbProxyEntity::cast(entity);
+  const NyString label = proxy && entity->isA() == NyDbProxyEntity::desc()
+                             ? proxy->originalClassName()
+                             : entity->isA()->name();
+  NyGiTextStyle style;
+  style.loadStyleRec(entity->impl()->m_pDatabase);
+  geometry.text(lo, NyGeVector3d(0, 0, 1), NyGeVector3d(1, 0, 0), label.c_str(), -1, false, &style);
   geometry.polyline(5, bottom, nullptr, -1);
   if (hi.z == lo.z) return;
   const NyGePoint3d top[5] = {NyGePoint3d(hi.x, hi.y, hi.z), NyGePoint3d(hi.x, lo.y, hi.z),

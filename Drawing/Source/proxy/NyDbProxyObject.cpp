@@ -19,11 +19,14 @@
 #include "NyErrorContextWithId.h"
 #include "NyProxyClass.h"
 #include "NyProxyDxfFiler.h"
+#include "NyResBuf.h"
 #include "NyRxRegistry.h"
 
 namespace
 {
 constexpr int kFirstClassNumber = 500;
+// The marker of a wrapper's round-trip data in its "ACAD" extended data (a name files store).
+constexpr const wchar_t kProxyRoundTripData[] = L"AcadProxyRoundTripData";
 // The built-in row of the proxy object; files of version 25 list the colour object's class under
 // that number.
 constexpr int kProxyObjectRow = 83;
@@ -39,7 +42,8 @@ NyUInt32 bytesFor(NyUInt32 bits)
 
 NyDbDatabase* databaseOf(NyDbFiler* filer, const NyDbObject* proxy)
 {
-  if (NyDbDatabase* db = filer->database()) return db;
+  if (filer)
+    if (NyDbDatabase* db = filer->database()) return db;
   return proxy ? proxy->impl()->m_pDatabase : nullptr;
 }
 
@@ -182,6 +186,41 @@ void NyProxyStuff::becomeWrapper()
   const wchar_t* name =
       entityImpl() ? NyDbNames::kProxyEntityWrapperClass : NyDbNames::kProxyObjectWrapperClass;
   m_pOriginalClass = nyClassByName(NyString(name));
+}
+
+void NyProxyStuff::loadRoundTripData(NyDbObject* proxy)
+{
+  if (!m_bWrapper && !m_bZombie) return;
+  NyResBufPtr chain = proxy->xData(NyString(NyDbNames::kAcad));
+  if (chain.isNull()) return;
+  // The item before the marker, the marker and the three items of the data.
+  NyResBufPtr before, marker;
+  for (NyResBufPtr item = chain; !item.isNull(); before = item, item = item->next())
+    if (item->restype() == 1000 && item->getString() == NyString(kProxyRoundTripData))
+    {
+      marker = item;
+      break;
+    }
+  if (marker.isNull() || before.isNull()) return;
+  NyResBufPtr number = marker->next();
+  NyResBufPtr word = number.isNull() ? NyResBufPtr() : number->next();
+  NyResBufPtr form = word.isNull() ? NyResBufPtr() : word->next();
+  if (number.isNull() || number->restype() != 1071 || word.isNull() || word->restype() != 1071 ||
+      form.isNull() || form->restype() != 1070)
+    return;
+  NyRxClass* cls = classOfNumber(databaseOf(nullptr, proxy), number->getInt32());
+  if (!cls) return;
+  const NyUInt32 packed = static_cast<NyUInt32>(word->getInt32());
+  m_pOriginalClass = cls;
+  m_nDataVersion = static_cast<NyInt16>(packed & 0xFFFF);
+  m_nDataMaintVersion = packed >> 16;
+  m_bDxfForm = form->getInt16() != 0;
+  m_bWrapper = m_bZombie = false;
+  // The four items leave the application's data; an application left with its name alone goes.
+  before->setNext(form->next().get());
+  proxy->impl()->setFlag(NyDbObjectImpl::kModified, true);
+  proxy->setXData(chain.get());
+  if (proxy->isDBRO()) nyRestoreFromProxy(proxy, nullptr);
 }
 
 void NyProxyStuff::prepareSave(NyDbFiler* filer)
@@ -722,6 +761,13 @@ void nyProxyThrowCloneRefused(const NyDbObject* proxy, const NyProxyStuff* stuff
 NyDbProxyObjectImpl::NyDbProxyObjectImpl()
 {
   setFlag(kProxy, true);
+}
+
+void NyDbProxyObjectImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                         NyAuditInfo* auditInfo)
+{
+  NyDbObjectImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  loadRoundTripData(object);
 }
 
 NyDbObjectPtr NyDbProxyObjectImpl::openProxy()

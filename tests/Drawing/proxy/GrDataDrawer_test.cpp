@@ -3,6 +3,8 @@
 #include "../DrawingTestSupport.h"
 
 #include "Ge/NyGeEllipArc3d.h"
+#include "Ge/NyGeExtents3d.h"
+#include "Gi/NyGiModule.h"
 #include "Ge/NyGeMatrix3d.h"
 #include "Ge/NyGePoint3d.h"
 #include "GrDataDrawer.h"
@@ -10,7 +12,9 @@
 #include "NyDbIOModule.h"
 #include "NyDbProxyEntity.h"
 #include "NyProxyClass.h"
+#include "Gi/NyGiClipBoundary.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiWorldDraw.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +142,35 @@ public:
     {
       add("circle " + str(c) + " " + num(r) + " " + str(n));
     }
+    void circle(const NyGePoint3d& a, const NyGePoint3d& b, const NyGePoint3d& c) override
+    {
+      add("circle3p " + str(a) + str(b) + str(c));
+    }
+    void circularArc(const NyGePoint3d& a, const NyGePoint3d& b, const NyGePoint3d& c,
+                     NyGiArcType type) override
+    {
+      add("arc3p " + str(a) + str(b) + str(c) + " " + num(type));
+    }
+    void text(const NyGePoint3d& p, const NyGeVector3d&, const NyGeVector3d&, double h, double,
+              double, const NyString& msg) override
+    {
+      add("text " + str(p) + " " + num(h) + " \"" + std::string(static_cast<const char*>(msg)) +
+          "\"");
+    }
+    void text(const NyGePoint3d& p, const NyGeVector3d&, const NyGeVector3d&, const wchar_t* msg,
+              NyInt32 length, bool raw, const NyGiTextStyle* style) override
+    {
+      const NyString text = length < 0 ? NyString(msg) : NyString(msg, length);
+      add("styled " + str(p) + " " + num(style->textSize()) + (style->isBackward() ? " back" : "") +
+          (raw ? " raw" : "") + " \"" + std::string(static_cast<const char*>(text)) + "\"");
+    }
+    bool pushClipBoundary(NyGiClipBoundary* boundary) override
+    {
+      add("clip " + num(boundary->m_Points.length()) + " " + num(boundary->m_dFrontClipZ) +
+          (boundary->m_bDrawBoundary ? " drawn" : ""));
+      return true;
+    }
+    void popClipBoundary() override { add("unclip"); }
     void circularArc(const NyGePoint3d& c, double r, const NyGeVector3d& n, const NyGeVector3d& s,
                      double sweep, NyGiArcType type) override
     {
@@ -185,6 +218,12 @@ public:
       if (edges && edges->selectionMarkers())
         for (NyInt32 i = 0; i < edgeCount; ++i)
           line += " e" + num(static_cast<double>(edges->selectionMarkers()[i]));
+      if (edges && edges->colors())
+        for (NyInt32 i = 0; i < edgeCount; ++i)
+          line += " c" + num(edges->colors()[i]);
+      if (faces && faces->normals())
+        for (NyInt32 i = 0; i < (rows - 1) * (columns - 1); ++i)
+          line += " f" + str(faces->normals()[i]);
       if (!edges) line += " noedges";
       add(line);
     }
@@ -230,7 +269,13 @@ public:
     {
       add("marker " + Geometry::num(static_cast<double>(m)));
     }
-    void setFillType(NyGiFillType f) override { add("fill " + Geometry::num(f)); }
+    void setFillType(NyGiFillType f) override
+    {
+      fill = f;
+      add("fill " + Geometry::num(f));
+    }
+    NyGiFillType fillType() const override { return fill; }
+    NyGiFillType fill = kNyGiFillAlways;
     void setLineWeight(NyInt32 w) override { add("lineweight " + Geometry::num(w)); }
     void setLineTypeScale(double s) override { add("ltscale " + Geometry::num(s)); }
     void setThickness(double t) override { add("thickness " + Geometry::num(t)); }
@@ -295,10 +340,10 @@ TEST(GrDataDrawerTest, EachSimpleRecordBecomesItsCall)
        {}},
       {"circle through three points",
        StreamBuilder().begin(3).point(1, 0, 0).point(0, 1, 0).point(-1, 0, 0).end(),
-       {"circle (0,0,0) 1 (0,0,1)"}},
+       {"circle3p (1,0,0)(0,1,0)(-1,0,0)"}},
       {"arc through three points",
        StreamBuilder().begin(5).point(1, 0, 0).point(0, 1, 0).point(-1, 0, 0).int32(2).end(),
-       {"arc (0,0,0) 1 (0,0,1)(1,0,0) 3.14159 2"}},
+       {"arc3p (1,0,0)(0,1,0)(-1,0,0) 2"}},
       {"arc",
        StreamBuilder()
            .begin(4)
@@ -441,8 +486,7 @@ TEST(GrDataDrawerTest, TextsReadPaddedStrings)
                               .int32(3)
                               .end()
                               .bytes());
-  // The text is read past its padding: the next record draws.
-  EXPECT_EQ((Log{"color 3"}), narrow);
+  EXPECT_EQ((Log{"text (1,2,0) 2.5 \"ABCD\"", "color 3"}), narrow);
   const Log wide = play(StreamBuilder()
                             .begin(36)
                             .point(0, 0, 0)
@@ -457,7 +501,7 @@ TEST(GrDataDrawerTest, TextsReadPaddedStrings)
                             .int32(4)
                             .end()
                             .bytes());
-  EXPECT_EQ((Log{"color 4"}), wide);
+  EXPECT_EQ((Log{"text (0,0,0) 1 \"xyz\"", "color 4"}), wide);
 }
 
 TEST(GrDataDrawerTest, DamagedRecordsAreSkippedAndTheirTransformsPopped)
@@ -554,7 +598,9 @@ TEST(GrDataDrawerTest, MeshAndShellReadTheirPerEdgeArrays)
   mesh.int32(0x80).point(0, 0, 1).point(0, 0, -1);
   mesh.int32(0).end();
   mesh.begin(14).int32(2).end();
-  EXPECT_EQ((Log{"mesh 2x3 e10 e11 e12 e13 e14 e15 e16", "color 2"}), play(mesh.bytes()));
+  EXPECT_EQ((Log{"mesh 2x3 e10 e11 e12 e13 e14 e15 e16 c1 c2 c3 c4 c5 c6 c7 f(0,0,1) f(0,0,-1)",
+                 "color 2"}),
+            play(mesh.bytes()));
 
   // A last mesh that ends after its points: no edge, face or vertex data.
   StreamBuilder bare;
@@ -604,7 +650,7 @@ TEST(GrDataDrawerTest, PolygonSetsAndPolylinesWithMarkers)
             play(marked.bytes()));
 }
 
-TEST(GrDataDrawerTest, ClipBoundaryRecordsAreReadWhole)
+TEST(GrDataDrawerTest, ClipBoundariesArePushedWithTheirFields)
 {
   StreamBuilder clip;
   clip.begin(27).point(0, 0, 1).point(0, 0, 0).int32(2).real(0).real(0).real(1).real(1);
@@ -613,7 +659,7 @@ TEST(GrDataDrawerTest, ClipBoundaryRecordsAreReadWhole)
   clip.begin(28).end();
   clip.begin(14).int32(1).end();
   bool damaged = true;
-  EXPECT_EQ((Log{"color 1"}), play(clip.bytes(), &damaged));
+  EXPECT_EQ((Log{"clip 2 4 drawn", "unclip", "color 1"}), play(clip.bytes(), &damaged));
   EXPECT_FALSE(damaged) << "the boundary record is read whole";
 }
 
@@ -678,4 +724,34 @@ TEST_F(ProxyDrawTest, ProxyEntitiesPlayTheirGraphicsAsProxyShowAsks)
   }
   // The stored bytes are left as they were.
   EXPECT_EQ(stream.size(), proxy->graphicsData().length());
+
+  // The extents are those of the recorded graphics, whatever PROXYSHOW says.
+  host.mode = 0;
+  nyAcquireGiModule();
+  NyGeExtents3d box;
+  EXPECT_EQ(eOk, proxy->getGeomExtents(box));
+  EXPECT_EQ(NyGePoint3d(0, 0, 0), box.minPoint());
+  EXPECT_EQ(NyGePoint3d(4, 0, 0), box.maxPoint());
+  NyBinaryData empty;
+  proxy->setGraphicsData(empty);
+  EXPECT_EQ(eNullExtents, proxy->getGeomExtents(box));
+  nyReleaseGiModule();
+}
+
+TEST(GrDataDrawerTest, TextWithAStyleCarriesTheStoredStyle)
+{
+  StreamBuilder styled;
+  styled.begin(11).point(1, 1, 0).point(0, 0, 1).point(1, 0, 0).narrow("Hello");
+  styled.int32(5).int32(1).real(2.5).real(1).real(0).real(1);
+  styled.int32(1).int32(0).int32(0).int32(0).int32(1);
+  styled.narrow("").narrow("").end();
+  EXPECT_EQ((Log{"styled (1,1,0) 2.5 back raw \"Hello\""}), play(styled.bytes()));
+
+  // A stored length shorter than the text draws that many characters.
+  StreamBuilder shorter;
+  shorter.begin(11).point(0, 0, 0).point(0, 0, 1).point(1, 0, 0).narrow("Hello");
+  shorter.int32(2).int32(0).real(1).real(1).real(0).real(1);
+  shorter.int32(0).int32(0).int32(0).int32(0).int32(0);
+  shorter.narrow("").narrow("").end();
+  EXPECT_EQ((Log{"styled (0,0,0) 1 \"He\""}), play(shorter.bytes()));
 }

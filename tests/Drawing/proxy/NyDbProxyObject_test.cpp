@@ -465,3 +465,54 @@ TEST_F(ProxyTest, EmptyCaptureHoldsTheEndCodeAlone)
   EXPECT_THROW(big.wrBinaryChunk(310, chunk.asArrayPtr(), chunk.length()), NyError);
   big.finish();
 }
+
+TEST_F(ProxyTest, WrappersTakeBackTheirClassFromRoundTripData)
+{
+  NySmartPtr<NyProxyClass> listed = fileClass(L"MyThing", 0, false);
+  db->dbImpl()->m_classDictionary.putAt(listed->name(), listed.get());
+  const int number = 500 + static_cast<int>(db->dbImpl()->m_classDictionary.idAt(listed->name()));
+
+  NyRxObjectPtr made = nyClassByName(NyString(L"AcDbProxyObjectWrapper"))->create();
+  NyDbProxyObject* proxy = NyDbProxyObject::cast(made.get());
+  ASSERT_NE(nullptr, proxy);
+  db->addNyDbObject(proxy);
+  NyResBufPtr chain = NyResBuf::newRb(1001);
+  chain->setString(NyString(L"ACAD"));
+  NyResBufPtr last = chain;
+  auto add = [&](int code) -> NyResBufPtr
+  {
+    NyResBufPtr item = NyResBuf::newRb(code);
+    last->setNext(item.get());
+    last = item;
+    return item;
+  };
+  add(1000)->setString(NyString(L"kept"));
+  add(1000)->setString(NyString(L"AcadProxyRoundTripData"));
+  add(1071)->setInt32(number);
+  add(1071)->setInt32((47 << 16) | 23);
+  add(1070)->setInt16(1);
+  proxy->setXData(chain.get());
+
+  proxy->impl()->composeForLoad(proxy, 0, NyDb::kDHL_1015, nullptr);
+  NyProxyStuff* stuff = proxy->proxyStuff();
+  EXPECT_EQ(NyString(L"MyThing"), proxy->originalClassName());
+  EXPECT_EQ(23, stuff->m_nDataVersion);
+  EXPECT_EQ(47u, stuff->m_nDataMaintVersion);
+  EXPECT_TRUE(stuff->m_bDxfForm);
+  EXPECT_FALSE(stuff->m_bWrapper);
+  // The round-trip items are gone; the application's other data stays.
+  std::vector<int> codes;
+  for (NyResBufPtr item = proxy->xData(NyString(L"ACAD")); !item.isNull(); item = item->next())
+    codes.push_back(item->restype());
+  EXPECT_EQ((std::vector<int>{1001, 1000}), codes);
+
+  // A wrapper whose data names a class the list lacks stays a wrapper.
+  made = nyClassByName(NyString(L"AcDbProxyObjectWrapper"))->create();
+  NyDbProxyObject* other = NyDbProxyObject::cast(made.get());
+  db->addNyDbObject(other);
+  chain->next()->next()->next()->setInt32(number + 40);
+  other->setXData(chain.get());
+  other->impl()->composeForLoad(other, 0, NyDb::kDHL_1015, nullptr);
+  EXPECT_TRUE(other->proxyStuff()->m_bWrapper);
+  EXPECT_EQ(NyString(L"AcDbProxyObjectWrapper"), other->originalClassName());
+}

@@ -2,6 +2,9 @@
 // proxies that keep their class, data, references and recorded graphics.
 #include "../DrawingTestSupport.h"
 
+#include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiWorldDraw.h"
+#include "GrDataDrawer.h"
 #include "NyDbEntitiesModule.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
@@ -49,6 +52,66 @@ NyUInt32 le32(const NyUInt8* p)
   return NyUInt32(p[0]) | (NyUInt32(p[1]) << 8) | (NyUInt32(p[2]) << 16) | (NyUInt32(p[3]) << 24);
 }
 
+// A world draw that counts the primitives and trait changes it receives.
+class CountingDraw : public NyStaticRxObject<NyGiWorldDraw>
+{
+public:
+  class Geometry : public NyStaticRxObject<NyGiWorldGeometry>
+  {
+  public:
+    void circle(const NyGePoint3d&, double, const NyGeVector3d&) override { ++primitives; }
+    void circularArc(const NyGePoint3d&, double, const NyGeVector3d&, const NyGeVector3d&, double,
+                     NyGiArcType) override
+    {
+      ++primitives;
+    }
+    void polyline(NyInt32, const NyGePoint3d*, const NyGeVector3d*, NyGsMarker) override
+    {
+      ++primitives;
+    }
+    void polygon(NyInt32, const NyGePoint3d*) override { ++primitives; }
+    void ellipArc(const NyGeEllipArc3d&, const NyGePoint3d*, NyGiArcType) override { ++primitives; }
+    void pushModelTransform(const NyGeMatrix3d&) override { ++depth; }
+    void popModelTransform() override { --depth; }
+    void ray(const NyGePoint3d&, const NyGePoint3d&) override { ++primitives; }
+    void xline(const NyGePoint3d&, const NyGePoint3d&) override { ++primitives; }
+    void pline(const NyGiPolyline&, NyUInt32, NyUInt32) override { ++primitives; }
+    void mesh(NyInt32, NyInt32, const NyGePoint3d*, const NyGiEdgeData*, const NyGiFaceData*,
+              const NyGiVertexData*) override
+    {
+      ++primitives;
+    }
+    void shell(NyInt32, const NyGePoint3d*, NyInt32, const NyInt32*, const NyGiEdgeData*,
+               const NyGiFaceData*, const NyGiVertexData*) override
+    {
+      ++primitives;
+    }
+    void setExtents(const NyGePoint3d*) override {}
+    int primitives = 0;
+    int depth = 0;
+  };
+  class Traits : public NyStaticRxObject<NyGiSubEntityTraits>
+  {
+  public:
+    void setColor(NyUInt16) override {}
+    void setTrueColor(const NyCmEntityColor&) override {}
+    void setLayer(NyDbStub*) override {}
+    void setLineType(NyDbStub*) override {}
+    void setSelectionMarker(NyGsMarker) override {}
+    void setFillType(NyGiFillType) override {}
+    void setLineWeight(NyInt32) override {}
+    void setLineTypeScale(double) override {}
+    void setThickness(double) override {}
+  };
+  NyGiSubEntityTraits& subEntityTraits() const override { return const_cast<Traits&>(traits); }
+  NyGiGeometry* rawGeometry() const override { return const_cast<Geometry*>(&shapes); }
+  NyGiContext* context() override { return nullptr; }
+  NyGiRegenType regenType() const override { return kNyGiForExplode; }
+  NyGiWorldGeometry& geometry() const override { return const_cast<Geometry&>(shapes); }
+  Geometry shapes;
+  Traits traits;
+};
+
 class ProxyRealDrawingsTest : public DrawingTest
 {
 protected:
@@ -77,7 +140,7 @@ TEST_F(ProxyRealDrawingsTest, ObjectsOfUnknownClassesLoadAsProxiesWithTheirData)
   const char* names[] = {"example_2000.dwg", "example_2004.dwg", "example_2007.dwg",
                          "example_2010.dwg", "example_2013.dwg", "example_2018.dwg",
                          "sample_2000.dwg",  "sample_2018.dwg"};
-  int drawings = 0, proxies = 0, entities = 0, withGraphics = 0;
+  int drawings = 0, proxies = 0, entities = 0, withGraphics = 0, drawn = 0;
   std::map<std::string, int> byClass;
   for (const char* name : names)
   {
@@ -126,6 +189,14 @@ TEST_F(ProxyRealDrawingsTest, ObjectsOfUnknownClassesLoadAsProxiesWithTheirData)
               // A recorded stream starts with its own size.
               EXPECT_EQ(graphics.length(), le32(graphics.asArrayPtr())) << cls;
               EXPECT_NE(kNoGraphics, entity->proxyImpl()->m_graphicsMetafileType) << cls;
+              // The recorded graphics play whole and leave the transforms balanced.
+              NyBinaryData copy = graphics;
+              CountingDraw draw;
+              GrDataDrawer player(copy.data(), copy.length(), database.get());
+              EXPECT_TRUE(player.draw(&draw));
+              EXPECT_FALSE(player.isDamaged()) << cls << " " << std::hex << stub->handle().value();
+              EXPECT_EQ(0, draw.shapes.depth) << cls;
+              if (draw.shapes.primitives > 0) ++drawn;
             }
           }
         });
@@ -141,4 +212,5 @@ TEST_F(ProxyRealDrawingsTest, ObjectsOfUnknownClassesLoadAsProxiesWithTheirData)
     std::cerr << " " << entry.first << "=" << entry.second;
   std::cerr << "\n";
   EXPECT_GT(proxies, 0);
+  EXPECT_EQ(withGraphics, drawn) << "every recorded stream draws something";
 }
