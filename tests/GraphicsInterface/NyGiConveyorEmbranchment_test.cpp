@@ -6,6 +6,7 @@
 #include "Ge/NyGeNurbCurve3d.h"
 #include "Gi/NyGiConveyorEmbranchment.h"
 #include "Gi/NyGiConveyorNodeImpl.h"
+#include "Gi/NyGiTextStyle.h"
 #include "GiTestSupport.h"
 #include "NyRxClass.h"
 
@@ -134,4 +135,46 @@ TEST_F(NyGiConveyorEmbranchmentTest, NurbsAreReducedBeforeTheSplitWhenAsked)
   EXPECT_EQ("polyline", a.prims[1].kind);
   EXPECT_EQ("polyline", b.prims[1].kind);
   EXPECT_TRUE(pointsNear(NyGePoint3d(2, 0, 0), a.prims[1].points.back()));
+}
+
+namespace
+{
+// Notes whether texts arrive with a measured box.
+class BoxSink : public RecordingGeometry
+{
+public:
+  std::vector<bool> withBox;
+  void textProc(const NyGePoint3d& p, const NyGeVector3d& d, const NyGeVector3d& u,
+                const wchar_t* m, NyInt32 l, bool r, const NyGiTextStyle* s,
+                const NyGeVector3d* e) override
+  {
+    withBox.push_back(false);
+    RecordingGeometry::textProc(p, d, u, m, l, r, s, e);
+  }
+  void textProc2(const NyGePoint3d& p, const NyGeVector3d& d, const NyGeVector3d& u,
+                 const wchar_t* m, NyInt32 l, bool r, const NyGiTextStyle* s,
+                 const NyGeVector3d* e, const NyGeExtents3d* box) override
+  {
+    withBox.push_back(box != nullptr);
+    RecordingGeometry::textProc(p, d, u, m, l, r, s, e);
+  }
+};
+} // namespace
+
+TEST_F(NyGiConveyorEmbranchmentTest, TextIsMeasuredOnceBeforeTheSplit)
+{
+  NyGiConveyorEmbranchmentPtr branch = makeBranch();
+  BoxSink a, b;
+  branch->output().setDestGeometry(a);
+  branch->secondOutput().setDestGeometry(b);
+  FlagsContext context;
+  branch->setDrawContext(&context);
+  NyGiConveyorGeometry& g = *dynamic_cast<NyGiConveyorGeometry*>(branch.get());
+  NyGiTextStyle style;
+  g.textProc(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0), L"AB", 2, true,
+             &style, nullptr);
+  g.textProc(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0), L"", 0, true,
+             &style, nullptr);
+  EXPECT_EQ((std::vector<bool>{true, false}), a.withBox);
+  EXPECT_EQ((std::vector<bool>{true, false}), b.withBox);
 }

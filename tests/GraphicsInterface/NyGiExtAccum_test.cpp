@@ -12,6 +12,7 @@
 #include "Gi/NyGiExtCalc.h"
 #include "Gi/NyGiFastExtCalc.h"
 #include "Gi/NyGiPolyline.h"
+#include "Gi/NyGiTextStyle.h"
 #include "GiTestSupport.h"
 #include "NyError.h"
 #include "NyGiRasterImage.h"
@@ -458,4 +459,29 @@ TEST_F(NyGiFastExtCalcTest, InvisibleDrawablesFollowTheIncludeFlags)
   calc.getExtents(box);
   EXPECT_FALSE(box.isValidExtents());
   EXPECT_EQ(kNyGiForExtents, calc.regenType());
+}
+
+// Without a font service the default context gives every character a cell of the text size
+// times the width factor, from the baseline to the text size.
+TEST_F(NyGiExtCalcTest, TextIsMeasuredThroughTheDrawingContext)
+{
+  NyStaticRxObject<NyGiExtCalc> calc;
+  calc.resetExtents();
+  NyStaticRxObject<NyGiFastExtCalc> fast;
+  NyGiTextStyle style;
+  style.setTextSize(2.0);
+  TestDrawable d;
+  d.world = [&style](NyGiWorldDraw* wd)
+  {
+    wd->geometry().text(NyGePoint3d(1, 1, 0), NyGeVector3d(0, 0, 1), NyGeVector3d(1, 0, 0), L"AB",
+                        -1, true, &style);
+    return true;
+  };
+  calc.draw(&d);
+  fast.draw(&d);
+  NyGeExtents3d box;
+  ASSERT_TRUE(calc.getExtents(box));
+  EXPECT_TRUE(boxNear(box, NyGePoint3d(1, 1, 0), NyGePoint3d(5, 3, 0)));
+  fast.getExtents(box);
+  EXPECT_TRUE(boxNear(box, NyGePoint3d(1, 1, 0), NyGePoint3d(5, 3, 0)));
 }

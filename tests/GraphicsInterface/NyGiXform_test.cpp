@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Gi/NyGiConveyorNodeImpl.h"
+#include "Gi/NyGiXYProjector.h"
 #include "Gi/NyGiXform.h"
 #include "GiTestSupport.h"
 #include "NyError.h"
@@ -331,4 +332,56 @@ TEST(NyGiModuleTest, ValidClipPolygons)
       points.append(p);
     EXPECT_EQ(c.valid, nyGiIsValidClipPolygon(points)) << c.name;
   }
+}
+
+class NyGiXYProjectorTest : public GiTest
+{
+};
+
+TEST_F(NyGiXYProjectorTest, FlattensOntoXYAndSwitchesItselfInAndOut)
+{
+  NyRxObjectPtr object = NyGiXYProjector::desc()->create();
+  NyGiXYProjectorPtr projector(object.get());
+  NyGiConveyorEntryPoint entry;
+  RecordingGeometry sink;
+  projector->input().addSourceNode(entry);
+  projector->output().setDestGeometry(sink);
+  EXPECT_EQ(&sink, &entry.destGeometry()) << "off after construction";
+  projector->enable();
+  projector->enable();
+  EXPECT_NE(&sink, &entry.destGeometry());
+
+  NyGiConveyorGeometry& g = entry.destGeometry();
+  const NyGePoint3d pts[2] = {NyGePoint3d(1, 2, 3), NyGePoint3d(4, 5, 6)};
+  const NyGeVector3d normal(0, 0, 1);
+  const NyGeVector3d alongZ(0, 0, 5);
+  const NyGeVector3d slanted(3, 0, 5);
+  g.polylineProc(2, pts, &normal, &alongZ, -1);
+  g.circleProc(NyGePoint3d(1, 1, 7), 2.0, NyGeVector3d(0, 0, -1), &slanted);
+  g.circleProc(NyGePoint3d(1, 1, 7), 2.0, NyGeVector3d(1, 0, 0), nullptr);
+  g.circleProc(NyGePoint3d(1, 1, 7), 0.0, NyGeVector3d(1, 0, 0), nullptr);
+  g.circularArcProc(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 1), NyGePoint3d(2, 2, 2), kNyGiArcChord,
+                    nullptr);
+  NyGePoint3d box[2] = {NyGePoint3d(5, 0, 7), NyGePoint3d(1, 2, 3)};
+  g.setExtentsProc(box, true);
+  ASSERT_EQ(6u, sink.prims.size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(4, 5, 0), sink.prims[0].points[1]));
+  EXPECT_FALSE(sink.prims[0].hasNormal);
+  EXPECT_FALSE(sink.prims[0].hasExtrusion) << "an extrusion along Z vanishes";
+  EXPECT_EQ("circle", sink.prims[1].kind);
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, -1), sink.prims[1].vectors[0]));
+  EXPECT_TRUE(vectorsNear(NyGeVector3d(3, 0, 0), sink.prims[1].extrusion));
+  EXPECT_EQ("ellipse", sink.prims[2].kind);
+  EXPECT_EQ(kNyGiArcChord, sink.prims[2].arcType);
+  EXPECT_TRUE(pointsNear(sink.prims[2].points[1], sink.prims[2].points[2]));
+  EXPECT_EQ("polyline", sink.prims[3].kind);
+  EXPECT_EQ(1u, sink.prims[3].points.size());
+  EXPECT_EQ("polygon", sink.prims[4].kind);
+  EXPECT_EQ(3u, sink.prims[4].points.size());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 0, 0), sink.prims[5].points[0]));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(5, 2, 0), sink.prims[5].points[1]));
+
+  projector->disable();
+  EXPECT_EQ(&sink, &entry.destGeometry());
+  projector->input().removeSourceNode(entry);
 }

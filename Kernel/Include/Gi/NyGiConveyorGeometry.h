@@ -296,6 +296,14 @@ public:
   virtual const NyRxObject* contextObject() const { return nullptr; }
   virtual NyUInt32 drawContextFlags() const = 0;
   virtual double contextScale() const { return 1.0; }
+
+  // The box of a string in text coordinates (x along the baseline from the start, y up) as the
+  // drawing context measures it, and the pen position after its last character. Flag 4: raw
+  // text. Without exactBox the context is asked for its quick box (flag 0x40 added); with it,
+  // for the exact box, which is also copied there. endPos and exactBox may be null.
+  void measureTextBox(const NyGiTextStyle* style, const wchar_t* text, int length, NyUInt32 flags,
+                      NyGePoint3d& min, NyGePoint3d& max, NyGePoint3d* endPos,
+                      NyGeExtents3d* exactBox) const;
 };
 
 // Tessellation deviations by kind, asked at a point.

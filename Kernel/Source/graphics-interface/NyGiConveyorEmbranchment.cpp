@@ -2,6 +2,7 @@
 #include "Gi/NyGiConveyorEmbranchment.h"
 
 #include "Ge/NyGeEllipArc3d.h"
+#include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGeInterval.h"
 #include "Ge/NyGeNurbCurve3d.h"
 #include "Ge/NyGePoint3d.h"
@@ -133,6 +134,18 @@ public:
                 const wchar_t* m, NyInt32 l, bool r, const NyGiTextStyle* s,
                 const NyGeVector3d* e) override
   {
+    // The text is measured once here, so that neither branch has to measure it again.
+    if (m_pCtx && s)
+    {
+      NyGePoint3d lo, hi;
+      NyGeExtents3d exact;
+      m_pCtx->measureTextBox(s, m, l, r ? 4 : 0, lo, hi, nullptr, &exact);
+      if (!exact.minPoint().isEqualTo(exact.maxPoint()))
+      {
+        textProc2(p, d, u, m, l, r, s, e, &exact);
+        return;
+      }
+    }
     first().textProc(p, d, u, m, l, r, s, e);
     second().textProc(p, d, u, m, l, r, s, e);
   }

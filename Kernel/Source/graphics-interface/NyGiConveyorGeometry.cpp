@@ -2,7 +2,10 @@
 // class of the conveyor node.
 #include "Gi/NyGiConveyorGeometry.h"
 
+#include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGePoint3d.h"
+#include "Gi/NyGiContext.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Ge/NyGeVector3d.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyGiConveyorNode, NyRxObject)
@@ -21,4 +24,21 @@ NyGiEmptyGeometry& NyGiEmptyGeometry::kVoid()
 {
   static NyGiEmptyGeometry g_emptyGeometry;
   return g_emptyGeometry;
+}
+
+void NyGiConveyorContext::measureTextBox(const NyGiTextStyle* style, const wchar_t* text,
+                                         int length, NyUInt32 flags, NyGePoint3d& min,
+                                         NyGePoint3d& max, NyGePoint3d* endPos,
+                                         NyGeExtents3d* exactBox) const
+{
+  NyGePoint3d end(0, 0, 0);
+  if (!style) return;
+  if (exactBox)
+  {
+    giContext().textExtentsBox(*style, text, length, flags, min, max, &end);
+    exactBox->set(min, max);
+  }
+  else
+    giContext().textExtentsBox(*style, text, length, flags | 0x40, min, max, &end);
+  if (endPos) *endPos = end;
 }

@@ -360,11 +360,14 @@ void NyGiExtAccumImpl::shellProc(NyInt32 numVertices, const NyGePoint3d* vertice
   add(box);
 }
 
-void NyGiExtAccumImpl::textProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                                const wchar_t*, NyInt32, bool, const NyGiTextStyle*,
-                                const NyGeVector3d*)
+void NyGiExtAccumImpl::textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                const NyGeVector3d& upVector, const wchar_t* msg, NyInt32 length,
+                                bool raw, const NyGiTextStyle* style, const NyGeVector3d* extrusion)
 {
-  // Text is measured once the drawing context can measure text boxes.
+  if (!m_pCtx || !style) return;
+  NyGePoint3d lo, hi;
+  m_pCtx->measureTextBox(style, msg, length, raw ? 4 : 0, lo, hi, nullptr, nullptr);
+  addPlaced(lo, hi, position, direction, upVector, extrusion);
 }
 
 void NyGiExtAccumImpl::shapeProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, int,

@@ -10,7 +10,9 @@
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGeNurbCurve3d.h"
 #include "Gi/NyGiDrawable.h"
+#include "Gi/NyGiContext.h"
 #include "Gi/NyGiPolyline.h"
+#include "Gi/NyGiTextStyle.h"
 #include "Gi/NyGiViewport.h"
 
 namespace
@@ -219,16 +221,56 @@ void NyGiFastExtCalc::shell(NyInt32 numVertices, const NyGePoint3d* vertices, Ny
   }
 }
 
-void NyGiFastExtCalc::text(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, double,
-                           double, double, const NyString&)
+void NyGiFastExtCalc::text(const NyGePoint3d& position, const NyGeVector3d& normal,
+                           const NyGeVector3d& direction, double height, double width,
+                           double oblique, const NyString& msg)
 {
-  // Text is measured once the drawing context can measure text boxes.
+  if (stopped()) return;
+  NyGiTextStyle style;
+  m_pContext->getDefaultTextStyle(style);
+  style.setTextSize(height);
+  style.setXScale(width);
+  style.setObliquingAngle(oblique);
+  text(position, normal, direction, msg.c_str(), -1, true, &style);
 }
 
-void NyGiFastExtCalc::text(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                           const wchar_t*, NyInt32, bool, const NyGiTextStyle*)
+void NyGiFastExtCalc::text(const NyGePoint3d& position, const NyGeVector3d& normal,
+                           const NyGeVector3d& direction, const wchar_t* msg, NyInt32 length,
+                           bool raw, const NyGiTextStyle* style)
 {
-  // Text is measured once the drawing context can measure text boxes.
+  if (stopped() || !style) return;
+  NyGePoint3d lo, hi;
+  m_pContext->textExtentsBox(*style, msg, length, raw ? 4 : 0, lo, hi, nullptr);
+  // Mirrored styles turn the box about its minimum.
+  if (style->isBackward())
+  {
+    const double w = hi.x - lo.x;
+    hi.x = lo.x;
+    lo.x -= w;
+  }
+  if (style->isUpsideDown())
+  {
+    const double h = hi.y - lo.y;
+    hi.y = lo.y;
+    lo.y -= h;
+  }
+  NyGeExtents3d box(lo, hi);
+  if (lo.distanceTo(hi) <= 1e-10)
+  {
+    if (lo.isEqualTo(NyGePoint3d::originPoint)) return;
+    current().addExt(box);
+    return;
+  }
+  const double t = thickness();
+  if (std::fabs(t) > kZeroThickness)
+  {
+    box.addPoint(lo + normal * t);
+    box.addPoint(hi + normal * t);
+  }
+  NyGeMatrix3d placement;
+  placement.setCoordSystem(position, direction, normal.crossProduct(direction), normal);
+  box.transformBy(placement);
+  current().addExt(box);
 }
 
 void NyGiFastExtCalc::nurbs(const NyGeNurbCurve3d& curve)

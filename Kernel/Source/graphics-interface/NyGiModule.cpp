@@ -9,6 +9,7 @@
 #include "Gi/NyGiLinetype.h"
 #include "Gi/NyGiModelToViewProc.h"
 #include "Gi/NyGiSubEntityTraits.h"
+#include "Gi/NyGiXYProjector.h"
 #include "Gi/NyGiXform.h"
 #include "Ge/NyGePoint2d.h"
 #include "Ge/NyGeTessellationUtils.h"
@@ -32,6 +33,7 @@ const NyRxClassEntry kGiClasses[] = {
     NY_RX_CLASS_ENTRY(NyGiConveyorEmbranchment),
     NY_RX_CLASS_ENTRY(NyGiExtAccum),
     NY_RX_CLASS_ENTRY(NyGiLinetyper),
+    NY_RX_CLASS_ENTRY(NyGiXYProjector),
     NY_RX_CLASS_ENTRY(NyGiModelToViewProc),
     NY_RX_CLASS_ENTRY(NyGiXform),
     NY_RX_CLASS_ENTRY(NyGiXformOptimizer),
