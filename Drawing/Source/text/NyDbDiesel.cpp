@@ -3,6 +3,7 @@
 #include "NyDbDiesel.h"
 
 #include "NyDbDatabaseSummaryInfo.h"
+#include "Ge/NyGePoint3d.h"
 #include "NyResBuf.h"
 #include "NySysVarInfo.h"
 #include "NyTimeStamp.h"
