@@ -123,5 +123,9 @@ typedef NySmartPtr<NyDbBlockReference> NyDbBlockReferencePtr;
 double nyDbNormalizeRotation(double angle);
 // True when 1e-15 < |factor| < 1e99.
 bool nyDbIsValidScaleFactor(double factor);
+// Scale factors in DWG form: drawing files after AC1014 pack them at bit level (two bits, then
+// what the bits do not imply), other filers and versions hold three doubles.
+NyGeScale3d nyDbReadDwgScale(NyDbDwgFiler* filer);
+void nyDbWriteDwgScale(NyDbDwgFiler* filer, const NyGeScale3d& scale);
 
 #endif

@@ -186,6 +186,9 @@ public:
 
   // The references that show this block.
   bool addBlockReferenceId(const NyDbObjectId& referenceId);
+  // Lists the reference with its block without opening the block for write (no undo record);
+  // false for a null id or a block that does not open. An erased block drops the reference.
+  static bool addBlockReferenceId(const NyDbObjectId& blockId, const NyDbObjectId& referenceId);
   void removeBlockReferenceId(const NyDbObjectId& referenceId);
   NyDbObjectIdArray getBlockReferenceIds() const;
 

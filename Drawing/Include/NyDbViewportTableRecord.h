@@ -11,6 +11,7 @@
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeVector2d.h"
 #include "Ge/NyGeVector3d.h"
+#include "NyCmColor.h"
 #include "NyDbSymbolTable.h"
 
 class NyDbAbstractViewTableRecordImpl : public NyDbSymbolTableRecordImpl
@@ -42,6 +43,27 @@ public:
   NyUInt8 m_renderMode = 0;
   NyUInt8 m_viewMode = kFrontClipAtEye;
   bool m_ucsSaved = false;
+  // Which orthographic UCS the record's UCS is (0 none), the base UCS it came from and the
+  // named UCS it was taken from.
+  NyInt32 m_orthoUcsType = 0;
+  NyDbObjectId m_baseUcsId;
+  NyDbObjectId m_namedUcsId;
+  NyDbObjectId m_backgroundId;
+  NyDbObjectId m_visualStyleId;
+  bool m_defaultLightingOn = true;
+  NyUInt8 m_defaultLightingType = 1;
+  double m_brightness = 0.0;
+  double m_contrast = 0.0;
+  NyCmColor m_ambientLightColor;
+  // Owned by the record.
+  NyDbObjectId m_sunId;
+  NyInt16 m_gridMajor = 5;
+
+  // The view-data block in DWG form: centre, target, direction, twist, lens, clips, the four
+  // view-mode switches, render mode after AC1014, and after AC1018 background, visual style,
+  // lighting, brightness, contrast, ambient colour and sun.
+  void dwgInViewData(NyDbDwgFiler* filer);
+  void dwgOutViewData(NyDbDwgFiler* filer) const;
 };
 
 class NyDbAbstractViewTableRecord : public NyDbSymbolTableRecord
@@ -154,6 +176,7 @@ public:
   bool m_snapEnabled = false;
   bool m_isometricSnap = false;
   NyInt16 m_gridFlags = 3;
+  bool m_ucsIconBit2 = false;
   // The graphics view the record is shown in (kept across unload and reload).
   NyUInt64 m_attachedGsView = 0;
 };

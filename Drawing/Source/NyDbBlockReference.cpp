@@ -436,13 +436,15 @@ NyGeVector3d snappedNormal(NyGeVector3d normal)
 bool packsScale(NyDbDwgFiler* filer)
 {
   return filer->filerType() == NyDb::kFileFiler && filer->dwgVersion() > NyDb::kDHL_1014 &&
-         NyDwgStream::cast(filer);
+         dynamic_cast<NyDwgStream*>(filer);
 }
 
-NyGeScale3d readScale(NyDbDwgFiler* filer)
+} // namespace
+
+NyGeScale3d nyDbReadDwgScale(NyDbDwgFiler* filer)
 {
   if (!packsScale(filer)) return filer->rdScale3d();
-  NyDwgStream* stream = NyDwgStream::cast(filer);
+  NyDwgStream* stream = dynamic_cast<NyDwgStream*>(filer);
   switch (stream->rdBitPair())
   {
   case 3:
@@ -466,14 +468,14 @@ NyGeScale3d readScale(NyDbDwgFiler* filer)
   }
 }
 
-void writeScale(NyDbDwgFiler* filer, const NyGeScale3d& scale)
+void nyDbWriteDwgScale(NyDbDwgFiler* filer, const NyGeScale3d& scale)
 {
   if (!packsScale(filer))
   {
     filer->wrScale3d(scale);
     return;
   }
-  NyDwgStream* stream = NyDwgStream::cast(filer);
+  NyDwgStream* stream = dynamic_cast<NyDwgStream*>(filer);
   if (scale.sx == 1.0)
   {
     const bool ones = scale.sy == 1.0 && scale.sz == 1.0;
@@ -490,7 +492,6 @@ void writeScale(NyDbDwgFiler* filer, const NyGeScale3d& scale)
   stream->wrDefaultDouble(scale.sy, scale.sx);
   stream->wrDefaultDouble(scale.sz, scale.sx);
 }
-} // namespace
 
 NyResult NyDbBlockReference::dwgInFields(NyDbDwgFiler* filer)
 {
@@ -498,7 +499,7 @@ NyResult NyDbBlockReference::dwgInFields(NyDbDwgFiler* filer)
   if (result != eOk) return result;
   NyDbBlockReferenceImpl* ref = referenceImpl();
   const NyGePoint3d ocsPosition = filer->rdPoint3d();
-  NyGeScale3d scale = readScale(filer);
+  NyGeScale3d scale = nyDbReadDwgScale(filer);
   // A damaged factor would collapse or blow up the block: it reads as 1.
   for (double* factor : {&scale.sx, &scale.sy, &scale.sz})
     if (!nyDbIsValidScaleFactor(*factor)) *factor = 1.0;
@@ -512,6 +513,10 @@ NyResult NyDbBlockReference::dwgInFields(NyDbDwgFiler* filer)
     switch (filer->filerType())
     {
     case NyDb::kFileFiler:
+      // Files before AC1015 keep no list of references in the block: the reference enters it.
+      if (filer->dwgVersion() <= NyDb::kDHL_1014 && isDBRO())
+        ref->m_registered = NyDbBlockTableRecord::addBlockReferenceId(blockId, objectId());
+      break;
     case NyDb::kIdFiler:
     case NyDb::kFilerPurge:
       break;
@@ -547,7 +552,7 @@ void NyDbBlockReference::dwgOutFields(NyDbDwgFiler* filer) const
   NyDbBlockReferenceImpl* ref = referenceImpl();
   const NyGeVector3d normal = snappedNormal(ref->m_normal);
   filer->wrPoint3d(worldToOcs(ref->m_normal) * ref->m_position);
-  writeScale(filer, ref->m_scale);
+  nyDbWriteDwgScale(filer, ref->m_scale);
   filer->wrDouble(ref->m_rotation);
   filer->wrVector3d(normal);
   filer->wrHardPointerId(ref->m_blockId);

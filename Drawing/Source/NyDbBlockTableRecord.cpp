@@ -15,9 +15,14 @@
 #include "NyDbFileNames.h"
 #include "NyDbFilerController.h"
 #include "NyDbIdMapping.h"
+#include "NyDbStub.h"
+#include "NyHandleTree.h"
 #include "NyDbVertex.h"
 #include "NyDbXref.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <cwchar>
 #include <cwctype>
 
@@ -50,22 +55,36 @@ NyDbEntityList& NyDbBlockEntityList::built()
   NyDbDatabase* db = m_pOwner->m_pDatabase;
   NyAuditInfo* audit = db ? db->dbImpl()->m_pLoadAuditInfo : nullptr;
   buildList(audit);
-  if (audit || isEmpty() || *(--end()) == last) return *this;
-  // The forward walk stopped early: the entities behind the break, walked back from the last.
+  if (isEmpty() || *(--end()) == last) return *this;
+  // The chain is broken by an entity that did not load. The entities behind the break: walked
+  // back from the last one, and those loaded under this block that neither walk reached, in
+  // handle order between the two parts.
+  std::set<NyDbStub*> listed;
+  for (const NyDbObjectId& id : *this)
+    listed.insert(id.stub());
   std::vector<NyDbObjectId> tail;
-  for (NyDbObjectId current = last; !current.isNull();)
+  for (NyDbObjectId current = last; !current.isNull() && !listed.count(current.stub());)
   {
-    bool seen = false;
-    for (const NyDbObjectId& id : *this)
-      if (id == current) seen = true;
-    if (seen || tail.size() > 1000000) break;
     NyDbObjectPtr object;
     if (current.openObject(object, NyDb::kForRead, true) != eOk) break;
     NyDbEntity* entity = NyDbEntity::cast(object.get());
     if (!entity || entity->ownerId() != m_pOwner->m_id) break;
     tail.push_back(current);
+    listed.insert(current.stub());
     current = entity->previousEntityId();
   }
+  std::map<NyUInt64, NyDbObjectId> strays;
+  if (db && db->dbImpl()->m_pHandleTree)
+    db->dbImpl()->m_pHandleTree->forEach(
+        [&](NyDbStub* stub)
+        {
+          if (stub->flags(NyDbStub::kUnloaded) || listed.count(stub)) return;
+          if (stub->ownerId() != m_pOwner->m_id) return;
+          if (NyDbEntity::cast(NyDbObject::cast(stub->slot())))
+            strays[stub->handle().value()] = NyDbObjectId(stub);
+        });
+  for (const auto& stray : strays)
+    push_back(stray.second);
   for (auto it = tail.rbegin(); it != tail.rend(); ++it)
     push_back(*it);
   return *this;
@@ -418,6 +437,26 @@ bool NyDbBlockTableRecord::addBlockReferenceId(const NyDbObjectId& referenceId)
   return true;
 }
 
+bool NyDbBlockTableRecord::addBlockReferenceId(const NyDbObjectId& blockId,
+                                               const NyDbObjectId& referenceId)
+{
+  if (blockId.isNull() || referenceId.isNull()) return false;
+  NyDbObjectPtr object;
+  if (blockId.isErased())
+  {
+    if (blockId.openObject(object, NyDb::kForWrite, true) == eOk)
+      if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
+        block->removeBlockReferenceId(referenceId);
+    return false;
+  }
+  if (blockId.openObject(object, NyDb::kForRead) != eOk) return false;
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+  if (!block) return false;
+  std::vector<NyDbObjectId>& refs = block->blockImpl()->m_references;
+  if (std::find(refs.begin(), refs.end(), referenceId) == refs.end()) refs.push_back(referenceId);
+  return true;
+}
+
 void NyDbBlockTableRecord::removeBlockReferenceId(const NyDbObjectId& referenceId)
 {
   if (referenceId.isNull()) return;
@@ -719,16 +758,14 @@ NyResult NyDbBlockTableRecord::dwgInFields(NyDbDwgFiler* filer)
   {
     block->m_references.clear();
     block->m_xrefDependentIds.clear();
-    NyDbFilerController* controller = filer->controller();
-    const bool keepFileReferences = controller && controller->isPartialLoad();
+    // A file's list is kept as it stands: the loader does not close the references it reads,
+    // so they would not enter the list again by themselves.
     for (NyUInt8 tag = filer->rdUInt8(); tag != kEndOfReferences; tag = filer->rdUInt8())
     {
       const NyDbObjectId id = filer->rdSoftPointerId();
       if (tag == kXrefDependentTag)
         block->m_xrefDependentIds.append(id);
-      else if (kind == NyDb::kUndoFiler)
-        block->m_references.push_back(id);
-      else if ((!file || keepFileReferences) && !id.isNull() && !id.isErased())
+      else if (kind == NyDb::kUndoFiler || (!id.isNull() && !id.isErased()))
         block->m_references.push_back(id);
     }
     block->m_layoutId = filer->rdHardPointerId();

@@ -8,6 +8,9 @@
 #include "NyDbDwgFiler.h"
 #include "NyDbFiler.h"
 #include "NyDbFileNames.h"
+#include "NyDbFilerController.h"
+#include "NyDbHostAppServices.h"
+#include "NyAuditInfo.h"
 
 NY_DB_NO_CONS_DEFINE_MEMBERS(NyDbAbstractViewTableRecord, NyDbSymbolTableRecord,
                              L"AcDbAbstractViewTableRecord", NyDb::kDHL_1012, 0, 0, L"", L"", 0)
@@ -244,6 +247,61 @@ void NyDbAbstractViewTableRecord::setElevation(double elevation)
   viewImpl()->m_elevation = elevation;
 }
 
+void NyDbAbstractViewTableRecordImpl::dwgInViewData(NyDbDwgFiler* filer)
+{
+  const int version = filer->dwgVersion();
+  m_centerPoint = filer->rdPoint2d();
+  m_target = filer->rdPoint3d();
+  m_viewDirection = filer->rdVector3d();
+  m_viewTwist = filer->rdDouble();
+  m_lensLength = filer->rdDouble();
+  m_frontClipDistance = filer->rdDouble();
+  m_backClipDistance = filer->rdDouble();
+  NyUInt8 mode = static_cast<NyUInt8>(m_viewMode & kUcsFollow);
+  if (filer->rdBool()) mode |= kPerspective;
+  if (filer->rdBool()) mode |= kFrontClip;
+  if (filer->rdBool()) mode |= kBackClip;
+  if (filer->rdBool()) mode |= kFrontClipAtEye;
+  m_viewMode = mode;
+  m_renderMode = 0;
+  if (version > NyDb::kDHL_1014) m_renderMode = filer->rdUInt8();
+  if (version <= NyDb::kDHL_1800) return;
+  m_backgroundId = filer->rdSoftPointerId();
+  m_visualStyleId = filer->rdHardPointerId();
+  m_defaultLightingOn = filer->rdBool();
+  m_defaultLightingType = filer->rdUInt8();
+  m_brightness = filer->rdDouble();
+  m_contrast = filer->rdDouble();
+  m_ambientLightColor.dwgIn(filer);
+  m_sunId = filer->rdHardOwnershipId();
+}
+
+void NyDbAbstractViewTableRecordImpl::dwgOutViewData(NyDbDwgFiler* filer) const
+{
+  const int version = filer->dwgVersion();
+  filer->wrPoint2d(m_centerPoint);
+  filer->wrPoint3d(m_target);
+  filer->wrVector3d(m_viewDirection);
+  filer->wrDouble(m_viewTwist);
+  filer->wrDouble(m_lensLength);
+  filer->wrDouble(m_frontClipDistance);
+  filer->wrDouble(m_backClipDistance);
+  filer->wrBool((m_viewMode & kPerspective) != 0);
+  filer->wrBool((m_viewMode & kFrontClip) != 0);
+  filer->wrBool((m_viewMode & kBackClip) != 0);
+  filer->wrBool((m_viewMode & kFrontClipAtEye) != 0);
+  if (version > NyDb::kDHL_1014) filer->wrUInt8(m_renderMode);
+  if (version <= NyDb::kDHL_1800) return;
+  filer->wrSoftPointerId(m_backgroundId);
+  filer->wrHardPointerId(m_visualStyleId);
+  filer->wrBool(m_defaultLightingOn);
+  filer->wrUInt8(m_defaultLightingType);
+  filer->wrDouble(m_brightness);
+  filer->wrDouble(m_contrast);
+  m_ambientLightColor.dwgOut(filer);
+  filer->wrHardOwnershipId(m_sunId);
+}
+
 NyResult NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer)
 {
   NyResult result = NyDbSymbolTableRecord::dwgInFields(filer);
@@ -251,20 +309,7 @@ NyResult NyDbAbstractViewTableRecord::dwgInFields(NyDbDwgFiler* filer)
   NyDbAbstractViewTableRecordImpl* view = viewImpl();
   view->m_height = filer->rdDouble();
   view->m_width = filer->rdDouble();
-  view->m_centerPoint = filer->rdPoint2d();
-  view->m_target = filer->rdPoint3d();
-  view->m_viewDirection = filer->rdVector3d();
-  view->m_viewTwist = filer->rdDouble();
-  view->m_lensLength = filer->rdDouble();
-  view->m_frontClipDistance = filer->rdDouble();
-  view->m_backClipDistance = filer->rdDouble();
-  view->m_viewMode = filer->rdUInt8();
-  view->m_renderMode = filer->rdUInt8();
-  view->m_ucsSaved = filer->rdBool();
-  view->m_ucsOrigin = filer->rdPoint3d();
-  view->m_ucsXAxis = filer->rdVector3d();
-  view->m_ucsYAxis = filer->rdVector3d();
-  view->m_elevation = filer->rdDouble();
+  view->dwgInViewData(filer);
   return eOk;
 }
 
@@ -274,20 +319,7 @@ void NyDbAbstractViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
   const NyDbAbstractViewTableRecordImpl* view = viewImpl();
   filer->wrDouble(view->m_height);
   filer->wrDouble(view->m_width);
-  filer->wrPoint2d(view->m_centerPoint);
-  filer->wrPoint3d(view->m_target);
-  filer->wrVector3d(view->m_viewDirection);
-  filer->wrDouble(view->m_viewTwist);
-  filer->wrDouble(view->m_lensLength);
-  filer->wrDouble(view->m_frontClipDistance);
-  filer->wrDouble(view->m_backClipDistance);
-  filer->wrUInt8(view->m_viewMode);
-  filer->wrUInt8(view->m_renderMode);
-  filer->wrBool(view->m_ucsSaved);
-  filer->wrPoint3d(view->m_ucsOrigin);
-  filer->wrVector3d(view->m_ucsXAxis);
-  filer->wrVector3d(view->m_ucsYAxis);
-  filer->wrDouble(view->m_elevation);
+  view->dwgOutViewData(filer);
 }
 
 // ----- named view -----
@@ -355,9 +387,25 @@ NyResult NyDbViewTableRecord::dwgInFields(NyDbDwgFiler* filer)
   NyResult result = NyDbAbstractViewTableRecord::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbViewTableRecordImpl* view = namedViewImpl();
+  const int version = filer->dwgVersion();
+  view->setFlag(kClassFlag1, filer->rdBool());
+  if (version <= NyDb::kDHL_1014) return eOk;
+  view->m_ucsSaved = filer->rdBool();
+  if (view->m_ucsSaved)
+  {
+    view->m_ucsOrigin = filer->rdPoint3d();
+    view->m_ucsXAxis = filer->rdVector3d();
+    view->m_ucsYAxis = filer->rdVector3d();
+    view->m_elevation = filer->rdDouble();
+    view->m_orthoUcsType = filer->rdInt16();
+    view->m_namedUcsId = filer->rdHardPointerId();
+    view->m_baseUcsId = filer->rdHardPointerId();
+  }
+  if (version <= NyDb::kDHL_1800) return eOk;
   view->m_cameraPlottable = filer->rdBool();
   view->m_liveSectionId = filer->rdSoftPointerId();
-  view->m_categoryName = filer->rdString();
+  // Files keep the category in the view's xrecords; in-memory copies carry it here.
+  if (filer->filerType() != NyDb::kFileFiler) view->m_categoryName = filer->rdString();
   return eOk;
 }
 
@@ -365,9 +413,24 @@ void NyDbViewTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbAbstractViewTableRecord::dwgOutFields(filer);
   const NyDbViewTableRecordImpl* view = namedViewImpl();
+  const int version = filer->dwgVersion();
+  filer->wrBool(view->flag(kClassFlag1));
+  if (version <= NyDb::kDHL_1014) return;
+  filer->wrBool(view->m_ucsSaved);
+  if (view->m_ucsSaved)
+  {
+    filer->wrPoint3d(view->m_ucsOrigin);
+    filer->wrVector3d(view->m_ucsXAxis);
+    filer->wrVector3d(view->m_ucsYAxis);
+    filer->wrDouble(view->m_elevation);
+    filer->wrInt16(static_cast<NyInt16>(view->m_orthoUcsType));
+    filer->wrHardPointerId(view->m_namedUcsId);
+    filer->wrHardPointerId(view->m_baseUcsId);
+  }
+  if (version <= NyDb::kDHL_1800) return;
   filer->wrBool(view->m_cameraPlottable);
   filer->wrSoftPointerId(view->m_liveSectionId);
-  filer->wrString(view->m_categoryName);
+  if (filer->filerType() != NyDb::kFileFiler) filer->wrString(view->m_categoryName);
 }
 
 NyResult NyDbViewTableRecord::dxfInFields(NyDbDxfFiler* filer)
@@ -659,26 +722,81 @@ void NyDbViewportTableRecord::setUcsPerViewport(bool saved)
   viewportImpl()->m_ucsSaved = saved;
 }
 
+namespace
+{
+// Corners outside (0,0)..(1,1) or in the wrong order become (0,0) and (1,1); a recovering load
+// reports them.
+void checkViewportCorners(NyDbViewportTableRecord* record, NyDbViewportTableRecordImpl* vp,
+                          NyDbFilerController* controller)
+{
+  const NyGePoint2d& low = vp->m_lowerLeft;
+  const NyGePoint2d& high = vp->m_upperRight;
+  auto unit = [](double value) { return value >= 0.0 && value <= 1.0; };
+  if (unit(low.x) && unit(low.y) && unit(high.x) && unit(high.y) && low.x < high.x &&
+      low.y < high.y)
+    return;
+  if (NyAuditInfo* audit = controller ? controller->auditInfo() : nullptr)
+  {
+    NyDbDatabase* db = vp->m_pDatabase;
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+    audit->printError(record, nyDbHostMessage(db, 642, low.x, low.y, high.x, high.y),
+                      nyDbHostMessage(db, 643), nyDbHostMessage(db, 644));
+  }
+  vp->m_lowerLeft = NyGePoint2d(0.0, 0.0);
+  vp->m_upperRight = NyGePoint2d(1.0, 1.0);
+}
+} // namespace
+
 NyResult NyDbViewportTableRecord::dwgInFields(NyDbDwgFiler* filer)
 {
   NyResult result = NyDbAbstractViewTableRecord::dwgInFields(filer);
   if (result != eOk) return result;
   NyDbViewportTableRecordImpl* vp = viewportImpl();
+  const int version = filer->dwgVersion();
   vp->m_lowerLeft = filer->rdPoint2d();
   vp->m_upperRight = filer->rdPoint2d();
-  vp->m_snapBase = filer->rdPoint2d();
-  vp->m_snapIncrements = filer->rdVector2d();
-  vp->m_gridIncrements = filer->rdVector2d();
-  vp->m_snapAngle = filer->rdDouble();
+  const bool follow = filer->rdBool();
+  vp->m_viewMode =
+      static_cast<NyUInt8>((vp->m_viewMode & ~NyDbAbstractViewTableRecordImpl::kUcsFollow) |
+                           (follow ? NyDbAbstractViewTableRecordImpl::kUcsFollow : 0));
   vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
-  vp->m_snapPair = filer->rdInt16();
   vp->m_fastZooms = filer->rdBool();
   vp->m_iconEnabled = filer->rdBool();
   vp->m_iconAtOrigin = filer->rdBool();
   vp->m_gridEnabled = filer->rdBool();
+  const NyGePoint2d grid = filer->rdPoint2d();
+  vp->m_gridIncrements = NyGeVector2d(grid.x, grid.y);
   vp->m_snapEnabled = filer->rdBool();
   vp->m_isometricSnap = filer->rdBool();
-  vp->m_gridFlags = filer->rdInt16();
+  vp->m_snapPair = filer->rdInt16();
+  if (version != NyDb::kDHL_2100a)
+  {
+    vp->m_snapAngle = filer->rdDouble();
+    vp->m_snapBase = filer->rdPoint2d();
+  }
+  const NyGePoint2d snap = filer->rdPoint2d();
+  vp->m_snapIncrements = NyGeVector2d(snap.x, snap.y);
+  if (version > NyDb::kDHL_1014)
+  {
+    vp->m_ucsIconBit2 = filer->rdBool();
+    vp->m_ucsSaved = filer->rdBool();
+    vp->m_ucsOrigin = filer->rdPoint3d();
+    vp->m_ucsXAxis = filer->rdVector3d();
+    vp->m_ucsYAxis = filer->rdVector3d();
+    vp->m_elevation = filer->rdDouble();
+    vp->m_orthoUcsType = filer->rdInt16();
+    vp->m_namedUcsId = filer->rdHardPointerId();
+    vp->m_baseUcsId = filer->rdHardPointerId();
+  }
+  checkViewportCorners(this, vp, filer->controller());
+  if (version > NyDb::kDHL_1800)
+  {
+    vp->m_gridFlags = filer->rdInt16();
+    vp->m_gridMajor = filer->rdInt16();
+  }
+  if (filer->filerType() == NyDb::kPageFiler)
+    vp->m_attachedGsView = static_cast<NyUInt64>(reinterpret_cast<uintptr_t>(filer->rdAddress()));
   return eOk;
 }
 
@@ -686,21 +804,44 @@ void NyDbViewportTableRecord::dwgOutFields(NyDbDwgFiler* filer) const
 {
   NyDbAbstractViewTableRecord::dwgOutFields(filer);
   const NyDbViewportTableRecordImpl* vp = viewportImpl();
+  const int version = filer->dwgVersion();
   filer->wrPoint2d(vp->m_lowerLeft);
   filer->wrPoint2d(vp->m_upperRight);
-  filer->wrPoint2d(vp->m_snapBase);
-  filer->wrVector2d(vp->m_snapIncrements);
-  filer->wrVector2d(vp->m_gridIncrements);
-  filer->wrDouble(vp->m_snapAngle);
+  filer->wrBool((vp->m_viewMode & NyDbAbstractViewTableRecordImpl::kUcsFollow) != 0);
   filer->wrInt16(static_cast<NyInt16>(vp->m_circleSides));
-  filer->wrInt16(vp->m_snapPair);
   filer->wrBool(vp->m_fastZooms);
   filer->wrBool(vp->m_iconEnabled);
   filer->wrBool(vp->m_iconAtOrigin);
   filer->wrBool(vp->m_gridEnabled);
+  filer->wrPoint2d(NyGePoint2d(vp->m_gridIncrements.x, vp->m_gridIncrements.y));
   filer->wrBool(vp->m_snapEnabled);
   filer->wrBool(vp->m_isometricSnap);
-  filer->wrInt16(vp->m_gridFlags);
+  filer->wrInt16(vp->m_snapPair);
+  if (version != NyDb::kDHL_2100a)
+  {
+    filer->wrDouble(vp->m_snapAngle);
+    filer->wrPoint2d(vp->m_snapBase);
+  }
+  filer->wrPoint2d(NyGePoint2d(vp->m_snapIncrements.x, vp->m_snapIncrements.y));
+  if (version > NyDb::kDHL_1014)
+  {
+    filer->wrBool(vp->m_ucsIconBit2);
+    filer->wrBool(vp->m_ucsSaved);
+    filer->wrPoint3d(vp->m_ucsOrigin);
+    filer->wrVector3d(vp->m_ucsXAxis);
+    filer->wrVector3d(vp->m_ucsYAxis);
+    filer->wrDouble(vp->m_elevation);
+    filer->wrInt16(static_cast<NyInt16>(vp->m_orthoUcsType));
+    filer->wrHardPointerId(vp->m_namedUcsId);
+    filer->wrHardPointerId(vp->m_baseUcsId);
+  }
+  if (version > NyDb::kDHL_1800)
+  {
+    filer->wrInt16(vp->m_gridFlags);
+    filer->wrInt16(vp->m_gridMajor);
+  }
+  if (filer->filerType() == NyDb::kPageFiler)
+    filer->wrAddress(reinterpret_cast<const void*>(static_cast<uintptr_t>(vp->m_attachedGsView)));
 }
 
 NyResult NyDbViewportTableRecord::dxfInFields(NyDbDxfFiler* filer)

@@ -11,6 +11,7 @@
 #include "NyDbFilerController.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbStub.h"
+#include "NyDwgFileController.h"
 
 #include <algorithm>
 #include <vector>
@@ -321,7 +322,8 @@ void NyEntityContainer::buildList(NyAuditInfo* auditInfo)
     }
     catch (const NyError&)
     {
-      if (!auditInfo) throw;
+      // An entity that cannot be read ends the forward walk like one that cannot be opened; the
+      // loader reports that entity itself.
     }
     if (!entity) break;
     current = entity->nextEntityId();
@@ -412,15 +414,19 @@ void NyEntityContainer::dwgOutList(NyDbDwgFiler* filer)
       entity->upgradeOpen();
       entity->setNeighbourIds(i > 0 ? live[i - 1] : NyDbObjectId(),
                               i + 1 < live.size() ? live[i + 1] : NyDbObjectId());
-      filer->wrHardOwnershipId(live[i]);
+      // Queued for writing, not written: the record itself holds only the two list heads.
+      if (NyDwgFileController* files = dynamic_cast<NyDwgFileController*>(filer->controller()))
+        files->addReference(live[i], NyDb::kHardOwnership);
     }
     return;
   }
   if (kind == NyDb::kFileFiler)
   {
+    // The count first, as the reader takes it: a file's split record puts the count in its data
+    // and the ids in its handles either way, and a one-stream filer reads back what it wrote.
+    filer->wrInt32(static_cast<NyInt32>(live.size()));
     for (const NyDbObjectId& id : live)
       filer->wrHardOwnershipId(id);
-    filer->wrInt32(static_cast<NyInt32>(live.size()));
     return;
   }
   if (!m_resident)

@@ -250,11 +250,12 @@ TEST_F(NyEntityContainerTest, DwgListsByVersionAndKind)
   NyStaticRxObject<VersionDwgFiler> old(NyDb::kFileFiler, NyDb::kDHL_1015);
   old.setDatabase(db.get());
   list->dwgOutList(&old);
+  const NyUInt64 end = old.tell();
   old.rewind();
   EXPECT_EQ(a, old.rdSoftPointerId());
   EXPECT_EQ(c, old.rdSoftPointerId());
-  EXPECT_EQ(a, old.rdHardOwnershipId());
-  EXPECT_EQ(c, old.rdHardOwnershipId());
+  // The chained entities are queued for writing, never written into the owner's record.
+  EXPECT_EQ(end, old.tell());
   {
     NyDbObjectPtr object = a.safeOpenObject();
     EXPECT_EQ(c, NyDbEntity::cast(object.get())->nextEntityId());
@@ -262,14 +263,14 @@ TEST_F(NyEntityContainerTest, DwgListsByVersionAndKind)
     EXPECT_EQ(a, NyDbEntity::cast(object.get())->previousEntityId());
   }
 
-  // Later files: the live ids, then their count.
+  // Later files: the count of live ids, then the ids, as the reader takes them.
   NyStaticRxObject<VersionDwgFiler> file(NyDb::kFileFiler, NyDb::kDHL_1800);
   file.setDatabase(db.get());
   list->dwgOutList(&file);
   file.rewind();
+  EXPECT_EQ(2, file.rdInt32());
   EXPECT_EQ(a, file.rdHardOwnershipId());
   EXPECT_EQ(c, file.rdHardOwnershipId());
-  EXPECT_EQ(2, file.rdInt32());
 
   // Reading the count form replaces the list; a copy filer's ids are dropped.
   NyStaticRxObject<VersionDwgFiler> in(NyDb::kIdFiler, NyDb::kDHL_1800);

@@ -386,21 +386,21 @@ TEST_F(PagedObjectsTest, WholeDrawingsLoadTheirObjects)
 {
   const std::map<std::string, int> floors = {
       // Objects of registered classes that loaded when these floors were taken.
-      {"example_2004.dwg", 69},   {"example_2007.dwg", 67},    {"example_2010.dwg", 65},
-      {"example_2013.dwg", 89},   {"example_2018.dwg", 92},    {"sample_2018.dwg", 83},
-      {"2004/Polygon.dwg", 86},   {"2004/Helix.dwg", 86},      {"2004/Constraints.dwg", 84},
-      {"2004/material.dwg", 89},  {"2004/Multiline.dwg", 86},  {"2004/Text.dwg", 87},
-      {"2004/circle.dwg", 86},    {"2004/HatchG.dwg", 89},     {"2004/Arc.dwg", 86},
-      {"2004/Donut.dwg", 86},     {"2004/Underlay.dwg", 75},   {"2004/Point.dwg", 87},
-      {"2004/Line.dwg", 86},      {"2004/PolyLine3D.dwg", 86}, {"2004/Polyline.dwg", 86},
-      {"2004/Surface.dwg", 81},   {"2004/Ellipse.dwg", 86},    {"2004/ConstructionLine.dwg", 87},
-      {"2004/Spline.dwg", 86},    {"2004/Leader.dwg", 86},     {"2004/RAY.dwg", 86},
-      {"2010/Polygon.dwg", 86},   {"2010/Helix.dwg", 86},      {"2010/Constraints.dwg", 82},
-      {"2010/Multiline.dwg", 86}, {"2010/Text.dwg", 87},       {"2010/circle.dwg", 86},
-      {"2010/Arc.dwg", 86},       {"2010/Donut.dwg", 86},      {"2010/Point.dwg", 87},
-      {"2010/Line.dwg", 86},      {"2010/PolyLine3D.dwg", 86}, {"2010/Polyline.dwg", 86},
-      {"2010/Ellipse.dwg", 86},   {"2010/gh209_1.dwg", 83},    {"2010/ConstructionLine.dwg", 87},
-      {"2010/Spline.dwg", 86},    {"2010/Leader.dwg", 87},     {"2010/RAY.dwg", 86},
+      {"example_2004.dwg", 383},   {"example_2007.dwg", 378},    {"example_2010.dwg", 375},
+      {"example_2013.dwg", 347},   {"example_2018.dwg", 348},    {"sample_2018.dwg", 117},
+      {"2004/Polygon.dwg", 164},   {"2004/Helix.dwg", 163},      {"2004/Constraints.dwg", 169},
+      {"2004/material.dwg", 183},  {"2004/Multiline.dwg", 163},  {"2004/Text.dwg", 164},
+      {"2004/circle.dwg", 164},    {"2004/HatchG.dwg", 172},     {"2004/Arc.dwg", 164},
+      {"2004/Donut.dwg", 164},     {"2004/Underlay.dwg", 157},   {"2004/Point.dwg", 165},
+      {"2004/Line.dwg", 164},      {"2004/PolyLine3D.dwg", 170}, {"2004/Polyline.dwg", 164},
+      {"2004/Surface.dwg", 177},   {"2004/Ellipse.dwg", 164},    {"2004/ConstructionLine.dwg", 165},
+      {"2004/Spline.dwg", 163},    {"2004/Leader.dwg", 180},     {"2004/RAY.dwg", 164},
+      {"2010/Polygon.dwg", 163},   {"2010/Helix.dwg", 162},      {"2010/Constraints.dwg", 165},
+      {"2010/Multiline.dwg", 162}, {"2010/Text.dwg", 163},       {"2010/circle.dwg", 163},
+      {"2010/Arc.dwg", 163},       {"2010/Donut.dwg", 163},      {"2010/Point.dwg", 164},
+      {"2010/Line.dwg", 163},      {"2010/PolyLine3D.dwg", 169}, {"2010/Polyline.dwg", 163},
+      {"2010/Ellipse.dwg", 163},   {"2010/gh209_1.dwg", 152},    {"2010/ConstructionLine.dwg", 164},
+      {"2010/Spline.dwg", 162},    {"2010/Leader.dwg", 179},     {"2010/RAY.dwg", 163},
   };
   std::vector<std::string> files = drawings();
   const std::string sample = std::string(QV_SHARED_DATA) + "/drawings/";
@@ -450,6 +450,14 @@ TEST_F(PagedObjectsTest, WholeDrawingsLoadTheirObjects)
     // The paged streams deliver every record whole: no object fails on its record's CRC or size.
     for (const NyString& warning : host.warnings)
       EXPECT_EQ(-1, warning.find(L"CRC")) << static_cast<const char*>(warning);
+    // Blocks, references, their markers, viewports and the view records read in every version.
+    for (const NyString& warning : host.warnings)
+      for (const wchar_t* cls :
+           {L"<AcDbBlockTableRecord>", L"<AcDbBlockReference>", L"<AcDbBlockBegin>",
+            L"<AcDbBlockEnd>", L"<AcDbSequenceEnd>", L"<AcDbViewport>",
+            L"<AcDbViewportTableRecord>", L"<AcDbViewTableRecord>", L"<AcDbUCSTableRecord>",
+            L"<AcDbRegAppTableRecord>", L"<AcDbDimStyleTableRecord>"})
+        EXPECT_EQ(-1, warning.find(cls)) << static_cast<const char*>(warning);
     auto floor = floors.find(name);
     EXPECT_EQ(eOk, result);
     if (floor != floors.end())

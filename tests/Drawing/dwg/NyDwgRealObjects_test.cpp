@@ -121,12 +121,6 @@ std::map<NyUInt64, std::string> listedLayers(const std::string& path)
   return layers;
 }
 
-// Registered classes whose drawing-file form is not read yet: their failures are listed, not
-// counted against the load. Remove a class here once its file form reads.
-const std::set<std::string> kFileFormPending = {"<AcDbBlockReference>", "<AcDbBlockTableRecord>",
-                                                "<AcDbViewTableRecord>",
-                                                "<AcDbViewportTableRecord>"};
-
 std::string narrow(const NyString& text)
 {
   return static_cast<const char*>(text);
@@ -221,7 +215,8 @@ TEST_F(RealObjectsTest, EveryObjectOfARegisteredClassLoads)
     report << "  " << entry.first << ": " << entry.second << "  e.g. " << firstFailure[entry.first]
            << "\n";
   std::cerr << report.str();
+  // Every registered class reads its file form: only objects of classes the kit does not have
+  // yet fail.
   for (const auto& entry : failedByClass)
-    if (!kFileFormPending.count(entry.first))
-      EXPECT_EQ("(unregistered)", entry.first) << report.str();
+    EXPECT_EQ("(unregistered)", entry.first) << report.str();
 }
