@@ -7,6 +7,10 @@
 #define PDF_FONT_HELPERS_H
 
 #include "PDFFont.h"
+#include "Ge/NyGeVector2d.h"
+
+class NyFont;
+class NyGiTextStyle;
 
 namespace QS_PDF
 {
@@ -33,6 +37,23 @@ NyAnsiString type3FontName(const NyString& fontFile, const NyString& bigFontFile
 // matrix becomes the identity.
 NyAnsiString addType3Font(PDFDocument* document, const NyAnsiString& name, double glyphSize,
                           double textScale, PDFType3FontPtr& font, PDFDictionaryPtr* pageResources);
+
+// The style's font file names, direction, glyph size and number as a Type 3 resource name.
+NyAnsiString type3FontName(const NyGiTextStyle& style, NyUInt32 number, double glyphSize);
+
+// The Type 3 font for a shape-font text style at the size and directions the text is drawn
+// with; "" when the style is not a shape-font style or has no loaded font.
+NyAnsiString addShapeFontType3Font(PDFDocument* document, const NyGiTextStyle& style,
+                                   PDFType3FontPtr& font, NyUInt32 number,
+                                   PDFDictionaryPtr* pageResources, double textSize,
+                                   NyGeVector2d xDirection, NyGeVector2d yDirection);
+
+// (total height - correction) / height above of the style's font; 1 without a font or for a
+// height above within 1e-10 of 0.
+double fontHeightRatio(const NyGiTextStyle& style);
+
+// Whether the font's flag word has any of the bits 0x1DF.
+bool hasFontFlags(const NyFont* font);
 
 // Tab, line feed, blank and % ( ) / < > [ ] { } become "_".
 void sanitizeFontName(NyAnsiString& name);

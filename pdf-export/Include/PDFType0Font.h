@@ -187,6 +187,20 @@ NyAnsiString createTrueTypeFont(PDFDocument* document, const TrueTypeFontSource*
                                 bool& editable);
 // The advance width of the text at size 1.
 double textWidth(const NyString& text, const TrueTypeFontSource* source);
+
+// The same for a text style's loaded TrueType font.
+NyAnsiString createType0Font(PDFDocument* document, const NyGiTextStyle& style, bool embed,
+                             bool subset, PDFFontPtr& font, PDFDictionaryPtr& pageResources,
+                             bool& editable);
+NyAnsiString createTrueTypeFont(PDFDocument* document, const NyGiTextStyle& style, bool embed,
+                                bool subset, PDFFontPtr& font, PDFDictionaryPtr& pageResources,
+                                bool& editable);
+double textWidth(const NyString& text, const NyGiTextStyle* style);
+double trueTypeAscent(const NyGiTextStyle& style);
+double trueTypeDescent(const NyGiTextStyle& style);
+void trueTypeBBox(const NyGiTextStyle& style, NyInt32& llx, NyInt32& lly, NyInt32& urx,
+                  NyInt32& ury);
+NyAnsiString trueTypeFontName(const NyGiTextStyle& style);
 } // namespace QS_PDF_HELPER_FUNCS
 
 } // namespace QS_PDF

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+class NyGiTextStyle;
+
 namespace QS_PDF
 {
 
@@ -37,6 +39,25 @@ public:
   virtual NyString fontFilePath() const = 0;
   // True for shape fonts, which are never written as TrueType fonts.
   virtual bool isShapeFont() const { return false; }
+};
+
+// The loaded font of a text style seen as a TrueType font source: table data from the style's
+// font, the font word from its TrueType description, its typeface and font file.
+class TextStyleFontSource : public TrueTypeFontSource
+{
+public:
+  explicit TextStyleFontSource(const NyGiTextStyle& style) : m_style(style) {}
+  NyUInt32 fontData(NyUInt32 tag, NyUInt32 offset, void* buffer, NyUInt32 size) const override;
+  NyUInt32 fontWord() const override;
+  NyString typeface() const override;
+  NyString fontFilePath() const override;
+  // Flag 0x20 of the style, or a shape font loaded for it.
+  bool isShapeFont() const override;
+  // Whether the style has a loaded font.
+  bool hasFont() const;
+
+private:
+  const NyGiTextStyle& m_style;
 };
 
 // A table tag as the font data query takes it: the four characters in memory order.

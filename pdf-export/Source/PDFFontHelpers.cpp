@@ -2,6 +2,10 @@
 #include "PDFFontHelpers.h"
 
 #include "PDFDocument.h"
+#include "NyFont.h"
+#include "Gi/NyGiTextStyle.h"
+
+#include <cmath>
 
 #include <cstdio>
 
@@ -132,6 +136,45 @@ NyAnsiString addType3Font(PDFDocument* document, const NyAnsiString& name, doubl
   }
   registerPageFont(pageResources, name, font);
   return name;
+}
+
+NyAnsiString type3FontName(const NyGiTextStyle& style, NyUInt32 number, double glyphSize)
+{
+  return type3FontName(style.fileName(), style.bigFontFileName(), style.isVertical(), number,
+                       glyphSize);
+}
+
+double fontHeightRatio(const NyGiTextStyle& style)
+{
+  const NyFont* font = style.font();
+  if (!font) return 1.0;
+  double above = font->heightAbove();
+  if (std::fabs(above) <= 1e-10) above = 1.0;
+  return (font->totalHeight() - font->heightCorrection()) / above;
+}
+
+bool hasFontFlags(const NyFont* font)
+{
+  return font && (font->flags() & 0x1DF) != 0;
+}
+
+NyAnsiString addShapeFontType3Font(PDFDocument* document, const NyGiTextStyle& style,
+                                   PDFType3FontPtr& font, NyUInt32 number,
+                                   PDFDictionaryPtr* pageResources, double textSize,
+                                   NyGeVector2d xDirection, NyGeVector2d yDirection)
+{
+  if (!(style.flags() & 0x20) || !style.font()) return NyAnsiString();
+  const double ratio = fontHeightRatio(style);
+  const double total = style.font()->totalHeight();
+  // A font without height would give an infinite scale: draw it at the plain size.
+  const double textScale = std::fabs(total) > 1e-10 ? 1.0 / total : 1.0;
+  const double xLength = xDirection.length();
+  const double yLength = yDirection.length();
+  double c = yLength > 0 ? xLength / yLength : 1.0;
+  if (std::fabs(c - 1.0) <= 0.001) c = 1.0;
+  const double glyphSize = xLength > 0 ? c / xLength * textSize / ratio / textScale : 0.0;
+  const NyAnsiString name = type3FontName(style, number, glyphSize);
+  return addType3Font(document, name, glyphSize, textScale, font, pageResources);
 }
 
 } // namespace QS_PDF_HELPER_FUNCS

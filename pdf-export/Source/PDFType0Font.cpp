@@ -745,5 +745,58 @@ double textWidth(const NyString& text, const TrueTypeFontSource* source)
   return sum / 1000.0;
 }
 
+NyAnsiString createType0Font(PDFDocument* document, const NyGiTextStyle& style, bool embed,
+                             bool subset, PDFFontPtr& font, PDFDictionaryPtr& pageResources,
+                             bool& editable)
+{
+  TextStyleFontSource source(style);
+  if (!source.hasFont()) return NyAnsiString();
+  return createType0Font(document, &source, embed, subset, font, pageResources, editable);
+}
+
+NyAnsiString createTrueTypeFont(PDFDocument* document, const NyGiTextStyle& style, bool embed,
+                                bool subset, PDFFontPtr& font, PDFDictionaryPtr& pageResources,
+                                bool& editable)
+{
+  TextStyleFontSource source(style);
+  if (!source.hasFont()) return NyAnsiString();
+  return createTrueTypeFont(document, &source, embed, subset, font, pageResources, editable);
+}
+
+double textWidth(const NyString& text, const NyGiTextStyle* style)
+{
+  if (!style) return 0.0;
+  TextStyleFontSource source(*style);
+  return source.hasFont() ? textWidth(text, &source) : 0.0;
+}
+
+double trueTypeAscent(const NyGiTextStyle& style)
+{
+  TextStyleFontSource source(style);
+  return source.hasFont() ? trueTypeAscent(&source) : 0.0;
+}
+
+double trueTypeDescent(const NyGiTextStyle& style)
+{
+  TextStyleFontSource source(style);
+  return source.hasFont() ? trueTypeDescent(&source) : 0.0;
+}
+
+void trueTypeBBox(const NyGiTextStyle& style, NyInt32& llx, NyInt32& lly, NyInt32& urx,
+                  NyInt32& ury)
+{
+  TextStyleFontSource source(style);
+  if (source.hasFont())
+    trueTypeBBox(&source, llx, lly, urx, ury);
+  else
+    llx = lly = urx = ury = 0;
+}
+
+NyAnsiString trueTypeFontName(const NyGiTextStyle& style)
+{
+  TextStyleFontSource source(style);
+  return source.hasFont() ? trueTypeFontName(&source) : NyAnsiString();
+}
+
 } // namespace QS_PDF_HELPER_FUNCS
 } // namespace QS_PDF

@@ -2,12 +2,52 @@
 #include "TrueTypeFontReader.h"
 
 #include "NyError.h"
+#include "NyFont.h"
+#include "Gi/NyGiTextStyle.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace QS_PDF
 {
+
+NyUInt32 TextStyleFontSource::fontData(NyUInt32 tag, NyUInt32 offset, void* buffer,
+                                       NyUInt32 size) const
+{
+  const NyFont* font = m_style.font();
+  return font ? font->fontData(tag, offset, buffer, size) : 0xFFFFFFFF;
+}
+
+NyUInt32 TextStyleFontSource::fontWord() const
+{
+  NyString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  m_style.font(typeface, bold, italic, charset, pitchAndFamily);
+  return (static_cast<NyUInt32>(pitchAndFamily) & 0xFF) |
+         ((static_cast<NyUInt32>(charset) & 0xFF) << 8) | (italic ? 0x1000000u : 0u) |
+         (bold ? 0x2000000u : 0u);
+}
+
+NyString TextStyleFontSource::typeface() const
+{
+  return m_style.typeface();
+}
+
+NyString TextStyleFontSource::fontFilePath() const
+{
+  return m_style.fileName();
+}
+
+bool TextStyleFontSource::isShapeFont() const
+{
+  return (m_style.flags() & 0x20) != 0 || (m_style.font() && m_style.font()->isShapeFont());
+}
+
+bool TextStyleFontSource::hasFont() const
+{
+  return m_style.font() != nullptr;
+}
 
 NyUInt32 trueTypeTag(const char* name)
 {

@@ -4,6 +4,7 @@
 
 #include "Ge/NyGePoint3d.h"
 #include "NyDbDatabaseSummaryInfo.h"
+#include "Ge/NyGePoint3d.h"
 #include "NyResBuf.h"
 #include "NySysVarInfo.h"
 #include "NyTimeStamp.h"
