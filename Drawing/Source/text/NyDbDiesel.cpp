@@ -2,6 +2,7 @@
 // drawing database's service.
 #include "NyDbDiesel.h"
 
+#include "Ge/NyGePoint3d.h"
 #include "NyDbDatabaseSummaryInfo.h"
 #include "NyResBuf.h"
 #include "NySysVarInfo.h"
