@@ -5,6 +5,7 @@
 #include "DriverLog.h"
 #include "MyServices.h"
 #include "ParseCommandLine.h"
+#include "TRANS_BASE2.h"
 
 #include "NyAnsiString.h"
 #include "NyDbCoreModule.h"
@@ -101,7 +102,13 @@ CDrawingConverter::~CDrawingConverter()
 {
   try
   {
-    // No vector writer exists in this build, so m_writer stays null.
+    // The writer is deleted through its base; its destructor runs the derived writer's too.
+    if (m_writer)
+    {
+      m_writer->CloseCsv();
+      delete m_writer;
+      m_writer = nullptr;
+    }
     m_pageNames.clear();
     m_outputNames.clear();
     m_uniqueNames.clear();

@@ -65,20 +65,23 @@ std::string SMEMORYFILE::GetString()
   return text;
 }
 
+bool WriteFileAtomically(const std::string& path, const std::string& text, bool gzip)
+{
+  // A temporary name in the target's folder, so the rename never crosses file systems.
+  const std::string temporary = path + ".part" + std::to_string(getpid());
+  const bool written = gzip ? writeGzip(temporary, text) : writePlain(temporary, text);
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+  {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
 int SMEMORYFILE::Close()
 {
   if (!m_open || m_keepInMemory || m_name.empty()) return 0;
-  const std::string text = m_stream.str();
-  // A temporary name in the target's folder, so the rename never crosses file systems.
-  const std::string temporary = m_name + ".part" + std::to_string(getpid());
-  const bool written =
-      endsWithSvgz(m_name) ? writeGzip(temporary, text) : writePlain(temporary, text);
-  int result = 0;
-  if (!written || std::rename(temporary.c_str(), m_name.c_str()) != 0)
-  {
-    std::remove(temporary.c_str());
-    result = 1;
-  }
+  const int result = WriteFileAtomically(m_name, m_stream.str(), endsWithSvgz(m_name)) ? 0 : 1;
   m_name.clear();
   m_wideName.clear();
   m_stream.flush();

@@ -40,4 +40,9 @@ protected:
   bool m_keepInMemory = false;
 };
 
+// Writes `text` to `path` (gzip compressed when asked) under a temporary name in the same
+// folder and renames it into place; true when the file is complete, false (the old file, if
+// any, untouched) otherwise.
+bool WriteFileAtomically(const std::string& path, const std::string& text, bool gzip);
+
 #endif

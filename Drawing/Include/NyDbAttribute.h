@@ -36,6 +36,28 @@ public:
   bool hasMText() const { return !m_pMText.isNull(); }
   virtual int attributeType() const { return hasMText() ? kMultiLineAttribute : kSingleLine; }
 
+  // A multi-line attribute answers its contents as single-line text, and passes a new string
+  // on to its embedded text.
+  NyString textStringCopy() const override;
+  void setTextString(const NyString& text, NyDbText* object) override;
+
+  // Makes the attribute multi-line (a new embedded text placed at the top of the text) or
+  // single-line again (the contents without paragraph, underline, overline codes and braces).
+  void convertIntoMText(bool toMultiline, NyDbText* object);
+  // Brings the embedded text (made when missing) in line with the attribute's placement,
+  // height, style, rotation, normal, entity properties and width factor.
+  void updateMText(NyDbText* object);
+
+  // Single-line %%-codes as multiline-text codes ("%%U" and "%%O" toggles become groups).
+  static NyString textToMText(const NyString& text, bool keepFieldEnd);
+  // Multiline-text contents as single-line text with "%%U"/"%%O" toggles.
+  static NyString mtextToText(const NyString& contents, bool keepParagraphs, bool lineMode);
+  // Replaces a leading "\W...;" by the code of the width factor (none for 1); answers whether
+  // the contents changed.
+  static bool applyWidthFactorCode(NyString& contents, double widthFactor);
+  // The attachment point (1 to 9) of the embedded text for the single-line modes.
+  static int attachmentFromModes(int horizontalMode, int verticalMode);
+
   // The common DWG fields after the text's: class version (AC1024 on), attribute type and the
   // embedded text (AC1032 on), tag, field length, flags, lock position (AC1021 on).
   void dwgInAttributeFields(NyDbEntity* owner, NyDbDwgFiler* filer);
@@ -84,6 +106,11 @@ public:
   bool isMTextAttribute() const;
   // The embedded multiline text (null for a single-line attribute).
   NyDbEntityPtr getMTextAttribute() const;
+  // A non-null text makes the attribute multi-line with its contents as the text string; null
+  // makes it single-line.
+  void setMTextAttribute(NyDbEntity* mtext);
+  void convertIntoMTextAttribute(bool toMultiline = true);
+  void updateMTextAttribute();
 
   // Takes the definition's properties, tag, flags and string, then applies the block
   // reference's transform.
@@ -93,6 +120,8 @@ public:
   // Hidden by ATTMODE 0, or by ATTMODE 1 when invisible.
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;
   void viewportDraw(NyGiViewportDraw* viewportDraw) const override;
+  // After the text's close work, a multi-line attribute updates its embedded text.
+  void subClose() override;
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
@@ -136,6 +165,9 @@ public:
   void setLockPositionInBlock(bool lock);
   bool isMTextAttributeDefinition() const;
   NyDbEntityPtr getMTextAttributeDefinition() const;
+  void setMTextAttributeDefinition(NyDbEntity* mtext);
+  void convertIntoMTextAttributeDefinition(bool toMultiline = true);
+  void updateMTextAttributeDefinition();
 
   // The string the definition shows: its tag when it is free-standing (no database, or owned
   // by model space or the current paper space), else its default value.

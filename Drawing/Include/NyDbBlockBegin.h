@@ -19,6 +19,14 @@ public:
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
+  // A DXF BLOCK carries the data of its block's record (name, flags, base point, external
+  // reference path, description): reading puts them on the owner record, writing takes them
+  // from it. The release 12 form has no owner group: the record is found by name, or made and
+  // added to the block table when the block table has none of that name.
+  NyResult dxfInFields(NyDbDxfFiler* filer) override;
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+  NyResult dxfInFieldsR12(NyDbDxfFiler* filer) override;
+  void dxfOutFieldsR12(NyDbDxfFiler* filer) const override;
 };
 
 class NyDbBlockEnd : public NyDbEntity
@@ -26,6 +34,11 @@ class NyDbBlockEnd : public NyDbEntity
 public:
   NY_DECLARE_MEMBERS(NyDbBlockEnd);
   NyDbBlockEnd() = default;
+
+  // DXF: the entity's groups and the subclass marker "AcDbBlockEnd"; release 12: the layer.
+  void dxfOutFields(NyDbDxfFiler* filer) const override;
+  NyResult dxfInFieldsR12(NyDbDxfFiler* filer) override;
+  void dxfOutFieldsR12(NyDbDxfFiler* filer) const override;
 };
 
 class NyDbSequenceEnd : public NyDbEntity

@@ -61,6 +61,8 @@ public:
   virtual int getSELECTIONEFFECT() const { return 1; }
   // Bit 0: lines are drawn smoothed.
   virtual int getLINESMOOTHING() const { return 0; }
+  // How proxy entities show: 0 not at all, 1 their recorded graphics, 2 a labelled bounding box.
+  virtual int getPROXYSHOW() const { return 1; }
 
   // The plot settings validator of this host: made on first request, its lists refreshed at
   // once; null when it cannot be made.

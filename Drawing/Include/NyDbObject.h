@@ -211,6 +211,19 @@ public:
   // the owner (330). Reading stops at the end of the subclass data.
   virtual NyResult dxfInFields(NyDbDxfFiler* filer);
   virtual void dxfOutFields(NyDbDxfFiler* filer) const;
+  // The groups of a release 12 file (AC1009 and older, no subclass markers): the base reader
+  // answers eNotApplicable, the base writer writes nothing.
+  virtual NyResult dxfInFieldsR12(NyDbDxfFiler* filer);
+  virtual void dxfOutFieldsR12(NyDbDxfFiler* filer) const;
+  // The whole object from a DXF file, the filer standing behind its group 0: the release 12
+  // fields up to AC1009, the current fields after, then the extended data. Answers eOk,
+  // eMakeMeProxy when the class cannot keep the data, or the readers' failure; NyError
+  // (eNotOpenForWrite) unless open for write.
+  virtual NyResult dxfIn(NyDbDxfFiler* filer);
+  // The whole object: group 0 with the class's DXF name, the fields (release 12 form up to
+  // AC1009), then the extended data. A file filer refuses an object open for write with
+  // NyError_WithId(eWasOpenForWrite).
+  virtual void dxfOut(NyDbDxfFiler* filer) const;
   // The close notifications of a write-open object: the object's transient reactors and the
   // database reactors hear that it was modified (or erased, for a toggled erase state).
   virtual void notifyClose();

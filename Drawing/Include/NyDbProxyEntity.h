@@ -10,6 +10,7 @@
 #define NY_DB_PROXY_ENTITY_H
 
 #include "NyDbEntity.h"
+#include "NyDbEntityOverrules.h"
 #include "NyDbProxyObject.h"
 
 // What graphics a proxy entity keeps.
@@ -91,6 +92,20 @@ private:
   bool allows(NyUInt32 flag) const;
 };
 typedef NySmartPtr<NyDbProxyEntity> NyDbProxyEntityPtr;
+
+// The drawing of entities that keep recorded graphics (proxy entities): plays the graphics, or
+// draws a labelled bounding box, as the host's PROXYSHOW setting asks; explode, recording and
+// extents passes always play the graphics. One static instance, registered by the drawing-file
+// module on the proxy entity class (and on "RText" and "AcDbSubDMesh" when those are registered).
+class NyDbEntityWithGrDataPEImpl : public NyDbEntityWithGrDataPE
+{
+public:
+  bool worldDraw(const NyDbEntity* entity, NyGiWorldDraw* worldDraw) override;
+  static NyDbEntityWithGrDataPE* instance();
+};
+// Registers and removes the instance on those classes.
+void nyDbAddProxyGraphicsDrawing();
+void nyDbRemoveProxyGraphicsDrawing();
 
 // Keeps the graphics a drawing-file reader found in the record of a proxy entity; the kind
 // becomes none for 8 bytes or fewer, else full graphics when PROXYGRAPHICS is on and the bounding

@@ -16,7 +16,9 @@
 #include "NyDbObject.h"
 #include "NyDbObjectImpl.h"
 
+class NyDbEntity;
 class NyDbEntityImpl;
+class NyDbFilerController;
 
 // The kind of a reference from the stored data; the DXF group of an id is 330 + 10 * kind.
 enum NyProxyIdKind : NyInt32
@@ -103,6 +105,8 @@ public:
   NyBinaryData m_strings;
   NyUInt32 m_nStringBits = 0;
   NyProxyIdRefArray m_ids;
+  // Set while a proxy that cannot be restored is erased, whatever its flags allow.
+  bool m_bForcedErase = false;
 
 protected:
   // The graphics bytes a DXF read collected (entities keep them).
@@ -158,6 +162,28 @@ NyProxyStuff* nyProxyStuffOf(const NyDbObject* object);
 // A new proxy (entity or object, by the class) that stands for `cls` and reads the original
 // class's own record; null when the proxy classes are not registered.
 NyDbObjectPtr nyDbCreateProxyFor(NyRxClass* cls);
+
+// A proxy for a record of a fixed DWG object type (1 to 82) whose class is not registered in
+// this program: its original class is made from the row's facts of the built-in class table.
+// Null for a type without a row and when the proxy classes are not registered.
+NyDbObjectPtr nyDbCreateProxyForFixedType(int type);
+
+// Conversions between live objects and proxies. nyCreateProxyEntity and nyCreateProxyObject make
+// a new, non-resident proxy that stands for the object: its class, its own DWG data of the
+// version (without the common object and entity data, whose references are left out of the id
+// list), its extended data and, for an entity, its stored graphics. The proxy classes must be
+// registered: NyError "NyDbNyDbProxyEntityis not loaded" (or the object form) otherwise.
+NySmartPtr<NyDbObject> nyCreateProxyEntity(const NyDbEntity* entity, int version,
+                                           int maintenanceVersion);
+NySmartPtr<NyDbObject> nyCreateProxyObject(const NyDbObject* object, int version,
+                                           int maintenanceVersion);
+// Turns a resident proxy (open for write) back into an object of its original class when that
+// class can be created: the new object takes the proxy's identity and reads the stored data. eOk
+// when nothing had to be done or the proxy was replaced; a failed read puts the proxy back in its
+// place, is reported (to the controller's audit, else as a host warning) and answers eOk, or
+// eObjectToBeDeleted with the proxy erased when its class is a built-in one (rows 1 to 82),
+// "AcDbScale" or "AcDbMaterial".
+NyResult nyRestoreFromProxy(NyDbObject* proxy, NyDbFilerController* controller);
 
 // The clone rules shared by proxy objects and entities. Without kProxyCloningAllowed a deep
 // clone is refused: silently for entities and for objects in clone contexts 0, 1 and 8, with

@@ -66,6 +66,8 @@ public:
   void setRotation(double rotation) { m_rotation = rotation > 1e16 ? 0.0 : rotation; }
   // Stores the string with its "\U+" and "\M+" escapes decoded.
   virtual void setTextString(const NyString& text, NyDbText* object);
+  // The text string as the entity answers it.
+  virtual NyString textStringCopy() const { return m_text; }
 
   // Maps the text by the matrix; mirrorText lets a mirror make the text backward (or, with
   // flipInY, upside down), else the text stays readable. Always eOk.

@@ -880,6 +880,37 @@ void NyDbObject::dxfOutFields(NyDbDxfFiler* filer) const
   filer->wrObjectId(330, ownerId());
 }
 
+NyResult NyDbObject::dxfInFieldsR12(NyDbDxfFiler*)
+{
+  return eNotApplicable;
+}
+
+void NyDbObject::dxfOutFieldsR12(NyDbDxfFiler*) const {}
+
+NyResult NyDbObject::dxfIn(NyDbDxfFiler* filer)
+{
+  if (!isWriteEnabled()) throw NyError(eNotOpenForWrite);
+  const NyResult result =
+      filer->dwgVersion() <= NyDb::kDHL_1009 ? dxfInFieldsR12(filer) : dxfInFields(filer);
+  if (result != eOk) return result;
+  // Groups the fields left unread are passed over up to the extended data.
+  m_pImpl->dxfInXData(filer, false);
+  return eOk;
+}
+
+void NyDbObject::dxfOut(NyDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  const bool file = static_cast<int>(filer->filerType()) == kFileFilerType;
+  if (file && isWriteEnabled() && isDBRO()) throw NyError_WithId(eWasOpenForWrite, objectId());
+  filer->wrString(0, isA()->dxfName());
+  if (filer->dwgVersion() <= NyDb::kDHL_1009)
+    dxfOutFieldsR12(filer);
+  else
+    dxfOutFields(filer);
+  m_pImpl->dxfOutXData(filer);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Handle, extension dictionary and copying
 

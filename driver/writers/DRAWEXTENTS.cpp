@@ -4,6 +4,7 @@
 #include "CommonRoutines.h"
 #include "DriverLog.h"
 #include "SFILE.h"
+#include "SMEMORYFILE.h"
 
 #include "NyDb2dPolyline.h"
 #include "NyDb3dPolyline.h"
@@ -17,6 +18,8 @@
 #include "NyDbVertex.h"
 #include "NyError.h"
 #include "NyGeExtents3d.h"
+
+#include <FreeImage.h>
 
 #include <cmath>
 #include <cstdio>
@@ -126,25 +129,7 @@ std::string DRAWEXTENTS::Document() const
 
 bool DRAWEXTENTS::WriteDocument()
 {
-  const std::string path = toEscapedText(outputFileName);
-  const std::string temporary = path + ".part" + std::to_string(getpid());
-  bool ok = false;
-  {
-    SFILE file;
-    if (file.Open(temporary.c_str(), 0, 1) == 0)
-    {
-      file.Stream() << Document();
-      file.Stream().flush();
-      ok = file.Stream().good();
-      file.Close();
-    }
-  }
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0)
-  {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(toEscapedText(outputFileName), Document(), false);
 }
 
 int DRAWEXTENTS::BeginOutput()
@@ -157,6 +142,113 @@ int DRAWEXTENTS::BeginOutput()
     return 1;
   }
   return 0;
+}
+
+std::string DRAWEXTENTS::PictureName() const
+{
+  std::string name = toEscapedText(outputFileName);
+  // Only the file's own extension changes: a folder named "x.extents" is not another folder.
+  const size_t at = name.rfind(".extents");
+  if (at != std::string::npos && at + 8 == name.size()) name.replace(at, 8, ".png");
+  return name;
+}
+
+void DRAWEXTENTS::LoadPicture()
+{
+  if (m_picture) return;
+  const std::string path = PictureName();
+  if (!fileExists(path)) return;
+  FreeImage_Initialise(FALSE);
+  m_picture = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+  if (!m_picture)
+  {
+    LogPrint("Could not load Image File", path);
+    FreeImage_DeInitialise();
+  }
+}
+
+void DRAWEXTENTS::SaveAndReleasePicture()
+{
+  if (!m_picture) return;
+  std::string path = PictureName();
+  if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+    path.replace(path.size() - 4, 4, "_new.png");
+  // Saved under a temporary name and renamed into place.
+  const std::string temporary = path + ".part" + std::to_string(getpid());
+  const bool saved = FreeImage_Save(FIF_PNG, m_picture, temporary.c_str(), 0) != 0;
+  if (!saved || std::rename(temporary.c_str(), path.c_str()) != 0) std::remove(temporary.c_str());
+  FreeImage_Unload(m_picture);
+  m_picture = nullptr;
+  FreeImage_DeInitialise();
+}
+
+void DRAWEXTENTS::SetPixel(uint8_t red, uint8_t green, uint8_t blue, int64_t x, int64_t y)
+{
+  if (!m_picture || x < 0 || y < 0 || x > 0xFFFFFFFFLL || y > 0xFFFFFFFFLL) return;
+  RGBQUAD colour;
+  colour.rgbRed = red;
+  colour.rgbGreen = green;
+  colour.rgbBlue = blue;
+  colour.rgbReserved = 255;
+  FreeImage_SetPixelColor(m_picture, static_cast<unsigned>(x), static_cast<unsigned>(y), &colour);
+}
+
+void DRAWEXTENTS::DrawDottedBox(uint8_t red, uint8_t green, uint8_t blue, int64_t x0, int64_t y0,
+                                int64_t x1, int64_t y1)
+{
+  if (!m_picture) return;
+  // A negative corner marks nothing, as the picture's unsigned coordinates would have it.
+  if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0) return;
+  bool on = true;
+  auto run = [&](bool vertical, int64_t fixed, int64_t from, int64_t to)
+  {
+    for (int64_t v = from; v <= to; ++v)
+    {
+      if (on)
+        vertical ? SetPixel(red, green, blue, fixed, v) : SetPixel(red, green, blue, v, fixed);
+      on = !on;
+    }
+  };
+  run(true, x0, y0, y1);
+  run(true, x1, y0, y1);
+  run(false, y0, x0, x1);
+  run(false, y1, x0, x1);
+}
+
+void DRAWEXTENTS::DrawDottedLine(uint8_t red, uint8_t green, uint8_t blue, int64_t x0, int64_t y0,
+                                 int64_t x1, int64_t y1)
+{
+  if (!m_picture) return;
+  if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0) return;
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  bool on = true;
+  if (std::llabs(dx) >= std::llabs(dy))
+  {
+    float y = static_cast<float>(y0 + 0.5);
+    const float step = static_cast<float>(dy) / static_cast<float>(dx);
+    const int64_t direction = dx > 0 ? 1 : -1;
+    for (int64_t x = x0;; x += direction)
+    {
+      if (on) SetPixel(red, green, blue, x, static_cast<int64_t>(std::floor(y)));
+      on = !on;
+      y += direction > 0 ? step : -step;
+      if (x == x1) break;
+    }
+  }
+  else
+  {
+    float x = static_cast<float>(x0 + 0.5);
+    const float step = static_cast<float>(dx) / static_cast<float>(dy);
+    const int64_t direction = dy > 0 ? 1 : -1;
+    for (int64_t y = y0;; y += direction)
+    {
+      if (on) SetPixel(red, green, blue, static_cast<int64_t>(std::floor(x)), y);
+      on = !on;
+      x += direction > 0 ? step : -step;
+      if (y == y1) break;
+    }
+  }
 }
 
 int DRAWEXTENTS::OutputDrawing(bool)
@@ -174,6 +266,7 @@ int DRAWEXTENTS::OutputDrawing(bool)
     m_haveView = true;
   }
   if (!WriteDocument()) LogPrint("Error writing output file", toEscapedText(outputFileName));
+  SaveAndReleasePicture();
   return 0;
 }
 
@@ -246,11 +339,16 @@ void DRAWEXTENTS::WriteExtents(std::ostream& o, const NyDbEntity& entity, double
   o << "        \"Max_Raster_Y\": \"" << rasterValue(ry1, 0.99) << "\"\n";
   o << "        }";
   if (endLine) o << "\n";
+  m_lastBox[0] = rasterValue(rx0, 0.99);
+  m_lastBox[1] = rasterValue(H - ry0, 0.99);
+  m_lastBox[2] = rasterValue(rx1, 0.99);
+  m_lastBox[3] = rasterValue(H - ry1, 0.99);
 }
 
 void DRAWEXTENTS::WriteSections(std::ostream& o, double fx, double fy, double s, double H,
                                 const NyGePoint3d& offset)
 {
+  LoadPicture();
   NyDbDatabase* database = Shared().database;
   NyDbBlockTableRecordPtr block;
   if (database)
@@ -303,11 +401,13 @@ void DRAWEXTENTS::WriteSections(std::ostream& o, double fx, double fy, double s,
             record << "            },\n";
             record << "    \"Radius\": \"" << decimal(c->radius()) << "\",\n";
             WriteExtents(record, *entity, fx, fy, s, H, offset, true);
+            DrawDottedBox(50, 200, 50, m_lastBox[0], m_lastBox[1], m_lastBox[2], m_lastBox[3]);
           }
           else if (section == 2)
           {
             if (IsDebug()) std::cout << "ProcessInsert" << std::endl;
             WriteExtents(record, *entity, fx, fy, s, H, offset, true);
+            DrawDottedBox(50, 50, 200, m_lastBox[0], m_lastBox[1], m_lastBox[2], m_lastBox[3]);
           }
           else
           {
@@ -341,6 +441,11 @@ void DRAWEXTENTS::WriteSections(std::ostream& o, double fx, double fy, double s,
               record << ",\n    \"Raster_Vertices\": [\n";
               for (size_t i = 0; i < points.size(); ++i)
               {
+                if (i > 0)
+                  DrawDottedLine(255, 0, 0, rasterValue((points[i - 1].x - fx) * s, 0.49),
+                                 rasterValue((points[i - 1].y - fy) * s, 0.49),
+                                 rasterValue((points[i].x - fx) * s, 0.49),
+                                 rasterValue((points[i].y - fy) * s, 0.49));
                 record << "        {\n";
                 record << "        \"x\": \"" << rasterValue((points[i].x - fx) * s, 0.49)
                        << "\",\n";

@@ -19,6 +19,7 @@
 #include <string>
 
 class NyDbEntity;
+struct FIBITMAP;
 
 class DRAWEXTENTS : public TRANS_BASE2
 {
@@ -47,7 +48,21 @@ public:
   // The whole document as it stands.
   std::string Document() const;
 
+  // Overlay marks on the picture loaded for this output (nothing without one). Coordinates are
+  // pixels, y counting up from the bottom row; negative values mark nothing.
+  void DrawDottedBox(uint8_t red, uint8_t green, uint8_t blue, int64_t x0, int64_t y0, int64_t x1,
+                     int64_t y1);
+  void DrawDottedLine(uint8_t red, uint8_t green, uint8_t blue, int64_t x0, int64_t y0, int64_t x1,
+                      int64_t y1);
+  // The picture beside the output: the output name with ".png" for its ".extents".
+  std::string PictureName() const;
+
 private:
+  void SetPixel(uint8_t red, uint8_t green, uint8_t blue, int64_t x, int64_t y);
+  void LoadPicture();
+  void SaveAndReleasePicture();
+  FIBITMAP* m_picture = nullptr;
+  int64_t m_lastBox[4] = {0, 0, 0, 0}; // the raster box of the last extents written
   void WriteView(std::ostream& o, const VIEW_ENTRY& view);
   void WriteSections(std::ostream& o, double fx, double fy, double s, double H,
                      const NyGePoint3d& offset);

@@ -497,7 +497,7 @@ std::string DRAWSVG::CompareClasses(const COMPARE_MARK& mark)
 void DRAWSVG::WriteHandleRecord(int64_t element, const std::string& handle,
                                 const std::string& blockHandle, const std::string& className)
 {
-  handleRecords.push_back({element, handle, blockHandle, className});
+  WriteCsvLine(element, handle, blockHandle, className);
 }
 
 int DRAWSVG::FixOutputName(NyString& name)
@@ -633,6 +633,13 @@ int DRAWSVG::OutputDrawing(bool isFirstOutput)
   LogVerbose("Standardize Layer Names");
   StandardizeLayerNames();
   LogVerbose("Process RoomLayer/TextLayer");
+  if (!roomLayers.empty())
+  {
+    if (!textLayers.empty())
+      WriteRoomLayerFile();
+    else
+      MarkRoomOutlines();
+  }
   LogVerbose("Set Base Drawing Name");
   if (basePath.isEmpty())
   {

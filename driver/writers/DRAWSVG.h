@@ -51,13 +51,6 @@ struct LINK_AREA
   int32_t kind = 0;
 };
 
-// A row of the entity list: element number, handle, block handle, class name.
-struct HANDLE_RECORD
-{
-  int64_t element = 0;
-  std::string handle, blockHandle, className;
-};
-
 class DRAWSVG : public TRANS_BASE2, public SMEMORYFILE
 {
 public:
@@ -126,6 +119,11 @@ public:
   int OutputArcs(std::vector<ARC_ELEMENT>& arcs);
   int OutputPoints(const std::vector<NyGePoint2d>& points);
   int OutputPolylines(std::vector<POLYLINE_ELEMENT>& paths, bool forceHandles);
+  // The page's overview outline: every call appends to one path element, opened by the first
+  // drawn segment ("<path d=\"" when notYetOpen) and closed by the caller.
+  int OutputThumbLines(const std::vector<LINE_ELEMENT>& lines, bool& notYetOpen);
+  int OutputThumbPath(const std::vector<POLYLINE_ELEMENT>& paths, bool& notYetOpen);
+  double thumbTolerance = 1.0;
 
   // ----- layers (DRAWSVGLayers.cpp) -----
   int OutputLayers(VIEW_ENTRY& view, std::list<LAYER_ENTRY>& layers, const NyString& pageName,
@@ -155,8 +153,6 @@ public:
   // The colour group being written.
   int32_t writingColorIndex = 7;
   std::string writingColorText;
-  std::vector<HANDLE_RECORD> handleRecords;
-
   void WriteHandleRecord(int64_t element, const std::string& handle, const std::string& blockHandle,
                          const std::string& className);
 

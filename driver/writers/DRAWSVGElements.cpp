@@ -973,3 +973,69 @@ int DRAWSVG::OutputPolylines(std::vector<POLYLINE_ELEMENT>& paths, bool forceHan
   }
   return result;
 }
+
+int DRAWSVG::OutputThumbLines(const std::vector<LINE_ELEMENT>& lines, bool& notYetOpen)
+{
+  std::ostream& o = *out;
+  const double s = coordinateScale;
+  for (const LINE_ELEMENT& r : lines)
+  {
+    const double ax = r.x0 * s, ay = r.y0 * s, bx = r.x1 * s, by = r.y1 * s;
+    if (!(std::fabs(bx - ax) > thumbTolerance) && !(std::fabs(by - ay) > thumbTolerance)) continue;
+    if (notYetOpen)
+    {
+      o << "<path d=\"";
+      notYetOpen = false;
+    }
+    std::string d = "M" + AbsX(ax) + ",";
+    d += AbsY(ay);
+    CompactCommand(ax, ay, bx, by, minimumSize, false, d);
+    o << d;
+  }
+  return 0;
+}
+
+int DRAWSVG::OutputThumbPath(const std::vector<POLYLINE_ELEMENT>& paths, bool& notYetOpen)
+{
+  std::ostream& o = *out;
+  int result = 0;
+  try
+  {
+    for (const POLYLINE_ELEMENT& r : paths)
+    {
+      if (r.points.size() < 2) continue;
+      result = 1;
+      NyGePoint2d prev = r.points[0];
+      bool runStart = true;
+      for (size_t k = 1; k < r.points.size(); ++k)
+      {
+        const NyGePoint2d& p = r.points[k];
+        if (std::fabs(p.x - prev.x) > thumbTolerance || std::fabs(p.y - prev.y) > thumbTolerance)
+        {
+          if (notYetOpen)
+          {
+            o << "<path d=\"";
+            notYetOpen = false;
+          }
+          std::string d;
+          if (runStart)
+          {
+            d = "M" + AbsX(prev.x) + ",";
+            d += AbsY(prev.y);
+            runStart = false;
+          }
+          CompactCommand(prev.x, prev.y, p.x, p.y, minimumSize, false, d);
+          o << d;
+        }
+        else
+          runStart = true;
+        prev = p;
+      }
+    }
+  }
+  catch (...)
+  {
+    LogPrint("Error in OutputThumbPath");
+  }
+  return result;
+}

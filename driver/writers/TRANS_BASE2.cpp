@@ -67,9 +67,12 @@ TRANS_BASE2::TRANS_BASE2()
 
 TRANS_BASE2::~TRANS_BASE2()
 {
+  // The geometry dumper must never reach a writer that is gone.
+  if (Shared().currentWriter == this) Shared().currentWriter = nullptr;
   try
   {
     WriteUnmappedFonts();
+    CloseCsv();
     for (const std::string& file : temporaryFiles)
       std::remove(file.c_str());
   }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +277,33 @@ public:
   bool GetWriteEntityHandles() const { return writeEntityHandles; }
   static void CompressFile(const NyString& source, const NyString& target);
   static int64_t GetFileSize(const std::string& path);
+
+  // ----- room and text layers, name lists and the CSV list (TRANS_BASE2Rooms.cpp) -----
+  void SetRoomLayers(const NyString& value);
+  void SetTextLayers(const NyString& value);
+  void SetLayersOff(const NyString& value);
+  void SetLayersOn(const NyString& value);
+  void SetPartsOff(const NyString& value);
+  void SetPartsOn(const NyString& value);
+  void SetIgnoredBlockNames(const NyString& value);
+  void SetRoomAttributeNames(const NyString& value);
+  bool FindRoomId(const POLYLINE_ELEMENT& outline, const std::string& textLayer, std::string& id);
+  void CollectTextLayerTexts(std::vector<std::string>& texts);
+  void MakeRoomName(const std::string& name, std::string& idName, std::string& displayName,
+                    bool unique);
+  void WriteCsvLine(int64_t element, const std::string& handle, const std::string& blockHandle,
+                    const std::string& className);
+  // Writes the CSV list (through a temporary name) when lines were collected.
+  void CloseCsv();
+  void WriteRoomLayerFile();
+  int MarkRoomOutlines();
+
+  std::set<std::pair<std::string, std::string>> roomTextPairs;
+  NyString ignoredBlockNamesText, roomAttributeText;
+  std::vector<NyString> roomAttributeNames;
+  std::vector<std::string> usedRoomNames;
+  std::string csvText, csvPath;
+  bool csvFailed = false;
 
   // ----- fonts and names -----
   void SetDefaultFontName(const NyAnsiString& name);

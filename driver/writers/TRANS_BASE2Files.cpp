@@ -5,9 +5,9 @@
 #include "CommonRoutines.h"
 #include "DriverLog.h"
 #include "SFILE.h"
+#include "SMEMORYFILE.h"
 
 #include <fontconfig/fontconfig.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -156,22 +156,15 @@ void TRANS_BASE2::CompressFile(const NyString& source, const NyString& target)
   const std::string to = toEscapedText(target);
   FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return;
-  gzFile out = gzopen(to.c_str(), "wb");
-  if (!out)
-  {
-    std::fclose(in);
-    return;
-  }
-  long read = 0;
+  std::string bytes;
   char block[128];
   size_t n;
   while ((n = std::fread(block, 1, sizeof block, in)) > 0)
-  {
-    gzwrite(out, block, static_cast<unsigned>(n));
-    read += static_cast<long>(n);
-  }
+    bytes.append(block, n);
   std::fclose(in);
-  gzclose(out);
+  // The compressed page appears complete or not at all.
+  if (!WriteFileAtomically(to, bytes, true)) return;
+  const long read = static_cast<long>(bytes.size());
   const long written = static_cast<long>(GetFileSize(to));
   // An empty source has no compression factor; 0 is printed for it.
   const double factor =

@@ -164,6 +164,12 @@ NyAnsiString trueTypeBaseFontName(TrueTypeFontReader& reader, const TrueTypeFont
                                   bool subset);
 // The family name with blanks removed; "" when the font cannot be read.
 NyAnsiString trueTypeFontName(const TrueTypeFontSource* source);
+// The hhea ascender and descender in thousandths, and the bounding box; zeros when the font
+// cannot be read.
+double trueTypeAscent(const TrueTypeFontSource* source);
+double trueTypeDescent(const TrueTypeFontSource* source);
+void trueTypeBBox(const TrueTypeFontSource* source, NyInt32& llx, NyInt32& lly, NyInt32& urx,
+                  NyInt32& ury);
 // Widths 0..255 into the font ("FirstChar", "LastChar", "Widths") and the metrics into the
 // descriptor; 3 when the widths cannot be read.
 int fillFontDescriptorAndWidths(PDFDocument* document, TrueTypeFontReader& reader, PDFFontPtr* font,

@@ -483,6 +483,30 @@ NyAnsiString trueTypeFontName(const TrueTypeFontSource* source)
   return name;
 }
 
+double trueTypeAscent(const TrueTypeFontSource* source)
+{
+  TrueTypeFontReader reader;
+  return source && reader.init(source) == eOk ? reader.ascent() : 0.0;
+}
+
+double trueTypeDescent(const TrueTypeFontSource* source)
+{
+  TrueTypeFontReader reader;
+  return source && reader.init(source) == eOk ? reader.descent() : 0.0;
+}
+
+void trueTypeBBox(const TrueTypeFontSource* source, NyInt32& llx, NyInt32& lly, NyInt32& urx,
+                  NyInt32& ury)
+{
+  llx = lly = urx = ury = 0;
+  TrueTypeFontReader reader;
+  if (!source || reader.init(source) != eOk) return;
+  llx = reader.bboxXMin();
+  lly = reader.bboxYMin();
+  urx = reader.bboxXMax();
+  ury = reader.bboxYMax();
+}
+
 int fillFontDescriptorAndWidths(PDFDocument* document, TrueTypeFontReader& reader, PDFFontPtr* font,
                                 PDFSmartPtr<PDFFontDescriptor>* descriptor)
 {

@@ -10,6 +10,7 @@
 #include "Ge/NyGeLineSeg3d.h"
 #include "Gi/NyGiExtAccum.h"
 #include "Gi/NyGiExtCalc.h"
+#include "Gi/NyGiFastExtCalc.h"
 #include "Gi/NyGiPolyline.h"
 #include "GiTestSupport.h"
 #include "NyError.h"
@@ -338,4 +339,123 @@ TEST_F(NyGiExtCalcTest, FrozenLayersStillCount)
   NyGeExtents3d out;
   ASSERT_TRUE(calc.getExtents(out));
   EXPECT_TRUE(boxNear(out, NyGePoint3d(-1, 0, 0), NyGePoint3d(3, 0, 0)));
+}
+
+class NyGiFastExtCalcTest : public GiTest
+{
+};
+
+TEST_F(NyGiFastExtCalcTest, ExactBoxesOfPrimitives)
+{
+  const double r = 2.0;
+  const double c45 = std::sqrt(0.5);
+  const NyGeVector3d z(0, 0, 1);
+  struct Case
+  {
+    const char* name;
+    double thickness;
+    std::function<void(NyGiWorldGeometry&)> draw;
+    NyGePoint3d lo, hi;
+  };
+  const Case cases[] = {
+      {"circle", 0.0, [&](NyGiWorldGeometry& g) { g.circle(NyGePoint3d(0, 0, 0), r, z); },
+       NyGePoint3d(-r, -r, 0), NyGePoint3d(r, r, 0)},
+      {"thick circle", 5.0, [&](NyGiWorldGeometry& g) { g.circle(NyGePoint3d(0, 0, 0), r, z); },
+       NyGePoint3d(-r, -r, 0), NyGePoint3d(r, r, 5)},
+      {"45 degree arc", 0.0,
+       [&](NyGiWorldGeometry& g) {
+         g.circularArc(NyGePoint3d(0, 0, 0), r, z, NyGeVector3d(1, 0, 0), M_PI / 4, kNyGiArcSimple);
+       },
+       NyGePoint3d(r * c45, 0, 0), NyGePoint3d(r, r * c45, 0)},
+      {"45 degree sector", 0.0,
+       [&](NyGiWorldGeometry& g) {
+         g.circularArc(NyGePoint3d(0, 0, 0), r, z, NyGeVector3d(1, 0, 0), M_PI / 4, kNyGiArcSector);
+       },
+       NyGePoint3d(0, 0, 0), NyGePoint3d(r, r * c45, 0)},
+      {"collinear circle", 0.0,
+       [&](NyGiWorldGeometry& g)
+       { g.circle(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0), NyGePoint3d(3, 3, 0)); },
+       NyGePoint3d(0, 0, 0), NyGePoint3d(3, 3, 0)},
+      {"declared extents end the drawable", 0.0,
+       [&](NyGiWorldGeometry& g)
+       {
+         NyGePoint3d c[2] = {NyGePoint3d(1, 1, 1), NyGePoint3d(2, 2, 2)};
+         g.setExtents(c);
+         g.circle(NyGePoint3d(100, 0, 0), 1, z);
+       },
+       NyGePoint3d(1, 1, 1), NyGePoint3d(2, 2, 2)},
+      {"rotated level maps its own box", 0.0,
+       [&](NyGiWorldGeometry& g)
+       {
+         g.pushModelTransform(NyGeMatrix3d::rotation(M_PI / 4, z));
+         NyGePoint3d p[2] = {NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0)};
+         g.polyline(2, p, nullptr, -1);
+         g.popModelTransform();
+       },
+       NyGePoint3d(0, 0, 0), NyGePoint3d(c45, c45, 0)},
+      {"world line ignores the pushed transform", 0.0,
+       [&](NyGiWorldGeometry& g)
+       {
+         g.pushModelTransform(NyGeMatrix3d::translation(NyGeVector3d(100, 0, 0)));
+         NyGePoint3d p[2] = {NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0)};
+         g.worldLine(p);
+         g.xline(NyGePoint3d(0, 0, 0), NyGePoint3d(0, 50, 0));
+         g.popModelTransform();
+       },
+       NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0)},
+      {"shell skips unused vertices", 0.0,
+       [&](NyGiWorldGeometry& g)
+       {
+         NyGePoint3d v[4] = {NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0), NyGePoint3d(0, 1, 0),
+                             NyGePoint3d(99, 99, 99)};
+         const NyInt32 faces[4] = {3, 0, 1, 2};
+         g.shell(4, v, 4, faces, nullptr, nullptr, nullptr);
+       },
+       NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0)},
+  };
+  for (const Case& c : cases)
+  {
+    NyStaticRxObject<NyGiFastExtCalc> calc;
+    TestDrawable d;
+    const double t = c.thickness;
+    d.attributes = [t](NyGiDrawableTraits* traits)
+    {
+      traitsOf(traits).setThickness(t);
+      return 0u;
+    };
+    auto draw = c.draw;
+    d.world = [draw](NyGiWorldDraw* wd)
+    {
+      draw(wd->geometry());
+      return true;
+    };
+    calc.draw(&d);
+    NyGeExtents3d box;
+    calc.getExtents(box);
+    EXPECT_TRUE(boxNear(box, c.lo, c.hi, 1e-9)) << c.name;
+    EXPECT_FALSE(calc.regenAbort()) << c.name;
+  }
+}
+
+TEST_F(NyGiFastExtCalcTest, InvisibleDrawablesFollowTheIncludeFlags)
+{
+  NyStaticRxObject<NyGiFastExtCalc> calc;
+  TestDrawable hidden;
+  hidden.attributes = [](NyGiDrawableTraits*) { return 0x10u; };
+  hidden.world = [](NyGiWorldDraw* wd)
+  {
+    wd->geometry().circle(NyGePoint3d(0, 0, 0), 1.0, NyGeVector3d(0, 0, 1));
+    return true;
+  };
+  calc.draw(&hidden);
+  NyGeExtents3d box;
+  calc.getExtents(box);
+  EXPECT_TRUE(box.isValidExtents());
+  calc.resetExtents();
+  calc.setFlags(NyGiFastExtCalc::kIncludeInvisibleTop | NyGiFastExtCalc::kIncludeInvisibleNested,
+                false);
+  calc.draw(&hidden);
+  calc.getExtents(box);
+  EXPECT_FALSE(box.isValidExtents());
+  EXPECT_EQ(kNyGiForExtents, calc.regenType());
 }

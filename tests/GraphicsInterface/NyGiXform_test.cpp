@@ -303,3 +303,32 @@ TEST_F(NyGiXformTest, NodesCannotBeMadeOnceTheModuleIsGone)
   nyAcquireGiModule();
   EXPECT_NE(nullptr, NyGiXform::desc());
 }
+
+TEST(NyGiModuleTest, ValidClipPolygons)
+{
+  struct Case
+  {
+    const char* name;
+    std::vector<NyGePoint2d> points;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"closed square of five points",
+       {NyGePoint2d(0, 0), NyGePoint2d(1, 0), NyGePoint2d(1, 1), NyGePoint2d(0, 1),
+        NyGePoint2d(0, 0)},
+       true},
+      {"any three points", {NyGePoint2d(0, 0), NyGePoint2d(5, 5), NyGePoint2d(10, 10)}, true},
+      {"two points", {NyGePoint2d(0, 0), NyGePoint2d(1, 1)}, false},
+      {"three points closed", {NyGePoint2d(0, 0), NyGePoint2d(1, 1), NyGePoint2d(0, 0)}, false},
+      {"bow tie",
+       {NyGePoint2d(0, 0), NyGePoint2d(1, 1), NyGePoint2d(1, 0), NyGePoint2d(0, 1)},
+       false},
+  };
+  for (const Case& c : cases)
+  {
+    NyGePoint2dArray points;
+    for (const NyGePoint2d& p : c.points)
+      points.append(p);
+    EXPECT_EQ(c.valid, nyGiIsValidClipPolygon(points)) << c.name;
+  }
+}

@@ -567,3 +567,92 @@ TEST_F(VectorizeViewTest, ANestedErrorIsReportedAndTheOuterDrawableGoesOn)
   EXPECT_TRUE(device->isValid());
   raw->deviceOutput().setDestGeometry(NyGiEmptyGeometry::kVoid());
 }
+
+namespace
+{
+// A context that asks every regeneration to stop.
+class AbortingContext : public NyGiDefaultContext
+{
+public:
+  bool regenAbort() const override { return m_abort; }
+  bool m_abort = true;
+};
+} // namespace
+
+TEST_F(VectorizeViewTest, AnAbortedUpdateIsRepeatedByTheNextOne)
+{
+  NyStaticRxObject<AbortingContext> context;
+  NySmartPtr<LineDrawable> line = LineDrawable::create(NyGePoint3d(-5, 0, 0), NyGePoint3d(5, 0, 0));
+  view->addRootDrawable(line.get(), nullptr);
+  device->setUserGiContext(&context);
+  device->update();
+  EXPECT_FALSE(device->isValid()) << "the device stays invalid";
+  view->update();
+  EXPECT_TRUE(view->viewFlags() & NyGsViewImpl::kInvalid);
+  EXPECT_TRUE(view->viewFlags() & NyGsViewImpl::kRegenPending);
+
+  context.m_abort = false;
+  device->update();
+  EXPECT_TRUE(device->isValid());
+  EXPECT_FALSE(view->viewFlags() & (NyGsViewImpl::kInvalid | NyGsViewImpl::kRegenPending));
+
+  // A valid view whose frozen layers did not change only clears the pending regeneration.
+  const int draws = line->m_worldDraws;
+  view->setViewFlags(view->viewFlags() | NyGsViewImpl::kRegenPending);
+  view->update();
+  EXPECT_EQ(draws, line->m_worldDraws);
+  EXPECT_FALSE(view->viewFlags() & NyGsViewImpl::kRegenPending);
+  device->setUserGiContext(nullptr);
+}
+
+TEST_F(VectorizeViewTest, ViewportFrame)
+{
+  view->setViewportBorderVisibility(true);
+  view->setViewportBorderProperties(0x0000FF, 3);
+  device->update();
+  EXPECT_EQ("line 0,100 100,100 100,0 0,0 0,100; ", sink.log)
+      << "the viewport's corners, closed with 5 points";
+  EXPECT_TRUE(view->lineweightTable8().isEmpty()) << "the frame's table entry is gone again";
+
+  const NyUInt8 one[1] = {9};
+  view->setLineweightEnum(1, one);
+  sink.log.clear();
+  device->update();
+  ASSERT_EQ(1u, view->lineweightTable8().length());
+  EXPECT_EQ(9, view->lineweightTable8()[0]) << "an existing entry gets its value back";
+
+  // With a clip region the frame follows its contours.
+  const int counts[1] = {3};
+  const NyGePoint2d triangle[3] = {{10, 10}, {50, 10}, {10, 50}};
+  view->setViewportClipRegion(1, counts, triangle);
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ("line 10,10 50,10 10,50 10,10; ", sink.log);
+}
+
+TEST_F(VectorizeViewTest, OutputTransformsMultiplyAndMarkerTransformsFollowThePlayMode)
+{
+  NyGsBaseVectorizeView::VectorizerLease vectorizer(holder.get(), false, false);
+  EXPECT_TRUE(vectorizer->blockTransform().isEqualTo(NyGeMatrix3d::identityMatrix));
+  vectorizer->pushOutputTransform(NyGeMatrix3d::translation(NyGeVector3d(1, 0, 0)));
+  const NyArray<NyGeMatrix3d>& stack = vectorizer->pushOutputTransform(NyGeMatrix3d::scaling(2.0));
+  ASSERT_EQ(2u, stack.length());
+  NyGePoint3d p = vectorizer->blockTransform() * NyGePoint3d(1, 1, 0);
+  EXPECT_DOUBLE_EQ(3.0, p.x) << "the pushed matrix applies first";
+  EXPECT_DOUBLE_EQ(2.0, p.y);
+  vectorizer->popOutputTransform();
+  vectorizer->popOutputTransform();
+  EXPECT_THROW(vectorizer->popOutputTransform(), NyError);
+
+  const NyGeMatrix3d shift = NyGeMatrix3d::translation(NyGeVector3d(0, 5, 0));
+  vectorizer->setPlayMode(1);
+  vectorizer->setMarkerTransform(&shift);
+  EXPECT_DOUBLE_EQ(5.0, (vectorizer->blockTransform() * NyGePoint3d(0, 0, 0)).y);
+  vectorizer->setMarkerTransform(nullptr);
+  vectorizer->setPlayMode(0);
+  vectorizer->setMarkerTransform(&shift);
+  EXPECT_DOUBLE_EQ(5.0, (vectorizer->modelToWorldTransform() * NyGePoint3d(0, 0, 0)).y)
+      << "outside playing, a model transform";
+  vectorizer->setMarkerTransform(nullptr);
+  EXPECT_TRUE(vectorizer->blockTransform().isEqualTo(NyGeMatrix3d::identityMatrix));
+}

@@ -195,6 +195,13 @@ TEST(TrueTypeReader, TablesOfARealFont)
   EXPECT_EQ(318, widths[' ']);
   EXPECT_EQ(684, widths['A']);
   EXPECT_STREQ("Normal", reader.widthClassName().c_str());
+  EXPECT_EQ(reader.ascent(), trueTypeAscent(&s));
+  EXPECT_GT(trueTypeAscent(&s), 0.0);
+  EXPECT_LT(trueTypeDescent(&s), 0.0);
+  NyInt32 llx, lly, urx, ury;
+  trueTypeBBox(&s, llx, lly, urx, ury);
+  EXPECT_LT(llx, urx);
+  EXPECT_LT(lly, ury);
   EXPECT_NEAR(0.318 + 0.684, textWidth(NyString(L" A"), &s), 1e-9);
   EXPECT_EQ(0.0, textWidth(NyString(), &s));
 

@@ -5,7 +5,11 @@
 #include "NyAuditInfo.h"
 #include "NyDbDatabase.h"
 #include "NyDbDatabaseImpl.h"
+#include "NyDbCommonDxfFilerImpl.h"
 #include "NyDbDictionary.h"
+#include "NyDbDxfBase.h"
+#include "NyDbDxfLoader.h"
+#include "NyDbDxfWriter.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayout.h"
 #include "NyDbMaterial.h"
@@ -51,7 +55,12 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyProxy2ProxyDxfFiler), NY_CLASS(NyDbProxyObject),
     NY_CLASS(NyDbProxyEntity),     NY_CLASS(NyDbProxyEntityWrapper),
     NY_CLASS(NyDbProxyObjectWrapper), NY_CLASS(NyDbDxfZombieEntity),
-    NY_CLASS(NyDbDxfZombieObject), NY_CLASS(NyDbProxyEntityData)};
+    NY_CLASS(NyDbDxfZombieObject), NY_CLASS(NyDbProxyEntityData),
+    NY_CLASS(NyDbCommonDxfFilerImpl), NY_CLASS(NyDbAsciiDxfFilerImpl),
+    NY_CLASS(NyDbBinaryDxfFilerImpl), NY_CLASS(NyDbDxfLoader),
+    NY_CLASS(NyDbDxfWriter),        NY_CLASS(NyDbDxfBase),
+    NY_CLASS(NyDbDxfDimension),     NY_CLASS(NyDbDxfVertex),
+    NY_CLASS(NyDbDxfInsert),        NY_CLASS(NyDbDxfPolyline)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
@@ -154,10 +163,12 @@ bool isBinaryDxfHead(const char* head)
 void NyDbIOModule::initApp()
 {
   nyRxInitClasses(kFileClasses);
+  nyDbAddProxyGraphicsDrawing();
 }
 
 void NyDbIOModule::uninitApp()
 {
+  nyDbRemoveProxyGraphicsDrawing();
   nyRxUninitClasses(kFileClasses);
 }
 
@@ -176,7 +187,9 @@ NyDbFilerControllerPtr NyDbIOModule::createLoader(NyStreamBuf* stream, bool reco
   if (!stream) throw NyError(eInvalidInput);
   char head[kHeadSize + 1] = {};
   stream->seek(0, 0);
-  stream->getBytes(head, kHeadSize);
+  // A stream shorter than the head (a tiny DXF file) is judged by what it has.
+  const NyUInt64 length = stream->length();
+  stream->getBytes(head, static_cast<NyUInt32>(length < kHeadSize ? length : kHeadSize));
   stream->seek(0, 0);
 
   NyDbFilerControllerPtr controller;
@@ -188,15 +201,24 @@ NyDbFilerControllerPtr NyDbIOModule::createLoader(NyStreamBuf* stream, bool reco
     controller = createController(dwgControllerClass(version, recover));
     if (!controller.isNull()) controller->setDwgVersion(version, 0);
   }
-  else if (isBinaryDxfHead(head))
-  {
-    // The binary DXF filer joins the loader once the DXF loader is built; until then the
-    // loader class is not registered and the choice ends with eNotInitializedYet.
-    controller = createController(kDxfLoaderClass);
-    stream->seek(kBinaryDxfDataStart, 0);
-  }
   else
+  {
     controller = createController(kDxfLoaderClass);
+    NyDbDxfLoader* loader = NyDbDxfLoader::cast(controller.get());
+    if (!loader) throw NyError(eUnknownFileType);
+    if (isBinaryDxfHead(head))
+    {
+      // The first group is group 0: a code byte that is not zero among the two bytes behind
+      // the sentinel marks one-byte group codes.
+      NySmartPtr<NyDbBinaryDxfFilerImpl> filer =
+          NyRxObjectImpl<NyDbBinaryDxfFilerImpl>::createObject();
+      filer->setCodeWidth(head[22] != 0 || head[23] != 0 ? 1 : 2);
+      loader->setFiler(filer.get());
+      stream->seek(kBinaryDxfDataStart, 0);
+    }
+    else
+      loader->setFiler(NyRxObjectImpl<NyDbAsciiDxfFilerImpl>::createObject().get());
+  }
 
   if (controller.isNull()) throw NyError(eUnknownFileType);
   controller->setStream(stream);
@@ -261,8 +283,9 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
 
   const bool dwgController =
       NyDwgFileLoader::desc() && controller->isKindOf(NyDwgFileLoader::desc());
+  const bool dxfController = NyDbDxfLoader::cast(controller.get()) != nullptr;
   NyRxClass* recoverClass = registeredClass(kDwgRecoverClass);
-  if (!dwgController && !(recoverClass && controller->isKindOf(recoverClass)))
+  if (!dwgController && !dxfController && !(recoverClass && controller->isKindOf(recoverClass)))
     throw NyError(eUnknownFileType);
   if (auditInfo) auditInfo->printInfo(nyDbHostMessage(database, 791));
 

@@ -185,6 +185,7 @@ NyResult NyDwgInController::readObject(NyDwgFileSplitStream& stream, NyDbObjectP
   NyDbObjectPtr object = instanceOf(cls);
   // A class the program does not implement: a proxy keeps the record.
   if (object.isNull() && NyProxyClass::cast(cls)) object = nyDbCreateProxyFor(cls);
+  if (object.isNull() && !cls) object = nyDbCreateProxyForFixedType(type);
   if (object.isNull())
   {
     // Types 54 and 55 stand for objects that some files store and no class reads.

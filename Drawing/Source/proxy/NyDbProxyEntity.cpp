@@ -2,7 +2,12 @@
 // transform a proxy entity remembers, and the wrapper and zombie classes that make proxies.
 #include "NyDbProxyEntity.h"
 
+#include "Ge/NyGeExtents3d.h"
+#include "Gi/NyGiContext.h"
+#include "Gi/NyGiWorldDraw.h"
+#include "GrDataDrawer.h"
 #include "NyDbDatabase.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbDictionary.h"
 #include "NyDbDwgClassMap.h"
 #include "NyDbDwgFiler.h"
@@ -141,7 +146,7 @@ NyResult NyDbProxyEntity::refused() const
 
 NyResult NyDbProxyEntity::subErase(bool erasing)
 {
-  if (!allows(kProxyEraseAllowed)) return refused();
+  if (!allows(kProxyEraseAllowed) && !proxyImpl()->m_bForcedErase) return refused();
   return NyDbEntity::subErase(erasing);
 }
 
@@ -439,4 +444,102 @@ void nyApplyProxyEntityData(NyDbEntity* entity)
     }
   }
   entity->releaseExtensionDictionary();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing through the recorded graphics
+
+namespace
+{
+constexpr int kProxyShowNone = 0;
+constexpr int kProxyShowGraphics = 1;
+constexpr int kProxyShowBox = 2;
+
+// The labelled box of an entity whose graphics are not shown: the rectangle at the lowest z and,
+// for a box with height, the top rectangle and the four vertical edges.
+void drawProxyBox(const NyDbEntity* entity, NyGiWorldDraw* worldDraw)
+{
+  NyGeExtents3d box;
+  if (entity->getGeomExtents(box) != eOk) return;
+  const NyGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  NyGiGeometry& geometry = worldDraw->geometry();
+  const NyGePoint3d bottom[5] = {NyGePoint3d(lo.x, lo.y, lo.z), NyGePoint3d(hi.x, lo.y, lo.z),
+                                 NyGePoint3d(hi.x, hi.y, lo.z), NyGePoint3d(lo.x, hi.y, lo.z),
+                                 NyGePoint3d(lo.x, lo.y, lo.z)};
+  geometry.polyline(5, bottom, nullptr, -1);
+  if (hi.z == lo.z) return;
+  const NyGePoint3d top[5] = {NyGePoint3d(hi.x, hi.y, hi.z), NyGePoint3d(hi.x, lo.y, hi.z),
+                              NyGePoint3d(lo.x, lo.y, hi.z), NyGePoint3d(lo.x, hi.y, hi.z),
+                              NyGePoint3d(hi.x, hi.y, hi.z)};
+  geometry.polyline(5, top, nullptr, -1);
+  const double corners[4][2] = {{hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}, {lo.x, hi.y}};
+  for (const auto& corner : corners)
+  {
+    const NyGePoint3d edge[2] = {NyGePoint3d(corner[0], corner[1], hi.z),
+                                 NyGePoint3d(corner[0], corner[1], lo.z)};
+    geometry.polyline(2, edge, nullptr, -1);
+  }
+}
+} // namespace
+
+NyDbEntityWithGrDataPE* NyDbEntityWithGrDataPEImpl::instance()
+{
+  static NyStaticRxObject<NyDbEntityWithGrDataPEImpl> theInstance;
+  return &theInstance;
+}
+
+bool NyDbEntityWithGrDataPEImpl::worldDraw(const NyDbEntity* entity, NyGiWorldDraw* worldDraw)
+{
+  NyDbDatabase* db = nullptr;
+  if (NyGiContext* context = worldDraw->context())
+  {
+    NyRxObject* found = context->database();
+    if (found && !NyDbDatabase::cast(found))
+      throw NyError_NotThatKindOfClass(found->isA(), NyDbDatabase::desc());
+    db = static_cast<NyDbDatabase*>(found);
+  }
+  if (!db) db = entity->impl()->m_pDatabase;
+  NyDbHostAppServices* services = db ? db->appServices() : nullptr;
+  const int mode = services ? services->getPROXYSHOW() : kProxyShowGraphics;
+  const NyGiRegenType regen = worldDraw->regenType();
+  const bool always =
+      regen == kNyGiForExplode || regen == kNyGiSaveWorldDrawForProxy || regen == kNyGiForExtents;
+  if (always || mode == kProxyShowGraphics)
+  {
+    const NyDbProxyEntity* proxy = NyDbProxyEntity::cast(entity);
+    if (!proxy) return true;
+    // The player cleans what it reads in place: it plays a copy of the stored bytes.
+    NyBinaryData bytes = proxy->proxyImpl()->m_grData;
+    GrDataDrawer player(bytes.data(), bytes.length(), entity->impl()->m_pDatabase);
+    return player.draw(worldDraw);
+  }
+  if (mode == kProxyShowBox) drawProxyBox(entity, worldDraw);
+  (void)kProxyShowNone;
+  return true;
+}
+
+namespace
+{
+// The classes other than the proxy entity that draw through their recorded graphics.
+const wchar_t* const kGraphicsDataClasses[] = {L"RText", L"AcDbSubDMesh"};
+} // namespace
+
+void nyDbAddProxyGraphicsDrawing()
+{
+  NyRxClass* protocol = NyDbEntityWithGrDataPE::desc();
+  if (!protocol) return;
+  if (NyRxClass* cls = NyDbProxyEntity::desc())
+    cls->addProtocolExtension(protocol, NyDbEntityWithGrDataPEImpl::instance());
+  for (const wchar_t* name : kGraphicsDataClasses)
+    if (NyRxClass* cls = nyClassByName(NyString(name)))
+      cls->addProtocolExtension(protocol, NyDbEntityWithGrDataPEImpl::instance());
+}
+
+void nyDbRemoveProxyGraphicsDrawing()
+{
+  NyRxClass* protocol = NyDbEntityWithGrDataPE::desc();
+  if (!protocol) return;
+  if (NyRxClass* cls = NyDbProxyEntity::desc()) cls->delX(protocol);
+  for (const wchar_t* name : kGraphicsDataClasses)
+    if (NyRxClass* cls = nyClassByName(NyString(name))) cls->delX(protocol);
 }

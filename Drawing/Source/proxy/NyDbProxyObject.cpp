@@ -275,13 +275,16 @@ NyResult NyProxyStuff::dwgInData(NyDbDwgFiler* filer, NyDbObject* proxy)
     m_pOriginalClass = cls;
   }
 
-  NyDwgFileSplitStream* stream = NyDwgFileSplitStream::cast(filer);
-  if (!stream) throw NyError_NotThatKindOfClass(filer->isA(), NyDwgFileSplitStream::desc());
+  NyDwgStream* data = NyDwgStream::cast(filer);
+  if (!data) throw NyError_NotThatKindOfClass(filer->isA(), NyDwgStream::desc());
   NyBitData bits;
-  stream->rdBits(bits);
+  data->rdBits(bits);
   storeBits(bits, m_data, m_nDataBits);
   m_strings.clear();
   m_nStringBits = 0;
+  // File streams of a drawing keep strings and references in runs of their own.
+  NyDwgFileSplitStream* stream = NyDwgFileSplitStream::cast(filer);
+  if (!stream) return eOk;
   if (NyDwgStream* strings = stream->stringStream())
   {
     NyBitData text;
@@ -361,8 +364,9 @@ void NyProxyStuff::dwgOutData(NyDbDwgFiler* filer, const NyDbObject* proxy)
     }
   }
 
-  NyDwgFileSplitStream* stream = NyDwgFileSplitStream::cast(filer);
-  if (!stream) throw NyError_NotThatKindOfClass(filer->isA(), NyDwgFileSplitStream::desc());
+  NyDwgStream* stream = NyDwgStream::cast(filer);
+  if (!stream) throw NyError_NotThatKindOfClass(filer->isA(), NyDwgStream::desc());
+  NyDwgFileSplitStream* fileStream = NyDwgFileSplitStream::cast(filer);
   const bool separateStrings = m_nStringBits != 0;
   if (m_bDxfForm && (separateStrings ? version <= NyDb::kDHL_1800 : version >= NyDb::kDHL_2100a))
   {
@@ -381,7 +385,7 @@ void NyProxyStuff::dwgOutData(NyDbDwgFiler* filer, const NyDbObject* proxy)
     stream->wrBits(bitsOf(m_data, m_nDataBits));
     if (version >= NyDb::kDHL_2100a && m_nStringBits != 0)
     {
-      if (NyDwgStream* strings = stream->stringStream())
+      if (NyDwgStream* strings = fileStream ? fileStream->stringStream() : nullptr)
         strings->wrBits(bitsOf(m_strings, m_nStringBits));
     }
   }
@@ -675,6 +679,24 @@ NyDbObjectPtr nyDbCreateProxyFor(NyRxClass* cls)
   return NyDbObjectPtr(object);
 }
 
+NyDbObjectPtr nyDbCreateProxyForFixedType(int type)
+{
+  if (type < 1 || type > NyDbDwgClassMap::kLastFixedType) return NyDbObjectPtr();
+  const NyDbDwgClassMap::RowFacts& facts = NyDbDwgClassMap::rowFacts(type);
+  if (!facts.className) return NyDbObjectPtr();
+  NySmartPtr<NyProxyClass> cls = NyRxObjectImpl<NyProxyClass>::createObject();
+  cls->setClassName(NyString(facts.className));
+  cls->setDxfName(NyString(facts.dxfName));
+  cls->setAppName(nyDbBuiltInClassTable()->appName());
+  cls->setDwgVersion(facts.dwgVersion, facts.maintenanceVersion);
+  cls->setProxyFlags(static_cast<NyUInt32>(facts.proxyFlags));
+  // The fixed types of entities: the drawing entities up to MLINE (the dictionary, 42, is an
+  // object), the OLE frame, the lightweight polyline and the hatch.
+  const bool entity = (type <= 47 && type != 42) || type == 74 || type == 77 || type == 78;
+  cls->setIsEntity(entity);
+  return nyDbCreateProxyFor(cls.get());
+}
+
 bool nyProxyMayWblockClone(const NyProxyStuff* stuff, NyDbIdMapping& idMapping)
 {
   if (stuff->originalProxyFlags() & kProxyCloningAllowed) return true;
@@ -736,7 +758,9 @@ NyProxyStuff* NyDbProxyObject::proxyStuff() const
 
 NyResult NyDbProxyObject::subErase(bool erasing)
 {
-  if (!(proxyStuff()->originalProxyFlags() & kProxyEraseAllowed)) return eNotAllowedForThisProxy;
+  const NyProxyStuff* stuff = proxyStuff();
+  if (!(stuff->originalProxyFlags() & kProxyEraseAllowed) && !stuff->m_bForcedErase)
+    return eNotAllowedForThisProxy;
   return NyDbObject::subErase(erasing);
 }
 

@@ -12,6 +12,8 @@
 #include "NyDbMText.h"
 #include "NyRxRegistry.h"
 
+#include <cmath>
+#include <cwchar>
 #include <vector>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbAttribute, NyDbText, 2)
@@ -721,4 +723,407 @@ void NyDbAttributeDefinition::dxfOutFieldsR12(NyDbDxfFiler* filer) const
   filer->wrName(2, definitionImpl()->m_tag);
   filer->wrInt16(70, definitionImpl()->flags());
   if (filer->dwgVersion() > 13) filer->wrInt16Opt(74, definitionImpl()->m_verticalMode, 0);
+}
+
+// ----- the multi-line form -----
+
+namespace
+{
+bool startsAt(const NyString& s, int i, const wchar_t* word)
+{
+  const int n = static_cast<int>(std::wcslen(word));
+  if (i + n > s.getLength()) return false;
+  for (int k = 0; k < n; ++k)
+    if (s.getAt(i + k) != word[k]) return false;
+  return true;
+}
+
+NyGeVector3d textYDirection(const NyDbTextImpl* text)
+{
+  NyGeVector3d y(0.0, 1.0, 0.0);
+  y.rotateBy(text->m_rotation, NyGeVector3d(0.0, 0.0, 1.0));
+  if (!text->m_planar.hasDefaultNormal()) y.transformBy(text->m_planar.ocsToWorld());
+  return y;
+}
+} // namespace
+
+NyString NyDbAttributeImpl::textToMText(const NyString& text, bool keepFieldEnd)
+{
+  NyString out;
+  bool open = false;
+  const int n = text.getLength();
+  int i = 0;
+  while (i < n)
+  {
+    if (startsAt(text, i, L"%%U"))
+    {
+      out += open ? L"}" : L"{\\L";
+      open = !open;
+      i += 3;
+    }
+    else if (startsAt(text, i, L"%%O"))
+    {
+      out += open ? L"\\O" : L"{\\O";
+      open = !open;
+      i += 3;
+    }
+    else if (startsAt(text, i, L"%%%"))
+    {
+      out += L'%';
+      if (keepFieldEnd && i > 0 && text.getAt(i - 1) == L'>')
+        i += 1;
+      else
+        i += 3;
+    }
+    else if (startsAt(text, i, L"%%"))
+    {
+      out += L'%';
+      i += 1;
+    }
+    else
+      out += text.getAt(i++);
+  }
+  return out;
+}
+
+NyString NyDbAttributeImpl::mtextToText(const NyString& contents, bool keepParagraphs,
+                                        bool lineMode)
+{
+  NyString out;
+  bool u = false, o = false, underlineOpened = false, inStack = false;
+  int count = 0;
+  const int n = contents.getLength();
+  int j = 0;
+  while (j < n)
+  {
+    const wchar_t c = contents.getAt(j);
+    if (c == L'{')
+    {
+      count = 0;
+      ++j;
+      continue;
+    }
+    if (c == L'}')
+    {
+      if (lineMode)
+      {
+        if (u)
+          out += L"%%U";
+        else if (o)
+          out += L"%%O";
+      }
+      u = o = underlineOpened = false;
+      if (inStack)
+      {
+        inStack = false;
+        if (j != n - 1) out += L"\\P";
+      }
+      ++j;
+      continue;
+    }
+    if (c == L'\\' && j + 1 < n)
+    {
+      const wchar_t next = contents.getAt(j + 1);
+      switch (next)
+      {
+      case L'L':
+        underlineOpened = true;
+        if (count > 0 && (u || o))
+          out += L"%%U%%O";
+        else
+        {
+          out += L"%%U";
+          count = 0;
+        }
+        u = !u;
+        j += 2;
+        continue;
+      case L'l':
+        if (!underlineOpened)
+        {
+          out += L"%%O";
+          u = !u;
+        }
+        j += 2;
+        continue;
+      case L'O':
+        if (count > 0 && (u || o))
+          out += L"%%U%%O";
+        else
+        {
+          count = 0;
+          out += L"%%O";
+        }
+        o = !o;
+        j += 2;
+        continue;
+      case L'o':
+        out += L"%%U";
+        o = !o;
+        j += 2;
+        continue;
+      case L'P':
+        if (lineMode) break;
+        if (keepParagraphs) out += L"\\P";
+        if (j + 3 < n && contents.getAt(j + 2) == L'\\' &&
+            (contents.getAt(j + 3) == L'l' || contents.getAt(j + 3) == L'u'))
+        {
+          u = o = false;
+          count = 0;
+        }
+        if (count > 0 && (u || o))
+        {
+          if (u) out += L"%%U";
+          if (o) out += L"%%O";
+        }
+        j += 2;
+        continue;
+      case L'S':
+      {
+        if (j + 2 >= n) break;
+        NyString stack;
+        int k = j + 2;
+        bool closed = false;
+        while (k < n)
+        {
+          const wchar_t d = contents.getAt(k);
+          if (d == L';' && k + 1 < n && contents.getAt(k + 1) == L'}')
+          {
+            closed = true;
+            ++k;
+            break;
+          }
+          if (d == L'}')
+          {
+            closed = true;
+            break;
+          }
+          stack += (d == L'^' || d == L'#' || d == L'/' || d == L'~') ? NyString(L"\\P")
+                                                                      : NyString(&d, 1);
+          ++k;
+        }
+        if (!closed) break;
+        out += L"\\P";
+        out += stack;
+        inStack = true;
+        j = k;
+        continue;
+      }
+      case L'A':
+      case L'C':
+      case L'F':
+      case L'H':
+      case L'Q':
+      case L'T':
+      case L'W':
+      case L'a':
+      case L'c':
+      case L'f':
+      case L'h':
+      case L'q':
+      case L't':
+      case L'w':
+      {
+        if (count > 0 && o) out += L"%%O";
+        int k = j + 2;
+        while (k < n && contents.getAt(k) != L';' && contents.getAt(k) != L'}')
+          ++k;
+        j = (k < n && contents.getAt(k) == L';') ? k + 1 : k;
+        continue;
+      }
+      default:
+        break;
+      }
+      out += c;
+      ++j;
+      continue;
+    }
+    if (c == L'%')
+    {
+      ++count;
+      const bool field =
+          (j + 1 < n && contents.getAt(j + 1) == L'<') || (j > 0 && contents.getAt(j - 1) == L'>');
+      out += field ? L"%" : L"%%%";
+      ++j;
+      continue;
+    }
+    ++count;
+    out += c;
+    ++j;
+  }
+  return out;
+}
+
+bool NyDbAttributeImpl::applyWidthFactorCode(NyString& contents, double widthFactor)
+{
+  bool changed = false;
+  if (startsAt(contents, 0, L"\\W"))
+  {
+    const int semicolon = contents.find(L';');
+    if (semicolon > 0) contents = contents.mid(semicolon + 1, contents.getLength());
+    changed = true;
+  }
+  if (std::fabs(widthFactor - 1.0) > 1e-10)
+  {
+    wchar_t code[64];
+    std::swprintf(code, 64, L"\\W%.5f;", widthFactor);
+    contents = NyString(code) + contents;
+    changed = true;
+  }
+  return changed;
+}
+
+int NyDbAttributeImpl::attachmentFromModes(int horizontalMode, int verticalMode)
+{
+  if (horizontalMode < 0 || horizontalMode > 2) return 1;
+  switch (verticalMode)
+  {
+  case 1:
+    return 7 + horizontalMode;
+  case 2:
+    return 4 + horizontalMode;
+  case 3:
+    return 1 + horizontalMode;
+  default:
+    return 1;
+  }
+}
+
+NyString NyDbAttributeImpl::textStringCopy() const
+{
+  if (!m_pMText) return m_text;
+  return mtextToText(NyDbMText::cast(m_pMText.get())->contents(), true, false);
+}
+
+void NyDbAttributeImpl::setTextString(const NyString& text, NyDbText* object)
+{
+  NyDbTextImpl::setTextString(text, object);
+  if (m_pMText) NyDbMText::cast(m_pMText.get())->setContents(textToMText(m_text, false));
+}
+
+void NyDbAttributeImpl::convertIntoMText(bool toMultiline, NyDbText* object)
+{
+  if (toMultiline)
+  {
+    if (m_pMText) return;
+    if (m_horizontalMode >= NyDb::kTextAlign) m_horizontalMode = NyDb::kTextLeft;
+    if (m_verticalMode == NyDb::kTextBase)
+    {
+      m_verticalMode = NyDb::kTextTop;
+      const NyGeVector3d up = textYDirection(this) * m_height;
+      const NyGePoint3d from =
+          (m_horizontalMode == NyDb::kTextCenter || m_horizontalMode == NyDb::kTextRight)
+              ? toWorld(m_alignmentPoint)
+              : toWorld(m_position);
+      const NyGePoint3d ocs = toOcs(from + up);
+      m_alignmentPoint = NyGePoint2d(ocs.x, ocs.y);
+    }
+    updateMText(object);
+    return;
+  }
+  if (!m_pMText) return;
+  NyString text = NyDbMText::cast(m_pMText.get())->contents();
+  for (const wchar_t* code : {L"\\P", L"\\L", L"\\O"})
+    text.replace(NyString(code), NyString());
+  NyString kept;
+  const int n = text.getLength();
+  for (int i = 0; i < n; ++i)
+  {
+    const wchar_t c = text.getAt(i);
+    if ((c == L'{' || c == L'}') && (i == 0 || text.getAt(i - 1) != L'\\')) continue;
+    kept += c;
+  }
+  kept.replace(NyString(L"\\\\"), NyString(L"\\"));
+  kept.replace(NyString(L"\\{"), NyString(L"{"));
+  kept.replace(NyString(L"\\}"), NyString(L"}"));
+  m_text = kept;
+  m_pMText = nullptr;
+}
+
+void NyDbAttributeImpl::updateMText(NyDbText* object)
+{
+  if (!m_pMText)
+  {
+    NyDbEntityPtr created = newMText();
+    NyDbMText::cast(created.get())->setContents(NyDbAttribute::cast(object) ? m_text : m_tag);
+    m_pMText = created;
+  }
+  NyDbMText* mtext = NyDbMText::cast(m_pMText.get());
+  if (object) mtext->setPropertiesFrom(object, true);
+  NyString contents = mtext->contents();
+  if (applyWidthFactorCode(contents, m_widthFactor)) mtext->setContents(contents);
+
+  const NyGeVector3d up = textYDirection(this);
+  NyGeVector3d normal = m_planar.m_normal;
+  double angle = m_rotation;
+  if (m_generationFlags & kMirroredInX)
+  {
+    NyGeVector3d x(1.0, 0.0, 0.0);
+    x.rotateBy(m_rotation, NyGeVector3d(0.0, 0.0, 1.0));
+    x.transformBy(NyGeMatrix3d::planeToWorld(normal));
+    normal = -normal;
+    x = -x;
+    x.transformBy(NyGeMatrix3d::worldToPlane(normal));
+    angle = std::atan2(x.y, x.x);
+    if (angle < 0.0) angle += 6.283185307179586;
+  }
+  const NyGePoint3d location = (m_horizontalMode != 0 || m_verticalMode != 0)
+                                   ? toWorld(m_alignmentPoint)
+                                   : toWorld(m_position) + up * m_height;
+  mtext->setLocation(location);
+  mtext->setNormal(normal);
+  mtext->setRotation(angle);
+  if (m_height > 0.0) mtext->setTextHeight(m_height);
+  mtext->setTextStyle(m_textStyleId);
+  mtext->setAttachment(static_cast<NyDbMText::AttachmentPoint>(
+      attachmentFromModes(m_horizontalMode, m_verticalMode)));
+}
+
+void NyDbAttribute::setMTextAttribute(NyDbEntity* mtext)
+{
+  assertWriteEnabled();
+  if (mtext) attributeImpl()->m_text = NyDbMText::cast(mtext)->contents();
+  attributeImpl()->m_pMText = mtext;
+}
+
+void NyDbAttribute::convertIntoMTextAttribute(bool toMultiline)
+{
+  assertWriteEnabled();
+  attributeImpl()->convertIntoMText(toMultiline, this);
+}
+
+void NyDbAttribute::updateMTextAttribute()
+{
+  assertWriteEnabled();
+  attributeImpl()->updateMText(this);
+}
+
+void NyDbAttribute::subClose()
+{
+  NyDbText::subClose();
+  NyDbDatabase* db = database();
+  if (isModified() && !isNotifyEnabled() && !isErased() && db && !db->isAdjustmentDeferred())
+  {
+    attributeImpl()->m_hasSavedPosition = false;
+    if (attributeImpl()->m_pMText) attributeImpl()->updateMText(this);
+  }
+}
+
+void NyDbAttributeDefinition::setMTextAttributeDefinition(NyDbEntity* mtext)
+{
+  assertWriteEnabled();
+  if (mtext) definitionImpl()->m_text = NyDbMText::cast(mtext)->contents();
+  definitionImpl()->m_pMText = mtext;
+}
+
+void NyDbAttributeDefinition::convertIntoMTextAttributeDefinition(bool toMultiline)
+{
+  assertWriteEnabled();
+  definitionImpl()->convertIntoMText(toMultiline, this);
+}
+
+void NyDbAttributeDefinition::updateMTextAttributeDefinition()
+{
+  assertWriteEnabled();
+  definitionImpl()->updateMText(this);
 }

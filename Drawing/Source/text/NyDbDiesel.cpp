@@ -30,10 +30,10 @@ const int kMaxEvalDepth = 31;
 int g_evalDepth = 0;
 
 const wchar_t* const kFunctionNames[] = {
-    L"+",   L"-",      L"*",     L"/",      L"=",      L"<",     L">",    L"!=",
-    L"<=",  L">=",     L"AND",   L"EQ",     L"EVAL",   L"FIX",   L"IF",   L"INDEX",
-    L"NTH", L"OR",     L"STRFILL", L"STRLEN", L"SUBSTR", L"UPPER", L"XOR", L"EDTIME",
-    L"GETENV", L"TIME", L"GETVAR", L"ANGTOS", L"RTOS",   L"GETPROP"};
+    L"+",      L"-",    L"*",       L"/",      L"=",      L"<",      L">",   L"!=",
+    L"<=",     L">=",   L"AND",     L"EQ",     L"EVAL",   L"FIX",    L"IF",  L"INDEX",
+    L"NTH",    L"OR",   L"STRFILL", L"STRLEN", L"SUBSTR", L"UPPER",  L"XOR", L"EDTIME",
+    L"GETENV", L"TIME", L"GETVAR",  L"ANGTOS", L"RTOS",   L"GETPROP"};
 
 Text upper(const Text& text)
 {
@@ -87,7 +87,8 @@ Text numberText(double value)
 class Call
 {
 public:
-  Call(NyDieselService* service, const std::vector<Text>& parts) : m_service(service), m_parts(parts)
+  Call(NyDieselService* service, const std::vector<Text>& parts)
+      : m_service(service), m_parts(parts)
   {
   }
 
@@ -213,9 +214,9 @@ int Call::edtime(Text& result) const
   const bool twelve = picture.find(L"AM/PM") != Text::npos || picture.find(L"A/P") != Text::npos ||
                       picture.find(L"am/pm") != Text::npos || picture.find(L"a/p") != Text::npos;
   const int shownHour = twelve ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-  static const wchar_t* const months[] = {L"January", L"February", L"March",     L"April",
-                                          L"May",     L"June",     L"July",      L"August",
-                                          L"September", L"October", L"November", L"December"};
+  static const wchar_t* const months[] = {L"January",   L"February", L"March",    L"April",
+                                          L"May",       L"June",     L"July",     L"August",
+                                          L"September", L"October",  L"November", L"December"};
   static const wchar_t* const days[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                         L"Thursday", L"Friday", L"Saturday"};
   const Text monthName = months[(month >= 1 && month <= 12) ? month - 1 : 0];
@@ -225,8 +226,7 @@ int Call::edtime(Text& result) const
     const size_t n = std::wcslen(word);
     if (at + n > picture.size()) return false;
     for (size_t k = 0; k < n; ++k)
-      if (std::towupper(static_cast<wint_t>(picture[at + k])) !=
-          static_cast<wint_t>(word[k]))
+      if (std::towupper(static_cast<wint_t>(picture[at + k])) != static_cast<wint_t>(word[k]))
         return false;
     return true;
   };
@@ -336,8 +336,8 @@ int Call::run(Text& result)
   {
     double a = 0.0, b = 0.0;
     if (n != 2 || !number(1, a) || !number(2, b)) return fail(result);
-    const bool truth[] = {std::fabs(a - b) < 1e-10, a < b, a > b, std::fabs(a - b) >= 1e-10,
-                          a <= b, a >= b};
+    const bool truth[] = {std::fabs(a - b) < 1e-10, a<b, a> b, std::fabs(a - b) >= 1e-10, a <= b,
+                          a >= b};
     result = truth[index - 4] ? L"1" : L"0";
     return 1;
   }
@@ -723,8 +723,7 @@ bool NyDbDieselServiceImpl::getProperty(const NyString& name, NyString& value)
 {
   NyDbDatabaseSummaryInfoPtr info = nyGetSummaryInfo(m_pDb.get());
   if (!info) return false;
-  if (name.getLength() > 0 && name.getAt(0) == L'%')
-    return info->getCustomInfo(name.mid(1), value);
+  if (name.getLength() > 0 && name.getAt(0) == L'%') return info->getCustomInfo(name.mid(1), value);
   const struct
   {
     const wchar_t* key;

@@ -490,7 +490,7 @@ void NyDbText::setMirroredInY(bool mirrored)
 NyString NyDbText::textString() const
 {
   assertReadEnabled();
-  return textImpl()->m_text;
+  return textImpl()->textStringCopy();
 }
 
 void NyDbText::setTextString(const NyString& text)

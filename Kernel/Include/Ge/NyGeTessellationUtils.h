@@ -20,6 +20,10 @@ void nyGeAdaptiveSampleCurve(const NyGeCurve3dImpl& curve, NyGePoint3dArray& poi
 bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, int count,
                         const NyGePoint2d* polygon, const NyGeTol& tol);
 
+// True when two non-adjacent edges of the closed 2D polygon of count points meet within the
+// tolerance (a triangle never does).
+bool isSelfIntersecting(const NyGePoint2d* points, int count, double tol);
+
 // The integral of a speed function over [from, to] by adaptive 4-point Gauss-Legendre
 // quadrature, halving an interval while the change of its estimate exceeds relTol times the
 // running total; a depth beyond 30 or more than 500000 evaluations raise

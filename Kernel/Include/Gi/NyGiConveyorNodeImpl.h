@@ -24,14 +24,16 @@ public:
     m_sources.append(&source);
     source.setDestGeometry(effective);
   }
-  void remove(NyGiConveyorOutput& source)
+  // Removes the first entry of the source; a node detaches the removed source (it then feeds
+  // the empty geometry), a connector leaves it as it was.
+  void remove(NyGiConveyorOutput& source, bool detach)
   {
     for (NyUInt32 i = 0; i < m_sources.length(); ++i)
     {
       if (m_sources[i] == &source)
       {
         m_sources.removeAt(i);
-        source.setDestGeometry(NyGiEmptyGeometry::kVoid());
+        if (detach) source.setDestGeometry(NyGiEmptyGeometry::kVoid());
         return;
       }
     }
@@ -60,7 +62,7 @@ public:
   {
     m_sources.add(source, static_cast<Impl*>(this)->effectiveInput());
   }
-  void removeSourceNode(NyGiConveyorOutput& source) override { m_sources.remove(source); }
+  void removeSourceNode(NyGiConveyorOutput& source) override { m_sources.remove(source, true); }
   void setDestGeometry(NyGiConveyorGeometry& dest) override
   {
     m_pDestGeometry = &dest;
@@ -68,7 +70,7 @@ public:
   }
   NyGiConveyorGeometry& destGeometry() const override { return *m_pDestGeometry; }
   // Stores a destination without re-routing any source.
-  void setDestGeometryRaw(NyGiConveyorGeometry& dest) { m_pDestGeometry = &dest; }
+  void storeDestGeometry(NyGiConveyorGeometry& dest) { m_pDestGeometry = &dest; }
   virtual void setDrawContext(NyGiConveyorContext* drawContext) { m_pDrawContext = drawContext; }
 
 protected:
@@ -89,7 +91,8 @@ public:
   NyGiConveyorOutput& output() { return *this; }
 
   void addSourceNode(NyGiConveyorOutput& source) override { m_sources.add(source, *m_pDest); }
-  void removeSourceNode(NyGiConveyorOutput& source) override { m_sources.remove(source); }
+  // The removed source keeps the connector's destination until its owner links it elsewhere.
+  void removeSourceNode(NyGiConveyorOutput& source) override { m_sources.remove(source, false); }
   void setDestGeometry(NyGiConveyorGeometry& dest) override
   {
     m_pDest = &dest;

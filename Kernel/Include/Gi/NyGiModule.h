@@ -3,6 +3,7 @@
 #ifndef NY_GI_MODULE_H
 #define NY_GI_MODULE_H
 
+#include "Ge/NyGeArrays.h"
 #include "NyRxModule.h"
 
 class NyGiModule : public NyRxModule
@@ -17,5 +18,9 @@ void nyAcquireGiModule();
 // Gives the reference back; a module left without references is unloaded by name.
 // NyError(eNotInitializedYet) when no reference was taken.
 void nyReleaseGiModule();
+
+// True when the points make a usable clip polygon: more than two points (a last point equal to
+// the first not counted) whose edges do not cross.
+bool nyGiIsValidClipPolygon(const NyGePoint2dArray& points);
 
 #endif

@@ -122,6 +122,12 @@ public:
   virtual int renderTypeOrder(int renderType) const { return renderType + 3; }
   virtual NyUInt32 renderTypeOverlay(int renderType) const;
   virtual bool supportDeviceStateFiling() const { return false; }
+  // Where a derived device writes or reads data of its own in a saved device state: at the
+  // client section and at the closing section.
+  virtual bool saveClientDeviceState(NyGsFiler* filer) const { return true; }
+  virtual bool loadClientDeviceState(NyGsFiler* filer) { return true; }
+  virtual bool saveClientDeviceStateEnd(NyGsFiler* filer) const { return true; }
+  virtual bool loadClientDeviceStateEnd(NyGsFiler* filer) { return true; }
   virtual bool supportParallelDisplay() const { return false; }
 
   void setValid(bool valid);

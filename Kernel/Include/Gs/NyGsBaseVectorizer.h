@@ -74,6 +74,16 @@ public:
   // Gives the device output its destination back when the traits had muted it.
   void unmuteDeviceOutput();
 
+  // Output transforms: a stack whose entries are the products of the pushed matrices; the top
+  // is the block transform (the identity on an empty stack).
+  virtual const NyArray<NyGeMatrix3d>& pushOutputTransform(const NyGeMatrix3d& xform);
+  virtual void popOutputTransform();
+  virtual NyGeMatrix3d blockTransform() const;
+  // A selection marker's transform (null removes it): an output transform while a metafile is
+  // played, a model transform otherwise.
+  virtual void setMarkerTransform(const NyGeMatrix3d* xform);
+  void setPlayMode(NyInt32 mode) { m_playMode = mode; }
+
   virtual void setRenderType(NyUInt32 renderType) { m_renderType = renderType; }
   virtual void setOverlay(NyUInt32 overlay);
   void setCurrentModelRenderType(NyGsModel* model);
@@ -95,6 +105,8 @@ protected:
   NyPerfTimer* m_pFrameTimer = nullptr;
   NyGsBaseModel* m_pModel = nullptr;
   NyGiExtAccumPtr m_pExtAccum;
+  NyArray<NyGeMatrix3d> m_outputTransforms;
+  NyInt32 m_playMode = 0;
   NyGiConveyorGeometry* m_pSavedOutput = nullptr;
 };
 

@@ -276,6 +276,11 @@ public:
 
   // Settings.
   int lineweightToPixels(NyUInt32 lineweight) const;
+  // The lineweight tables and scale as stored, for a vectorizer that changes them for the
+  // duration of a drawing (no invalidation).
+  NyArray<NyUInt8>& lineweightTable8() { return m_lineweights8; }
+  NyArray<NyUInt16>& lineweightTable16() { return m_lineweights16; }
+  double& lineweightScaleValue() { return m_lineweightToDcScale; }
   double millimetresToPixels(double width) const { return width * m_lineweightToDcScale * 100.0; }
   bool isLayerVisible(NyDbStub* layerId) const;
   int clearColor() const;

@@ -85,6 +85,24 @@ bool nyGePolygonBoxTest(const NyGePoint2d& boxMin, const NyGePoint2d& boxMax, in
   return true;
 }
 
+bool isSelfIntersecting(const NyGePoint2d* points, int count, double tol)
+{
+  if (!points || count < 4) return false;
+  const NyGeTol t(tol);
+  for (int i = 0; i < count; ++i)
+  {
+    const NyGePoint2d& p = points[i];
+    const NyGePoint2d& q = points[(i + 1) % count];
+    // Edges next to edge i share a vertex with it; every other edge must stay apart.
+    for (int j = i + 2; j < count; ++j)
+    {
+      if (i == 0 && j == count - 1) continue;
+      if (segmentsMeet(p, q, points[j], points[(j + 1) % count], t)) return true;
+    }
+  }
+  return false;
+}
+
 namespace
 {
 struct ArcLengthRecord

@@ -10,6 +10,8 @@
 #include "Gi/NyGiModelToViewProc.h"
 #include "Gi/NyGiSubEntityTraits.h"
 #include "Gi/NyGiXform.h"
+#include "Ge/NyGePoint2d.h"
+#include "Ge/NyGeTessellationUtils.h"
 #include "NyRxDynamicLinker.h"
 
 namespace
@@ -56,4 +58,11 @@ void nyAcquireGiModule()
 void nyReleaseGiModule()
 {
   nyRxReleaseModule(g_pGiModule, NyString(kGiModuleName));
+}
+
+bool nyGiIsValidClipPolygon(const NyGePoint2dArray& points)
+{
+  int n = int(points.length());
+  if (n > 1 && points[NyUInt32(n - 1)].isEqualTo(points[0])) --n;
+  return n > 2 && !isSelfIntersecting(points.getPtr(), n, nyGeDefaultTol.equalPoint());
 }

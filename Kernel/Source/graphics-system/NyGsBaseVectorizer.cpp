@@ -13,6 +13,7 @@
 #include "NyRxClass.h"
 
 #include <cmath>
+#include <vector>
 
 NyGsBaseVectorizer::NyGsBaseVectorizer() = default;
 
@@ -123,6 +124,42 @@ void NyGsBaseVectorizer::setCurrentModelRenderType(NyGsModel* model)
   setRenderType(static_cast<NyUInt32>(renderType));
   if (device && (device->flags() & NyGsBaseVectorizeDevice::kUseOverlays))
     setOverlay(device->renderTypeOverlay(renderType));
+}
+
+// Output and marker transforms.
+
+const NyArray<NyGeMatrix3d>& NyGsBaseVectorizer::pushOutputTransform(const NyGeMatrix3d& xform)
+{
+  m_outputTransforms.append(m_outputTransforms.isEmpty() ? xform
+                                                         : m_outputTransforms.last() * xform);
+  return m_outputTransforms;
+}
+
+void NyGsBaseVectorizer::popOutputTransform()
+{
+  if (m_outputTransforms.isEmpty()) throw NyError(eInvalidIndex);
+  m_outputTransforms.removeLast();
+}
+
+NyGeMatrix3d NyGsBaseVectorizer::blockTransform() const
+{
+  return m_outputTransforms.isEmpty() ? NyGeMatrix3d::identityMatrix : m_outputTransforms.last();
+}
+
+void NyGsBaseVectorizer::setMarkerTransform(const NyGeMatrix3d* xform)
+{
+  if (m_playMode)
+  {
+    if (xform)
+      pushOutputTransform(*xform);
+    else
+      popOutputTransform();
+    return;
+  }
+  if (xform)
+    pushModelTransform(*xform);
+  else
+    popModelTransform();
 }
 
 // Drawing.
@@ -363,28 +400,107 @@ void NyGsBaseVectorizer::drawViewportFrame()
   m_pView->getViewportBorderProperties(color, width);
   const NyUInt32 savedFlags = drawingFlags();
   setDrawingFlags(kFrame, true);
-  NyCmEntityColor trueColor;
-  trueColor.setRGB(static_cast<NyUInt8>(color & 0xFF), static_cast<NyUInt8>((color >> 8) & 0xFF),
-                   static_cast<NyUInt8>((color >> 16) & 0xFF));
-  setTrueColor(trueColor);
-  // The frame's corners snapped to whole screen pixels, taken back to eye coordinates.
-  NyGePoint2d lowerLeft, upperRight;
-  m_pView->viewRectInEye(lowerLeft, upperRight);
+  // The border colour is 0x00BBGGRR.
+  setTrueColor(NyCmEntityColor(static_cast<NyUInt8>(color & 0xFF),
+                               static_cast<NyUInt8>((color >> 8) & 0xFF),
+                               static_cast<NyUInt8>((color >> 16) & 0xFF)));
+
+  // The border width: through the plot style when plot styles are in use, else as entry 0 of
+  // the view's lineweight table; everything is put back afterwards.
+  NyArray<NyUInt8>& table8 = m_pView->lineweightTable8();
+  NyArray<NyUInt16>& table16 = m_pView->lineweightTable16();
+  const double savedScale = m_pView->lineweightScaleValue();
+  int tableUsed = 0; // 8 or 16 when an entry was changed, -8 when the 8-bit table was made
+  NyUInt16 savedEntry = 0;
+  if (m_plotStyleMode)
+  {
+    renderedPlotStyle();
+    m_renderedPlotStyle.lineweight = width;
+    m_pView->lineweightScaleValue() = 0.01;
+  }
+  else
+  {
+    setLineWeight(0);
+    if (!table8.isEmpty() && table16.isEmpty())
+    {
+      savedEntry = table8[0];
+      table8[0] = static_cast<NyUInt8>(width);
+      tableUsed = 8;
+    }
+    else if (!table16.isEmpty())
+    {
+      savedEntry = table16[0];
+      table16[0] = static_cast<NyUInt16>(width);
+      tableUsed = 16;
+    }
+    else
+    {
+      table8.append(static_cast<NyUInt8>(width));
+      tableUsed = -8;
+    }
+  }
+  setDrawFlags(traitsData().drawFlags | 0x10000000);
+  setTraitsChanged();
+
+  // The outline in eye coordinates: the clip region's contours, or the viewport rectangle with
+  // its corners snapped to whole screen pixels.
+  std::vector<std::vector<NyGePoint3d>> polygons;
+  NyIntArray counts;
+  NyGePoint2dArray vertices;
+  m_pView->viewportClipRegion(counts, vertices);
   double front = 0.0, back = 0.0;
   m_pView->depthRange(front, back, 0, 15);
-  const NyGeMatrix3d toScreen = m_pView->eyeToScreenMatrix(0, front, back);
-  const NyGeMatrix3d toEye = toScreen.inverse();
-  NyGePoint3d a = toScreen * NyGePoint3d(lowerLeft.x, lowerLeft.y, 0.0);
-  NyGePoint3d b = toScreen * NyGePoint3d(upperRight.x, upperRight.y, 0.0);
-  a.set(std::round(a.x), std::round(a.y), a.z);
-  b.set(std::round(b.x), std::round(b.y), b.z);
-  a = toEye * a;
-  b = toEye * b;
-  const NyGePoint3d corners[5] = {NyGePoint3d(a.x, a.y, 0), NyGePoint3d(b.x, a.y, 0),
-                                  NyGePoint3d(b.x, b.y, 0), NyGePoint3d(a.x, b.y, 0),
-                                  NyGePoint3d(a.x, a.y, 0)};
-  polylineEye(5, corners);
-  m_drawingFlags = savedFlags;
+  if (!counts.isEmpty())
+  {
+    const NyGeMatrix3d toEye =
+        (m_pView->screenMatrix() * m_pView->projectionMatrixFor(11, front, back)).inverse();
+    NyUInt32 start = 0;
+    for (int count : counts)
+    {
+      std::vector<NyGePoint3d> polygon;
+      for (int j = 0; j < count && start + j < vertices.length(); ++j)
+        polygon.push_back(toEye * NyGePoint3d(vertices[start + j].x, vertices[start + j].y, 0.0));
+      if (!polygon.empty()) polygon.push_back(polygon.front());
+      polygons.push_back(polygon);
+      start += count > 0 ? count : 0;
+    }
+  }
+  else
+  {
+    NyGePoint2d lowerLeft, upperRight;
+    m_pView->viewRectInEye(lowerLeft, upperRight);
+    const NyGeMatrix3d toScreen = m_pView->eyeToScreenMatrix(0, front, back);
+    const NyGeMatrix3d toEye = toScreen.inverse();
+    NyGePoint3d a = toScreen * NyGePoint3d(lowerLeft.x, lowerLeft.y, 0.0);
+    NyGePoint3d b = toScreen * NyGePoint3d(upperRight.x, upperRight.y, 0.0);
+    a.set(static_cast<double>(nyGsRoundToDC(a.x)), static_cast<double>(nyGsRoundToDC(a.y)), a.z);
+    b.set(static_cast<double>(nyGsRoundToDC(b.x)), static_cast<double>(nyGsRoundToDC(b.y)), b.z);
+    a = toEye * a;
+    b = toEye * b;
+    polygons.push_back({NyGePoint3d(a.x, a.y, 0), NyGePoint3d(b.x, a.y, 0),
+                        NyGePoint3d(b.x, b.y, 0), NyGePoint3d(a.x, b.y, 0),
+                        NyGePoint3d(a.x, a.y, 0)});
+  }
+  auto restore = [&]()
+  {
+    if (tableUsed == 8) table8[0] = static_cast<NyUInt8>(savedEntry);
+    if (tableUsed == 16) table16[0] = savedEntry;
+    if (tableUsed == -8) table8.clear();
+    m_pView->lineweightScaleValue() = savedScale;
+    setDrawFlags(traitsData().drawFlags & ~0x10000000u);
+    m_drawingFlags = savedFlags;
+  };
+  try
+  {
+    for (const std::vector<NyGePoint3d>& polygon : polygons)
+      if (polygon.size() > 1) polylineEye(static_cast<NyUInt32>(polygon.size()), polygon.data());
+  }
+  catch (...)
+  {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 bool NyGsBaseVectorizer::viewExtents(NyGeBoundBlock3d& extents)

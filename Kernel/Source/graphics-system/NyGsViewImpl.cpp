@@ -1876,8 +1876,8 @@ NyGsNode* NyGsViewImpl::rootNodeOf(RootDrawableHolder& holder)
 void NyGsViewImpl::invalidatePathRegion(const NyGiPathNode* path)
 {
   if ((m_viewFlags & kInvalid) || !path) return;
-  // Regions are found through the nodes of the graphics cache, which keeps none yet: a changed
-  // drawable of this view invalidates the whole view.
+  // The region is the extents of the drawable's cache node in the holder's model; models keep
+  // no nodes yet, so a matching holder invalidates nothing.
   const NyGiPathNode* root = path->parent() ? path->parent() : path;
   NyDbStub* leafId = path->persistentDrawableId();
   for (NyUInt32 i = m_rootDrawables.length(); i-- > 0;)

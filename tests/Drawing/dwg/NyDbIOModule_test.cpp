@@ -140,18 +140,13 @@ TEST_F(IOModuleTest, AnR13ToR15HeadGivesTheFileLoaderWithItsVersionAndTheStream)
 
 TEST_F(IOModuleTest, HeadsWhoseLoaderIsNotRegisteredFailWithNotInitialized)
 {
-  // The recovering reader, the pre-R13 loader and the DXF loader are not built yet: without
-  // them the choice ends with eNotInitializedYet, never with another loader.
+  // The recovering reader and the pre-R13 loader are not built yet: without them the choice
+  // ends with eNotInitializedYet, never with another loader.
   const struct
   {
     const char* head;
     bool recover;
-  } cases[] = {{"AC1015", true},
-               {"AC1009", false},
-               {"AC1.2\0", false},
-               {"ac1015", false},
-               {"AutoCAD Binary DXF\r\n\x1a\0\0\0", false},
-               {"0\nSECTION\n", false}};
+  } cases[] = {{"AC1015", true}, {"AC1009", false}, {"AC1.2\0", false}};
   for (const auto& c : cases)
   {
     HeadStream stream(c.head);

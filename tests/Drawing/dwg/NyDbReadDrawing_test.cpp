@@ -151,10 +151,11 @@ TEST_F(ReadDrawingTest, FailedReadsLeaveTheLoadingStateAndPropagate)
     EXPECT_FALSE(database->isAdjustmentDeferred());
     EXPECT_EQ(nullptr, database->loadAuditInfo());
   }
-  // Text that is not a drawing goes to the DXF reader, which this program does not have yet.
+  // Text that is not a drawing goes to the DXF reader, which refuses a section without name.
   Bytes text = {'0', '\n', 'S', 'E', 'C', 'T', 'I', 'O', 'N', '\n'};
   text.resize(64, ' ');
-  EXPECT_EQ(eNotInitializedYet, read(text));
+  EXPECT_NE(eOk, read(text));
+  EXPECT_FALSE(database->isAdjustmentDeferred());
 }
 
 TEST_F(ReadDrawingTest, TheHostReadsADrawingFileThroughTheModule)

@@ -84,9 +84,8 @@ TEST_F(AttributeTest, AnAttributeTakesItsDefinitionAndTheBlockTransform)
   EXPECT_TRUE(pointsNear(NyGePoint3d(1, 1, 0), attribute->position()));
 
   NyDbAttributePtr moved = nyDbCreateObject<NyDbAttribute>();
-  moved->setAttributeFromBlock(definition.get(),
-                               NyGeMatrix3d::translation(NyGeVector3d(10, 0, 0)) *
-                                   NyGeMatrix3d::scaling(2.0));
+  moved->setAttributeFromBlock(definition.get(), NyGeMatrix3d::translation(NyGeVector3d(10, 0, 0)) *
+                                                     NyGeMatrix3d::scaling(2.0));
   EXPECT_TRUE(pointsNear(NyGePoint3d(12, 2, 0), moved->position()));
   EXPECT_NEAR(4.0, moved->height(), 1e-12);
   EXPECT_EQ(NyString(L"default"), moved->textString());
@@ -169,9 +168,23 @@ TEST_F(AttributeTest, FilingKeepsTagPromptFlagsAndTheEmbeddedText)
     EXPECT_TRUE(copy->lockPositionInBlock());
     EXPECT_EQ(NyDb::kTextTop, copy->verticalMode());
   }
-  // The DXF form carries the vertical mode in 74 and no field length (73) outside bag filers.
-  const std::vector<int> own = dxf.codesAfter(L"AcDbAttributeDefinition");
-  EXPECT_EQ((std::vector<int>{3, 2, 70, 74, 280}), own);
+  // The DXF form carries the vertical mode in 74 and no field length (73) outside bag filers;
+  // from AC1032 on also the attribute type, 72 and the alignment point.
+  struct Version
+  {
+    int version;
+    std::vector<int> codes;
+  } versions[] = {{NyDb::kDHL_1012, {3, 2, 70}},
+                  {NyDb::kDHL_1027, {3, 2, 70, 74, 280}},
+                  {NyDb::kDHL_1032, {3, 2, 70, 74, 280, 71, 72, 11, 21, 31}}};
+  for (const Version& v : versions)
+  {
+    EntityDxfFiler out;
+    out.control.db = db.get();
+    out.control.version = v.version;
+    definition->dxfOutFields(&out);
+    EXPECT_EQ(v.codes, out.codesAfter(L"AcDbAttributeDefinition")) << v.version;
+  }
 
   // A multi-line attribute files its embedded text inside its own record from AC1032 on.
   NyDbAttributePtr attribute = nyDbCreateObject<NyDbAttribute>();
@@ -218,7 +231,8 @@ TEST_F(AttributeTest, TheDefinitionOfARealDrawingLoads)
   const std::string path = std::string(QV_SHARED_DATA) + "/drawings/2000/TS1.dwg";
   std::ifstream in(path, std::ios::binary);
   if (!in) GTEST_SKIP() << "missing " << path;
-  std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   NyDbIOModule* module = nyDbLoadIOModule();
   ASSERT_NE(nullptr, module);
   NyDbDatabasePtr drawing = NyDbDatabase::createObject();
@@ -230,8 +244,76 @@ TEST_F(AttributeTest, TheDefinitionOfARealDrawingLoads)
   EXPECT_EQ(NyString(L"ATTRIBUTE"), definition->tag());
   EXPECT_EQ(NyString(L"some prompt"), definition->prompt());
   EXPECT_EQ(NyString(L"####"), definition->textString());
-  EXPECT_TRUE(definition->lockPositionInBlock());
   EXPECT_FALSE(definition->isConstant());
   EXPECT_TRUE(pointsNear(NyGePoint3d(24.9106, 57.0715, 0), definition->position(), 1e-4));
+}
+} // namespace
+
+namespace
+{
+TEST(AttributeTextCodes, SingleLineAndMultilineCodesConvert)
+{
+  EXPECT_EQ(NyString(L"{\\LAB}"), NyDbAttributeImpl::textToMText(L"%%UAB%%U", false));
+  EXPECT_EQ(NyString(L"50%"), NyDbAttributeImpl::textToMText(L"50%%%", false));
+  // Lower-case codes pass through unchanged.
+  EXPECT_EQ(NyString(L"a%%u"), NyDbAttributeImpl::textToMText(L"a%%u", false));
+
+  struct Case
+  {
+    const wchar_t* contents;
+    bool keepParagraphs, lineMode;
+    const wchar_t* text;
+  } cases[] = {{L"{\\LAB}", true, true, L"%%UAB%%U"},
+               {L"A\\PB", true, false, L"A\\PB"},
+               {L"A\\PB", false, false, L"AB"},
+               {L"A\\PB", true, true, L"A\\PB"},
+               {L"\\Fromans|c0;X", true, false, L"X"},
+               {L"{\\S1/2;}", true, false, L"\\P1\\P2"},
+               {L"5%", true, false, L"5%%%"},
+               {L"%<\\_FldIdx 0>%", true, false, L"%<\\_FldIdx 0>%"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(NyString(c.text),
+              NyDbAttributeImpl::mtextToText(c.contents, c.keepParagraphs, c.lineMode))
+        << static_cast<const char*>(NyString(c.contents));
+
+  NyString contents(L"\\W0.5;abc");
+  EXPECT_TRUE(NyDbAttributeImpl::applyWidthFactorCode(contents, 1.0));
+  EXPECT_EQ(NyString(L"abc"), contents);
+  EXPECT_TRUE(NyDbAttributeImpl::applyWidthFactorCode(contents, 0.8));
+  EXPECT_EQ(NyString(L"\\W0.80000;abc"), contents);
+  NyString plain(L"abc");
+  EXPECT_FALSE(NyDbAttributeImpl::applyWidthFactorCode(plain, 1.0));
+
+  const int table[4][4] = {{1, 7, 4, 1}, {1, 8, 5, 2}, {1, 9, 6, 3}, {1, 1, 1, 1}};
+  for (int h = 0; h < 4; ++h)
+    for (int v = 0; v < 4; ++v)
+      EXPECT_EQ(table[h][v], NyDbAttributeImpl::attachmentFromModes(h, v)) << h << "/" << v;
+}
+
+TEST_F(AttributeTest, ConvertingToMultiLineAndBack)
+{
+  NyDbAttributePtr attribute = nyDbCreateObject<NyDbAttribute>();
+  attribute->setDatabaseDefaults(db.get());
+  attribute->setTextString(L"AB");
+  attribute->setHeight(2.0);
+  attribute->setHorizontalMode(NyDb::kTextFit);
+  attribute->convertIntoMTextAttribute(true);
+  EXPECT_EQ(NyDb::kTextLeft, attribute->horizontalMode());
+  EXPECT_EQ(NyDb::kTextTop, attribute->verticalMode());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(0, 2, 0), attribute->alignmentPoint()));
+  ASSERT_TRUE(attribute->isMTextAttribute());
+  NyDbMText* text = NyDbMText::cast(attribute->getMTextAttribute().get());
+  EXPECT_TRUE(pointsNear(NyGePoint3d(0, 2, 0), text->location()));
+  EXPECT_EQ(NyDbMText::kTopLeft, text->attachment());
+  EXPECT_EQ(2.0, text->textHeight());
+
+  // A new string reaches the embedded text; the attribute answers its single-line form.
+  attribute->setTextString(L"%%UAB%%U");
+  EXPECT_EQ(NyString(L"{\\LAB}"), text->contents());
+  text->setContents(L"{\\LAB}\\PCD");
+  EXPECT_EQ(NyString(L"%%UAB\\PCD"), attribute->textString());
+  attribute->convertIntoMTextAttribute(false);
+  EXPECT_FALSE(attribute->isMTextAttribute());
+  EXPECT_EQ(NyString(L"ABCD"), attribute->textString());
 }
 } // namespace

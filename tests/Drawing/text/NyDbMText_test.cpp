@@ -121,8 +121,8 @@ TEST_F(MTextTest, PlainTextDropsFormatCodes)
                {L"\\C1;\\Lred\\l %%d", L"red %%d"},
                {L"\\U+00B0", L"\u00B0"}};
   for (const Case& c : cases)
-    EXPECT_EQ(NyString(c.plain), makeText(c.contents)->text()) << static_cast<const char*>(
-        NyString(c.contents));
+    EXPECT_EQ(NyString(c.plain), makeText(c.contents)->text())
+        << static_cast<const char*>(NyString(c.contents));
 }
 
 TEST_F(MTextTest, LinesBreakAtBlanksWithinTheWidthAndFollowTheAttachment)
@@ -175,6 +175,7 @@ TEST_F(MTextTest, TransformsScaleAndKeepMirroredTextReadable)
       NyGeMatrix3d::mirroring(NyGePlane(NyGePoint3d(0, 0, 0), NyGeVector3d(1, 0, 0)));
   const NyGeMatrix3d aboutX =
       NyGeMatrix3d::mirroring(NyGePlane(NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0)));
+  db->setMIRRTEXT(false);
   NyDbMTextPtr left = makeText(L"abc");
   left->setLocation(NyGePoint3d(1, 0, 0));
   ASSERT_EQ(eOk, left->transformBy(aboutY));
@@ -189,9 +190,7 @@ TEST_F(MTextTest, TransformsScaleAndKeepMirroredTextReadable)
   EXPECT_TRUE(vectorsNear(NyGeVector3d(1, 0, 0), top->direction()));
 
   db->setMIRRTEXT(true);
-  NyDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
   NyDbMTextPtr mirrored = makeText(L"abc");
-  space->appendNyDbEntity(mirrored.get());
   ASSERT_EQ(eOk, mirrored->transformBy(aboutY));
   EXPECT_EQ(NyDbMText::kTopLeft, mirrored->attachment());
   EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 0, -1), mirrored->normal()));
@@ -272,30 +271,45 @@ TEST_F(MTextTest, FilingKeepsTheDataAndLongContentsGoInChunks)
   EXPECT_EQ(NyString(L"first second"), read->contents());
 }
 
-TEST_F(MTextTest, TheMultilineTextOfARealDrawingLoads)
+TEST_F(MTextTest, TheMultilineTextOfRealDrawingsLoads)
 {
-  const std::string path = std::string(QV_SHARED_DATA) + "/drawings/2000/Text.dwg";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "missing " << path;
-  std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  NyDbIOModule* module = nyDbLoadIOModule();
-  ASSERT_NE(nullptr, module);
-  NyDbDatabasePtr drawing = NyDbDatabase::createObject();
-  NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()));
-  module->readDrawing(drawing.get(), stream.get(), false, nullptr, NyString(), false);
-  NyDbObjectPtr object = drawing->getNyDbObjectId(NyDbHandle(0x1C0)).safeOpenObject();
-  NyDbMText* text = NyDbMText::cast(object.get());
-  ASSERT_NE(nullptr, text);
-  EXPECT_EQ(NyString(L"This a multiline text to check if libredwg is able to read this in the "
-                     L"current file format version"),
-            text->contents());
-  EXPECT_TRUE(pointsNear(NyGePoint3d(7.33298, 14.1158, 0), text->location(), 1e-4));
-  EXPECT_NEAR(0.2, text->textHeight(), 1e-12);
-  EXPECT_NEAR(13.0319, text->width(), 1e-4);
-  EXPECT_EQ(NyDbMText::kTopLeft, text->attachment());
-  EXPECT_EQ(NyDbMText::kByStyle, text->flowDirection());
-  RecordingWorldDraw draw;
-  text->worldDraw(&draw);
-  EXPECT_FALSE(draw.drawn().empty());
+  // The same drawing saved as AC1015, AC1018 and AC1024.
+  int found = 0;
+  for (const char* folder : {"2000", "2004", "2010"})
+  {
+    const std::string path = std::string(QV_SHARED_DATA) + "/drawings/" + folder + "/Text.dwg";
+    SCOPED_TRACE(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    ++found;
+    std::vector<NyUInt8> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    NyDbIOModule* module = nyDbLoadIOModule();
+    ASSERT_NE(nullptr, module);
+    NyDbDatabasePtr drawing = NyDbDatabase::createObject();
+    NyStreamBufPtr stream(NyFlatMemStream::createNew(bytes.data(), bytes.size()));
+    module->readDrawing(drawing.get(), stream.get(), false, nullptr, NyString(), false);
+    NyDbObjectPtr object = drawing->getNyDbObjectId(NyDbHandle(0x1C0)).safeOpenObject();
+    NyDbMText* text = NyDbMText::cast(object.get());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(NyString(L"This a multiline text to check if libredwg is able to read this in the "
+                       L"current file format version"),
+              text->contents());
+    EXPECT_TRUE(pointsNear(NyGePoint3d(7.33298, 14.1158, 0), text->location(), 1e-4));
+    EXPECT_NEAR(0.2, text->textHeight(), 1e-12);
+    EXPECT_NEAR(13.0319, text->width(), 1e-4);
+    EXPECT_EQ(NyDbMText::kTopLeft, text->attachment());
+    EXPECT_EQ(NyDbMText::kByStyle, text->flowDirection());
+    RecordingWorldDraw draw;
+    text->worldDraw(&draw);
+    EXPECT_FALSE(draw.drawn().empty());
+    // Every line starts at the left edge and lies within the width.
+    for (const DrawnPrimitive& p : draw.drawn())
+    {
+      EXPECT_NEAR(7.33298, p.points[0].x, 1e-4);
+      EXPECT_LE(p.text.getLength() * 0.2, 13.0319 + 1e-9);
+    }
+  }
+  if (found == 0) GTEST_SKIP() << "no Text.dwg under " << QV_SHARED_DATA;
 }
 } // namespace

@@ -419,3 +419,25 @@ TEST_F(DrawSvgTest, FillsCollinearPointsAndTriangles)
   EXPECT_EQ(stream.str(), "<path id=\"vt_1\" opacity=\"0.5\" d=\"M0,1000H200V800H0V1000"
                           "M50,950h10v-10h-10v10 Z\"/>\n");
 }
+
+TEST_F(DrawSvgTest, ThumbnailPathJoinsEverythingIntoOneElement)
+{
+  DRAWSVG w;
+  std::ostringstream stream;
+  w.out = &stream;
+  w.drawingExtents.Set(0, 0, 1000, 200);
+  w.thumbTolerance = 1.0;
+  w.minimumSize = 0.001;
+  bool notYetOpen = true;
+  POLYLINE_ELEMENT tiny;
+  tiny.points = {{0, 0}, {0.5, 0.5}};
+  w.OutputThumbPath({tiny}, notYetOpen);
+  EXPECT_TRUE(notYetOpen);
+  EXPECT_EQ(stream.str(), "");
+  POLYLINE_ELEMENT runs; // the second step is below the tolerance: the third starts a new run
+  runs.points = {{0, 0}, {10, 0}, {10.5, 0}, {10.5, 20}};
+  w.OutputThumbPath({runs}, notYetOpen);
+  w.OutputThumbLines({LINE_ELEMENT(0, 100, 0, 150)}, notYetOpen);
+  EXPECT_FALSE(notYetOpen);
+  EXPECT_EQ(stream.str(), "<path d=\"M0,200h10M10.5,200v-20M0,100v-50");
+}

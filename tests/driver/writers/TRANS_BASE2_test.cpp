@@ -5,9 +5,11 @@
 #include "SvgTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cmath>
 #include <fstream>
+#include <set>
 
 namespace
 {
@@ -531,4 +533,96 @@ TEST_F(TransBase2Test, ViewportsMarkedHandlesAndLayerLists)
   w.AddHiddenLayerNames(hidden);
   EXPECT_EQ(w.hiddenLayerNames.length(), 1);
   EXPECT_TRUE(w.IsHiddenLayerName(NyString(L"X|Y")));
+}
+
+TEST_F(TransBase2Test, RoomAndTextLayerLists)
+{
+  TRANS_BASE2 w;
+  w.SetRoomLayers(NyString(L"Rooms;Areas"));
+  w.SetTextLayers(NyString(L"Names"));
+  const std::set<std::pair<std::string, std::string>> pairs = {{"ROOMS", "NAMES"},
+                                                               {"AREAS", "NAMES"}};
+  EXPECT_EQ(w.roomTextPairs, pairs);
+  w.SetLayersOff(NyString(L"A;;B"));
+  EXPECT_EQ(w.layersOffList, (std::vector<std::string>{"A", "", "B"}));
+
+  struct Case
+  {
+    std::string name, id, display;
+  } cases[] = {{"Room 1.01", "Room_1.01", "Room 1.01"},
+               {"Room 1.01", "Room_1.01_", "Room 1.01"},
+               {"A\tB", "A_B", "A_B"},
+               {"caf\xE9", "caf_", "caf\xE9"},
+               {"caf&#x00E9;s", "caf_s", "caf&#x00E9;s"}};
+  for (const Case& c : cases)
+  {
+    std::string id, display;
+    w.MakeRoomName(c.name, id, display, true);
+    EXPECT_EQ(id, c.id) << c.name;
+    EXPECT_EQ(display, c.display) << c.name;
+  }
+}
+
+TEST_F(TransBase2Test, RoomLayerFileLinksOutlinesToTheirTexts)
+{
+  TempFolder folder;
+  TRANS_BASE2 w;
+  w.SetOutputFileName(NyString((folder.path() + "/plan.svg").c_str(), CP_CURRENT));
+  w.SetInputFileName(NyString(L"C:\\in\\plan \"1\".dwg"));
+  w.SetRoomLayers(NyString(L"Rooms"));
+  w.SetTextLayers(NyString(L"Names"));
+  w.markHandleValues = true;
+  startView(w, L"Rooms");
+  w.minimumSize = 0.001;
+  const NyString lt(L"CONTINUOUS");
+  // Two outlines around the same room text, and a third text that no outline contains.
+  w.SetEntityHandle("A1");
+  w.MarkHandle(0xA1, 1234.567);
+  w.DrawPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false, 0, lt, true, 1, 0, false);
+  w.SetEntityHandle("A2");
+  w.MarkHandle(0xA2, 12.5);
+  w.DrawPolyline({{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}}, false, 0, lt, true, 1, 0, false);
+  w.SetCurrentLayerName(NyString(L"Names"));
+  for (const auto& t : {std::make_pair(5.0, L"R101"), std::make_pair(50.0, L"Lobby")})
+  {
+    TEXT_RECORD r;
+    r.text = NyString(t.second);
+    r.x = r.y = t.first;
+    r.height = 1;
+    r.roomIdCandidate = 1;
+    w.DrawText(r);
+  }
+  w.WriteRoomLayerFile();
+  const std::string text = svgtest::ReadFile(folder.path() + "/plan.rl.json");
+  rapidjson::Document doc;
+  doc.Parse(text.c_str());
+  ASSERT_FALSE(doc.HasParseError()) << text;
+  EXPECT_STREQ(doc["details"]["Input File"].GetString(), "C:\\in\\plan \"1\".dwg");
+  const rapidjson::Value& linked = doc["Linked"];
+  ASSERT_EQ(linked.Size(), 2u) << text;
+  EXPECT_STREQ(linked[0]["Name"].GetString(), "R101");
+  EXPECT_STREQ(linked[1]["Name"].GetString(), "R101_Dupe_1");
+  EXPECT_NE(text.find("\"Area\" : 1235,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Area\" : 12.50,"), std::string::npos) << text;
+  ASSERT_TRUE(doc["Unlinked"].IsArray());
+  ASSERT_EQ(doc["Unlinked"].Size(), 1u);
+  EXPECT_STREQ(doc["Unlinked"][0].GetString(), "Lobby");
+  EXPECT_EQ(firstLists(w).polylines[0].roomName, "R101");
+  EXPECT_EQ(firstLists(w).polylines[0].roomLinked, 1);
+}
+
+TEST_F(TransBase2Test, CsvListOfWrittenElements)
+{
+  TempFolder folder;
+  TRANS_BASE2 w;
+  w.SetOutputFileName(NyString((folder.path() + "/plan.svg").c_str(), CP_CURRENT));
+  w.WriteCsvLine(16, "2E", "", "AcDbLine"); // not asked for: nothing
+  w.SetHandleAllLayers();
+  w.WriteCsvLine(17, "2F", "", "AcDbLine");
+  w.currentGroupName = NyString(L"Door \"A\"");
+  w.groupCounter = 3;
+  w.WriteCsvLine(18, "30", "2F", "AcDbCircle");
+  w.CloseCsv();
+  EXPECT_EQ(svgtest::ReadFile(folder.path() + "/plan.csv"),
+            "vt_17,2F,,Line,\"\"\nvt_18,30,2F,Circle,\"Door \"\"A\"\"_3\"\n");
 }
