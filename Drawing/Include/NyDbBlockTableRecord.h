@@ -63,6 +63,13 @@ public:
   void setName(NyDbSymbolTableRecord* record, const NyString& name) override;
   int verifyName(const NyString& name, bool) const override;
   bool writesDxfFlags() const override { return false; }
+  // After a file load: the record base's completion with the numbered name kept; AC1014 and
+  // older files leave their "ACAD_BLKREFS" and "ACAD_UNLOAD" entries (the latter unloads the
+  // xref); AC1018 and older give back scaling and explodable from their "Edit" xrecord (which
+  // goes) and the insert units from the "DesignCenter Data" extended data; a layout id that
+  // names no layout is dropped.
+  void composeForLoad(NyDbObject* object, int saveFormat, int version,
+                      NyAuditInfo* auditInfo) override;
   // Blocks carry their xref state themselves.
   void auditXrefDependence(NyDbObject*, NyAuditInfo*) override {}
 

@@ -251,6 +251,12 @@ constexpr const wchar_t kZombieObjectDxf[] = L"ACAD_ZOMBIE_OBJECT";
 constexpr const wchar_t kProxyEntityDataClass[] = L"AcDbProxyEntityData";
 constexpr const wchar_t kProxyEntityDataDxf[] = L"ACDB_PROXY_ENTITY_DATA";
 constexpr const wchar_t kProxyDataKey[] = L"ACAD_PROXY_DATA";
+// Round-trip data of block records in files before AC1021.
+constexpr const wchar_t kBlockRefsKey[] = L"ACAD_BLKREFS";
+constexpr const wchar_t kXrefUnloadKey[] = L"ACAD_UNLOAD";
+constexpr const wchar_t kBlockRecordDataKey[] = L"AcDbBlockTableRecordData";
+constexpr const wchar_t kBlockEditKey[] = L"Edit";
+constexpr const wchar_t kDesignCenterData[] = L"DesignCenter Data";
 } // namespace NyDbNames
 
 #endif

@@ -17,6 +17,10 @@
 #include "NyDbIdMapping.h"
 #include "NyDbStub.h"
 #include "NyHandleTree.h"
+#include "NyDbDictionary.h"
+#include "NyDbLayout.h"
+#include "NyDbXrecord.h"
+#include "NyResBuf.h"
 #include "NyDbVertex.h"
 #include "NyDbXref.h"
 
@@ -249,6 +253,88 @@ void NyDbBlockTableRecordImpl::setName(NyDbSymbolTableRecord* record, const NySt
     throw NyError_DuplicateRecordName(table->getAt(newNumbered, false));
   if (result != eOk) throw NyError(result);
   m_name = name;
+}
+
+namespace
+{
+// Removes and erases the entry of a dictionary; true when there was one.
+bool dropEntry(NyDbDictionary* dictionary, const NyString& key)
+{
+  NyDbObjectPtr entry = dictionary->getAt(key, NyDb::kForWrite);
+  if (entry.isNull()) return false;
+  entry->erase(true);
+  dictionary->remove(key);
+  return true;
+}
+
+// The units of the "DesignCenter Data" section of the "ACAD" extended data: the 1000 item, a
+// 1002, a 1070 and the 1070 of the units. 0 when the section is missing or malformed.
+NyInt16 designCenterUnits(NyDbObject* object)
+{
+  std::vector<NyResBufPtr> items = nyDbResBufItems(object->xData(NyDbNames::kAcad));
+  for (size_t i = 0; i + 3 < items.size(); ++i)
+    if (items[i]->restype() == 1000 && items[i]->getString() == NyDbNames::kDesignCenterData)
+    {
+      if (items[i + 1]->restype() == 1002 && items[i + 2]->restype() == 1070 &&
+          items[i + 3]->restype() == 1070)
+        return items[i + 3]->getInt16();
+      return 0;
+    }
+  return 0;
+}
+} // namespace
+
+void NyDbBlockTableRecordImpl::composeForLoad(NyDbObject* object, int saveFormat, int version,
+                                              NyAuditInfo* auditInfo)
+{
+  NyDbBlockTableRecord* block = static_cast<NyDbBlockTableRecord*>(object);
+  // The base settles the name as one: an anonymous prefix and its number stay apart.
+  const NyString stored = m_name;
+  const NyString numbered = m_numberedName;
+  NyDbSymbolTableRecordImpl::composeForLoad(object, saveFormat, version, auditInfo);
+  if (stored != numbered && m_name == m_numberedName)
+  {
+    m_numberedName = m_name;
+    m_name = stored;
+  }
+  if (object->isErased()) return;
+
+  NyDbObjectPtr extObject = object->extensionDictionary().openObject(NyDb::kForWrite);
+  NyDbDictionary* ext = NyDbDictionary::cast(extObject.get());
+  if (ext && version <= NyDb::kDHL_1014)
+  {
+    dropEntry(ext, NyDbNames::kBlockRefsKey);
+    if (flag(NyDbSymbolTableRecord::kXrefBlock) && dropEntry(ext, NyDbNames::kXrefUnloadKey))
+      m_xrefStatusBits |= NyDbBlockTableRecord::kXrefUnloaded;
+  }
+  if (version <= NyDb::kDHL_1800)
+  {
+    if (ext)
+    {
+      NyDbObjectPtr dataObject = ext->getAt(NyDbNames::kBlockRecordDataKey, NyDb::kForWrite);
+      if (NyDbDictionary* data = NyDbDictionary::cast(dataObject.get()))
+      {
+        NyDbObjectPtr editObject = data->getAt(NyDbNames::kBlockEditKey, NyDb::kForWrite);
+        if (NyDbXrecord* edit = NyDbXrecord::cast(editObject.get()))
+        {
+          std::vector<NyResBufPtr> items = nyDbResBufItems(edit->rbChain());
+          if (items.size() >= 3)
+          {
+            m_blockScaling = static_cast<NyUInt8>(items[1]->getInt16());
+            m_explodable = items[2]->getInt16() != 0;
+          }
+          dropEntry(data, NyDbNames::kBlockEditKey);
+        }
+      }
+    }
+    m_insertUnits = designCenterUnits(block);
+  }
+  if (!m_layoutId.isNull())
+  {
+    NyDbObjectPtr layout;
+    if (m_layoutId.openObject(layout) != eOk || !NyDbLayout::cast(layout.get()))
+      m_layoutId = NyDbObjectId();
+  }
 }
 
 // ----- record -----

@@ -556,7 +556,7 @@ NyResult NyDbViewport::dwgInFields(NyDbDwgFiler* filer)
   vp->m_height = filer->rdDouble();
   vp->m_frozenLayers.clear();
   if (version <= NyDb::kDHL_1014)
-    vp->m_vxRecordId = filer->rdSoftPointerId();
+    vp->m_vxRecordId = filer->rdHardPointerId();
   else
   {
     vp->m_viewTarget = filer->rdPoint3d();
@@ -573,14 +573,15 @@ NyResult NyDbViewport::dwgInFields(NyDbDwgFiler* filer)
     vp->m_gridIncrement = filer->rdVector2d();
     vp->m_circleSides = static_cast<NyUInt16>(filer->rdInt16());
     if (version >= NyDb::kDHL_2100a) vp->m_gridMajor = filer->rdInt16();
+    // The reference kinds mirror the writer's.
     if (version <= NyDb::kDHL_1015)
-      nyDbReadIdsSoft(filer, vp->m_frozenLayers, false);
-    else
       nyDbReadIdsHard(filer, vp->m_frozenLayers, false);
-    vp->m_clipEntityId = filer->rdSoftPointerId();
-    if (version <= NyDb::kDHL_1015) vp->m_vxRecordId = filer->rdSoftPointerId();
-    vp->m_namedUcsId = filer->rdSoftPointerId();
-    vp->m_baseUcsId = filer->rdSoftPointerId();
+    else
+      nyDbReadIdsSoft(filer, vp->m_frozenLayers, false);
+    vp->m_clipEntityId = filer->rdHardPointerId();
+    if (version <= NyDb::kDHL_1015) vp->m_vxRecordId = filer->rdHardPointerId();
+    vp->m_namedUcsId = filer->rdHardPointerId();
+    vp->m_baseUcsId = filer->rdHardPointerId();
     vp->m_statusFlags = static_cast<NyUInt32>(filer->rdInt32());
     vp->m_plotStyleSheet = filer->rdString();
     vp->m_renderMode = filer->rdUInt8();
@@ -594,9 +595,9 @@ NyResult NyDbViewport::dwgInFields(NyDbDwgFiler* filer)
     if (version >= NyDb::kDHL_1800a) vp->m_shadePlot = filer->rdInt16();
     if (version >= NyDb::kDHL_2100a)
     {
-      vp->m_backgroundId = filer->rdHardPointerId();
-      vp->m_visualStyleId = filer->rdSoftPointerId();
-      vp->m_shadePlotId = filer->rdHardPointerId();
+      vp->m_backgroundId = filer->rdSoftPointerId();
+      vp->m_visualStyleId = filer->rdHardPointerId();
+      vp->m_shadePlotId = filer->rdSoftPointerId();
       vp->m_defaultLightingOn = filer->rdBool();
       vp->m_defaultLightingType = filer->rdUInt8();
       vp->m_brightness = filer->rdDouble();

@@ -9,6 +9,8 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbEntitiesModule.h"
 #include "NyDbLine.h"
+#include "NyDbXrecord.h"
+#include "NyResBuf.h"
 #include "NyDbViewportTableRecord.h"
 #include "NyDwgFileStream.h"
 
@@ -447,5 +449,86 @@ TEST_F(BlockFormTest, ViewAndViewportRecordFieldsFollowTheFileVersion)
     ASSERT_EQ(eOk, copy->dwgInFields(&filer));
     EXPECT_TRUE(copy->viewportImpl()->m_lowerLeft.isEqualTo(NyGePoint2d(0, 0)));
     EXPECT_TRUE(copy->viewportImpl()->m_upperRight.isEqualTo(NyGePoint2d(1, 1)));
+  }
+}
+
+namespace
+{
+// A chain of items of the given codes; 1000, 1001 and 1002 take the texts in order, the others
+// the numbers in order.
+NyResBufPtr chainOf(const std::vector<int>& codes, const std::vector<const wchar_t*>& texts,
+                    const std::vector<NyInt16>& numbers)
+{
+  NyResBufPtr head;
+  NyResBuf* last = nullptr;
+  size_t text = 0, number = 0;
+  for (int code : codes)
+  {
+    NyResBufPtr item = NyResBuf::newRb(code);
+    if (code == 1000 || code == 1001 || code == 1002)
+      item->setString(texts.at(text++));
+    else
+      item->setInt16(numbers.at(number++));
+    if (!head)
+      head = item;
+    else
+      last->setNext(item.get());
+    last = item.get();
+  }
+  return head;
+}
+} // namespace
+
+// Loading an older file gives back what it kept as round-trip data and drops those records.
+TEST_F(BlockFormTest, OlderFilesGiveBackTheirRoundTripData)
+{
+  NyDbXrecord::rxInit();
+  NyDbXrecordIterator::rxInit();
+  struct Unregister
+  {
+    ~Unregister()
+    {
+      NyDbXrecordIterator::rxUninit();
+      NyDbXrecord::rxUninit();
+    }
+  } unregister;
+  const NyDbObjectId blockId = makeBlock();
+  for (int version : {NyDb::kDHL_1014, NyDb::kDHL_1800, NyDb::kDHL_1021})
+  {
+    SCOPED_TRACE(version);
+    NyDbObjectPtr object = blockId.safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    block->setBlockScaling(0);
+    block->setExplodable(true);
+    block->setBlockInsertUnits(0);
+    block->setXData(chainOf({1001, 1000, 1002, 1070, 1070, 1002},
+                            {L"ACAD", L"DesignCenter Data", L"{", L"}"}, {1, 5})
+                        .get());
+    block->createExtensionDictionary();
+    NyDbObjectPtr extObject = block->extensionDictionary().safeOpenObject(NyDb::kForWrite);
+    NyDbDictionary* ext = NyDbDictionary::cast(extObject.get());
+    NyDbDictionaryPtr data(new NyDbDictionary(), kNyRxObjAttach);
+    ext->setAt(L"AcDbBlockTableRecordData", data.get());
+    NyDbXrecordPtr edit(new NyDbXrecord(), kNyRxObjAttach);
+    data->setAt(L"Edit", edit.get());
+    edit->setFromRbChain(chainOf({1070, 1070, 1070}, {}, {0, 1, 0}).get());
+    NyDbXrecordPtr refs(new NyDbXrecord(), kNyRxObjAttach);
+    ext->setAt(L"ACAD_BLKREFS", refs.get());
+    edit = nullptr;
+    refs = nullptr;
+    data = nullptr;
+    extObject = nullptr;
+
+    block->blockImpl()->composeForLoad(block, 0, version, nullptr);
+    const bool old = version <= NyDb::kDHL_1800;
+    EXPECT_EQ(old ? 1 : 0, block->blockScaling());
+    EXPECT_EQ(!old, block->explodable());
+    EXPECT_EQ(old ? 5 : 0, block->blockInsertUnits());
+    extObject = block->extensionDictionary().safeOpenObject();
+    ext = NyDbDictionary::cast(extObject.get());
+    EXPECT_EQ(version > NyDb::kDHL_1014, ext->has(L"ACAD_BLKREFS"));
+    NyDbObjectPtr dataBack = ext->getAt(L"AcDbBlockTableRecordData", NyDb::kForRead);
+    ASSERT_FALSE(dataBack.isNull());
+    EXPECT_EQ(!old, NyDbDictionary::cast(dataBack.get())->has(L"Edit"));
   }
 }

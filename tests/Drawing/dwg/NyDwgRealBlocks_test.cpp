@@ -9,7 +9,9 @@
 #include "NyDbEntitiesModule.h"
 #include "NyDbHostAppServices.h"
 #include "NyDbIOModule.h"
+#include "NyDbLayout.h"
 #include "NyDbProxyEntity.h"
+#include "NyDbViewport.h"
 #include "NyFlatMemStream.h"
 
 #include <gtest/gtest.h>
@@ -218,34 +220,58 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
     ASSERT_NE(0u, modelSpace);
     EXPECT_EQ(modelSpace, database->getModelSpaceId().getHandle().value());
 
-    // Model space lists the entities the twin places there, in the same order.
+    // Every block lists the entities the twin gives it (model space and the current layout in
+    // the twin's ENTITIES, the other blocks in its BLOCKS), in the same order. Compared where
+    // both know the entity: the twin may hold entities the drawing lacks and the other way
+    // round, and entities of classes the kit does not have yet do not load.
     const std::vector<DxfObject> entities = dxfSection(dxf, "ENTITIES");
-    // Compared where both know the entity: the twin may hold entities the drawing lacks and the
-    // other way round, and entities of classes the kit does not have yet do not load.
-    std::vector<NyUInt64> expected, listed;
-    std::set<NyUInt64> inTwin;
-    for (const DxfObject& object : entities)
+    std::vector<DxfObject> owned = entities;
+    for (const DxfObject& object : dxfSection(dxf, "BLOCKS"))
+      if (object.type != "BLOCK" && object.type != "ENDBLK") owned.push_back(object);
+    std::map<NyUInt64, std::vector<NyUInt64>> expectedByBlock;
+    std::map<NyUInt64, NyUInt64> twinOwner;
+    for (const DxfObject& object : owned)
     {
-      inTwin.insert(object.handle(5));
+      twinOwner[object.handle(5)] = object.owner();
       NyDbObjectPtr loaded;
-      if (object.owner() == modelSpace && idOf(object.handle(5)).openObject(loaded) == eOk &&
-          !NyDbProxyEntity::cast(loaded.get()))
-        expected.push_back(object.handle(5));
+      if (idOf(object.handle(5)).openObject(loaded) == eOk && !NyDbProxyEntity::cast(loaded.get()))
+        expectedByBlock[object.owner()].push_back(object.handle(5));
     }
+    EXPECT_FALSE(expectedByBlock[modelSpace].empty());
+    int blocksCompared = 0;
+    for (const auto& entry : expectedByBlock)
     {
-      NyDbObjectPtr spaceObject = database->getModelSpaceId().safeOpenObject();
-      NyDbBlockTableRecord* space = NyDbBlockTableRecord::cast(spaceObject.get());
-      for (NyDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      NyDbObjectPtr blockObject;
+      if (idOf(entry.first).openObject(blockObject) != eOk) continue;
+      NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+      if (!block) continue; // attributes and vertices of the twin
+      ++blocksCompared;
+      std::vector<NyUInt64> listed;
+      for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
       {
         NyDbObjectPtr loaded;
         const NyUInt64 handle = it->objectId().getHandle().value();
-        if (inTwin.count(handle) && it->objectId().openObject(loaded) == eOk &&
-            !NyDbProxyEntity::cast(loaded.get()))
+        auto owner = twinOwner.find(handle);
+        if (owner != twinOwner.end() && owner->second == entry.first &&
+            it->objectId().openObject(loaded) == eOk && !NyDbProxyEntity::cast(loaded.get()))
           listed.push_back(handle);
       }
+      EXPECT_EQ(entry.second, listed) << "block " << static_cast<const char*>(block->getName());
     }
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(expected, listed);
+    EXPECT_GT(blocksCompared, 2);
+
+    // Paper-space blocks belong to their layouts.
+    for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    {
+      NyDbObjectPtr blockObject;
+      if (it->getRecordId().openObject(blockObject) != eOk) continue;
+      NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+      if (!block || !block->isLayout()) continue;
+      NyDbObjectPtr layout;
+      ASSERT_EQ(eOk, block->getLayoutId().openObject(layout));
+      ASSERT_NE(nullptr, NyDbLayout::cast(layout.get()));
+      EXPECT_EQ(block->objectId(), NyDbLayout::cast(layout.get())->getBlockTableRecordId());
+    }
 
     // Every reference resolves its block and stands where the twin says.
     int references = 0;
@@ -262,7 +288,7 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
       // A reference kind the program lacks (such as a multiple insert) loads as a proxy.
       if (NyDbProxyEntity::cast(loaded.get())) continue;
       NyDbBlockReference* ref = NyDbBlockReference::cast(loaded.get());
-      ASSERT_NE(nullptr, ref);
+      if (!ref) continue; // the twin reuses a handle the drawing gives to another object
       NyDbObjectPtr block;
       ASSERT_EQ(eOk, ref->blockTableRecord().openObject(block));
       ASSERT_NE(nullptr, NyDbBlockTableRecord::cast(block.get()));
@@ -298,5 +324,29 @@ void RealBlocksTest::checkDrawing(const char* name, const std::string& dwg, cons
       EXPECT_TRUE(found);
     }
     EXPECT_GT(references, 0);
+
+    // Viewports keep the frame of their sheet and, from AC1015 on, their view.
+    const bool r2000 = std::string(name) != "example_r13" && std::string(name) != "example_r14";
+    for (const DxfObject& object : entities)
+    {
+      if (object.type != "VIEWPORT") continue;
+      SCOPED_TRACE(object.text(5));
+      NyDbObjectPtr loaded;
+      const NyResult opened = idOf(object.handle(5)).openObject(loaded);
+      if (opened == eWasErased || idOf(object.handle(5)).isNull()) continue;
+      ASSERT_EQ(eOk, opened);
+      NyDbViewport* viewport = NyDbViewport::cast(loaded.get());
+      ASSERT_NE(nullptr, viewport);
+      const NyGePoint3d centre = viewport->getCenterPoint();
+      EXPECT_NEAR(object.number(10, 0), centre.x, 1e-9 * (1 + std::fabs(centre.x)));
+      EXPECT_NEAR(object.number(20, 0), centre.y, 1e-9 * (1 + std::fabs(centre.y)));
+      EXPECT_NEAR(object.number(40, 0), viewport->getWidth(), 1e-9);
+      EXPECT_NEAR(object.number(41, 0), viewport->getHeight(), 1e-9);
+      if (!r2000) continue;
+      const double height = viewport->getViewHeight();
+      EXPECT_NEAR(object.number(45, 0), height, 1e-9 * (1 + std::fabs(height)));
+      EXPECT_EQ(static_cast<NyUInt32>(std::stoul(object.text(90, "0"))),
+                viewport->viewportImpl()->m_statusFlags);
+    }
   }
 }
