@@ -238,9 +238,9 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
   // images are added to the kit one by one; until the one for this input is there, the input
   // cannot be imported and the run says so.
   std::string extension = lowerExtension(inputName);
-  if (extension == "dwg")
+  if (extension == "dwg" || extension == "dxf")
   {
-    // The drawing I/O module reads DWG files into a new database. The database modules are
+    // The drawing I/O module reads DWG and DXF files (ASCII or binary) into a new database. The database modules are
     // loaded for this input only: the run that reads a drawing always ends with the kit's
     // shut-down, which unloads them.
     NyRxSystemServices* system = nyrxSystemServices();

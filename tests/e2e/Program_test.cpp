@@ -275,6 +275,7 @@ TEST(Program, AnInputWithoutReaderEndsWithMinusOneAndNoOutput)
 TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
 {
   const std::string drawing = sharedDrawing("example_2000.dwg");
+  const std::string dxf = sharedDrawing("example_2000.dxf");
   if (!fs::exists(drawing)) GTEST_SKIP() << "shared drawings not found at " << QV_SHARED_DATA;
   Workspace ws;
   struct Case
@@ -286,6 +287,7 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
   };
   const Case cases[] = {
       {{drawing, "out.svg"}, "out.svg", true, true},
+      {{dxf, "out.svg"}, "out.svg", true, true},
       {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
       {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
   };
@@ -293,7 +295,8 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
   {
     const Result r = ws.run(c.args);
     EXPECT_EQ(r.status, exitCode(-1)) << r.out;
-    EXPECT_EQ(contains(r.out, "File Not Successfully Imported: " + drawing), !c.imported) << r.out;
+    EXPECT_EQ(contains(r.out, "File Not Successfully Imported: " + c.args[0]), !c.imported)
+        << r.out;
     if (c.imported)
       EXPECT_TRUE(contains(r.out, "Conversion not started: no output device for the drawing"))
           << r.out;
