@@ -992,35 +992,7 @@ void DRAWSIMPLESVG::OutputEmbeddedImages(const std::vector<IMAGE_ELEMENT>& image
     LogVerbose("Check Boundary Size");
     const int n = image.PointCount();
     const bool clipped = n >= 2 && s == 0;
-    if (clipped)
-    {
-      ++svg.clipPathCounter;
-      o << "<clipPath id=\"Clip_" << svg.clipPathCounter << "\">" << std::endl;
-      NyGePoint2d first;
-      image.GetPoint(1, first);
-      const std::string fx = AbsX(first.x);
-      o << "   <path d=\"M" << fx << "," << AbsY(first.y);
-      if (n == 2)
-      {
-        NyGePoint2d second;
-        image.GetPoint(2, second);
-        // The rectangle spanned by the two corners, drawn downwards on the page from the
-        // first corner when that corner is the upper one, upwards otherwise.
-        const double dx = second.x - first.x, dy = second.y - first.y;
-        o << "h" << dx << "v" << -dy << "h" << -dx << "v" << dy;
-      }
-      else
-      {
-        for (int m = 2; m <= n + 1; ++m)
-        {
-          NyGePoint2d c;
-          image.GetPoint(m <= n ? m : 1, c);
-          const std::string cx = AbsX(c.x);
-          o << "L" << cx << "," << AbsY(c.y);
-        }
-      }
-      o << "\" />" << std::endl << "</clipPath>" << std::endl;
-    }
+    if (clipped) WriteImageClipPath(o, image, ++svg.clipPathCounter);
     LogVerbose("Get Image Dimensions");
     const double h = std::fabs(image.y1 - image.y0);
     const double X = image.x0 - OriginX();

@@ -469,34 +469,7 @@ int DRAWSVG::OutputImages(const std::vector<IMAGE_ELEMENT>& images)
     LogVerbose("Check Boundary Size");
     const int n = image.PointCount();
     const bool clipped = n > 1 && angle == 0.0;
-    if (clipped)
-    {
-      ++svg.clipPathCounter;
-      o << "<clipPath id=\"Clip_" << svg.clipPathCounter << "\">" << std::endl;
-      NyGePoint2d c1;
-      image.GetPoint(1, c1);
-      const std::string x1 = AbsX(c1.x);
-      o << "   <path d=\"M" << x1 << "," << AbsY(c1.y);
-      if (n == 2)
-      {
-        NyGePoint2d c2;
-        image.GetPoint(2, c2);
-        // The rectangle spanned by the two corners; the page's y axis points down.
-        const double w = c2.x - c1.x, h = c2.y - c1.y;
-        o << "h" << w << "v" << -h << "h" << -w << "v" << h;
-      }
-      else
-      {
-        for (int m = 2; m <= n + 1; ++m)
-        {
-          NyGePoint2d c;
-          image.GetPoint(m <= n ? m : 1, c);
-          const std::string x = AbsX(c.x);
-          o << "L" << x << "," << AbsY(c.y);
-        }
-      }
-      o << "\" />" << std::endl << "</clipPath>" << std::endl;
-    }
+    if (clipped) WriteImageClipPath(o, image, ++svg.clipPathCounter);
     LogVerbose("Get Image Dimensions");
     const double h = std::fabs(image.y1 - image.y0);
     const double x = image.x0 - drawingExtents.minX;

@@ -540,3 +540,32 @@ std::string TRANS_BASE2::HyperlinkString() const
   if (hyperlinkUrl.isEmpty()) return std::string();
   return toEscapedText(hyperlinkUrl);
 }
+
+void TRANS_BASE2::WriteImageClipPath(std::ostream& o, const IMAGE_ELEMENT& image, int32_t id)
+{
+  const int n = image.PointCount();
+  o << "<clipPath id=\"Clip_" << id << "\">" << std::endl;
+  NyGePoint2d first;
+  image.GetPoint(1, first);
+  const std::string fx = AbsX(first.x);
+  o << "   <path d=\"M" << fx << "," << AbsY(first.y);
+  if (n == 2)
+  {
+    NyGePoint2d second;
+    image.GetPoint(2, second);
+    // The rectangle spanned by the two corners; the page's y axis points down.
+    const double dx = second.x - first.x, dy = second.y - first.y;
+    o << "h" << dx << "v" << -dy << "h" << -dx << "v" << dy;
+  }
+  else
+  {
+    for (int m = 2; m <= n + 1; ++m)
+    {
+      NyGePoint2d c;
+      image.GetPoint(m <= n ? m : 1, c);
+      const std::string cx = AbsX(c.x);
+      o << "L" << cx << "," << AbsY(c.y);
+    }
+  }
+  o << "\" />" << std::endl << "</clipPath>" << std::endl;
+}

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <set>
@@ -443,6 +444,9 @@ public:
   double OriginY() const { return drawingExtents.maxY; }
   std::string AbsX(double x) { return p2x(x - OriginX()); }
   std::string AbsY(double y) { return p2y(OriginY() - y); }
+  // The SVG clip path "Clip_<id>" of an image's clip boundary: two points give the rectangle
+  // they span, more give the closed polygon.
+  void WriteImageClipPath(std::ostream& o, const IMAGE_ELEMENT& image, int32_t id);
   // One path step from A to B as the shortest command: h/H, v/V for axis-parallel steps (an
   // offset below the tolerance, or not above it when `inclusive`), l/L otherwise; relative
   // below 100 page units.
