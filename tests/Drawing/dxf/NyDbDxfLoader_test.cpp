@@ -369,8 +369,12 @@ TEST_F(RealDxfTest, DxfAndDwgTwinsHoldTheSameEntities)
     const Counts fromDwg = entityCounts(dwg.get(), dwg->getModelSpaceId());
     EXPECT_FALSE(fromDxf.empty()) << twin[0];
     for (const auto& kind : fromDwg)
+    {
+      // Entities of classes the kit lacks are proxies in a DWG file only.
+      if (kind.first == "AcDbProxyEntity") continue;
       EXPECT_EQ(kind.second, fromDxf.count(kind.first) ? fromDxf.at(kind.first) : 0)
           << twin[0] << ": " << kind.first;
+    }
     EXPECT_EQ(recordNames(dwg->getLayerTableId()), recordNames(dxf->getLayerTableId())) << twin[0];
     EXPECT_EQ(dwg->getLTSCALE(), dxf->getLTSCALE()) << twin[0];
     EXPECT_EQ(dwg->getINSBASE(), dxf->getINSBASE()) << twin[0];
