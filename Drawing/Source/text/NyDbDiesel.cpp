@@ -8,6 +8,7 @@
 #include "NyResBuf.h"
 #include "NySysVarInfo.h"
 #include "NyTimeStamp.h"
+#include "NyUnitsFormatter.h"
 
 #include <cmath>
 #include <algorithm>
@@ -492,14 +493,20 @@ int Call::run(Text& result)
     m_service->getUnitsSettings(&aunits, &auprec, &lunits, &luprec, &dimzin, &unitmode);
     long mode = index == 27 ? aunits : lunits;
     long precision = index == 27 ? auprec : luprec;
-    long zeros = dimzin;
+    long zeros = dimzin & 0xFF;
     if (n < 1 || n > 4 || !number(1, value) || (n >= 2 && !integer(2, mode)) ||
         (n >= 3 && !integer(3, precision)) || (n >= 4 && !integer(4, zeros)))
       return fail(result);
     if (precision < 0 || precision > 16) precision = 8;
-    // Decimal forms: degrees for angles, plain numbers for distances.
-    if (index == 27) value = value * 180.0 / 3.141592653589793;
-    result = formatText(L"%.*f", static_cast<int>(precision), value);
+    const NyString text =
+        index == 27
+            ? NyUnitsFormatter::formatAngle(value, static_cast<int>(mode),
+                                            static_cast<int>(precision), static_cast<int>(zeros),
+                                            unitmode, nullptr)
+            : NyUnitsFormatter::formatLinear(value, static_cast<int>(mode),
+                                             static_cast<int>(precision), static_cast<int>(zeros),
+                                             unitmode, nullptr, nullptr, true);
+    result = text.c_str();
     cut(result);
     return 1;
   }

@@ -117,6 +117,12 @@ TEST(Diesel, ExpressionsAndTheirResults)
       {L"$(time,1)", L" $(TIME,??) ", 1},
       {L"$(getvar,clayer)", L"Walls", 0},
       {L"$(getvar,nosuch)", L" $(GETVAR,??) ", 1},
+      // Distances and angles in the drawing's units (decimal, 3 places; degrees, 1 place) or
+      // in the forms the arguments name.
+      {L"$(rtos,12.5)", L"12.500", 0},
+      {L"$(rtos,12.5,4,4)", L"1'-0 1/2\"", 0},
+      {L"$(angtos,1.5707963267948966)", L"90.0", 0},
+      {L"$(angtos,0.2181661564992912,4,4)", L"N 77d30'0\" E", 0},
       {L"$(getprop,title)", L"Plan", 0},
       {L"$(getenv,home)", L"", 0},
       {L"$(rtos,2.5)", L"2.500", 0},
