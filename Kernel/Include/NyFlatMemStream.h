@@ -52,4 +52,14 @@ private:
 
 typedef NySmartPtr<NyFlatMemStream> NyFlatMemStreamPtr;
 
+// A flat stream over a block of its own, allocated with the kit's allocator and freed with the
+// stream.
+class NyFlatMemStreamManaged : public NyFlatMemStream
+{
+public:
+  ~NyFlatMemStreamManaged() override;
+  // A counted stream over `size` new bytes: length `size`, position 0.
+  static NySmartPtr<NyFlatMemStreamManaged> createNew(NyUInt64 size);
+};
+
 #endif

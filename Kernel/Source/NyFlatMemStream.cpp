@@ -2,6 +2,7 @@
 #include "NyFlatMemStream.h"
 
 #include "NyError.h"
+#include "NyMemory.h"
 #include "NyRxClass.h"
 
 #include <cstring>
@@ -19,6 +20,22 @@ NyFlatMemStreamPtr NyFlatMemStream::createNew(void* data, NyUInt64 size, NyUInt6
 {
   NyFlatMemStreamPtr stream = NyRxObjectImpl<NyFlatMemStream>::createObject();
   stream->init(data, size, start);
+  return stream;
+}
+
+NyFlatMemStreamManaged::~NyFlatMemStreamManaged()
+{
+  nyFree(data());
+}
+
+NySmartPtr<NyFlatMemStreamManaged> NyFlatMemStreamManaged::createNew(NyUInt64 size)
+{
+  if (size > static_cast<NyUInt64>(static_cast<std::size_t>(-1))) throw NyError(eOutOfMemory);
+  void* block = size ? nyMalloc(static_cast<std::size_t>(size)) : nullptr;
+  if (size && !block) throw NyError(eOutOfMemory);
+  NySmartPtr<NyFlatMemStreamManaged> stream =
+      NyRxObjectImpl<NyFlatMemStreamManaged>::createObject();
+  stream->init(block, size, 0);
   return stream;
 }
 

@@ -3,6 +3,8 @@
 #include "NyStreamBuf.h"
 
 #include "NyError.h"
+#include "NyFlatMemStream.h"
+#include "NyPathHelpers.h"
 #include "NyTestServices.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +182,49 @@ TEST_F(NyRuntimeTest, MemoryStreamGrowsAcrossPages)
   stream->getBytes(&head[0], 9);
   EXPECT_EQ("the QUICK", head);
   EXPECT_THROW(stream->setPageDataSize(0), NyError);
+}
+
+TEST_F(NyRuntimeTest, ManagedFlatStreamsOwnTheirBlock)
+{
+  NySmartPtr<NyFlatMemStreamManaged> stream = NyFlatMemStreamManaged::createNew(10);
+  EXPECT_EQ(10u, stream->length());
+  EXPECT_EQ(0u, stream->tell());
+  stream->putBytes("0123456789", 10);
+  stream->seek(3, 0);
+  EXPECT_EQ('3', stream->getByte());
+  EXPECT_THROW(stream->seek(11, 0), NyError);
+  EXPECT_EQ(0u, NyFlatMemStreamManaged::createNew(0)->length());
+}
+
+TEST(NyPathHelpersTest, NormalizeAndRelativePaths)
+{
+  NyString path(L"/a/./b/../c");
+  EXPECT_TRUE(nyNormalizePath(path, false));
+  EXPECT_EQ(NyString(L"/a/c"), path);
+  path = L"a/../c";
+  EXPECT_FALSE(nyNormalizePath(path, false));
+  path = L"C:\\x\\y\\..\\z";
+  EXPECT_TRUE(nyNormalizePath(path, true));
+  EXPECT_EQ(NyString(L"C:\\x\\z"), path);
+
+  struct Case
+  {
+    const wchar_t* base;
+    const wchar_t* target;
+    const wchar_t* relative; // null: no relative path
+  } cases[] = {
+      {L"/a/b/c/", L"/a/x/", L"../../x/"},
+      {L"/a/b/", L"/a/b/", L"./"},
+      {L"/a/b", L"/a/b/c", L"./c/"},
+      {L"/a/b/", L"/a/b/c/d/", L"./c/d/"},
+      {L"C:/a/", L"D:/a/", nullptr},
+      {L"", L"/a/", nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    NyString result;
+    const bool made = nyMakeRelativePath(NyString(c.base), NyString(c.target), result, false);
+    EXPECT_EQ(c.relative != nullptr, made) << static_cast<const char*>(NyString(c.base));
+    if (c.relative) EXPECT_EQ(NyString(c.relative), result) << static_cast<const char*>(result);
+  }
 }
