@@ -255,6 +255,7 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
         module->readDrawing(database.get(), stream.get(), false, nullptr, NyString(), false);
         m_pDatabase = database.get();
         m_databaseHeld = true;
+        m_InputFormat = extension == "dwg" ? 1013 : 1014;
         return 0;
       }
       catch (const NyError& error)
@@ -272,17 +273,48 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
 
 int CDrawingConverter::StartConversion()
 {
-  // No output device is part of this build yet: an imported drawing is not converted either.
-  if (m_databaseHeld)
-    LogPrint("Conversion not started: no output device for the drawing");
-  else
-    LogPrint("Conversion not started: no drawing was imported");
-  return kNoReaderForInput;
+  LogVerbose("Start Conversion");
+  if (!m_databaseHeld)
+  {
+    LogPrint("No valid Input File");
+    return kNoDatabase;
+  }
+  switch (m_OutputFormat)
+  {
+  case 2000: // JPEG
+  case 2001: // PNG
+  case 2002: // GIF
+  case 2003: // TIFF
+  case 2101: // CALS
+  case 2102: // TIFF Group 4
+  case 2103: // CCITT TIFF
+    return ConvertToRaster(m_OutputFormat, true, false);
+  case 1016: // SVG
+  case 1017: // compressed SVG
+  case 1018: // simplified SVG
+  case 1019: // extents JSON
+  case 1007: // PDF comes from the printing road; the vector route refuses it
+    return ConvertToVector(m_OutputFormat, true, false);
+  case 1013:
+    return SaveDrawing(0, 0);
+  case 1014:
+    return SaveDrawing(1, 0);
+  default:
+    LogPrint("Unsupported Output Format", std::to_string(m_OutputFormat));
+    return kUnsupportedOutputFormat;
+  }
 }
 
 int CDrawingConverter::StartMySQLConversion()
 {
-  return StartConversion();
+  // The database variant converts nothing: it only checks that a drawing is there.
+  LogVerbose("Start MySQL Conversion");
+  if (!m_databaseHeld)
+  {
+    LogPrint("No valid Input File");
+    return kNoDatabase;
+  }
+  return 0;
 }
 
 void CDrawingConverter::ReleaseDatabase(bool release)

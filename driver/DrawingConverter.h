@@ -39,6 +39,8 @@ extern NyArray<NyString> attributeNameList;
 constexpr int kNoReaderForInput = -1;
 // Result of StartConversion when the writer cannot begin its output.
 constexpr int kWriterCannotBegin = -670;
+// Result of StartConversion when no drawing was imported.
+constexpr int kNoDatabase = -667;
 
 class CDrawingConverter
 {
@@ -60,6 +62,17 @@ public:
   // Runs the conversion the settings ask for; 0 when the output was written.
   int StartConversion();
   int StartMySQLConversion();
+
+  // The routes StartConversion chooses by output format, each in a file of its own: the vector
+  // writers (SVG, compressed SVG, simplified SVG, extents JSON), the raster images, and saving the
+  // drawing as DWG (saveType 0) or DXF (saveType 1); version 0 keeps the version it was read in.
+  int ConvertToVector(int format, bool releaseDatabase, bool toMemory);
+  int ConvertToRaster(int format, bool releaseDatabase, bool toMemory);
+  int SaveDrawing(int saveType, int version);
+  int SaveAsDwg(int version) { return SaveDrawing(0, version); }
+  int SaveAsDxf(int version) { return SaveDrawing(1, version); }
+  // Format code of the imported input: 1013 DWG, 1014 DXF (0 before the import).
+  int GetInputFormat() const { return m_InputFormat; }
   // Releases the drawing when asked, then gives standard output back its own buffer.
   void ReleaseDatabase(bool release);
 
@@ -590,6 +603,7 @@ private:
   NyString m_OutputName;
   NyString m_InputFileName;
   int m_OutputFormat = 0;
+  int m_InputFormat = 0;
   int m_Orientation = -1;
   NyInt64 m_RequestedWidth = 0;
   NyInt64 m_RequestedHeight = 0;

@@ -5,6 +5,7 @@
 #include "DriverTestSupport.h"
 
 #include "ParseCommandLine.h"
+#include "TRANS_BASE2.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +202,13 @@ TEST_F(DrawingConverterTest, RedirectedOutputGoesToTheLogUntilReleased)
   std::ifstream in(log);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("into the log\n"), std::string::npos) << all;
+}
+
+TEST_F(DrawingConverterTest, ConversionStartNeedsADrawing)
+{
+  CaptureStdout out;
+  CDrawingConverter converter;
+  EXPECT_EQ(converter.StartConversion(), kNoDatabase);
+  EXPECT_EQ(converter.StartMySQLConversion(), kNoDatabase);
+  EXPECT_NE(out.text().find("No valid Input File"), std::string::npos) << out.text();
 }

@@ -284,12 +284,15 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
     const char* output;
     bool shutDown; // the PDF printing road ends at once
     bool imported; // the controller road reads the drawing; no output device converts it yet
+    const char* expectedLine = "Conversion not started: no output device for the drawing";
   };
   const Case cases[] = {
       {{drawing, "out.svg"}, "out.svg", true, true},
       {{dxf, "out.svg"}, "out.svg", true, true},
       {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
       {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
+      // A format no route writes is named with its code.
+      {{dxf, "out.wmf", "-F=WMF"}, "out.wmf", true, true, "Unsupported Output Format: 1003"},
   };
   for (const Case& c : cases)
   {
@@ -298,8 +301,7 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
     EXPECT_EQ(contains(r.out, "File Not Successfully Imported: " + c.args[0]), !c.imported)
         << r.out;
     if (c.imported)
-      EXPECT_TRUE(contains(r.out, "Conversion not started: no output device for the drawing"))
-          << r.out;
+      EXPECT_TRUE(contains(r.out, c.expectedLine)) << r.out;
     EXPECT_EQ(contains(r.out, "Elapsed Time: "), c.shutDown) << r.out;
     EXPECT_FALSE(fs::exists(ws.path(c.output))) << c.output;
     EXPECT_FALSE(fs::exists(ws.path("out.pdf=PDF")));
