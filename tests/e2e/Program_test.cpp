@@ -289,8 +289,7 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
   const Case cases[] = {
       {{drawing, "out.svg"}, "out.svg", true, true},
       {{dxf, "out.svg"}, "out.svg", true, true},
-      {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
-      {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
+      // PDF output of drawings is written: PdfOutput_test.cpp.
       // A format no route writes is named with its code.
       {{dxf, "out.wmf", "-F=WMF"}, "out.wmf", true, true, "Unsupported Output Format: 1003"},
   };
