@@ -10,6 +10,7 @@
 #include "ProcessHooks.h"
 #include "SFILE.h"
 
+#include "Gs/NyGsBitmapVectorizeView.h"
 #include "Gs/NyGsInit.h"
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
@@ -47,6 +48,7 @@ namespace
 // designed table join as their code does.
 const NyRxStaticModuleEntry kStaticModules[] = {
     {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
+    {kBitmapModuleName, &createBitmapModule},
     {kPdfExportModuleName,
      &NyRxStaticModule<QS_PDF_2D_EXPORT::NyPdfExportModule, NyRxModule>::createModule},
     {nullptr, nullptr},
