@@ -141,6 +141,14 @@ int notImported(const char* inputLabel, const NyString& inputName, const NyStrin
   return kStatusNotImported;
 }
 
+// The road ends at once on failure, but the drawing modules it loaded must still be unloaded
+// before the process exits: their class tables are static objects.
+void quietShutDown()
+{
+  nyGsUninitialize();
+  nyRxUninitialize();
+}
+
 // A DWG or DXF drawing read for the PDF road; null (with the reason logged) when it cannot be.
 NyDbDatabasePtr readDrawingForPdf(const NyString& inputName)
 {
@@ -209,6 +217,7 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
   if (database.isNull())
   {
     LogCriticalError("File Not Successfully Imported", inputName);
+    quietShutDown();
     return kStatusNotImported;
   }
   PdfPrintSettings settings;
@@ -245,6 +254,7 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
   if (!printed)
   {
     LogPrint("ERROR: Output File Not Written", outputName);
+    quietShutDown();
     return kWriterCannotBegin;
   }
   return kStatusOk;

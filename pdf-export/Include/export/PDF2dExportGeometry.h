@@ -115,6 +115,8 @@ public:
 private:
   void switchLayerSection();
   void fillLoop(NyUInt32 count, const NyGePoint2d* points);
+  // A closed loop filled when the traits ask for fill, else its outline.
+  void fillOrOutline(std::vector<NyGePoint2d>& loop);
   // A text run with a standard font; false when the text cannot be written so.
   bool writeStandardFontText(const NyGePoint3d& position, const NyGeVector3d& direction,
                              const NyGeVector3d& upVector, const NyString& text,
@@ -138,6 +140,7 @@ private:
   int m_nLineJoin = 0;
   int m_nFillMode = 4;
   bool m_bTextFlag = false;
+  bool m_bFillAlways = false;
   NyString m_layerName;
   NyString m_openLayerName;
   bool m_bInLayerSection = false;

@@ -5,7 +5,9 @@
 #include "export/PDF2dExportGeometry.h"
 #include "export/PdfExportParams.h"
 
+#include "Gi/NyGiPathNode.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "NyDbEntity.h"
 #include "NyDbObjectId.h"
 #include "NyDbSymbolTableRecord.h"
 #include "NyDbHandle.h"
@@ -160,7 +162,17 @@ void PDF2dExportView::beforePrimitive()
   const NyGiSubEntityTraitsData& traits = effectiveTraits();
   PDF2dExportGeometry& geom = device->geometry();
   geom.applyTraits(traits, device->pageLineweightScale());
-  geom.setLayerName(layerName(traits.layer));
+  // The layer of the traits, else that of the database entity being drawn.
+  NyDbStub* layer = traits.layer;
+  if (!layer)
+  {
+    for (const NyGiDrawableDesc* desc = currentDrawableDesc(); desc && !layer; desc = desc->pParent)
+    {
+      const NyDbEntity* entity = dynamic_cast<const NyDbEntity*>(desc->pDrawable);
+      if (entity) layer = entity->layerId().stub();
+    }
+  }
+  geom.setLayerName(layerName(layer));
 }
 
 NyString PDF2dExportView::layerName(NyDbStub* layerId)

@@ -191,7 +191,8 @@ void PDF2dExportGeometry::applyTraits(const NyGiSubEntityTraitsData& traits,
 {
   const NyCmEntityColor& color = traits.trueColor;
   if (color.isByColor())
-    setColor(color.color() & 0x00FFFFFF);
+    setColor(static_cast<NyUInt32>(color.red()) | (static_cast<NyUInt32>(color.green()) << 8) |
+             (static_cast<NyUInt32>(color.blue()) << 16));
   else if (color.isByACI() && !color.isForeground() && !color.isNone())
   {
     const NyUInt16 index = static_cast<NyUInt16>(color.colorIndex());
@@ -209,6 +210,7 @@ void PDF2dExportGeometry::applyTraits(const NyGiSubEntityTraitsData& traits,
   const double width = traits.lineWeight > 0 ? traits.lineWeight * lineweightToDevice : 0.0;
   setLineWidth(width);
   setLineCapAndJoin(1, 1);
+  m_bFillAlways = traits.fillType == kNyGiFillAlways;
 }
 
 void PDF2dExportGeometry::fillBackground(NyUInt32 rgb, double width, double height)
@@ -385,7 +387,20 @@ void PDF2dExportGeometry::polygonProc(NyInt32 numPoints, const NyGePoint3d* poin
   std::vector<NyGePoint2d> flat(static_cast<size_t>(numPoints));
   for (NyInt32 i = 0; i < numPoints; ++i)
     flat[static_cast<size_t>(i)] = to2d(points[i]);
-  dcPolygon(static_cast<NyUInt32>(numPoints), flat.data());
+  fillOrOutline(flat);
+}
+
+void PDF2dExportGeometry::fillOrOutline(std::vector<NyGePoint2d>& loop)
+{
+  if (loop.empty()) return;
+  if (m_bFillAlways)
+  {
+    dcPolygon(static_cast<NyUInt32>(loop.size()), loop.data());
+    return;
+  }
+  // Unfilled: the closed outline.
+  if (loop.size() > 1 && !loop.front().isEqualTo(loop.back())) loop.push_back(loop.front());
+  dcPolyline(static_cast<NyUInt32>(loop.size()), loop.data());
 }
 
 void PDF2dExportGeometry::plineProc(const NyGiPolyline& pl, const NyGeMatrix3d* xform,
@@ -496,7 +511,7 @@ void PDF2dExportGeometry::shellProc(NyInt32 numVertices, const NyGePoint3d* vert
     {
       const int saved = m_nFillMode;
       m_nFillMode = 0;
-      dcPolygon(static_cast<NyUInt32>(loop.size()), loop.data());
+      fillOrOutline(loop);
       m_nFillMode = saved;
     }
     i += count + 1;
@@ -538,7 +553,7 @@ void PDF2dExportGeometry::circularArcProc(const NyGePoint3d& center, double radi
   std::vector<NyGePoint2d> flat;
   for (const NyGePoint3d& p : points)
     flat.push_back(to2d(p));
-  if (flat.size() > 2) dcPolygon(static_cast<NyUInt32>(flat.size()), flat.data());
+  if (flat.size() > 2) fillOrOutline(flat);
 }
 
 void PDF2dExportGeometry::circularArcProc(const NyGePoint3d& start, const NyGePoint3d& point,
@@ -566,7 +581,7 @@ void PDF2dExportGeometry::ellipArcProc(const NyGeEllipArc3d& ellipArc, const NyG
   std::vector<NyGePoint2d> flat;
   for (const NyGePoint3d& p : points)
     flat.push_back(to2d(p));
-  if (flat.size() > 2) dcPolygon(static_cast<NyUInt32>(flat.size()), flat.data());
+  if (flat.size() > 2) fillOrOutline(flat);
 }
 
 void PDF2dExportGeometry::nurbsProc(const NyGeNurbCurve3d& nurbs)

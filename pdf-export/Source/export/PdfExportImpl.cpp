@@ -20,6 +20,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
 #include "NyDbEntity.h"
+#include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
 #include "NyDbObjectIterator.h"
 #include "NyError.h"
@@ -103,6 +104,8 @@ public:
 
   static void drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId,
                         std::vector<NyDbStub*>& path);
+  // False for an entity on a layer that is off or frozen.
+  static bool onVisibleLayer(const NyDbEntity* entity);
 
 private:
   NyDbObjectId m_blockId;
@@ -160,6 +163,15 @@ private:
   std::vector<NyDbStub*>* m_pPath;
 };
 
+bool BlockContentsDrawable::onVisibleLayer(const NyDbEntity* entity)
+{
+  const NyDbObjectId layerId = entity->layerId();
+  if (layerId.isNull()) return true;
+  NyDbObjectPtr object = layerId.openObject();
+  const NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(object.get());
+  return !layer || (!layer->isOff() && !layer->isFrozen());
+}
+
 void BlockContentsDrawable::drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId,
                                       std::vector<NyDbStub*>& path)
 {
@@ -176,7 +188,9 @@ void BlockContentsDrawable::drawBlock(NyGiWorldDraw* worldDraw, const NyDbObject
     {
       if (worldDraw->regenAbort()) break;
       NyDbEntityPtr entity = it->entity();
-      if (!entity) continue;
+      // Layers that are off or frozen hide their entities (a reference on such a layer hides
+      // its whole block).
+      if (!entity || !onVisibleLayer(entity.get())) continue;
       if (NyDbBlockReference* reference = NyDbBlockReference::cast(entity.get()))
       {
         BlockReferenceDrawable drawable(reference, &path);
