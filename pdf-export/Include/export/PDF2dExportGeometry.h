@@ -72,6 +72,8 @@ public:
   void popClipBoundary();
   // Strokes a curve sampled in device units.
   void dcCurve(const NyGeCurve3d& curve);
+  // Strokes an elliptical arc: Bezier curves when it lies in the page's plane.
+  void dcEllipse(const NyGeEllipArc3d& arc);
 
   // Conveyor primitives.
   void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform, NyUInt32 fromIndex,

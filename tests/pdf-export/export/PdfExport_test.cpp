@@ -401,3 +401,63 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
     ++lineOps;
   EXPECT_EQ(lineOps, 1u) << file;
 }
+
+// Circles and arcs in the page's plane are Bezier curves: a quarter arc is one "c", a circle
+// four; an arc seen at an angle is sampled into line segments instead.
+TEST_F(ExportTest, ArcsInThePagePlaneAreBezierCurves)
+{
+  struct Case
+  {
+    const char* what;
+    void (*draw)(PDF2dExportGeometry&);
+    int curves;
+    bool lines;
+  };
+  const Case cases[] = {
+      {"quarter arc",
+       [](PDF2dExportGeometry& g)
+       {
+         g.circularArcProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, NyGeVector3d::unitX,
+                           1.5707963267948966, kNyGiArcSimple, nullptr);
+       },
+       1, false},
+      {"circle",
+       [](PDF2dExportGeometry& g)
+       { g.circleProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, nullptr); },
+       4, false},
+      {"clockwise half arc",
+       [](PDF2dExportGeometry& g)
+       {
+         g.circularArcProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, NyGeVector3d::unitX,
+                           -3.141592653589793, kNyGiArcSimple, nullptr);
+       },
+       2, false},
+      {"tilted circle",
+       [](PDF2dExportGeometry& g)
+       { g.circleProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d(1, 0, 1), nullptr); },
+       0, true},
+  };
+  for (const Case& c : cases)
+  {
+    PDFDocument doc;
+    doc.m_flateStreams = false;
+    doc.m_asciiHexStreams = false;
+    PDFContentStreamPtr content;
+    PDFContentStream::createObject(content, &doc, true);
+    PdfExportParamsHolder holder(&doc, nullptr, nullptr);
+    holder.params.setExportFlags(0);
+    holder.contentCommands = content.get();
+    PDF2dExportDevicePtr device = PDF2dExportDevice::createObject();
+    device->setExportContext(&holder);
+    device->geometry().setOutput(true, true);
+    c.draw(device->geometry());
+    device->geometry().setOutput(false, true);
+    const std::string text = bytesOf(content->getDataStream().get());
+    int curves = 0;
+    for (std::size_t at = text.find(" c\r\n"); at != std::string::npos;
+         at = text.find(" c\r\n", at + 1))
+      ++curves;
+    EXPECT_EQ(curves, c.curves) << c.what << "\n" << text;
+    EXPECT_EQ(text.find(" l\r\n") != std::string::npos, c.lines) << c.what << "\n" << text;
+  }
+}
