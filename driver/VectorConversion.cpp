@@ -398,6 +398,11 @@ void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
   LogVerbose("MS Width", width);
   LogVerbose("MS Height", height);
   m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
+  // The page covers the drawing's extents, not only the end points of what is drawn (an arc
+  // reports its ends alone).
+  const double s = m_writer->coordinateScale;
+  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
+  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
 
   // One view looking down on model space, drawing the model-space block.
   NySmartPtr<NyGsView> view = g_device->createView();
