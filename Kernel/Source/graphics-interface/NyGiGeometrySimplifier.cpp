@@ -199,7 +199,7 @@ void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& center, double radius
                                         const NyGeVector3d& normal, const NyGeVector3d*)
 {
   NyGeVector3d n = normal.isZeroLength() ? NyGeVector3d::unitZ : normal;
-  circleProc2(center, radius, n, n.perpVector());
+  NyGiGeometrySimplifier::circleProc2(center, radius, n, n.perpVector());
 }
 
 void NyGiGeometrySimplifier::circleProc2(const NyGePoint3d& center, double radius,
@@ -214,8 +214,9 @@ void NyGiGeometrySimplifier::circleProc2(const NyGePoint3d& center, double radiu
 void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& first, const NyGePoint3d& second,
                                         const NyGePoint3d& third, const NyGeVector3d* extrusion)
 {
+  // Sampled here: a derived sink's own circle must not see the reduced form again.
   const NyGeCircArc3d arc(first, second, third);
-  circleProc(arc.center(), arc.radius(), arc.normal(), extrusion);
+  NyGiGeometrySimplifier::circleProc(arc.center(), arc.radius(), arc.normal(), extrusion);
 }
 
 void NyGiGeometrySimplifier::circularArcProc(const NyGePoint3d& center, double radius,
@@ -243,7 +244,8 @@ void NyGiGeometrySimplifier::circularArcProc(const NyGePoint3d& start, const NyG
   const NyGeVector3d sv = start - arc.center();
   double sweep = sv.angleTo(end - arc.center(), n);
   if (sweep <= 0.0) sweep += kTwoPi;
-  circularArcProc(arc.center(), arc.radius(), n, sv, sweep, arcType, extrusion);
+  NyGiGeometrySimplifier::circularArcProc(arc.center(), arc.radius(), n, sv, sweep, arcType,
+                                          extrusion);
 }
 
 void NyGiGeometrySimplifier::ellipArcProc(const NyGeEllipArc3d& ellipArc,
