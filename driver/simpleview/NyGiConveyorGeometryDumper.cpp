@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cwctype>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -98,8 +99,27 @@ void NyGiConveyorGeometryDumper::shellProc(NyInt32 numVertices, const NyGePoint3
   // Shell faces are filled outlines; the fill stays on until the view clears it.
   ClosedPolygon = true;
   FillMode = true;
-  NyGiGeometrySimplifier::shellProc(numVertices, vertices, faceListSize, faceList, edges, faces,
-                                    data);
+  if (!vertices || !faceList) return;
+  std::vector<NyGePoint3d> face;
+  for (NyInt32 i = 0; i < faceListSize;)
+  {
+    const NyInt32 count = faceList[i++];
+    const NyInt32 n = count < 0 ? -count : count;
+    // A face list that runs past its end or names missing vertices stops the walk.
+    if (n > faceListSize - i) return;
+    face.clear();
+    for (NyInt32 k = 0; k < n; ++k)
+    {
+      const NyInt32 index = faceList[i + k];
+      if (index < 0 || index >= numVertices) return;
+      face.push_back(vertices[index]);
+    }
+    i += n;
+    if (face.size() >= 3) polygonOut(static_cast<NyInt32>(face.size()), face.data());
+  }
+  (void)edges;
+  (void)faces;
+  (void)data;
 }
 
 void NyGiConveyorGeometryDumper::circleProc(const NyGePoint3d& center, double radius,

@@ -1,38 +1,48 @@
-// NyGiGeometrySimplifier: a conveyor sink that reduces every primitive to point lists: curves
-// are sampled within a deviation, polylines with bulges are walked segment by segment, meshes
-// and shells are cut into their faces. What remains leaves through polylineOut and polygonOut,
-// which a device overrides to write the points.
+// NyGiGeometrySimplifier: the end node of a device's conveyor that reduces every primitive to
+// polylines, triangles and points: curves become polylines within the deviation, filled
+// polygons, shells and meshes become triangles, and derived devices override the outputs.
 //
-// Reductions call the object's own virtual procedures where a simpler primitive results (a
-// lightweight polyline becomes polylineProc with its normal, an ellipse or a spline becomes
-// polylineProc), so a derived sink that writes some primitives natively sees them again.
-// Sampling uses the deviation object when one is set, else the draw context's world deviation,
-// else 1e-6 drawing units; a full turn never gets fewer than 8 nor more than 256 segments, so
-// that a very small deviation does not explode the point count. Text and shapes are dropped
-// here: stroking them needs the font services. One thread at a time.
+// Deviations are in the units of the incoming geometry (device pixels for raster devices), one
+// per deviation kind 0 to 4. A polygon, closed arc, shell or mesh is filled when the draw
+// context's effective traits ask for fill (kNyGiFillAlways); otherwise its edges are drawn.
+// Triangles are handed out as three indices into vertexList(), which is valid only during the
+// call. Text, shapes, raster images, metafiles and point clouds are not reduced here and draw
+// nothing unless a derived class handles them. Curve tessellation is capped (kMaxSegments) so
+// that a huge curve cannot exhaust memory.
 #ifndef NY_GI_GEOMETRY_SIMPLIFIER_H
 #define NY_GI_GEOMETRY_SIMPLIFIER_H
 
-#include "Ge/NyGePoint3d.h"
-#include "Ge/NyGeVector3d.h"
 #include "Gi/NyGiConveyorGeometry.h"
+
+#include <vector>
 
 class NyGiGeometrySimplifier : public NyGiConveyorGeometry
 {
 public:
+  static const NyInt32 kMaxSegments = 16384;
+
   NyGiGeometrySimplifier();
   ~NyGiGeometrySimplifier() override;
 
-  // The context the simplifier asks for deviations (may be null).
-  virtual void setDrawContext(NyGiConveyorContext* context) { m_pDrawContext = context; }
+  // Five deviations, one per kind.
+  void setDeviation(const double* deviations);
+  double simplifierDeviation(int kind) const
+  {
+    return m_deviations[kind < 0 || kind > 4 ? 0 : kind];
+  }
+  void setDrawContext(NyGiConveyorContext* context) { m_pDrawContext = context; }
   NyGiConveyorContext* drawContext() const { return m_pDrawContext; }
-  // The deviation object sampling asks first (may be null).
-  virtual void setDeviation(const NyGiDeviation* deviation) { m_pDeviation = deviation; }
-  const NyGiDeviation* deviationObject() const { return m_pDeviation; }
-  // The deviation at a point: the deviation object, else the context's world deviation, else
-  // 1e-6; never 0 or negative.
-  double deviationAt(const NyGePoint3d& point) const;
+  const NyGePoint3d* vertexList() const { return m_vertices.data(); }
 
+  // Outputs.
+  virtual void polylineOut(NyInt32 numPoints, const NyGePoint3d* points);
+  // Triangulates the (simple) polygon and sends every triangle to triangleOut.
+  virtual void polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
+                          const NyGeVector3d* normal = nullptr);
+  virtual void triangleOut(const NyInt32* indices, const NyGeVector3d* normal);
+  virtual void meshFacesOut(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices);
+
+  // NyGiConveyorGeometry
   void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform = nullptr,
                  NyUInt32 fromIndex = 0, NyUInt32 numSegs = 0) override;
   void polylineProc(NyInt32 numPoints, const NyGePoint3d* points,
@@ -41,8 +51,8 @@ public:
   void polygonProc(NyInt32 numPoints, const NyGePoint3d* points,
                    const NyGeVector3d* normal = nullptr,
                    const NyGeVector3d* extrusion = nullptr) override;
-  void xlineProc(const NyGePoint3d& first, const NyGePoint3d& second) override {}
-  void rayProc(const NyGePoint3d& base, const NyGePoint3d& through) override {}
+  void xlineProc(const NyGePoint3d& first, const NyGePoint3d& second) override;
+  void rayProc(const NyGePoint3d& base, const NyGePoint3d& through) override;
   void meshProc(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices,
                 const NyGiEdgeData* edgeData = nullptr, const NyGiFaceData* faceData = nullptr,
                 const NyGiVertexData* vertexData = nullptr) override;
@@ -52,7 +62,6 @@ public:
                  const NyGiVertexData* vertexData = nullptr) override;
   void circleProc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
                   const NyGeVector3d* extrusion = nullptr) override;
-  // The start vector is honoured: the sampled circle starts there.
   void circleProc2(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
                    const NyGeVector3d& startVector,
                    const NyGeVector3d* extrusion = nullptr) override;
@@ -69,28 +78,23 @@ public:
                     NyGiArcType arcType = kNyGiArcSimple,
                     const NyGeVector3d* extrusion = nullptr) override;
   void nurbsProc(const NyGeNurbCurve3d& nurbs) override;
-  void textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
-                const NyGeVector3d& upVector, const wchar_t* msg, NyInt32 length, bool raw,
-                const NyGiTextStyle* textStyle, const NyGeVector3d* extrusion = nullptr) override
+  void textProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, const wchar_t*,
+                NyInt32, bool, const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
   {
   }
-  void shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
-                 const NyGeVector3d& upVector, int shapeNumber, const NyGiTextStyle* textStyle,
-                 const NyGeVector3d* extrusion = nullptr) override
+  void shapeProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, int,
+                 const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
   {
   }
-  void rasterImageProc(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
-                       const NyGiRasterImage* image, const NyGePoint2d* boundary,
-                       NyUInt32 numBoundaryPoints, bool transparency = false,
-                       double brightness = 50.0, double contrast = 50.0, double fade = 0.0) override
+  void rasterImageProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
+                       const NyGiRasterImage*, const NyGePoint2d*, NyUInt32, bool = false,
+                       double = 50.0, double = 50.0, double = 0.0) override
   {
   }
-  void metafileProc(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
-                    const NyGiMetafile* metafile, bool dcAligned = true,
-                    bool allowClipping = false) override
+  void metafileProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
+                    const NyGiMetafile*, bool = true, bool = false) override
   {
   }
-  // Each point becomes a two-vertex polyline on itself.
   void polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
                      const NyCmEntityColor* colors = nullptr,
                      const NyCmTransparency* transparency = nullptr,
@@ -99,27 +103,21 @@ public:
                      const NyGsMarker* subEntMarkers = nullptr, NyInt32 pointSize = 0) override;
   void rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d& startPoint,
                      const NyGeVector3d& dotStep) override;
-  void pointCloudProc(const NyGiPointCloud& pointCloud,
-                      const NyGiPointCloudFilter* filter = nullptr) override
-  {
-  }
-  void edgeProc(const NyGiEdge2dArray& edges, const NyGeMatrix3d* xform = nullptr) override;
+  void pointCloudProc(const NyGiPointCloud&, const NyGiPointCloudFilter* = nullptr) override {}
+  void edgeProc(const NyGiEdge2dArray&, const NyGeMatrix3d* = nullptr) override {}
 
-  // The exits of every reduction.
-  virtual void polylineOut(NyInt32 numPoints, const NyGePoint3d* points) {}
-  virtual void polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
-                          const NyGeVector3d* normal = nullptr)
-  {
-  }
-
-  // Points of an arc about center in the plane of normal from startVector over sweep (radians,
-  // counter-clockwise about normal), both ends included, sampled within the deviation.
-  void sampleArc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
-                 const NyGeVector3d& startVector, double sweep, NyArray<NyGePoint3d>& points) const;
+protected:
+  // True when closed outlines are to be filled.
+  bool fillOn() const;
+  // Segments for a circular sweep of the radius within the deviation.
+  NyInt32 arcSegments(double radius, double sweep) const;
+  // Sends a tessellated curve out: filled when closed and fill is on, else as a polyline.
+  void curveOut(std::vector<NyGePoint3d>& points, bool closed);
 
 private:
+  double m_deviations[5];
   NyGiConveyorContext* m_pDrawContext = nullptr;
-  const NyGiDeviation* m_pDeviation = nullptr;
+  std::vector<NyGePoint3d> m_vertices;
 };
 
 #endif

@@ -40,6 +40,8 @@ protected:
     holder->SetCurrentLayerName(NyString(L"0"));
     Shared().currentWriter = holder.get();
     dumper = NyGiConveyorGeometryDumper::create(NyGiDumperImpl::createObject().get());
+    const double deviations[5] = {1e-3, 1e-3, 1e-3, 1e-3, 1e-3};
+    dumper.get()->setDeviation(deviations);
   }
   void TearDown() override
   {
