@@ -182,8 +182,34 @@ int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool to
   Shared().database = database;
   writer->LoadTextStyleFonts(database);
   if (m_HandleLayersAll) writer->SetHandleAllLayers();
+  if (allLayersFlag && (format == 1016 || format == 1017))
+  {
+    // Every layer is drawn; the writer keeps the ones that were off or frozen hidden.
+    NyDbObjectPtr tableObject = database->getLayerTableId().openObject();
+    if (NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get()))
+      for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      {
+        NyDbSymbolTableRecordPtr record = it->getRecord(NyDb::kForWrite);
+        NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(record.get());
+        if (!layer) continue;
+        if (layer->isOff())
+        {
+          layer->setIsOff(false);
+          writer->AddOffLayerName(layer->getName());
+        }
+        else if (layer->isFrozen())
+        {
+          layer->setIsFrozen(false);
+          writer->AddFrozenLayerName(layer->getName());
+        }
+      }
+  }
   ApplyLayerOptions();
-  if (m_Monochrome) writer->SetColorOutputMode(1);
+  writer->SetColorMode(m_InputFormat);
+  if (m_Monochrome)
+    writer->SetColorOutputMode(1);
+  else if (m_Greyscale)
+    writer->SetColorOutputMode(2);
   writer->SetBackgroundLevel(m_Background);
   if (!m_RoomLayers.isEmpty()) writer->SetRoomLayers(m_RoomLayers);
   if (!m_IgnoredBlocks.isEmpty()) ExcludedBlocks = splitNames(m_IgnoredBlocks);

@@ -376,3 +376,28 @@ TEST(VectorOutput, AFailedConversionLeavesNoOutputAndANonZeroStatus)
   EXPECT_NE(again.status, 0);
   EXPECT_EQ(slurp(folder.path("keep.svg")), "old");
 }
+
+TEST(VectorOutput, LayerOptionsChooseTheLayersOfThePage)
+{
+  if (!haveDrawings()) GTEST_SKIP() << "shared drawings not found at " << QV_SHARED_DATA;
+  const std::string input = drawing("example_2000.dwg");
+  auto layers = [](const std::string& text)
+  {
+    std::vector<std::string> ids;
+    static const std::regex id("id=\"(layer_[^\"]*)\"");
+    for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it)
+      ids.push_back((*it)[1].str());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  Folder folder;
+  ASSERT_EQ(folder.run({input, "all.svg"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("all.svg"))),
+            (std::vector<std::string>{"layer_0", "layer_Tavolo_20_2", "layer_Tavolo_20_3"}));
+  ASSERT_EQ(folder.run({input, "off.svg", "-LAYERS_OFF=Tavolo 3"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("off.svg"))),
+            (std::vector<std::string>{"layer_0", "layer_Tavolo_20_2"}));
+  // Only the listed layer, the name compared without regard to case.
+  ASSERT_EQ(folder.run({input, "on.svg", "-LAYERS_ON=tavolo 2"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("on.svg"))), (std::vector<std::string>{"layer_Tavolo_20_2"}));
+}
