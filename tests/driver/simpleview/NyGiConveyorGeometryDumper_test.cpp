@@ -7,6 +7,7 @@
 #include "TRANS_BASE2.h"
 #include "WriterShared.h"
 
+#include "Ge/NyGeEllipArc3d.h"
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeVector3d.h"
 
@@ -208,6 +209,33 @@ TEST_F(DumperTest, PointListsBecomeDotsLinesAndRecognisedCircles)
   dumper.get()->polylineProc(41, ring);
   EXPECT_EQ(lists().circles.size(), 1u);
   EXPECT_EQ(lists().polylines.size(), 1u);
+}
+
+TEST_F(DumperTest, FullEllipsesAreWrittenWholeConstructionLinesNotAtAll)
+{
+  // Full, in the drawing plane: the writer's ellipse call, which this writer (without native
+  // ellipses) turns into its own 65-point outline; the rotation puts the major axis upright.
+  const NyGeEllipArc3d full(NyGePoint3d(2, 3, 0), NyGeVector3d(0, 1, 0), NyGeVector3d(-1, 0, 0),
+                            4.0, 1.5);
+  dumper.get()->ellipArcProc(full);
+  ASSERT_EQ(lists().polylines.size(), 1u);
+  const POLYLINE_ELEMENT& outline = lists().polylines[0];
+  EXPECT_EQ(outline.points.size(), 65u);
+  EXPECT_NEAR(outline.points[0].x, 2.0, 1e-5);
+  EXPECT_NEAR(outline.points[0].y, 7.0, 1e-5);
+  // Half an ellipse is sampled here, finer than the writer's outline.
+  const NyGeEllipArc3d half(NyGePoint3d(2, 3, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 1, 0), 4.0,
+                            1.5, 0.0, kPi);
+  dumper.get()->ellipArcProc(half);
+  ASSERT_EQ(lists().polylines.size(), 2u);
+  EXPECT_NE(lists().polylines[1].points.size(), 65u);
+  EXPECT_NEAR(lists().polylines[1].points.back().x, -2.0, 1e-6);
+  // Construction lines and rays leave nothing, not even page extents.
+  fresh();
+  dumper.get()->xlineProc(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  dumper.get()->rayProc(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  EXPECT_EQ(strokes(), 0u);
+  EXPECT_TRUE(holder->drawingExtentsEmpty);
 }
 
 TEST_F(DumperTest, TheExtentsProbeIsCapturedAndNotDrawn)
