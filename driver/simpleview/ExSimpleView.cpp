@@ -8,6 +8,7 @@
 #include "SFILE.h"
 #include "TRANS_BASE2.h"
 #include "WriterShared.h"
+#include "DRAWSVG.h"
 
 #include "Gi/NyGiContext.h"
 #include "NyCmColor.h"
@@ -380,20 +381,31 @@ ExSimpleView::HandlerResult ExSimpleView::handleBlockReference(NyDbBlockReferenc
   }
   BlockReferenceVisible = true;
   const std::string handle = narrow(reference->getDbHandle().ascii());
-  // Attribute records for the writer's block groups.
-  const std::string prefix = "vt_Attrib_" + std::to_string(++AttributeBlockCounter);
+  // Attribute records for the writer's block groups: ids "vt_Attrib_", the run's block number,
+  // "_" and the attribute's number among those with a tag.
+  std::string prefix = "vt_Attrib_";
+  if (writer->uniqueIdPrefix) prefix += SvgState().idPostfix;
+  prefix += std::to_string(++AttributeBlockCounter);
+  int count = 0;
   for (const NyDbObjectId& attributeId : reference->attributeIds())
   {
     if (attributeId.isErased()) continue;
     NyDbObjectPtr object = attributeId.openObject();
     NyDbAttribute* attribute = NyDbAttribute::cast(object.get());
     if (!attribute || attribute->tag().isEmpty()) continue;
-    std::string value = narrow(attribute->textString());
-    value.erase(0, value.find_first_not_of(' ') == std::string::npos
-                       ? value.size()
-                       : value.find_first_not_of(' '));
-    if (value.empty() || value == ".") continue;
-    BlockAttributes.push_back({handle, narrow(attribute->tag()), value});
+    std::string tag = narrow(attribute->tag());
+    for (const auto& [from, to] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"&", "&amp;"},
+                                                                    {"'", "&apos;"},
+                                                                    {"\"", "&quot;"},
+                                                                    {"<", "&lt;"},
+                                                                    {">", "&gt;"},
+                                                                    {"+", "&#43;"}})
+      replaceAllInPlace(tag, from, to);
+    ++count;
+    AddBlockAttribute(handle, prefix, NyString(tag.c_str(), CP_CURRENT),
+                      NyString(narrow(attribute->textString()).c_str(), CP_CURRENT),
+                      prefix + "_" + std::to_string(count), attribute->isInvisible() ? 0 : 1);
   }
   NyDbObjectPtr layerObject = reference->layerId().openObject();
   NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get());
