@@ -73,12 +73,9 @@ void ExSimpleView::beginViewVectorization()
   if (ExGsSimpleDevice* d = device())
   {
     d->destGeometry()->setDrawContext(this);
-    // Curves the writer cannot take whole are sampled to a ten-thousandth of the view, which
-    // is below what a page shows; a finer deviation would only multiply the points.
-    const double size = std::max(fieldWidth(), fieldHeight());
-    const double deviation = std::max(1e-6, size > 0.0 ? size * 1e-4 : 1e-6);
-    const double deviations[5] = {deviation, deviation, deviation, deviation, deviation};
-    d->destGeometry()->setDeviation(deviations);
+    // Curves the writer cannot take whole are sampled to this view's deviation (the simplifier
+    // caps the segments of a turn).
+    d->destGeometry()->setDeviation(static_cast<const NyGiDeviation*>(this));
   }
   setDrawContextFlags(0xFFFFFFFF, false);
 }
