@@ -21,6 +21,8 @@
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxSystemServices.h"
+#include "NyStreamBuf.h"
 #include "NyVariant.h"
 
 #include <algorithm>
@@ -116,6 +118,17 @@ void prepareCalsLayers(NyDbDatabase* database)
   }
 }
 
+// The layer that marks content for other outputs is never drawn into a picture.
+void hideExtraLayer(NyDbDatabase* database)
+{
+  NyDbSymbolTablePtr table = NyDbSymbolTable::cast(database->getLayerTableId().openObject().get());
+  if (!table) return;
+  const NyDbObjectId id = table->getAt(NyString(L"vlmExtraLayerDoNotConvert"));
+  if (id.isNull()) return;
+  NyDbObjectPtr object = id.openObject(NyDb::kForWrite);
+  if (NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(object.get())) layer->setIsOff(true);
+}
+
 NySmartPtr<NyRxVariant> int32Variant(NyInt32 value)
 {
   return NyRxObjectImpl<NyRxVariant>::createObject(NyVariant(value));
@@ -134,6 +147,31 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
 
   NySmartPtr<NyGiContextForDbDatabase> context =
       NyRxObjectImpl<NyGiContextForDbDatabase>::createObject();
+
+  // The plot-style table: a file that cannot be read is skipped without a word.
+  bool plotStyles = false;
+  if (!m_CTBFileName.isEmpty())
+  {
+    NyRxSystemServices* system = nyrxSystemServices();
+    try
+    {
+      if (system && system->accessFile(m_CTBFileName, NyRx::kFileRead))
+      {
+        NyStreamBufPtr stream = system->createFile(m_CTBFileName, NyRx::kFileRead, 64, 3);
+        if (!stream.isNull()) context->loadPlotStyleTable(stream.get());
+        plotStyles = context->plotStyleTable() != nullptr;
+      }
+    }
+    catch (const NyError&)
+    {
+      plotStyles = false;
+    }
+    if (plotStyles)
+    {
+      LogVerbose("CTB File", m_CTBFileName);
+      database->setLWDISPLAY(true);
+    }
+  }
 
   NySmartPtr<NyGsDevice> device;
   try
@@ -185,6 +223,9 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     bitmap->setBackgroundColor(background);
     view = bitmap->createView();
     bitmap->addView(view.get());
+    // Lineweights (hundredths of a millimetre) show only where the drawing displays them, at
+    // 96 pixels an inch; otherwise every line is one pixel wide.
+    view->setLineweightToDcScale(database->getLWDISPLAY() ? 96.0 / 25.4 / 100.0 : 0.0);
     modelSpace->setBlock(database->getModelSpaceId());
     view->addRootDrawable(modelSpace.get(), nullptr);
   }
@@ -255,6 +296,8 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     LogPrint("ERROR: Problem Exporting the Raster Image", "empty page");
     return kWriterCannotBegin;
   }
+
+  hideExtraLayer(database);
 
   NyGsDCRect rect;
   rect.m_min = {0, height - 1};

@@ -127,6 +127,14 @@ protected:
                 const double* rightC, bool gouraud, NyUInt32 color, int alpha);
   void scanTriangle(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
                     NyUInt32 color, int alpha);
+  // The 16.16 fixed-point path: splits the triangle along the clip rectangle while a clip line
+  // crosses it (depth bounds the recursion), then walks its edges in fixed point.
+  void scanTriangleFixed(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
+                         NyUInt32 color, int alpha, int depth);
+  void rasterizeFixed(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
+                      NyUInt32 color, int alpha);
+  void fillSpanFixed(NyInt64 scanLine, NyInt64 first, NyInt64 last, const NyInt64* leftC,
+                     const NyInt64* rightC, bool gouraud, NyUInt32 color, int alpha);
 
   RasterFace m_rasterFace;
   NyUInt32 m_width = 0;

@@ -67,6 +67,8 @@ public:
 protected:
   NyUInt32 m_color = 0xFF000000u;
   NyInt32 m_lineweight = 0;
+  int m_endStyle = 2;
+  int m_joinStyle = 2;
   bool m_pointsUseLineweight = true;
   bool m_lineSmoothing = false;
   bool m_transparency = true;

@@ -225,6 +225,20 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
   if (n == 0) return;
   const NyUInt32 segments = polyline.isClosed() ? n : n - 1;
   const NyUInt32 last = numSegs == 0 ? segments : std::min(segments, fromIndex + numSegs);
+  const bool wide = polyline.hasWidth() || polyline.getConstantWidth() > 0.0;
+  NyGeVector3d normal = polyline.normal();
+  if (normal.length() <= 0.0) normal = NyGeVector3d(0, 0, 1);
+  normal = normal * (1.0 / normal.length());
+  auto out = [&](std::vector<NyGePoint3d>& points, bool closed)
+  {
+    if (xform)
+      for (NyGePoint3d& p : points)
+        p.transformBy(*xform);
+    if (closed)
+      curveOut(points, true);
+    else if (!points.empty())
+      polylineOut(static_cast<NyInt32>(points.size()), points.data());
+  };
   std::vector<NyGePoint3d> points;
   if (segments == 0)
   {
@@ -234,6 +248,11 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
   }
   for (NyUInt32 i = fromIndex; i < last; ++i)
   {
+    // A segment with width is an outline of its own: the centre line offset by half the width
+    // on each side, the width changing linearly along the segment.
+    double startWidth = 0.0, endWidth = 0.0;
+    if (wide) polyline.getWidthsAt(i, startWidth, endWidth);
+    std::vector<NyGePoint3d> centre;
     if (polyline.segType(i) == NyGiPolyline::kArc)
     {
       NyGeCircArc3d arc;
@@ -249,21 +268,50 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
         radius = r.transformBy(*xform).length();
       }
       const NyInt32 k = arcSegments(radius, sweep);
-      for (NyInt32 j = (points.empty() ? 0 : 1); j <= k; ++j)
-        points.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
+      for (NyInt32 j = 0; j <= k; ++j)
+        centre.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
     }
     else
     {
       NyGeLineSeg3d seg;
       polyline.getLineSegAt(i, seg);
-      if (points.empty()) points.push_back(seg.startPoint());
-      points.push_back(seg.endPoint());
+      centre.push_back(seg.startPoint());
+      centre.push_back(seg.endPoint());
     }
+    if (wide && (startWidth > 0.0 || endWidth > 0.0) && centre.size() >= 2)
+    {
+      const std::size_t m = centre.size();
+      std::vector<NyGePoint3d> left, right;
+      for (std::size_t j = 0; j < m; ++j)
+      {
+        const NyGePoint3d& a = centre[j == 0 ? 0 : j - 1];
+        const NyGePoint3d& b = centre[j == 0 ? 1 : j];
+        NyGeVector3d side = normal.crossProduct(b - a);
+        const double len = side.length();
+        if (len <= 0.0) continue;
+        const double w = (startWidth + (endWidth - startWidth) * double(j) / double(m - 1)) / 2.0;
+        side = side * (w / len);
+        left.push_back(centre[j] + side);
+        right.push_back(centre[j] - side);
+      }
+      std::vector<NyGePoint3d> outline(left.begin(), left.end());
+      outline.insert(outline.end(), right.rbegin(), right.rend());
+      if (outline.size() >= 3)
+      {
+        outline.push_back(outline.front());
+        out(outline, true);
+      }
+      if (!points.empty())
+      {
+        out(points, false);
+        points.clear();
+      }
+      continue;
+    }
+    for (std::size_t j = points.empty() ? 0 : 1; j < centre.size(); ++j)
+      points.push_back(centre[j]);
   }
-  if (xform)
-    for (NyGePoint3d& p : points)
-      p.transformBy(*xform);
-  if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
+  out(points, false);
 }
 
 void NyGiGeometrySimplifier::xlineProc(const NyGePoint3d& first, const NyGePoint3d& second)

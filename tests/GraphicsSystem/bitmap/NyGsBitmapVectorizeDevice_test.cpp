@@ -225,6 +225,21 @@ TEST_F(BitmapDeviceTest, TrianglesCoverTheirScanLines)
   EXPECT_EQ(100u, inked(*huge).size()) << "the visible part of a huge triangle fills the device";
 }
 
+TEST_F(BitmapDeviceTest, PrecisionModeChoosesTheEdgeArithmetic)
+{
+  // An edge of height 3 and width 10: in 16.16 fixed point its slope is 10 x 21845 / 65536,
+  // so scan line 2 ends at column 6; with doubles at round(6.67) = 7.
+  for (bool precise : {false, true})
+  {
+    NySmartPtr<ExBitmapDevice> d = makeDevice(12, 10);
+    d->setPrecisionFlag(precise);
+    d->fillTriangle(0, 0, 10, 3, 0, 3, kRed);
+    const int row = 9 - 2;
+    EXPECT_FALSE(inked(*d).count({6, row}) == 0) << (precise ? "doubles" : "fixed point");
+    EXPECT_EQ(precise, inked(*d).count({7, row}) == 1) << (precise ? "doubles" : "fixed point");
+  }
+}
+
 TEST_F(BitmapDeviceTest, GouraudTriangleInterpolatesCorners)
 {
   NySmartPtr<ExBitmapDevice> d = makeDevice(10, 10, 0);

@@ -6,11 +6,14 @@
 #include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gs/NyExExtendedLineWeightStyleClient.h"
 #include "Gs/NyGsBitmapVectorizeDevice.h"
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyError.h"
+#include "NyPsPlotStyleServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +53,37 @@ NyInt32 toInt(double v)
   if (r < std::numeric_limits<NyInt32>::min()) return std::numeric_limits<NyInt32>::min();
   return static_cast<NyInt32>(r);
 }
+} // namespace
+
+namespace
+{
+// Fills the pieces of a wide polyline: polygons as triangles, round caps and joins as discs.
+class NyExBitmapExtendedLineWeightStyleClient : public NyExExtendedLineWeightStyleClient
+{
+public:
+  NyExBitmapExtendedLineWeightStyleClient(NyGsBitmapVectorizeDevice* device, NyUInt32 color)
+      : m_pDevice(device), m_color(color)
+  {
+  }
+  bool fillPolygon(const NyGePoint3d* p, int count) override
+  {
+    m_pDevice->fillTriangle(toInt(p[0].x), toInt(p[0].y), toInt(p[1].x), toInt(p[1].y),
+                            toInt(p[2].x), toInt(p[2].y), m_color);
+    if (count == 4)
+      m_pDevice->fillTriangle(toInt(p[0].x), toInt(p[0].y), toInt(p[2].x), toInt(p[2].y),
+                              toInt(p[3].x), toInt(p[3].y), m_color);
+    return true;
+  }
+  bool fillRound(const NyGePoint3d& point, const NyGeVector3d&, double radius) override
+  {
+    m_pDevice->fillDisc(toInt(point.x), toInt(point.y), m_color, radius);
+    return true;
+  }
+
+private:
+  NyGsBitmapVectorizeDevice* m_pDevice;
+  NyUInt32 m_color;
+};
 } // namespace
 
 NyGsBitmapVectorizeView::NyGsBitmapVectorizeView()
@@ -146,7 +180,9 @@ void NyGsBitmapVectorizeView::onTraitsModified()
 void NyGsBitmapVectorizeView::applyTraits()
 {
   const NyGiSubEntityTraitsData& traits = effectiveTraits();
-  const NyCmEntityColor& c = traits.trueColor;
+  // With a plot style the colour and lineweight come from its record.
+  const NyPsPlotStyleData* style = m_plotStyleMode ? &renderedPlotStyle() : nullptr;
+  const NyCmEntityColor& c = style ? style->color : traits.trueColor;
   NyUInt32 rgb = m_color & 0xFFFFFF;
   const NyUInt32 method = c.color() >> 24;
   if ((method & ~4u) == 0xC3)
@@ -170,8 +206,13 @@ void NyGsBitmapVectorizeView::applyTraits()
 
   if (!m_lineweightLocked)
   {
-    NyInt32 pixels = 0;
-    if (traits.lineWeight > 0)
+    NyInt64 pixels = 0;
+    if (style)
+    {
+      const double width = millimetresToPixels(style->lineweight);
+      pixels = width > 0.0 ? NyGsBitmapVectorizeDevice::roundPixel(width) : 0;
+    }
+    else if (traits.lineWeight > 0)
     {
       try
       {
@@ -182,8 +223,12 @@ void NyGsBitmapVectorizeView::applyTraits()
         pixels = 0;
       }
     }
-    m_lineweight = pixels;
+    m_lineweight = static_cast<NyInt32>(std::min<NyInt64>(pixels, 0x7FFFFFFF));
   }
+  // A plot style's end style 4 and join style 5 (and every traits-drawn line) take the
+  // defaults: round.
+  m_endStyle = style && style->end_style != 4 ? style->end_style : 2;
+  m_joinStyle = style && style->join_style != 5 ? style->join_style : 2;
 }
 
 void NyGsBitmapVectorizeView::polylineOut(NyInt32 numPoints, const NyGePoint3d* points)
@@ -212,8 +257,17 @@ void NyGsBitmapVectorizeView::polylineOut(NyInt32 numPoints, const NyGePoint3d* 
       else
         device->drawLine(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), color);
     }
-    else
+    else if (m_endStyle == 2 && m_joinStyle == 2)
       device->drawWideLine(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), m_lineweight, color);
+    else
+    {
+      // Square, flat or pointed ends and sharp joins: the whole polyline at once.
+      NyExBitmapExtendedLineWeightStyleClient client(device, color);
+      client.setNormal(NyGeVector3d(0, 0, 1));
+      client.setStyles(m_endStyle, m_joinStyle);
+      client.processLineWeightStyle(points, numPoints, m_lineweight * 0.5);
+      return;
+    }
   }
 }
 
