@@ -16,7 +16,9 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
+#include "NyDbHandle.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyRxClass.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
@@ -127,6 +129,23 @@ void hideExtraLayer(NyDbDatabase* database)
   if (id.isNull()) return;
   NyDbObjectPtr object = id.openObject(NyDb::kForWrite);
   if (NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(object.get())) layer->setIsOff(true);
+}
+
+// "class handle" of a drawable that failed to draw, for the log.
+std::string describeEntity(NyDbStub* stub)
+{
+  if (!stub) return "drawable";
+  const NyDbObjectId id(stub);
+  std::string kind = "object";
+  try
+  {
+    NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
+    if (object) kind = toUtf8String(object->isA()->name());
+  }
+  catch (const NyError&)
+  {
+  }
+  return kind + " " + toUtf8String(id.getHandle().ascii());
 }
 
 NySmartPtr<NyRxVariant> int32Variant(NyInt32 value)
@@ -312,7 +331,8 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     image = NyGiRasterImagePtr(dynamic_cast<NyGiRasterImage*>(value.get()));
     if (NyGsBitmapVectorizeView* bitmapView = dynamic_cast<NyGsBitmapVectorizeView*>(view.get()))
       for (const NyGsBitmapVectorizeView::DrawError& error : bitmapView->drawErrors())
-        LogPrint("ERROR drawing entity", error.text);
+        LogPrint("ERROR drawing entity",
+                 describeEntity(error.id) + ": " + toUtf8String(error.text));
   }
   catch (const NyError& error)
   {
