@@ -31,7 +31,9 @@ public:
     area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
     ++triangles;
   }
+  bool fillOn() const override { return fill; }
   std::vector<std::vector<NyGePoint3d>> lines;
+  bool fill = false;
   double area = 0.0;
   int triangles = 0;
 };
@@ -134,4 +136,19 @@ TEST(GeometrySimplifier, EarClippingCoversAConcavePolygonOnce)
     EXPECT_NEAR(7.0, r.area, 1e-9) << (pass ? "clockwise" : "counter-clockwise");
     std::reverse(l.begin(), l.end());
   }
+}
+
+TEST(GeometrySimplifier, FilledShellFacesLeaveTheirHolesOut)
+{
+  // A square of side 8 with two holes of 2 x 2, the holes given in either orientation.
+  const NyGePoint3d v[12] = {NyGePoint3d(-4, -4, 0), NyGePoint3d(4, -4, 0),  NyGePoint3d(4, 4, 0),
+                             NyGePoint3d(-4, 4, 0),  NyGePoint3d(-3, -1, 0), NyGePoint3d(-1, -1, 0),
+                             NyGePoint3d(-1, 1, 0),  NyGePoint3d(-3, 1, 0),  NyGePoint3d(1, -1, 0),
+                             NyGePoint3d(1, 1, 0),   NyGePoint3d(3, 1, 0),   NyGePoint3d(3, -1, 0)};
+  const NyInt32 faces[15] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7, -4, 8, 9, 10, 11};
+  Recorder r;
+  r.fill = true;
+  r.shellProc(12, v, 15, faces);
+  EXPECT_NEAR(64.0 - 8.0, r.area, 1e-9);
+  EXPECT_TRUE(r.lines.empty()) << "a filled shell draws no outlines";
 }

@@ -108,7 +108,7 @@ public:
 
 protected:
   // True when closed outlines are to be filled.
-  bool fillOn() const;
+  virtual bool fillOn() const;
   // Segments for a circular sweep of the radius within the deviation.
   NyInt32 arcSegments(double radius, double sweep) const;
   // Sends a tessellated curve out: filled when closed and fill is on, else as a polyline.

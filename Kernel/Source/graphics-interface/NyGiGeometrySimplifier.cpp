@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -51,6 +52,84 @@ void sampleArc(std::vector<NyGePoint3d>& out, const NyGePoint3d& center, double 
     const double t = start + sweep * i / segments;
     out.push_back(center + u * (radius * std::cos(t)) + v * (radius * std::sin(t)));
   }
+}
+
+// Joins the holes of a face to its outer loop by bridges, so that one simple loop (which ear
+// clipping can cut into triangles) covers the face without its holes. Works in the coordinate
+// plane the outer loop faces most.
+std::vector<NyGePoint3d> bridgeHoles(std::vector<NyGePoint3d> outer,
+                                     std::vector<std::vector<NyGePoint3d>> holes)
+{
+  if (holes.empty() || outer.size() < 3) return outer;
+  const NyGeVector3d nn = loopNormal(static_cast<NyInt32>(outer.size()), outer.data());
+  const double ax = std::fabs(nn.x), ay = std::fabs(nn.y), az = std::fabs(nn.z);
+  int iu = 0, iv = 1;
+  if (ax >= ay && ax >= az)
+    iu = 1, iv = 2;
+  else if (ay >= az)
+    iu = 2, iv = 0;
+  auto U = [iu](const NyGePoint3d& p) { return (&p.x)[iu]; };
+  auto V = [iv](const NyGePoint3d& p) { return (&p.x)[iv]; };
+  auto area = [&](const std::vector<NyGePoint3d>& loop)
+  {
+    double a = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+    {
+      const NyGePoint3d& p = loop[i];
+      const NyGePoint3d& q = loop[(i + 1) % loop.size()];
+      a += U(p) * V(q) - U(q) * V(p);
+    }
+    return a;
+  };
+  // The outer loop counter-clockwise, the holes clockwise.
+  if (area(outer) < 0.0) std::reverse(outer.begin(), outer.end());
+  for (std::vector<NyGePoint3d>& hole : holes)
+    if (area(hole) > 0.0) std::reverse(hole.begin(), hole.end());
+  auto maxU = [&](const std::vector<NyGePoint3d>& loop)
+  {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < loop.size(); ++i)
+      if (U(loop[i]) > U(loop[best])) best = i;
+    return best;
+  };
+  // The holes reaching furthest along u are joined first.
+  std::sort(holes.begin(), holes.end(),
+            [&](const auto& a, const auto& b) { return U(a[maxU(a)]) > U(b[maxU(b)]); });
+  for (const std::vector<NyGePoint3d>& hole : holes)
+  {
+    if (hole.size() < 3) continue;
+    const std::size_t m = maxU(hole);
+    const NyGePoint3d& M = hole[m];
+    // The nearest edge that the ray from M along +u leaves the region through: with the outer
+    // loop counter-clockwise and the holes clockwise, an edge running up in v. An end exactly
+    // at M's v counts as above it, so a ray through a vertex meets one edge only.
+    double bestU = std::numeric_limits<double>::infinity();
+    std::size_t edge = outer.size();
+    for (std::size_t i = 0; i < outer.size(); ++i)
+    {
+      const NyGePoint3d& a = outer[i];
+      const NyGePoint3d& b = outer[(i + 1) % outer.size()];
+      if (!(V(a) < V(M) && V(M) <= V(b))) continue;
+      const double u = U(a) + (V(M) - V(a)) * (U(b) - U(a)) / (V(b) - V(a));
+      if (u < U(M) || u >= bestU) continue;
+      bestU = u;
+      edge = i;
+    }
+    if (edge == outer.size()) continue;
+    // The bridge runs from M to the crossing point, which nothing lies between.
+    const NyGePoint3d& a = outer[edge];
+    const NyGePoint3d& b = outer[(edge + 1) % outer.size()];
+    const double t = (V(M) - V(a)) / (V(b) - V(a));
+    const NyGePoint3d crossing = a + (b - a) * t;
+    std::vector<NyGePoint3d> joined(outer.begin(), outer.begin() + edge + 1);
+    joined.push_back(crossing);
+    for (std::size_t k = 0; k <= hole.size(); ++k)
+      joined.push_back(hole[(m + k) % hole.size()]);
+    joined.push_back(crossing);
+    joined.insert(joined.end(), outer.begin() + edge + 1, outer.end());
+    outer.swap(joined);
+  }
+  return outer;
 }
 } // namespace
 
@@ -143,6 +222,9 @@ void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* po
       {
         const NyInt32 p = ring[j];
         if (p == a || p == b || p == c) continue;
+        // The two copies of a bridge's ends coincide with a corner without lying inside.
+        auto same = [&](NyInt32 q) { return U(p) == U(q) && V(p) == V(q); };
+        if (same(a) || same(b) || same(c)) continue;
         inside = sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
                  sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
                  sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0;
@@ -156,6 +238,20 @@ void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* po
       clipped = true;
       guard = 0;
       break;
+    }
+    if (!clipped)
+    {
+      // Bridges leave vertices without area (repeated or collinear points): one goes, and the
+      // search starts again.
+      for (std::size_t k = 0; k < m && !clipped; ++k)
+      {
+        const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+        if (cross2(U(a), V(a), U(b), V(b), U(c), V(c)) == 0.0)
+        {
+          ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+          clipped = true;
+        }
+      }
     }
     if (!clipped)
     {
@@ -366,12 +462,24 @@ void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* v
 {
   if (!vertices || !faceList) return;
   const bool fill = fillOn();
+  std::vector<NyGePoint3d> outer;
+  std::vector<std::vector<NyGePoint3d>> holes;
+  auto flush = [&]()
+  {
+    if (outer.size() >= 3)
+    {
+      std::vector<NyGePoint3d> face = bridgeHoles(outer, holes);
+      polygonOut(static_cast<NyInt32>(face.size()), face.data());
+    }
+    outer.clear();
+    holes.clear();
+  };
   std::vector<NyGePoint3d> loop;
   for (NyInt32 i = 0; i < faceListSize;)
   {
     const NyInt32 count = faceList[i++];
     const NyInt32 n = count < 0 ? -count : count;
-    if (n > faceListSize - i) return; // a face list that runs past its end stops here
+    if (n > faceListSize - i) break; // a face list that runs past its end stops here
     loop.clear();
     for (NyInt32 k = 0; k < n; ++k)
     {
@@ -379,16 +487,21 @@ void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* v
       if (index >= 0 && index < numVertices) loop.push_back(vertices[index]);
     }
     i += n;
-    if (loop.empty()) continue;
-    // Holes are not cut out of filled faces; their outlines are drawn when not filling.
-    if (fill && count > 0 && loop.size() >= 3)
-      polygonOut(static_cast<NyInt32>(loop.size()), loop.data());
-    else if (!fill)
+    if (!fill)
     {
+      if (loop.empty()) continue;
       loop.push_back(loop.front());
       polylineOut(static_cast<NyInt32>(loop.size()), loop.data());
     }
+    else if (count > 0)
+    {
+      flush();
+      outer = loop;
+    }
+    else if (!outer.empty() && loop.size() >= 3)
+      holes.push_back(loop); // a hole of the face before it
   }
+  if (fill) flush();
 }
 
 void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& center, double radius,

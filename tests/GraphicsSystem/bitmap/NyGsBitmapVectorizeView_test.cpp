@@ -145,6 +145,31 @@ TEST_F(BitmapViewTest, FilledPolygonAndLineweight)
   EXPECT_TRUE(isWhite(60, 40)) << "the notch of the L stays empty";
 }
 
+TEST_F(BitmapViewTest, FilledShellKeepsItsHolesOpen)
+{
+  draw(
+      [](NyGiWorldDraw* wd)
+      {
+        red(wd);
+        wd->subEntityTraits().setFillType(kNyGiFillAlways);
+        // A square of side 8 with two square holes, as a shell with negative hole counts.
+        const NyGePoint3d v[12] = {
+            NyGePoint3d(-4, -4, 0), NyGePoint3d(4, -4, 0),  NyGePoint3d(4, 4, 0),
+            NyGePoint3d(-4, 4, 0),  NyGePoint3d(-3, -1, 0), NyGePoint3d(-1, -1, 0),
+            NyGePoint3d(-1, 1, 0),  NyGePoint3d(-3, 1, 0),  NyGePoint3d(1, -1, 0),
+            NyGePoint3d(3, -1, 0),  NyGePoint3d(3, 1, 0),   NyGePoint3d(1, 1, 0)};
+        const NyInt32 faces[15] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7, -4, 8, 9, 10, 11};
+        wd->geometry().shell(12, v, 15, faces);
+      });
+  device->update();
+  EXPECT_TRUE(isWhite(30, 50)) << "inside the left hole";
+  EXPECT_TRUE(isWhite(70, 50)) << "inside the right hole";
+  for (int col : {15, 50, 85})
+    EXPECT_TRUE(isRed(col, 50)) << "the face around the holes at column " << col;
+  EXPECT_TRUE(isRed(50, 20));
+  EXPECT_TRUE(isWhite(5, 50)) << "outside the face";
+}
+
 TEST_F(BitmapViewTest, WideLinesUseTheLineweightInPixels)
 {
   view->setLineweightToDcScale(0.1); // 0.50 mm (50) gives 5 pixels
