@@ -28,6 +28,8 @@ public:
   // NyGsView: modes above 2 fall back to wireframe (1); hidden lines (2) only when the device
   // removes them in software.
   void setMode(RenderMode mode) override;
+  // The device's snapshot, narrowed to this view's area.
+  void getSnapShot(NySmartPtr<NyGiRasterImage>& image, const NyGsDCRect& region) override;
 
   // Vectorizer.
   void beginViewVectorization() override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -308,6 +309,40 @@ TEST_F(BitmapDeviceTest, PropertyDictionary)
   NySmartPtr<NyRxDictionary> plain =
       NyRxObjectImpl<ExBitmap2ScreenDevice, NyGsBaseVectorizeDevice>::createObject()->properties();
   EXPECT_EQ(12u, plain->numEntries());
+}
+
+TEST_F(BitmapDeviceTest, SnapshotsCopyAndZeroFill)
+{
+  NySmartPtr<ExBitmapDevice> d = makeDevice(6, 4, 0x00112233);
+  d->drawPoint(2, 3, kRed); // row 1, column 2
+  NyGiRasterImagePtr whole;
+  d->getSnapShot(whole, rect(0, 0, 6, 4));
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(6u, whole->pixelWidth());
+  ASSERT_EQ(4u, whole->pixelHeight());
+  for (NyUInt32 row = 0; row < 4; ++row)
+    EXPECT_EQ(0, std::memcmp(d->pixels() + row * d->scanLineBytes(),
+                             whole->scanLines() + row * whole->scanLineSize(), 18))
+        << "row " << row << " of the whole picture";
+  EXPECT_EQ(2, whole->imageSource());
+  EXPECT_THROW(whole->color(0), NyError) << "a 24-bit snapshot has no palette";
+
+  // Half outside on the right: the outside columns stay zero.
+  NyGiRasterImagePtr half;
+  d->getSnapShot(half, rect(4, 0, 8, 4));
+  ASSERT_EQ(4u, half->pixelWidth());
+  const NyUInt8* line = half->scanLines();
+  EXPECT_EQ(0x11, line[0]) << "column 4 of the device (blue byte)";
+  EXPECT_EQ(0, line[3 * 2]) << "column 6 lies outside";
+
+  NyGiRasterImagePtr outside;
+  d->getSnapShot(outside, rect(20, 20, 22, 22));
+  ASSERT_EQ(2u, outside->pixelWidth());
+  EXPECT_EQ(0, outside->scanLines()[0]);
+
+  NyGiRasterImagePtr kept = whole;
+  EXPECT_THROW(d->getSnapShot(kept, rect(3, 0, 3, 4)), NyError) << "no width";
+  EXPECT_EQ(whole.get(), kept.get()) << "the output is left as it was";
 }
 
 TEST_F(BitmapDeviceTest, RasterImageAt24And32Bits)

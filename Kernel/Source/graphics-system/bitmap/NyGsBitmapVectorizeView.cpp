@@ -114,6 +114,15 @@ void NyGsBitmapVectorizeView::setMode(RenderMode mode)
   NyGsBaseVectorizeViewDef::setMode(mode);
 }
 
+void NyGsBitmapVectorizeView::getSnapShot(NySmartPtr<NyGiRasterImage>& image,
+                                          const NyGsDCRect& region)
+{
+  if (NyGsBitmapVectorizeDevice* device = bitmapDevice())
+    device->getSnapShot(image, region, this);
+  else
+    throw NyError(eNotImplementedYet);
+}
+
 void NyGsBitmapVectorizeView::beginViewVectorization()
 {
   NyGsBaseVectorizeViewDef::beginViewVectorization();
