@@ -76,6 +76,14 @@ protected:
   bool m_transparency = true;
   bool m_lineweightLocked = false;
   std::vector<DrawError> m_drawErrors;
+  // The viewport clip region as a mask of this view's rectangle (several views only).
+  NyArray<NyUInt8> m_maskBytes;
+  NyInt32 m_maskWidth = 0;
+  NyInt32 m_maskHeight = 0;
+  bool m_maskPass = false;
+
+private:
+  void loadClipMask(NyGsBitmapVectorizeDevice& device);
 };
 
 class ExGsBitmapVectorizeView : public NyGsBitmapVectorizeView

@@ -189,6 +189,41 @@ TEST_F(BitmapViewTest, WideLinesUseTheLineweightInPixels)
   EXPECT_TRUE(isWhite(50, 54));
 }
 
+TEST_F(BitmapViewTest, ClipRegionOfNestedLoopsWithSeveralViews)
+{
+  // A second view over the whole device, clipped to a square ring (even-odd of two loops).
+  NySmartPtr<NyGsViewImpl> second = module->createBitmapView();
+  NyGsBitmapVectorizeView* view2 = dynamic_cast<NyGsBitmapVectorizeView*>(second.get());
+  ASSERT_NE(nullptr, view2);
+  view2->init(device);
+  device->addView(second.get());
+  NyGsDCRect r;
+  r.m_min = {0, 100};
+  r.m_max = {100, 0};
+  device->onSize(r); // sizes both views
+  view2->setView(NyGePoint3d(0, 0, 10), NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0), 10, 10);
+  const int counts[2] = {4, 4};
+  const NyGsDCPoint loops[8] = {{10, 10}, {90, 10}, {90, 90}, {10, 90},
+                                {40, 40}, {60, 40}, {60, 60}, {40, 60}};
+  view2->setViewportClipRegion(2, counts, loops);
+  NySmartPtr<FnDrawable> fill = NyRxObjectImpl<FnDrawable>::createObject();
+  fill->fn = [](NyGiWorldDraw* wd)
+  {
+    red(wd);
+    wd->subEntityTraits().setFillType(kNyGiFillAlways);
+    const NyGePoint3d all[4] = {NyGePoint3d(-5, -5, 0), NyGePoint3d(5, -5, 0), NyGePoint3d(5, 5, 0),
+                                NyGePoint3d(-5, 5, 0)};
+    wd->geometry().polygon(4, all);
+  };
+  view2->addRootDrawable(fill.get(), nullptr);
+  device->update();
+  EXPECT_TRUE(isRed(20, 50)) << "inside the ring";
+  EXPECT_TRUE(isWhite(50, 50)) << "the inner loop stays unpainted";
+  EXPECT_TRUE(isWhite(5, 50)) << "outside the region";
+  view2->eraseAllRootDrawables();
+  device->eraseView(second.get());
+}
+
 TEST_F(BitmapViewTest, RenderModesFallBack)
 {
   view->setMode(NyGsView::kGouraudShaded);

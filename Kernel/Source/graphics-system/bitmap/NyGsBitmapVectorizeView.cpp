@@ -159,8 +159,60 @@ void NyGsBitmapVectorizeView::beginViewVectorization()
     }
     device->setClipRectangle(std::min(x0, x1), std::max(y0, y1), std::max(x0, x1),
                              std::min(y0, y1));
+    loadClipMask(*device);
   }
   applyTraits();
+}
+
+void NyGsBitmapVectorizeView::loadClipMask(NyGsBitmapVectorizeDevice& device)
+{
+  NyIntArray counts;
+  NyArray<NyGsDCPoint> points;
+  NyGsBaseVectorizeView::viewportClipRegion(counts, points);
+  if (counts.isEmpty())
+  {
+    device.clearClipMask();
+    return;
+  }
+  // The mask covers the clip rectangle just set, one byte a pixel.
+  const NyGsDCRect& clip = device.clipRect();
+  if (clip.m_min.x >= clip.m_max.x || clip.m_min.y >= clip.m_max.y)
+    m_maskBytes.clear();
+  else
+  {
+    const NyInt64 w = clip.m_max.x - clip.m_min.x + 1, h = clip.m_max.y - clip.m_min.y + 1;
+    if (w != m_maskWidth || h != m_maskHeight || m_maskBytes.isEmpty())
+    {
+      m_maskWidth = static_cast<NyInt32>(w);
+      m_maskHeight = static_cast<NyInt32>(h);
+      m_maskBytes.resize(static_cast<NyUInt32>(w * h));
+    }
+  }
+  if (m_maskBytes.isEmpty())
+  {
+    device.clearClipMask();
+    return;
+  }
+  std::fill(m_maskBytes.begin(), m_maskBytes.end(), NyUInt8(0));
+  device.setClipMask(clip.m_min.x, clip.m_min.y, m_maskWidth, m_maskHeight, m_maskBytes.data());
+  // Each loop toggles the bytes it covers, so the mask ends as the even-odd union of the loops.
+  m_maskPass = true;
+  NyUInt32 start = 0;
+  std::vector<NyGePoint3d> loop;
+  for (NyUInt32 c = 0; c < counts.length(); ++c)
+  {
+    const NyInt32 n = counts[c];
+    if (n < 0 || start + NyUInt32(n) > points.length()) break;
+    loop.clear();
+    for (NyInt32 k = 0; k < n; ++k)
+      loop.emplace_back(double(points[start + k].x), double(points[start + k].y), 1.0);
+    start += NyUInt32(n);
+    if (loop.size() >= 3) NyGiGeometrySimplifier::polygonOut(NyInt32(loop.size()), loop.data());
+    if (counts.length() > 1)
+      for (NyUInt8& b : m_maskBytes)
+        b = b == 3 ? 0 : (b == 2 ? 1 : b);
+  }
+  m_maskPass = false;
 }
 
 void NyGsBitmapVectorizeView::endViewVectorization()
@@ -300,6 +352,12 @@ void NyGsBitmapVectorizeView::triangleOut(const NyInt32* indices, const NyGeVect
   if (!device) return;
   const NyGePoint3d* v = vertexList();
   const NyGePoint3d &a = v[indices[0]], &b = v[indices[1]], &c = v[indices[2]];
+  if (m_maskPass)
+  {
+    device->fillMaskTriangle(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), toInt(c.x),
+                             toInt(c.y));
+    return;
+  }
   device->fillTriangle(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), toInt(c.x), toInt(c.y),
                        m_color);
 }
