@@ -6,6 +6,7 @@
 #include "CommonRoutines.h"
 #include "DrawingConverter.h"
 #include "DriverLog.h"
+#include "ParseCommandLine.h"
 
 #include "Ge/NyGeExtents3d.h"
 #include "Gi/NyGiDrawable.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 namespace
@@ -267,22 +269,33 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     const double dy = std::fabs(box.maxPoint().y - box.minPoint().y);
     LogVerbose("DX", dx);
     LogVerbose("DY", dy);
+    if (g_DebugOutput) std::cout << "dx: " << dx << "\ndy: " << dy << std::endl;
+    // A size beyond any image is held at 1e12 here; the cap below brings it down.
+    auto toSize = [](double v)
+    { return v >= 1e12 ? NyInt64(1e12) : (v > 0.0 ? static_cast<NyInt64>(v) : NyInt64(0)); };
     if (m_DPI > 0)
     {
       LogPrint("Caluculating Width and Height Using DPI", m_DPI);
-      width = static_cast<NyInt64>(m_DPI * dx + 0.5);
-      height = static_cast<NyInt64>(m_DPI * dy + 0.5);
+      width = toSize(m_DPI * dx + 0.5);
+      height = toSize(m_DPI * dy + 0.5);
+      if (g_DebugOutput) std::cout << "Width: " << width << "   Height: " << height << std::endl;
       if (m_OutputFormat == kCalsFormat && width % 8 != 0) width += 8 - width % 8;
     }
     else if (dy > 0.0)
     {
       const double r = dx / dy;
-      if (r > 1.0) height = static_cast<NyInt64>(m_ImageWidth / r + 0.99);
-      if (r < 1.0) width = static_cast<NyInt64>(m_ImageHeight * r + 0.99);
+      if (r > 1.0) height = toSize(m_ImageWidth / r + 0.99);
+      if (r < 1.0) width = toSize(m_ImageHeight * r + 0.99);
     }
     LogVerbose("Width", static_cast<long>(width));
     LogVerbose("Height", static_cast<long>(height));
     const double pixel = std::min(width > 0 ? dx / width : dx, height > 0 ? dy / height : dy);
+    if (g_DebugOutput)
+      std::cout << "xPixel Size: " << (width > 0 ? dx / width : dx)
+                << "\nyPixel Size: " << (height > 0 ? dy / height : dy) << "\nPixel Size: " << pixel
+                << "\nMinimum Extents: " << box.minPoint().x << "   " << box.minPoint().y
+                << "\nMaximum Extents: " << box.maxPoint().x << "   " << box.maxPoint().y
+                << std::endl;
     const int border = m_Margin > 0 ? m_Margin : 1;
     const double pad = border * pixel;
     m_Margin = 0;
