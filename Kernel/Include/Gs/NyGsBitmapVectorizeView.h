@@ -15,9 +15,11 @@
 #include "Gs/NyGsBaseModule.h"
 #include "NyRxModule.h"
 
+#include <utility>
 #include <vector>
 
 class NyGsBitmapVectorizeDevice;
+class NyGsColorConverter;
 
 class NyGsBitmapVectorizeView : public NyGsBaseVectorizeViewDef, public NyGiGeometrySimplifier
 {
@@ -82,8 +84,13 @@ protected:
   NyInt32 m_maskHeight = 0;
   bool m_maskPass = false;
 
+  // The device's colour converter (borrowed) and its four-entry cache (key, value).
+  NyGsColorConverter* m_pConverter = nullptr;
+  std::vector<std::pair<NyUInt32, NyUInt32>> m_cache;
+
 private:
   void loadClipMask(NyGsBitmapVectorizeDevice& device);
+  NyUInt32 cachedColor(NyUInt32 color);
 };
 
 class ExGsBitmapVectorizeView : public NyGsBitmapVectorizeView

@@ -224,6 +224,44 @@ TEST_F(BitmapViewTest, ClipRegionOfNestedLoopsWithSeveralViews)
   device->eraseView(second.get());
 }
 
+// Inverts drawing colours and leaves the background alone; counts its questions.
+class InvertingConverter : public NyGsColorConverter
+{
+public:
+  NyUInt32 convertColor(NyUInt32 color) override
+  {
+    ++calls;
+    return ~color & 0xFFFFFF;
+  }
+  bool convertBackgroundColor() override { return false; }
+  int calls = 0;
+};
+
+TEST_F(BitmapViewTest, ColorConverterChangesDrawingColoursOnly)
+{
+  NySmartPtr<InvertingConverter> converter = NyRxObjectImpl<InvertingConverter>::createObject();
+  device->properties()->putAt(NyString(L"ColorConverter"), converter.get());
+  draw(
+      [](NyGiWorldDraw* wd)
+      {
+        red(wd);
+        for (double y : {-2.0, 0.0, 2.0})
+        {
+          const NyGePoint3d line[2] = {NyGePoint3d(-5, y, 0), NyGePoint3d(5, y, 0)};
+          wd->geometry().polyline(2, line);
+        }
+      });
+  device->update();
+  const NyUInt8* p = at(50, 50);
+  EXPECT_EQ(255, p[0]) << "red drawn as cyan: blue";
+  EXPECT_EQ(255, p[1]) << "green";
+  EXPECT_EQ(0, p[2]) << "red";
+  EXPECT_TRUE(isWhite(50, 10)) << "the background is not converted";
+  // The starting colour and red: each asked once, not once a line.
+  EXPECT_EQ(2, converter->calls);
+  device->properties()->putAt(NyString(L"ColorConverter"), nullptr);
+}
+
 TEST_F(BitmapViewTest, RenderModesFallBack)
 {
   view->setMode(NyGsView::kGouraudShaded);

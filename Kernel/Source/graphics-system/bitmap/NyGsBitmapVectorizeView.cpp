@@ -140,6 +140,9 @@ void NyGsBitmapVectorizeView::beginViewVectorization()
   m_transparency = !(ctx && ctx->isPlotGeneration());
   m_pointsUseLineweight = true;
   m_drawErrors.clear();
+  NyGsBitmapVectorizeDevice* bitmap = bitmapDevice();
+  m_pConverter = bitmap ? bitmap->colorConverter() : nullptr;
+  m_cache.clear();
 
   // With several views each draws only into its own rectangle of the device.
   NyGsBitmapVectorizeDevice* device = bitmapDevice();
@@ -232,6 +235,24 @@ void NyGsBitmapVectorizeView::reportDrawError(NyDbStub* drawableId, const NyErro
   m_drawErrors.push_back({drawableId, error.description()});
 }
 
+NyUInt32 NyGsBitmapVectorizeView::cachedColor(NyUInt32 color)
+{
+  if (!m_pConverter) return color;
+  // Most recently used first; a converter is asked once per colour in a run of primitives.
+  for (std::size_t i = 0; i < m_cache.size(); ++i)
+    if (m_cache[i].first == color)
+    {
+      const std::pair<NyUInt32, NyUInt32> hit = m_cache[i];
+      m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+      m_cache.insert(m_cache.begin(), hit);
+      return hit.second;
+    }
+  const NyUInt32 value = m_pConverter->convertColor(color);
+  if (m_cache.size() == 4) m_cache.pop_back();
+  m_cache.insert(m_cache.begin(), {color, value});
+  return value;
+}
+
 void NyGsBitmapVectorizeView::onTraitsModified()
 {
   NyGsBaseVectorizeViewDef::onTraitsModified();
@@ -259,10 +280,8 @@ void NyGsBitmapVectorizeView::applyTraits()
   const NyUInt32 alpha =
       m_transparency && traits.transparency.isByAlpha() ? traits.transparency.alpha() : 255;
   NyUInt32 color = rgb | (alpha << 24);
-  NyGsBitmapVectorizeDevice* device = bitmapDevice();
-  if (NyGsColorConverter* converter = device ? device->colorConverter() : nullptr)
-    if (converter->convertBackgroundColor() || !(traits.drawFlags & 0x80))
-      color = (converter->convertColor(rgb) & 0xFFFFFF) | (alpha << 24);
+  if (m_pConverter && (m_pConverter->convertBackgroundColor() || !(traits.drawFlags & 0x80)))
+    color = (cachedColor(rgb) & 0xFFFFFF) | (alpha << 24);
   m_color = color;
 
   if (!m_lineweightLocked)
