@@ -152,3 +152,25 @@ TEST(GeometrySimplifier, FilledShellFacesLeaveTheirHolesOut)
   EXPECT_NEAR(64.0 - 8.0, r.area, 1e-9);
   EXPECT_TRUE(r.lines.empty()) << "a filled shell draws no outlines";
 }
+
+TEST(GeometrySimplifier, LargeConcaveLoopsStayQuickAndBounded)
+{
+  // A star of 4000 points (every other one pulled in) is cut into 3998 triangles of its exact
+  // area; a loop past the cap goes out as a fan instead of running for a long time.
+  for (int n : {4000, NyGiGeometrySimplifier::kMaxSegments + 2})
+  {
+    std::vector<NyGePoint3d> star;
+    for (int i = 0; i < n; ++i)
+    {
+      const double t = 2 * kPi * i / n, r = i % 2 ? 50.0 : 100.0;
+      star.emplace_back(r * std::cos(t), r * std::sin(t), 0.0);
+    }
+    double expected = 0.0;
+    for (int i = 0; i < n; ++i)
+      expected += star[i].x * star[(i + 1) % n].y - star[(i + 1) % n].x * star[i].y;
+    Recorder r;
+    r.polygonOut(n, star.data());
+    EXPECT_EQ(n - 2, r.triangles) << n << " points";
+    if (n == 4000) EXPECT_NEAR(expected / 2, r.area, 1e-6);
+  }
+}

@@ -207,64 +207,84 @@ void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* po
   const double sense = area >= 0.0 ? 1.0 : -1.0;
 
   NyInt32 tri[3];
-  std::size_t guard = 0;
-  while (ring.size() > 3 && guard < ring.size())
+  auto isEar = [&](std::size_t k)
   {
-    bool clipped = false;
     const std::size_t m = ring.size();
-    for (std::size_t k = 0; k < m; ++k)
+    const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+    if (sense * cross2(U(a), V(a), U(b), V(b), U(c), V(c)) <= 0.0) return false;
+    for (std::size_t j = 0; j < m; ++j)
     {
-      const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-      const double turn = sense * cross2(U(a), V(a), U(b), V(b), U(c), V(c));
-      if (turn <= 0.0) continue;
-      bool inside = false;
-      for (std::size_t j = 0; j < m && !inside; ++j)
-      {
-        const NyInt32 p = ring[j];
-        if (p == a || p == b || p == c) continue;
-        // The two copies of a bridge's ends coincide with a corner without lying inside.
-        auto same = [&](NyInt32 q) { return U(p) == U(q) && V(p) == V(q); };
-        if (same(a) || same(b) || same(c)) continue;
-        inside = sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
-                 sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
-                 sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0;
-      }
-      if (inside) continue;
-      tri[0] = a;
-      tri[1] = b;
-      tri[2] = c;
+      const NyInt32 p = ring[j];
+      if (p == a || p == b || p == c) continue;
+      // The two copies of a bridge's ends coincide with a corner without lying inside.
+      auto same = [&](NyInt32 q) { return U(p) == U(q) && V(p) == V(q); };
+      if (same(a) || same(b) || same(c)) continue;
+      if (sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
+          sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
+          sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0)
+        return false;
+    }
+    return true;
+  };
+  auto fan = [&]()
+  {
+    for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+    {
+      tri[0] = ring[0];
+      tri[1] = ring[k];
+      tri[2] = ring[k + 1];
       triangleOut(tri, normal);
-      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-      clipped = true;
-      guard = 0;
-      break;
     }
-    if (!clipped)
+    ring.clear();
+  };
+  // Ear clipping costs the square of the vertex count: a loop beyond kMaxSegments goes out as a
+  // fan, so that no input can make it run for hours.
+  if (ring.size() > static_cast<std::size_t>(kMaxSegments)) fan();
+  // Walk round the ring cutting ears; after a cut the walk steps back one vertex, whose corner
+  // changed. A full round without an ear ends the walk.
+  std::size_t k = 0, misses = 0;
+  while (ring.size() > 3)
+  {
+    const std::size_t m = ring.size();
+    k %= m;
+    if (misses < m)
     {
-      // Bridges leave vertices without area (repeated or collinear points): one goes, and the
-      // search starts again.
-      for (std::size_t k = 0; k < m && !clipped; ++k)
+      if (isEar(k))
       {
-        const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-        if (cross2(U(a), V(a), U(b), V(b), U(c), V(c)) == 0.0)
-        {
-          ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-          clipped = true;
-        }
-      }
-    }
-    if (!clipped)
-    {
-      // A loop that crosses itself leaves no ear: the rest goes out as a fan.
-      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
-      {
-        tri[0] = ring[0];
+        tri[0] = ring[(k + m - 1) % m];
         tri[1] = ring[k];
-        tri[2] = ring[k + 1];
+        tri[2] = ring[(k + 1) % m];
         triangleOut(tri, normal);
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+        k = k == 0 ? ring.size() - 1 : k - 1;
+        misses = 0;
       }
-      return;
+      else
+      {
+        ++k;
+        ++misses;
+      }
+      continue;
     }
+    // Bridges leave vertices without area (repeated or collinear points): one goes, and the
+    // walk starts again.
+    bool removed = false;
+    for (std::size_t j = 0; j < m && !removed; ++j)
+    {
+      const NyInt32 a = ring[(j + m - 1) % m], b = ring[j], c = ring[(j + 1) % m];
+      if (cross2(U(a), V(a), U(b), V(b), U(c), V(c)) == 0.0)
+      {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(j));
+        removed = true;
+      }
+    }
+    if (removed)
+    {
+      misses = 0;
+      continue;
+    }
+    // A loop that crosses itself leaves no ear: the rest goes out as a fan.
+    fan();
   }
   if (ring.size() == 3)
   {
