@@ -191,6 +191,10 @@ TEST_F(BitmapDeviceTest, DiscsAndWideLines)
   d->drawWideLine(5, 5, 5, 5, 2, kRed);
   EXPECT_EQ("(4,4)(5,4)(6,4)", text(inked(*d))) << "coincident ends leave only the end disc";
 
+  NySmartPtr<ExBitmapDevice> huge = makeDevice(10, 10);
+  huge->fillDisc(5, 5, kRed, 1e12); // visits only the device's rows
+  EXPECT_EQ(100u, inked(*huge).size()) << "a disc larger than the device covers it";
+
   NySmartPtr<ExBitmapDevice> wide = makeDevice(20, 20);
   wide->drawWideLine(2, 10, 17, 10, 5, kRed);
   for (int col = 3; col <= 16; ++col)

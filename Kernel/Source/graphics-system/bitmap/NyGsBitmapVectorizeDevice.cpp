@@ -392,9 +392,12 @@ void NyGsBitmapVectorizeDevice::fillDisc(NyInt32 x, NyInt32 y, NyUInt32 color, d
   if (x - h > clip.m_max.x || x + h < clip.m_min.x || c + 1 - h > clip.m_max.y ||
       c + 1 + h < clip.m_min.y)
     return;
-  for (NyInt64 k = -h; k <= h; ++k)
+  // Only the rows inside the clip rectangle are visited, however large the disc.
+  const NyInt64 kFirst = std::max<NyInt64>(-h, clip.m_min.y - c);
+  const NyInt64 kLast = std::min<NyInt64>(h, clip.m_max.y - c);
+  for (NyInt64 k = kFirst; k <= kLast; ++k)
   {
-    const NyInt64 w = roundPixel(2.0 * std::sqrt(static_cast<double>(h * h - k * k)));
+    const NyInt64 w = roundPixel(2.0 * std::sqrt(double(h) * double(h) - double(k) * double(k)));
     const NyInt64 row = c + k;
     if (w <= 0 || row < clip.m_min.y || row > clip.m_max.y) continue;
     const NyInt64 first = std::max<NyInt64>(x - w / 2, clip.m_min.x);
