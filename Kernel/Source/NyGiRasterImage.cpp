@@ -4,6 +4,8 @@
 
 #include "NyArray.h"
 #include "NyError.h"
+#include "NyRasterProcessor.h"
+#include "NyRxDynamicLinker.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyGiRasterImage, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyGiRasterImageParam, NyGiRasterImage)
@@ -233,3 +235,18 @@ NyUInt32 NyGiRasterImage::alignedScanLineSize(NyUInt32 width, NyUInt32 bitsPerPi
 void NyGiRasterImageParam::setImageSource(ImageSource) {}
 void NyGiRasterImageParam::setSourceFileName(const NyString&) {}
 void NyGiRasterImageParam::setTransparencyMode(int) {}
+
+NyGiRasterImagePtr NyGiRasterImage::convert(bool convertPaletteToRgb, NyUInt32 fadeColor,
+                                            bool flipX, bool flipY, double brightness,
+                                            double contrast, double fade, bool reserved,
+                                            const NyGiRasterImage* target,
+                                            bool premultiplyAlpha) const
+{
+  NyRxModulePtr module =
+      nyRxDynamicLinker()->loadModule(NyString(kRasterProcessorModuleName), false);
+  NySmartPtr<NyRasterConvertPE> pe(
+      static_cast<NyRasterConvertPE*>(queryX(NyRasterConvertPE::desc())), kNyRxObjAttach);
+  if (!pe) throw NyError_NotThatKindOfClass(isA(), NyRasterConvertPE::desc());
+  return pe->convertImage(this, convertPaletteToRgb, fadeColor, flipX, flipY, brightness, contrast,
+                          fade, reserved, target, premultiplyAlpha);
+}

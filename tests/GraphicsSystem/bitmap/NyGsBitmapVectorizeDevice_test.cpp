@@ -5,6 +5,8 @@
 
 #include "../NyGsTestSupport.h"
 #include "NyError.h"
+#include "NyRasterProcessor.h"
+#include "NyRxDynamicLinker.h"
 #include "NyVariant.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +315,39 @@ TEST_F(BitmapDeviceTest, PropertyDictionary)
   NySmartPtr<NyRxDictionary> plain =
       NyRxObjectImpl<ExBitmap2ScreenDevice, NyGsBaseVectorizeDevice>::createObject()->properties();
   EXPECT_EQ(12u, plain->numEntries());
+}
+
+TEST_F(BitmapDeviceTest, RasterImageBelow24BitsIsAPaletteImage)
+{
+  static const NyRxStaticModuleEntry table[] = {
+      {kRasterProcessorModuleName, &createRasterProcessorModule}, {nullptr, nullptr}};
+  nyRxSetStaticModuleTable(table);
+  const NyUInt32 palette[3] = {0x000000, 0xFFFFFF, 0x0000FF}; // black, white, red
+  struct Case
+  {
+    NyInt32 depth;
+    NyUInt32 colors;
+    NyUInt32 redIndex; // the index a red pixel gets
+  } cases[] = {{8, 3, 2}, {4, 16, 2}, {1, 2, 0}};
+  for (const Case& c : cases)
+  {
+    NySmartPtr<ExBitmapDevice> d = makeDevice(8, 2);
+    d->setLogicalPalette(palette, 3);
+    d->setBitDepth(c.depth);
+    d->invalidate();
+    d->update();
+    d->drawPoint(0, 2, kRed); // row 0, column 0
+    NyGiRasterImagePtr image = d->outputImage();
+    ASSERT_TRUE(image) << c.depth;
+    EXPECT_EQ(NyUInt32(c.depth), image->colorDepth());
+    EXPECT_EQ(c.colors, image->numColors()) << c.depth << " bits";
+    const NyUInt8* bits = image->scanLines();
+    const NyUInt32 first = bits[0] >> (8 - c.depth);
+    EXPECT_EQ(c.redIndex, first) << "the red pixel at " << c.depth << " bits";
+    const NyUInt32 white = image->color(c.depth == 1 ? 1 : (c.depth == 4 ? 15 : 1));
+    EXPECT_EQ(0xFFFFFFu, white & 0xFFFFFF) << "white in the palette at " << c.depth << " bits";
+  }
+  nyRxSetStaticModuleTable(nullptr);
 }
 
 TEST_F(BitmapDeviceTest, SnapshotsCopyAndZeroFill)

@@ -55,6 +55,9 @@ NyRxObject* NyGsBitmapVectorizeDevice::RasterFace::queryX(const NyRxClass* proto
     const_cast<RasterFace*>(this)->addRef();
     return const_cast<RasterFace*>(this);
   }
+  // The protocol extensions of the raster image class (the conversion among them), then the
+  // device's other faces.
+  if (NyRxObject* answer = NyGiRasterImage::queryX(protocolClass)) return answer;
   return m_pDevice->queryX(protocolClass);
 }
 
