@@ -89,6 +89,42 @@ private:
   NyString m_fileName;
 };
 
+class TransparencyModeWrapper : public RasterImageWrapper
+{
+public:
+  TransparencyModeWrapper(NyGiRasterImage* image, int mode)
+      : RasterImageWrapper(image), m_mode(mode)
+  {
+  }
+  int transparencyMode() const override { return m_mode; }
+  void setTransparencyMode(int mode) override { m_mode = mode; }
+  NyUInt32 supportedParams() const override
+  {
+    return RasterImageWrapper::supportedParams() | kTransparencyModeParam;
+  }
+
+private:
+  int m_mode;
+};
+
+class FileNameWrapper : public RasterImageWrapper
+{
+public:
+  FileNameWrapper(NyGiRasterImage* image, const NyString& name)
+      : RasterImageWrapper(image), m_fileName(name)
+  {
+  }
+  const NyString& sourceFileName() const override { return m_fileName; }
+  void setSourceFileName(const NyString& name) override { m_fileName = name; }
+  NyUInt32 supportedParams() const override
+  {
+    return RasterImageWrapper::supportedParams() | kSourceFileNameParam;
+  }
+
+private:
+  NyString m_fileName;
+};
+
 // A rectangle of the wrapped image; its lines are cut out (and bit-shifted) on copying.
 class CropWrapper : public RasterImageWrapper
 {
@@ -217,6 +253,41 @@ NyGiRasterImagePtr NyGiRasterImage::changeImageSource(ImageSource source, const 
   else
     wrapper.attach(new NyRxObjectImpl<SourceWrapper>(this, source));
   return wrapper;
+}
+
+NyGiRasterImagePtr NyGiRasterImage::changeTransparencyMode(int mode)
+{
+  if (transparencyMode() == mode) return NyGiRasterImagePtr(this);
+  NyGiRasterImageParam* param = dynamic_cast<NyGiRasterImageParam*>(this);
+  if (param && (param->supportedParams() & NyGiRasterImageParam::kTransparencyModeParam))
+  {
+    param->setTransparencyMode(mode);
+    return NyGiRasterImagePtr(this);
+  }
+  NyGiRasterImagePtr wrapper;
+  wrapper.attach(new NyRxObjectImpl<TransparencyModeWrapper>(this, mode));
+  return wrapper;
+}
+
+NyGiRasterImagePtr NyGiRasterImage::changeSourceFileName(const NyString& fileName)
+{
+  if (sourceFileName() == fileName) return NyGiRasterImagePtr(this);
+  NyGiRasterImageParam* param = dynamic_cast<NyGiRasterImageParam*>(this);
+  if (param && (param->supportedParams() & NyGiRasterImageParam::kSourceFileNameParam))
+  {
+    param->setSourceFileName(fileName);
+    return NyGiRasterImagePtr(this);
+  }
+  NyGiRasterImagePtr wrapper;
+  wrapper.attach(new NyRxObjectImpl<FileNameWrapper>(this, fileName));
+  return wrapper;
+}
+
+NyUInt32 NyGiRasterImage::channelMask(NyUInt8 numBits, NyUInt8 offset)
+{
+  if (numBits == 0) return 0;
+  const NyUInt32 bits = numBits >= 32 ? 0xFFFFFFFFu : (1u << numBits) - 1;
+  return offset >= 32 ? 0 : bits << offset;
 }
 
 NyUInt32 NyGiRasterImage::scanLineSizeFor(NyUInt32 width, NyUInt32 bitsPerPixel, NyUInt32 alignment)
