@@ -14,6 +14,7 @@
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyPsPlotStyleServices.h"
+#include "NyRasterProcessor.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxInit.h"
 #include "NyRxSystemServices.h"
@@ -43,6 +44,7 @@ namespace
 const NyRxStaticModuleEntry kStaticModules[] = {
     {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
     {kBitmapModuleName, &createBitmapModule},
+    {kRasterProcessorModuleName, &createRasterProcessorModule},
     {nullptr, nullptr},
 };
 
