@@ -214,6 +214,20 @@ private:
   int m_accuracy = 16;
 };
 
+// The box of what the entity draws, measured without tessellation (the fast extents
+// calculator); false, with the empty box, when it draws nothing.
+bool nyDbFastGeomExtents(const NyDbEntity* entity, NyGeExtents3d& extents);
+
+// Replaces an entity by entities of an older file version (the entity classes call it from
+// their save-time conversion): version 16 (R12) and older explode as R12 with five deviations of
+// `r12Deviation`, later versions into primitives. No piece: the entity, when open for write, is
+// erased. One piece takes the entity's place (with `replace`, or when it is already resident).
+// Several pieces go into a new anonymous block "*X" whose reference, with the entity's common
+// properties, takes its place. With `replace` the answer is null; without it the replacement
+// that is not yet resident. NyError(eNoDatabase) when a database is needed and missing.
+NyDbObjectPtr nyDbExplodeForSave(const NyDbObjectPtr& entity, int version, bool replace,
+                                 double r12Deviation = 0.5);
+
 // Entry services: each builds its sink on the stack, explodes and answers the result.
 // The entity into primitive entities.
 NyResult nyDbExplodeToPrimitives(const NyDbEntity* entity, NyRxObjectPtrArray& entitySet);

@@ -14,12 +14,15 @@
 #include <deque>
 #include <list>
 
+#include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiTextStyle.h"
 #include "NyArray.h"
 #include "NyCmEntityColor.h"
 #include "NyString.h"
 
+class NyAnsiString;
 class NyDbDatabase;
+class NyDbObjectId;
 
 struct TabStop
 {
@@ -81,6 +84,8 @@ struct StackProps
 struct TextProps
 {
   NyGiTextStyle style;
+  // The code page of the characters (a "|c" character set of a font code, else the drawing's).
+  NyInt32 codePage = 0;
   NyCmEntityColor color;
   bool underlined = false;
   bool overlined = false;
@@ -106,6 +111,31 @@ struct TextProps
   // The span of the contents, codes included, that produced the fragment (-1: none).
   NyInt32 sourceStart = -1;
   NyInt32 sourceLength = 0;
+
+  // Measuring results (nyMTextMeasureFragment), relative to the fragment's origin: the space it
+  // takes, its height, ink width, cap height, the part of the width taken by trailing blanks,
+  // its text box, the vertical edges of vertical text, the advance to the next fragment, the
+  // overhangs of slanted text and the ranges of its underline (and strikethrough) and overline.
+  double measuredWidth = 0.0;
+  double measuredHeight = 0.0;
+  double inkWidth = 0.0;
+  double capHeight = 0.0;
+  double trailingWidth = 0.0;
+  NyGePoint3d minPoint;
+  NyGePoint3d maxPoint;
+  double verticalRight = 0.0;
+  double verticalLeft = 0.0;
+  double advance = 0.0;
+  double obliqueLeft = 0.0;
+  double obliqueRight = 0.0;
+  double underlineStart = 0.0;
+  double underlineEnd = 0.0;
+  double overlineStart = 0.0;
+  double overlineEnd = 0.0;
+  // A stack's parts: ink widths, widths, heights and edges, and its total height.
+  double upperInk = 0.0, lowerInk = 0.0, upperWidth = 0.0, lowerWidth = 0.0;
+  double stackInk = 0.0, totalHeight = 0.0, upperHeight = 0.0, lowerHeight = 0.0;
+  double upperLeft = 0.0, lowerLeft = 0.0, upperRight = 0.0;
 
   // The fragment's characters in the contents they were parsed from.
   NyString text(const NyString& contents) const;
@@ -163,6 +193,20 @@ double nyMTextTokenValue(const NyString& token);
 // True when the contents hold no tab and no "\p" code with an argument.
 bool nyMTextHasNoTabsOrParagraphCodes(const NyString& contents);
 bool nyMTextHasStrikeCode(const NyString& contents);
+
+// Measures a fragment whose characters are `characters` (for a stack, its upper and lower
+// parts as the stack fields say); `raw` measures them without "%%" codes.
+void nyMTextMeasureFragment(TextProps& props, const NyString& characters, NyDbDatabase* database,
+                            bool raw);
+
+// Code pages of contents stored as 8-bit text by older file versions: sections in a big font of
+// an East-Asian code page, or in a TrueType font with a character set, hold bytes of that code
+// page; the rest is in the drawing's code page. `styleId` is the text's style (the drawing's
+// standard style when it cannot be opened).
+NyString nyMTextContentsFromNarrow(const NyAnsiString& text, NyDbDatabase* database,
+                                   const NyDbObjectId& styleId);
+NyAnsiString nyMTextContentsToNarrow(const NyString& contents, NyDbDatabase* database,
+                                     const NyDbObjectId& styleId);
 
 // Writer.
 // A number's text with trailing zeros (and a final '.') cut and ',' appended; a number without

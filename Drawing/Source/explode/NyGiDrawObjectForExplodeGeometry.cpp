@@ -26,7 +26,7 @@ namespace
 {
 // Nesting of blocks in a drawing is finite, but a damaged block may refer to itself.
 const int kMaxNesting = 64;
-int g_nesting = 0;
+thread_local int g_nesting = 0;
 
 struct NestingGuard
 {

@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "NyDbDatabase.h"
+#include "NyCodePage.h"
 #include "NyFont.h"
 
 namespace
@@ -599,7 +600,10 @@ void Parser::fontCode(bool shapeForm)
         else if (option == L'i')
           italic = value != 0;
         else if (option == L'c')
+        {
           charset = value;
+          if (const int page = nyCodePageIdFromCharset(value)) p.codePage = page;
+        }
         else if (option == L'p')
           pitch = value;
         if (m_it.contents().getAt(m_it.position() - 1) == L';') break;

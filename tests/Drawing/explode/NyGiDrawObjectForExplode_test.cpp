@@ -3,6 +3,7 @@
 // and rotated placement compared with an independent computation, ByBlock properties, text
 // style records for exploded text, and the R12 explode of a polyline.
 #include "../entities/EntityTestSupport.h"
+#include "Gi/NyGiFastExtCalc.h"
 #include "Gi/NyGiModule.h"
 #include "NyDb2dPolyline.h"
 #include "NyDb3dPolyline.h"
@@ -14,6 +15,7 @@
 #include "NyDbLine.h"
 #include "NyDbMText.h"
 #include "NyDbPolyline.h"
+#include "NyDbRay.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbText.h"
 #include "NyDbTextStyleTableRecord.h"
@@ -460,4 +462,99 @@ TEST_F(ExplodeTest, AnR12ExplodeOfAPolylineGivesLinesAndArcs)
     ASSERT_NE(nullptr, zero);
     EXPECT_TRUE(pointsNear(zero->startPoint(), zero->endPoint()));
   }
+}
+
+TEST_F(ExplodeTest, TheFastExtentsStackComposesAndInvertsItsLevels)
+{
+  NyStaticRxObject<NyGiFastExtCalc> calculator;
+  calculator.pushModelTransform(NyGeMatrix3d::translation(NyGeVector3d(1, 0, 0)));
+  calculator.pushModelTransform(NyGeMatrix3d::translation(NyGeVector3d(0, 2, 0)));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, 2, 0),
+                         calculator.getModelToWorldTransform() * NyGePoint3d::originPoint));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(-1, -2, 0),
+                         calculator.getWorldToModelTransform() * NyGePoint3d::originPoint));
+  calculator.popModelTransform();
+  EXPECT_TRUE(pointsNear(NyGePoint3d(-1, 0, 0),
+                         calculator.getWorldToModelTransform() * NyGePoint3d::originPoint))
+      << "the level below keeps its own inverse";
+  calculator.popModelTransform();
+  EXPECT_EQ(NyGeMatrix3d(), calculator.getModelToWorldTransform());
+  calculator.pushModelTransform(NyGeVector3d(0, 0, 1));
+  EXPECT_EQ(NyGeMatrix3d(), calculator.getModelToWorldTransform());
+  calculator.popModelTransform();
+}
+
+TEST_F(ExplodeTest, FastGeomExtentsMeasureWhatTheEntityDraws)
+{
+  NyDbCirclePtr circle = nyDbCreateObject<NyDbCircle>();
+  circle->setDatabaseDefaults(db.get());
+  circle->setCenter(NyGePoint3d(1, 1, 0));
+  circle->setRadius(2.0);
+  NyGeExtents3d box;
+  ASSERT_TRUE(nyDbFastGeomExtents(circle.get(), box));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(-1, -1, 0), box.minPoint()));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(3, 3, 0), box.maxPoint()));
+
+  NyDbLinePtr point = nyDbCreateObject<NyDbLine>();
+  point->setDatabaseDefaults(db.get());
+  point->setStartPoint(NyGePoint3d(5, 5, 5));
+  point->setEndPoint(NyGePoint3d(5, 5, 5));
+  ASSERT_TRUE(nyDbFastGeomExtents(point.get(), box)) << "a box of one point is valid";
+  EXPECT_TRUE(pointsNear(box.minPoint(), box.maxPoint()));
+
+  NyStaticRxObject<ScriptedDrawable> nothing;
+  NyStaticRxObject<NyGiFastExtCalc> calculator;
+  calculator.draw(&nothing);
+  calculator.getExtents(box);
+  EXPECT_FALSE(box.isValidExtents());
+}
+
+TEST_F(ExplodeTest, SavingForR12ReplacesAnEntityByItsPieces)
+{
+  // A polyline of a line and an arc becomes an anonymous block of both, referenced in place.
+  NySmartPtr<NyDbPolyline> pline = nyDbCreateObject<NyDbPolyline>();
+  pline->setDatabaseDefaults(db.get());
+  pline->addVertexAt(0, NyGePoint2d(0, 0), 0.0);
+  pline->addVertexAt(1, NyGePoint2d(4, 0), 1.0);
+  pline->addVertexAt(2, NyGePoint2d(4, 4), 0.0);
+  pline->setColorIndex(3);
+  const NyDbObjectId id = addToBlock(db->getModelSpaceId(), pline);
+  {
+    NyDbObjectPtr object = id.safeOpenObject(NyDb::kForWrite);
+    EXPECT_TRUE(nyDbExplodeForSave(object, 16, true).isNull());
+  }
+  NyDbObjectPtr replaced = id.safeOpenObject();
+  NyDbBlockReference* reference = NyDbBlockReference::cast(replaced.get());
+  ASSERT_NE(nullptr, reference) << "the reference took the polyline's id";
+  EXPECT_EQ(3, reference->colorIndex());
+  NyDbObjectPtr blockObject = reference->blockTableRecord().safeOpenObject();
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get());
+  ASSERT_NE(nullptr, block);
+  EXPECT_TRUE(block->isAnonymous());
+  std::vector<std::string> kinds;
+  for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr entity = it->entity();
+    kinds.push_back(NyDbLine::cast(entity.get())  ? "line"
+                    : NyDbArc::cast(entity.get()) ? "arc"
+                                                  : "other");
+  }
+  EXPECT_EQ((std::vector<std::string>{"line", "arc"}), kinds);
+
+  // A ray without a database cannot take the R12 path.
+  NySmartPtr<NyDbRay> ray = nyDbCreateObject<NyDbRay>();
+  ray->setUnitDir(NyGeVector3d(1, 0, 0));
+  int error = 0;
+  try
+  {
+    nyDbExplodeForSave(NyDbObjectPtr(ray.get()), 16, false);
+  }
+  catch (const NyError& e)
+  {
+    error = e.code();
+  }
+  EXPECT_EQ(eNoDatabase, error);
+  // Later versions explode into primitives; one piece is handed back without `replace`.
+  NyDbObjectPtr piece = nyDbExplodeForSave(NyDbObjectPtr(ray.get()), 17, false);
+  EXPECT_NE(nullptr, NyDbRay::cast(piece.get()));
 }

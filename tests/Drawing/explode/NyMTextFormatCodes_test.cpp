@@ -2,6 +2,8 @@
 // boundaries, character properties, breaks, fields, percent codes, stacks, paragraph codes and
 // tab stops, and codes written back that read back the same.
 #include "../DrawingTestSupport.h"
+#include "NyAnsiString.h"
+#include "NyCodePage.h"
 #include "NyMTextFormatCodes.h"
 
 #include <gtest/gtest.h>
@@ -416,4 +418,85 @@ TEST(NyMTextFormatWriterTest, AbsoluteHeightsBecomeRelative)
   EXPECT_EQ(NyString(L"a\\H2.50000x;b\\H2x;c"), nyMTextRelativeHeights(L"a\\H5;b\\H2x;c", 2.0));
   EXPECT_EQ(NyString(L"\\\\H5;"), nyMTextRelativeHeights(L"\\\\H5;", 2.0))
       << "an escaped backslash before H is no height code";
+}
+
+// ----- code pages -----
+
+class MTextCodePageTest : public DrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    DrawingTest::SetUp();
+    db = NyDbDatabase::createObject();
+    db->initialize(0);
+    db->dbImpl()->m_DWGCODEPAGE = CP_ANSI_1252;
+  }
+  void TearDown() override
+  {
+    db = nullptr;
+    DrawingTest::TearDown();
+  }
+  NyDbDatabasePtr db;
+};
+
+TEST_F(MTextCodePageTest, FontCodeSectionsReadAndWriteInTheirOwnCodePage)
+{
+  // "\xD6\xD0" is one Chinese character in the code page of character set 134.
+  const NyAnsiString stored("abc{\\fTx|c134;\xD6\xD0}d\xE9", CP_ANSI_1252);
+  const NyString contents = nyMTextContentsFromNarrow(stored, db.get(), db->getTextStyleStandard());
+  EXPECT_EQ(NyString(L"abc{\\fTx|c134;\u4E2D}d\u00E9"), contents);
+  const NyAnsiString back = nyMTextContentsToNarrow(contents, db.get(), db->getTextStyleStandard());
+  EXPECT_EQ(std::string(stored.c_str()), std::string(back.c_str()));
+
+  // Without font codes the drawing's code page applies; an empty text stays empty.
+  EXPECT_EQ(NyString(L"caf\u00E9"),
+            nyMTextContentsFromNarrow(NyAnsiString("caf\xE9", CP_ANSI_1252), db.get(),
+                                      db->getTextStyleStandard()));
+  EXPECT_TRUE(nyMTextContentsFromNarrow(NyAnsiString(), db.get(), NyDbObjectId()).isEmpty());
+
+  // A "\F" code before a "\f" code is read with everything before the "\f" code.
+  const NyAnsiString mixed("\\Fx;\xE9\\fTx|c134;\xD6\xD0", CP_ANSI_1252);
+  EXPECT_EQ(NyString(L"\\Fx;\u00E9\\fTx|c134;\u4E2D"),
+            nyMTextContentsFromNarrow(mixed, db.get(), db->getTextStyleStandard()));
+}
+
+TEST_F(MTextCodePageTest, MeasuringGivesAdvanceTrailingBlanksAndStackHeights)
+{
+  TextProps p;
+  p.style.setTextSize(1.0);
+  nyMTextMeasureFragment(p, L"   ", db.get(), false);
+  EXPECT_GT(p.measuredWidth, 0.0);
+  EXPECT_DOUBLE_EQ(p.measuredWidth, p.trailingWidth) << "blanks only";
+
+  TextProps word;
+  word.style.setTextSize(1.0);
+  nyMTextMeasureFragment(word, L"A   ", db.get(), false);
+  TextProps letter;
+  letter.style.setTextSize(1.0);
+  nyMTextMeasureFragment(letter, L"A", db.get(), false);
+  EXPECT_NEAR(word.measuredWidth - (letter.maxPoint.x - letter.minPoint.x), word.trailingWidth,
+              1e-9);
+
+  TextProps tight;
+  tight.style.setTextSize(1.0);
+  tight.style.setTrackingPercent(0.8);
+  nyMTextMeasureFragment(tight, L"abc", db.get(), false);
+  EXPECT_DOUBLE_EQ(tight.advance, tight.measuredWidth);
+
+  TextProps slanted;
+  slanted.style.setTextSize(1.0);
+  slanted.style.setFont(L"Arial", false, false, 0, 0);
+  slanted.style.setObliquingAngle(15.0 * kPi / 180.0);
+  TextProps upright = slanted;
+  upright.style.setObliquingAngle(0.0);
+  nyMTextMeasureFragment(slanted, L"abc", db.get(), false);
+  nyMTextMeasureFragment(upright, L"abc", db.get(), false);
+  EXPECT_NEAR(upright.advance + std::tan(15.0 * kPi / 180.0) * upright.maxPoint.y, slanted.advance,
+              1e-9);
+
+  Parsed stack = parse(L"\\S1/2;");
+  TextProps fraction = stack.at(0);
+  nyMTextMeasureFragment(fraction, fraction.text(stack.contents), db.get(), false);
+  EXPECT_NEAR(fraction.upperHeight + fraction.lowerHeight + 1.0 / 3.0, fraction.totalHeight, 1e-12);
 }
