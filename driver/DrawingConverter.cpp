@@ -10,6 +10,7 @@
 #include "NyAnsiString.h"
 #include "NyDbCoreModule.h"
 #include "NyDbDatabase.h"
+#include "NyDbEntitiesModule.h"
 #include "NyDbIOModule.h"
 #include "NyStreamBuf.h"
 #include "NyError.h"
@@ -245,6 +246,8 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
     // shut-down, which unloads them.
     NyRxSystemServices* system = nyrxSystemServices();
     NyDbIOModule* module = nyDbLoadCoreModule() ? nyDbLoadIOModule() : nullptr;
+    // The entity classes, so that curves and polylines load as themselves (not as proxies).
+    nyDbLoadEntitiesModule();
     if (system && module)
     {
       try

@@ -12,6 +12,7 @@
 
 #include <list>
 
+#include "Ge/NyGeArrays.h"
 #include "Gi/NyGiBaseVectorizer.h"
 #include "Gi/NyGiGeometrySimplifier.h"
 #include "NyCmColor.h"
@@ -62,10 +63,10 @@ public:
   bool effectivelyVisible() const override { return true; }
   void affectTraits(const NyGiSubEntityTraitsData*, NyGiSubEntityTraitsData&) override {}
   const NyGiSubEntityTraitsData& effectiveTraits() const override { return m_traits; }
-  double deviation(int kind, const NyGePoint3d& point) const override
-  {
-    return NyGiGeometrySimplifier::deviation(kind, point);
-  }
+  // The deviations given per kind (setDeviations) answer for every point; a kind past their
+  // end throws NyError_InvalidIndex. Without them the answer is 0.
+  double deviation(int kind, const NyGePoint3d& point) const override;
+  void setDeviations(const NyArray<double>& deviations);
   void setViewport(NyGiViewport* viewport) { m_pViewport = viewport; }
   const NyDbObjectId& viewportId() const { return m_viewportId; }
 
@@ -95,6 +96,11 @@ public:
                   const NyGeVector3d* extrusion) override;
   void circleProc(const NyGePoint3d& first, const NyGePoint3d& second, const NyGePoint3d& third,
                   const NyGeVector3d* extrusion) override;
+  void circleProc2(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
+                   const NyGeVector3d&, const NyGeVector3d* extrusion) override
+  {
+    circleProc(center, radius, normal, extrusion);
+  }
   void circularArcProc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
                        const NyGeVector3d& startVector, double sweepAngle, NyGiArcType arcType,
                        const NyGeVector3d* extrusion) override;
@@ -107,6 +113,15 @@ public:
                  const NyInt32* faceList, const NyGiEdgeData* edgeData,
                  const NyGiFaceData* faceData, const NyGiVertexData* vertexData) override;
   void polylineOut(NyInt32 numPoints, const NyGePoint3d* points) override;
+  // A filled outline that reaches the simplifier becomes a closed polyline.
+  void polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
+                  const NyGeVector3d* normal = nullptr) override;
+  // Lightweight polylines break into lines and arcs.
+  void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform, NyUInt32 fromIndex,
+                 NyUInt32 numSegs) override;
+  // Tessellated arc points out as a polyline: a sector closes through the centre, a chord on
+  // its first point.
+  void arcPolylineOut(NyGePoint3dArray& points, const NyGePoint3d& center, NyGiArcType arcType);
 
   // A line (2 points), a 2D polyline (planar) or a 3D polyline; null for fewer than 2 points.
   NyDbEntityPtr makePolyline(NyInt32 numPoints, const NyGePoint3d* points);
@@ -130,6 +145,8 @@ protected:
   NyGiRegenType m_regenType = kNyGiForExplode;
   NyGiViewport* m_pViewport = nullptr;
   int m_nesting = 0;
+  NyArray<double> m_deviations;
+  bool m_bOwnDeviations = false;
 };
 
 // Keeps nested entities whole (their transformed copies with their own properties); creates

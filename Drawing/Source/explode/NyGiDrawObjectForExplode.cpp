@@ -2,10 +2,13 @@
 // primitive-to-entity rules, text style records for exploded text and the entry services.
 #include "NyGiDrawObjectForExplode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeLineSeg3d.h"
+#include "Ge/NyGePoint2d.h"
 #include "Ge/NyGeMatrix3d.h"
 #include "Ge/NyGePlaneFitting.h"
 #include "Gi/NyGiDrawable.h"
@@ -527,6 +530,95 @@ void NyGiDrawObjectForExplode::polylineOut(NyInt32 numPoints, const NyGePoint3d*
 {
   NyDbEntityPtr entity = makePolyline(numPoints, points);
   addEntity(entity.get(), false);
+}
+
+void NyGiDrawObjectForExplode::polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
+                                          const NyGeVector3d*)
+{
+  if (numPoints < 2) return;
+  NyGePoint3dArray ring;
+  for (NyInt32 i = 0; i < numPoints; ++i)
+    ring.append(points[i]);
+  if (!ring.first().isEqualTo(ring.last(), nyGeDefaultTol)) ring.append(points[0]);
+  polylineOut(NyInt32(ring.length()), ring.asArrayPtr());
+}
+
+void NyGiDrawObjectForExplode::arcPolylineOut(NyGePoint3dArray& points, const NyGePoint3d& center,
+                                              NyGiArcType arcType)
+{
+  if (points.isEmpty()) return;
+  if (arcType == kNyGiArcSector)
+  {
+    points.append(center);
+    points.append(points.first());
+  }
+  else if (arcType == kNyGiArcChord)
+    points.append(points.first());
+  polylineOut(NyInt32(points.length()), points.asArrayPtr());
+}
+
+void NyGiDrawObjectForExplode::plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform,
+                                         NyUInt32 fromIndex, NyUInt32 numSegs)
+{
+  const unsigned int n = polyline.numVerts();
+  if (n == 0) return;
+  if (n == 1)
+  {
+    NyGePoint2d p;
+    polyline.getPointAt(0, p);
+    NyGePoint3d points[2];
+    points[0] =
+        NyGeMatrix3d::planeToWorld(polyline.normal()) * NyGePoint3d(p.x, p.y, polyline.elevation());
+    if (xform) points[0].transformBy(*xform);
+    points[1] = points[0];
+    polylineProc(2, points, nullptr, nullptr, -1);
+    return;
+  }
+  const unsigned int segments = polyline.isClosed() ? n : n - 1;
+  const unsigned int last = numSegs == 0 ? segments : std::min(segments, fromIndex + numSegs);
+  for (unsigned int i = fromIndex; i < last; ++i)
+  {
+    if (polyline.segType(i) == NyGiPolyline::kArc)
+    {
+      NyGeCircArc3d arc;
+      polyline.getArcSegAt(i, arc);
+      if (xform) arc.transformBy(*xform);
+      NyGeVector3d start = arc.refVec();
+      start.rotateBy(arc.startAng(), arc.normal());
+      circularArcProc(arc.center(), arc.radius(), arc.normal(), start,
+                      arc.endAng() - arc.startAng(), kNyGiArcSimple, nullptr);
+    }
+    else
+    {
+      NyGeLineSeg3d line;
+      polyline.getLineSegAt(i, line);
+      NyGePoint3d points[2] = {line.startPoint(), line.endPoint()};
+      if (xform)
+      {
+        points[0].transformBy(*xform);
+        points[1].transformBy(*xform);
+      }
+      polylineProc(2, points, nullptr, nullptr, -1);
+    }
+  }
+}
+
+double NyGiDrawObjectForExplode::deviation(int kind, const NyGePoint3d&) const
+{
+  if (!m_bOwnDeviations) return 0.0;
+  if (kind < 0 || NyUInt32(kind) >= m_deviations.length()) throw NyError_InvalidIndex();
+  return m_deviations[kind];
+}
+
+void NyGiDrawObjectForExplode::setDeviations(const NyArray<double>& deviations)
+{
+  m_deviations = deviations;
+  m_bOwnDeviations = true;
+  // The simplifier tessellates by the first five kinds.
+  double five[5];
+  for (int i = 0; i < 5; ++i)
+    five[i] = NyUInt32(i) < deviations.length() && deviations[i] > 0.0 ? deviations[i] : 0.5;
+  setDeviation(five);
 }
 
 // ----- text -----

@@ -31,6 +31,7 @@ void NyGiDrawObjectForExplodeAsR12::drawEntity(const NyGiDrawable* drawable)
 void NyGiDrawObjectForExplodeAsR12::pline(const NyGiPolyline& polyline, NyUInt32 fromIndex,
                                           NyUInt32 numSegs)
 {
+  // Through the conveyor, whose end breaks the polyline into lines and arcs.
   NyGiBaseVectorizer::pline(polyline, fromIndex, numSegs);
 }
 
@@ -110,7 +111,7 @@ void NyGiDrawObjectForExplodeAsR12::ellipArcProc(const NyGeEllipArc3d& ellipArc,
                                                  const NyGePoint3d* endPointOverrides,
                                                  NyGiArcType arcType, const NyGeVector3d*)
 {
-  const double d = NyGiGeometrySimplifier::deviation(1, ellipArc.center());
+  const double d = deviation(1, ellipArc.center());
   const double q = (ellipArc.endAng() - ellipArc.startAng()) / kHalfPi;
   const int wanted = std::max(2, int(m_accuracy * q + 1.5));
   NyGePoint3dArray points;
@@ -126,16 +127,14 @@ void NyGiDrawObjectForExplodeAsR12::ellipArcProc(const NyGeEllipArc3d& ellipArc,
     points.first() = endPointOverrides[0];
     points.last() = endPointOverrides[1];
   }
-  const NyGeVector3d normal = ellipArc.normal();
-  const bool hasNormal = ellipArc.majorRadius() > 0.0 && ellipArc.minorRadius() > 0.0;
-  arcPolylineOut(points, ellipArc.center(), hasNormal ? &normal : nullptr, arcType);
+  arcPolylineOut(points, ellipArc.center(), arcType);
 }
 
 void NyGiDrawObjectForExplodeAsR12::nurbsProc(const NyGeNurbCurve3d& nurbs)
 {
   const int controls = nurbs.numControlPoints();
   if (controls == 0) return;
-  const double d = NyGiGeometrySimplifier::deviation(1, nurbs.controlPointAt(0));
+  const double d = deviation(1, nurbs.controlPointAt(0));
   NyGePoint3dArray points;
   if (d > 0.0) nurbs.getSamplePoints(nurbs.startParam(), nurbs.endParam(), d, points, nullptr);
   const int wanted = std::max(2, (controls - 1) * m_accuracy + 1);
@@ -152,6 +151,6 @@ NyResult nyDbExplodeAsR12(const NyDbEntity* entity, const NyArray<double>& devia
                           NyRxObjectPtrArray& entitySet)
 {
   NyStaticRxObject<NyGiDrawObjectForExplodeAsR12> sink;
-  sink.setDeviation(deviations);
+  sink.setDeviations(deviations);
   return sink.explode(entity, entitySet);
 }

@@ -1,109 +1,123 @@
-// NyGiGeometrySimplifier: the end of a conveyor that reduces every primitive to polylines and
-// polygons: curves are tessellated by the deviation, lightweight polylines broken into lines
-// and arcs, meshes into quadrilaterals and shells walked face by face. A sink derives from it
-// and overrides the procs it takes over and the two outputs, polylineOut and polygonOut.
+// NyGiGeometrySimplifier: the end node of a device's conveyor that reduces every primitive to
+// polylines, triangles and points: curves become polylines within the deviation, filled
+// polygons, shells and meshes become triangles, and derived devices override the outputs.
 //
-// Tessellation asks the attached conveyor context for the deviation of a kind at a point,
-// unless an array of deviations was given (setDeviation), which then answers for every point;
-// a kind past its end throws NyError_InvalidIndex. Without a context, or with a deviation of 0,
-// a full circle is cut into 64 pieces. Widths of polyline segments, texts, shapes, images,
-// point sets and construction lines are dropped.
+// Deviations are in the units of the incoming geometry (device pixels for raster devices), one
+// per deviation kind 0 to 4. A polygon, closed arc, shell or mesh is filled when the draw
+// context's effective traits ask for fill (kNyGiFillAlways); otherwise its edges are drawn.
+// Triangles are handed out as three indices into vertexList(), which is valid only during the
+// call. Text, shapes, raster images, metafiles and point clouds are not reduced here and draw
+// nothing unless a derived class handles them. Curve tessellation is capped (kMaxSegments) so
+// that a huge curve cannot exhaust memory.
 #ifndef NY_GI_GEOMETRY_SIMPLIFIER_H
 #define NY_GI_GEOMETRY_SIMPLIFIER_H
 
-#include "Ge/NyGeArrays.h"
-#include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiConveyorGeometry.h"
-#include "NyArray.h"
+
+#include <vector>
 
 class NyGiGeometrySimplifier : public NyGiConveyorGeometry
 {
 public:
-  NyGiGeometrySimplifier() = default;
-  ~NyGiGeometrySimplifier() override = default;
+  static const NyInt32 kMaxSegments = 16384;
 
+  NyGiGeometrySimplifier();
+  ~NyGiGeometrySimplifier() override;
+
+  // Five deviations, one per kind.
+  void setDeviation(const double* deviations);
+  double simplifierDeviation(int kind) const
+  {
+    return m_deviations[kind < 0 || kind > 4 ? 0 : kind];
+  }
   void setDrawContext(NyGiConveyorContext* context) { m_pDrawContext = context; }
   NyGiConveyorContext* drawContext() const { return m_pDrawContext; }
-  // Deviations by kind used instead of the context's.
-  void setDeviation(const NyArray<double>& deviations);
-  // The deviation of a kind at a point (0 when nothing tells one).
-  double deviation(int kind, const NyGePoint3d& point) const;
+  const NyGePoint3d* vertexList() const { return m_vertices.data(); }
 
-  // The two outputs every primitive ends in. polygonOut closes the ring for polylineOut.
-  virtual void polylineOut(NyInt32 numPoints, const NyGePoint3d* points) {}
-  virtual void polygonOut(NyInt32 numPoints, const NyGePoint3d* points);
-  // One face of a shell: `face` holds the count and the vertex numbers; edgeIndexes gives, per
-  // edge of the face, its index in the shell's edge order (negative for an edge the face shares
-  // with a hole or that is not drawn). By default a polygon of the face's vertices.
-  virtual void shellFaceOut(NyInt32 faceListSize, const NyInt32* face, const NyInt32* edgeIndexes);
-  // The points of an arc (already tessellated) with its centre and arc type; a sector adds the
-  // centre, a chord closes the points. Ends in polylineOut.
-  virtual void arcPolylineOut(NyGePoint3dArray& points, const NyGePoint3d& center,
-                              const NyGeVector3d* normal, NyGiArcType arcType);
+  // Outputs.
+  virtual void polylineOut(NyInt32 numPoints, const NyGePoint3d* points);
+  // Triangulates the (simple) polygon and sends every triangle to triangleOut.
+  virtual void polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
+                          const NyGeVector3d* normal = nullptr);
+  virtual void triangleOut(const NyInt32* indices, const NyGeVector3d* normal);
+  virtual void meshFacesOut(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices);
 
-  void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform, NyUInt32 fromIndex,
-                 NyUInt32 numSegs) override;
-  void polylineProc(NyInt32 numPoints, const NyGePoint3d* points, const NyGeVector3d* normal,
-                    const NyGeVector3d* extrusion, NyGsMarker baseSubEntMarker) override;
-  void polygonProc(NyInt32 numPoints, const NyGePoint3d* points, const NyGeVector3d* normal,
-                   const NyGeVector3d* extrusion) override;
-  void xlineProc(const NyGePoint3d&, const NyGePoint3d&) override {}
-  void rayProc(const NyGePoint3d&, const NyGePoint3d&) override {}
+  // NyGiConveyorGeometry
+  void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform = nullptr,
+                 NyUInt32 fromIndex = 0, NyUInt32 numSegs = 0) override;
+  void polylineProc(NyInt32 numPoints, const NyGePoint3d* points,
+                    const NyGeVector3d* normal = nullptr, const NyGeVector3d* extrusion = nullptr,
+                    NyGsMarker baseSubEntMarker = -1) override;
+  void polygonProc(NyInt32 numPoints, const NyGePoint3d* points,
+                   const NyGeVector3d* normal = nullptr,
+                   const NyGeVector3d* extrusion = nullptr) override;
+  void xlineProc(const NyGePoint3d& first, const NyGePoint3d& second) override;
+  void rayProc(const NyGePoint3d& base, const NyGePoint3d& through) override;
   void meshProc(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices,
-                const NyGiEdgeData* edgeData, const NyGiFaceData* faceData,
-                const NyGiVertexData* vertexData) override;
+                const NyGiEdgeData* edgeData = nullptr, const NyGiFaceData* faceData = nullptr,
+                const NyGiVertexData* vertexData = nullptr) override;
   void shellProc(NyInt32 numVertices, const NyGePoint3d* vertices, NyInt32 faceListSize,
-                 const NyInt32* faceList, const NyGiEdgeData* edgeData,
-                 const NyGiFaceData* faceData, const NyGiVertexData* vertexData) override;
+                 const NyInt32* faceList, const NyGiEdgeData* edgeData = nullptr,
+                 const NyGiFaceData* faceData = nullptr,
+                 const NyGiVertexData* vertexData = nullptr) override;
   void circleProc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
-                  const NyGeVector3d* extrusion) override;
+                  const NyGeVector3d* extrusion = nullptr) override;
+  void circleProc2(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
+                   const NyGeVector3d& startVector,
+                   const NyGeVector3d* extrusion = nullptr) override;
   void circleProc(const NyGePoint3d& first, const NyGePoint3d& second, const NyGePoint3d& third,
-                  const NyGeVector3d* extrusion) override;
+                  const NyGeVector3d* extrusion = nullptr) override;
   void circularArcProc(const NyGePoint3d& center, double radius, const NyGeVector3d& normal,
-                       const NyGeVector3d& startVector, double sweepAngle, NyGiArcType arcType,
-                       const NyGeVector3d* extrusion) override;
+                       const NyGeVector3d& startVector, double sweepAngle,
+                       NyGiArcType arcType = kNyGiArcSimple,
+                       const NyGeVector3d* extrusion = nullptr) override;
   void circularArcProc(const NyGePoint3d& start, const NyGePoint3d& point, const NyGePoint3d& end,
-                       NyGiArcType arcType, const NyGeVector3d* extrusion) override;
-  void ellipArcProc(const NyGeEllipArc3d& ellipArc, const NyGePoint3d* endPointOverrides,
-                    NyGiArcType arcType, const NyGeVector3d* extrusion) override;
+                       NyGiArcType arcType = kNyGiArcSimple,
+                       const NyGeVector3d* extrusion = nullptr) override;
+  void ellipArcProc(const NyGeEllipArc3d& ellipArc, const NyGePoint3d* endPointOverrides = nullptr,
+                    NyGiArcType arcType = kNyGiArcSimple,
+                    const NyGeVector3d* extrusion = nullptr) override;
   void nurbsProc(const NyGeNurbCurve3d& nurbs) override;
   void textProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, const wchar_t*,
-                NyInt32, bool, const NyGiTextStyle*, const NyGeVector3d*) override
+                NyInt32, bool, const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
   {
   }
   void shapeProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, int,
-                 const NyGiTextStyle*, const NyGeVector3d*) override
+                 const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
   {
   }
   void rasterImageProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                       const NyGiRasterImage*, const NyGePoint2d*, NyUInt32, bool, double, double,
-                       double) override
+                       const NyGiRasterImage*, const NyGePoint2d*, NyUInt32, bool = false,
+                       double = 50.0, double = 50.0, double = 0.0) override
   {
   }
   void metafileProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                    const NyGiMetafile*, bool, bool) override
+                    const NyGiMetafile*, bool = true, bool = false) override
   {
   }
-  void polypointProc(NyInt32, const NyGePoint3d*, const NyCmEntityColor*, const NyCmTransparency*,
-                     const NyGeVector3d*, const NyGeVector3d*, const NyGsMarker*, NyInt32) override
-  {
-  }
-  void rowOfDotsProc(NyInt32, const NyGePoint3d&, const NyGeVector3d&) override {}
-  void pointCloudProc(const NyGiPointCloud&, const NyGiPointCloudFilter*) override {}
-  void edgeProc(const NyGiEdge2dArray&, const NyGeMatrix3d*) override {}
-
-  // The number of pieces an arc of that radius and sweep is cut into (at least 1).
-  int arcPieces(double radius, double sweep, const NyGePoint3d& at) const;
+  void polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
+                     const NyCmEntityColor* colors = nullptr,
+                     const NyCmTransparency* transparency = nullptr,
+                     const NyGeVector3d* normals = nullptr,
+                     const NyGeVector3d* extrusions = nullptr,
+                     const NyGsMarker* subEntMarkers = nullptr, NyInt32 pointSize = 0) override;
+  void rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d& startPoint,
+                     const NyGeVector3d& dotStep) override;
+  void pointCloudProc(const NyGiPointCloud&, const NyGiPointCloudFilter* = nullptr) override {}
+  void edgeProc(const NyGiEdge2dArray&, const NyGeMatrix3d* = nullptr) override {}
 
 protected:
-  // The vertices of the shell being walked (for shellFaceOut).
-  const NyGePoint3d* m_pShellVertices = nullptr;
-  NyInt32 m_numShellVertices = 0;
+  // True when closed outlines are to be filled.
+  bool fillOn() const;
+  // Segments for a circular sweep of the radius within the deviation.
+  NyInt32 arcSegments(double radius, double sweep) const;
+  // Sends a tessellated curve out: filled when closed and fill is on, else as a polyline.
+  void curveOut(std::vector<NyGePoint3d>& points, bool closed);
 
 private:
+  double m_deviations[5];
   NyGiConveyorContext* m_pDrawContext = nullptr;
-  NyArray<double> m_deviations;
-  bool m_bOwnDeviations = false;
+  std::vector<NyGePoint3d> m_vertices;
 };
 
 #endif

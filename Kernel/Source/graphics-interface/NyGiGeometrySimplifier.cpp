@@ -1,168 +1,314 @@
-// NyGiGeometrySimplifier: tessellation of curves and the breaking of polylines, meshes and
-// shells into the polyline and polygon outputs.
+// NyGiGeometrySimplifier: curve tessellation within the deviation, polygon triangulation by ear
+// clipping, and the reduction of shells and meshes to triangles or edges.
 #include "Gi/NyGiGeometrySimplifier.h"
+
+#include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeEllipArc3d.h"
+#include "Ge/NyGeInterval.h"
+#include "Ge/NyGeLineSeg3d.h"
+#include "Ge/NyGeMatrix3d.h"
+#include "Ge/NyGeNurbCurve3d.h"
+#include "Ge/NyGePoint3d.h"
+#include "Ge/NyGeVector3d.h"
+#include "Gi/NyGiPolyline.h"
+#include "Gi/NyGiSubEntityTraitsData.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Ge/NyGeCircArc3d.h"
-#include "Ge/NyGeEllipArc3d.h"
-#include "Ge/NyGeLineSeg3d.h"
-#include "Ge/NyGeMatrix3d.h"
-#include "Ge/NyGeNurbCurve3d.h"
-#include "Gi/NyGiPolyline.h"
-#include "Gi/NyGiWorldDraw.h"
-#include "NyError.h"
-
 namespace
 {
-const double kPi = 3.141592653589793;
-const double kTwoPi = 2.0 * kPi;
-// Pieces of a full circle when no deviation is known, and the most any arc is cut into.
-const int kDefaultCirclePieces = 64;
-const int kMaxArcPieces = 4096;
+const double kPi = 3.14159265358979323846;
+
+// Newell's normal of a loop (not normalised).
+NyGeVector3d loopNormal(NyInt32 n, const NyGePoint3d* p)
+{
+  NyGeVector3d normal(0, 0, 0);
+  for (NyInt32 i = 0; i < n; ++i)
+  {
+    const NyGePoint3d& a = p[i];
+    const NyGePoint3d& b = p[(i + 1) % n];
+    normal.x += (a.y - b.y) * (a.z + b.z);
+    normal.y += (a.z - b.z) * (a.x + b.x);
+    normal.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return normal;
+}
+
+// Twice the signed area of the 2D triangle.
+double cross2(double ax, double ay, double bx, double by, double cx, double cy)
+{
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+// The points of a circular sweep: centre + r (cos t u + sin t v) for t from 0 to sweep.
+void sampleArc(std::vector<NyGePoint3d>& out, const NyGePoint3d& center, double radius,
+               const NyGeVector3d& u, const NyGeVector3d& v, double start, double sweep,
+               NyInt32 segments)
+{
+  for (NyInt32 i = 0; i <= segments; ++i)
+  {
+    const double t = start + sweep * i / segments;
+    out.push_back(center + u * (radius * std::cos(t)) + v * (radius * std::sin(t)));
+  }
+}
 } // namespace
 
-void NyGiGeometrySimplifier::setDeviation(const NyArray<double>& deviations)
+NyGiGeometrySimplifier::NyGiGeometrySimplifier()
 {
-  m_deviations = deviations;
-  m_bOwnDeviations = true;
+  for (double& d : m_deviations)
+    d = 0.5;
 }
 
-double NyGiGeometrySimplifier::deviation(int kind, const NyGePoint3d& point) const
+NyGiGeometrySimplifier::~NyGiGeometrySimplifier() = default;
+
+void NyGiGeometrySimplifier::setDeviation(const double* deviations)
 {
-  if (m_bOwnDeviations)
-  {
-    if (kind < 0 || NyUInt32(kind) >= m_deviations.length()) throw NyError_InvalidIndex();
-    return m_deviations[kind];
-  }
-  return m_pDrawContext ? m_pDrawContext->worldDeviation().deviation(kind, point) : 0.0;
+  for (int i = 0; i < 5; ++i)
+    m_deviations[i] = deviations[i];
 }
 
-int NyGiGeometrySimplifier::arcPieces(double radius, double sweep, const NyGePoint3d& at) const
+bool NyGiGeometrySimplifier::fillOn() const
 {
-  const double turn = std::fabs(sweep);
-  const double d = deviation(1, at);
-  double pieces = 0.0;
-  if (d > 0.0 && radius > d)
-  {
-    const double step = 2.0 * std::acos(1.0 - d / radius);
-    pieces = step > 1e-12 ? std::ceil(turn / step) : kMaxArcPieces;
-  }
+  return m_pDrawContext && m_pDrawContext->effectiveTraits().fillType == kNyGiFillAlways;
+}
+
+NyInt32 NyGiGeometrySimplifier::arcSegments(double radius, double sweep) const
+{
+  const double r = std::fabs(radius), s = std::fabs(sweep);
+  const double dev = simplifierDeviation(0) > 0.0 ? simplifierDeviation(0) : 0.5;
+  if (!(r > dev) || !std::isfinite(r) || !std::isfinite(s))
+    return std::max(1, int(s / (kPi / 2)) + 1);
+  const double step = 2.0 * std::acos(1.0 - dev / r);
+  const double n = std::ceil(s / step);
+  return static_cast<NyInt32>(std::min<double>(std::max(n, 2.0), kMaxSegments));
+}
+
+void NyGiGeometrySimplifier::curveOut(std::vector<NyGePoint3d>& points, bool closed)
+{
+  if (points.empty()) return;
+  if (closed && fillOn() && points.size() >= 3)
+    polygonOut(static_cast<NyInt32>(points.size()), points.data());
   else
-    pieces = std::ceil(turn / kTwoPi * kDefaultCirclePieces);
-  return int(std::min<double>(kMaxArcPieces, std::max(1.0, pieces)));
+    polylineOut(static_cast<NyInt32>(points.size()), points.data());
 }
 
-void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* points)
-{
-  if (numPoints < 2) return;
-  NyGePoint3dArray ring;
-  for (NyInt32 i = 0; i < numPoints; ++i)
-    ring.append(points[i]);
-  ring.append(points[0]);
-  polylineOut(NyInt32(ring.length()), ring.asArrayPtr());
-}
+// ---------------------------------------------------------------------------------------
+// Outputs.
 
-void NyGiGeometrySimplifier::arcPolylineOut(NyGePoint3dArray& points, const NyGePoint3d& center,
-                                            const NyGeVector3d*, NyGiArcType arcType)
+void NyGiGeometrySimplifier::polylineOut(NyInt32, const NyGePoint3d*) {}
+
+void NyGiGeometrySimplifier::triangleOut(const NyInt32*, const NyGeVector3d*) {}
+
+void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
+                                        const NyGeVector3d* normal)
 {
-  if (points.isEmpty()) return;
-  if (arcType == kNyGiArcSector)
+  if (numPoints < 3 || !points) return;
+  m_vertices.assign(points, points + numPoints);
+  // A closing point equal to the first adds nothing.
+  if (m_vertices.size() > 3 && m_vertices.front().isEqualTo(m_vertices.back()))
+    m_vertices.pop_back();
+  const NyInt32 n = static_cast<NyInt32>(m_vertices.size());
+  // Work in the coordinate plane that the loop faces most.
+  const NyGeVector3d nn = normal ? *normal : loopNormal(n, m_vertices.data());
+  const double ax = std::fabs(nn.x), ay = std::fabs(nn.y), az = std::fabs(nn.z);
+  int iu = 0, iv = 1;
+  if (ax >= ay && ax >= az)
+    iu = 1, iv = 2;
+  else if (ay >= az)
+    iu = 2, iv = 0;
+  auto U = [&](NyInt32 i) { return (&m_vertices[i].x)[iu]; };
+  auto V = [&](NyInt32 i) { return (&m_vertices[i].x)[iv]; };
+  std::vector<NyInt32> ring(n);
+  for (NyInt32 i = 0; i < n; ++i)
+    ring[i] = i;
+  double area = 0.0;
+  for (NyInt32 i = 0; i < n; ++i)
+    area += U(i) * V((i + 1) % n) - U((i + 1) % n) * V(i);
+  const double sense = area >= 0.0 ? 1.0 : -1.0;
+
+  NyInt32 tri[3];
+  std::size_t guard = 0;
+  while (ring.size() > 3 && guard < ring.size())
   {
-    points.append(center);
-    points.append(points.first());
+    bool clipped = false;
+    const std::size_t m = ring.size();
+    for (std::size_t k = 0; k < m; ++k)
+    {
+      const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+      const double turn = sense * cross2(U(a), V(a), U(b), V(b), U(c), V(c));
+      if (turn <= 0.0) continue;
+      bool inside = false;
+      for (std::size_t j = 0; j < m && !inside; ++j)
+      {
+        const NyInt32 p = ring[j];
+        if (p == a || p == b || p == c) continue;
+        inside = sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
+                 sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
+                 sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0;
+      }
+      if (inside) continue;
+      tri[0] = a;
+      tri[1] = b;
+      tri[2] = c;
+      triangleOut(tri, normal);
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+      clipped = true;
+      guard = 0;
+      break;
+    }
+    if (!clipped)
+    {
+      // A loop that crosses itself leaves no ear: the rest goes out as a fan.
+      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+      {
+        tri[0] = ring[0];
+        tri[1] = ring[k];
+        tri[2] = ring[k + 1];
+        triangleOut(tri, normal);
+      }
+      return;
+    }
   }
-  else if (arcType == kNyGiArcChord)
-    points.append(points.first());
-  polylineOut(NyInt32(points.length()), points.asArrayPtr());
+  if (ring.size() == 3)
+  {
+    tri[0] = ring[0];
+    tri[1] = ring[1];
+    tri[2] = ring[2];
+    triangleOut(tri, normal);
+  }
 }
 
-void NyGiGeometrySimplifier::shellFaceOut(NyInt32 faceListSize, const NyInt32* face, const NyInt32*)
+void NyGiGeometrySimplifier::meshFacesOut(NyInt32 rows, NyInt32 columns,
+                                          const NyGePoint3d* vertices)
 {
-  if (!m_pShellVertices || faceListSize < 2) return;
-  NyGePoint3dArray ring;
-  for (NyInt32 j = 1; j < faceListSize; ++j)
-    ring.append(m_pShellVertices[face[j]]);
-  polygonOut(NyInt32(ring.length()), ring.asArrayPtr());
+  m_vertices.assign(vertices, vertices + static_cast<std::size_t>(rows) * columns);
+  NyInt32 tri[3];
+  for (NyInt32 r = 0; r + 1 < rows; ++r)
+    for (NyInt32 c = 0; c + 1 < columns; ++c)
+    {
+      const NyInt32 a = r * columns + c, b = a + 1, d = a + columns, e = d + 1;
+      tri[0] = a, tri[1] = b, tri[2] = e;
+      triangleOut(tri, nullptr);
+      tri[0] = a, tri[1] = e, tri[2] = d;
+      triangleOut(tri, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Primitives.
+
+void NyGiGeometrySimplifier::polylineProc(NyInt32 numPoints, const NyGePoint3d* points,
+                                          const NyGeVector3d*, const NyGeVector3d*, NyGsMarker)
+{
+  if (numPoints > 0 && points) polylineOut(numPoints, points);
+}
+
+void NyGiGeometrySimplifier::polygonProc(NyInt32 numPoints, const NyGePoint3d* points,
+                                         const NyGeVector3d* normal, const NyGeVector3d*)
+{
+  if (numPoints <= 0 || !points) return;
+  if (fillOn() && numPoints >= 3)
+  {
+    polygonOut(numPoints, points, normal);
+    return;
+  }
+  std::vector<NyGePoint3d> loop(points, points + numPoints);
+  loop.push_back(points[0]);
+  polylineOut(static_cast<NyInt32>(loop.size()), loop.data());
 }
 
 void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform,
                                        NyUInt32 fromIndex, NyUInt32 numSegs)
 {
-  const unsigned int n = polyline.numVerts();
+  const NyUInt32 n = polyline.numVerts();
   if (n == 0) return;
-  const unsigned int segments = polyline.isClosed() ? n : n - 1;
-  if (n == 1)
+  const NyUInt32 segments = polyline.isClosed() ? n : n - 1;
+  const NyUInt32 last = numSegs == 0 ? segments : std::min(segments, fromIndex + numSegs);
+  std::vector<NyGePoint3d> points;
+  if (segments == 0)
   {
-    NyGePoint2d p;
-    polyline.getPointAt(0, p);
-    NyGePoint3d points[2];
-    NyGeMatrix3d toWorld = NyGeMatrix3d::planeToWorld(polyline.normal());
-    points[0] = toWorld * NyGePoint3d(p.x, p.y, polyline.elevation());
-    if (xform) points[0].transformBy(*xform);
-    points[1] = points[0];
-    polylineProc(2, points, nullptr, nullptr, -1);
-    return;
+    NyGeLineSeg3d seg;
+    polyline.getLineSegAt(0, seg);
+    points.push_back(seg.startPoint());
   }
-  const unsigned int last = numSegs == 0 ? segments : std::min(segments, fromIndex + numSegs);
-  for (unsigned int i = fromIndex; i < last; ++i)
+  for (NyUInt32 i = fromIndex; i < last; ++i)
   {
     if (polyline.segType(i) == NyGiPolyline::kArc)
     {
       NyGeCircArc3d arc;
       polyline.getArcSegAt(i, arc);
-      if (xform) arc.transformBy(*xform);
-      NyGeVector3d start = arc.refVec();
-      start.rotateBy(arc.startAng(), arc.normal());
-      circularArcProc(arc.center(), arc.radius(), arc.normal(), start,
-                      arc.endAng() - arc.startAng(), kNyGiArcSimple, nullptr);
+      NyGeInterval range;
+      arc.getInterval(range);
+      const double sweep = range.upperBound() - range.lowerBound();
+      // The radius in output units: the transform may scale it.
+      double radius = arc.radius();
+      if (xform)
+      {
+        NyGeVector3d r = arc.refVec() * radius;
+        radius = r.transformBy(*xform).length();
+      }
+      const NyInt32 k = arcSegments(radius, sweep);
+      for (NyInt32 j = (points.empty() ? 0 : 1); j <= k; ++j)
+        points.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
     }
     else
     {
-      NyGeLineSeg3d line;
-      polyline.getLineSegAt(i, line);
-      NyGePoint3d points[2] = {line.startPoint(), line.endPoint()};
-      if (xform)
-      {
-        points[0].transformBy(*xform);
-        points[1].transformBy(*xform);
-      }
-      polylineProc(2, points, nullptr, nullptr, -1);
+      NyGeLineSeg3d seg;
+      polyline.getLineSegAt(i, seg);
+      if (points.empty()) points.push_back(seg.startPoint());
+      points.push_back(seg.endPoint());
     }
   }
+  if (xform)
+    for (NyGePoint3d& p : points)
+      p.transformBy(*xform);
+  if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
 }
 
-void NyGiGeometrySimplifier::polylineProc(NyInt32 numPoints, const NyGePoint3d* points,
-                                          const NyGeVector3d*, const NyGeVector3d*, NyGsMarker)
+void NyGiGeometrySimplifier::xlineProc(const NyGePoint3d& first, const NyGePoint3d& second)
 {
-  polylineOut(numPoints, points);
+  // Far enough to cross any raster the rasterizer can address.
+  NyGeVector3d d = second - first;
+  const double len = d.length();
+  if (len <= 0.0) return;
+  d = d * (1e7 / len);
+  const NyGePoint3d points[2] = {first - d, first + d};
+  polylineOut(2, points);
 }
 
-void NyGiGeometrySimplifier::polygonProc(NyInt32 numPoints, const NyGePoint3d* points,
-                                         const NyGeVector3d*, const NyGeVector3d*)
+void NyGiGeometrySimplifier::rayProc(const NyGePoint3d& base, const NyGePoint3d& through)
 {
-  polygonOut(numPoints, points);
+  NyGeVector3d d = through - base;
+  const double len = d.length();
+  if (len <= 0.0) return;
+  const NyGePoint3d points[2] = {base, base + d * (1e7 / len)};
+  polylineOut(2, points);
 }
 
 void NyGiGeometrySimplifier::meshProc(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices,
                                       const NyGiEdgeData*, const NyGiFaceData*,
                                       const NyGiVertexData*)
 {
-  if (rows < 1 || columns < 1) return;
-  if (rows == 1 || columns == 1)
+  if (rows <= 0 || columns <= 0 || !vertices) return;
+  if (fillOn())
   {
-    polylineOut(rows * columns, vertices);
+    meshFacesOut(rows, columns, vertices);
     return;
   }
-  for (NyInt32 r = 1; r < rows; ++r)
-    for (NyInt32 c = 1; c < columns; ++c)
-    {
-      const NyGePoint3d cell[4] = {vertices[(r - 1) * columns + c - 1],
-                                   vertices[(r - 1) * columns + c], vertices[r * columns + c],
-                                   vertices[r * columns + c - 1]};
-      polygonOut(4, cell);
-    }
+  std::vector<NyGePoint3d> line;
+  for (NyInt32 r = 0; r < rows; ++r)
+  {
+    line.assign(vertices + r * columns, vertices + (r + 1) * columns);
+    polylineOut(columns, line.data());
+  }
+  for (NyInt32 c = 0; c < columns; ++c)
+  {
+    line.clear();
+    for (NyInt32 r = 0; r < rows; ++r)
+      line.push_back(vertices[r * columns + c]);
+    polylineOut(rows, line.data());
+  }
 }
 
 void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* vertices,
@@ -170,52 +316,52 @@ void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* v
                                        const NyGiEdgeData*, const NyGiFaceData*,
                                        const NyGiVertexData*)
 {
-  NyInt32 edge = 0;
-  NyInt32 i = 0;
-  NyArray<NyInt32> edges;
-  const NyGePoint3d* savedVertices = m_pShellVertices;
-  const NyInt32 savedCount = m_numShellVertices;
-  m_pShellVertices = vertices;
-  m_numShellVertices = numVertices;
-  while (i < faceListSize)
+  if (!vertices || !faceList) return;
+  const bool fill = fillOn();
+  std::vector<NyGePoint3d> loop;
+  for (NyInt32 i = 0; i < faceListSize;)
   {
-    const NyInt32 count = faceList[i];
-    const NyInt32 k = count < 0 ? -count : count;
-    if (i + 1 + k > faceListSize) break;
-    edges.clear();
-    bool valid = true;
-    for (NyInt32 j = 0; j < k; ++j)
+    const NyInt32 count = faceList[i++];
+    const NyInt32 n = count < 0 ? -count : count;
+    if (n > faceListSize - i) return; // a face list that runs past its end stops here
+    loop.clear();
+    for (NyInt32 k = 0; k < n; ++k)
     {
-      edges.append(edge + j);
-      const NyInt32 v = faceList[i + 1 + j];
-      if (v < 0 || v >= numVertices) valid = false;
+      const NyInt32 index = faceList[i + k];
+      if (index >= 0 && index < numVertices) loop.push_back(vertices[index]);
     }
-    edge += k;
-    // Holes are not filled on their own: the outer face already carries them.
-    if (count > 0 && valid)
+    i += n;
+    if (loop.empty()) continue;
+    // Holes are not cut out of filled faces; their outlines are drawn when not filling.
+    if (fill && count > 0 && loop.size() >= 3)
+      polygonOut(static_cast<NyInt32>(loop.size()), loop.data());
+    else if (!fill)
     {
-      shellFaceOut(k + 1, faceList + i, edges.asArrayPtr());
+      loop.push_back(loop.front());
+      polylineOut(static_cast<NyInt32>(loop.size()), loop.data());
     }
-    i += k + 1;
   }
-  m_pShellVertices = savedVertices;
-  m_numShellVertices = savedCount;
 }
 
 void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& center, double radius,
                                         const NyGeVector3d& normal, const NyGeVector3d*)
 {
-  NyGeVector3d start = normal.perpVector();
-  if (start.isZeroLength()) return;
-  start.normalize();
-  circularArcProc(center, radius, normal, start, kTwoPi, kNyGiArcSimple, nullptr);
+  circleProc2(center, radius, normal, normal.perpVector(), nullptr);
+}
+
+void NyGiGeometrySimplifier::circleProc2(const NyGePoint3d& center, double radius,
+                                         const NyGeVector3d& normal,
+                                         const NyGeVector3d& startVector, const NyGeVector3d*)
+{
+  circularArcProc(center, radius, normal, startVector, 2.0 * kPi, kNyGiArcChord, nullptr);
 }
 
 void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& first, const NyGePoint3d& second,
-                                        const NyGePoint3d& third, const NyGeVector3d* extrusion)
+                                        const NyGePoint3d& third, const NyGeVector3d*)
 {
   NyGeCircArc3d arc(first, second, third);
-  circleProc(arc.center(), arc.radius(), arc.normal(), extrusion);
+  const NyGeVector3d start = first - arc.center();
+  circleProc2(arc.center(), arc.radius(), arc.normal(), start, nullptr);
 }
 
 void NyGiGeometrySimplifier::circularArcProc(const NyGePoint3d& center, double radius,
@@ -223,69 +369,96 @@ void NyGiGeometrySimplifier::circularArcProc(const NyGePoint3d& center, double r
                                              const NyGeVector3d& startVector, double sweepAngle,
                                              NyGiArcType arcType, const NyGeVector3d*)
 {
-  if (normal.isZeroLength() || startVector.isZeroLength()) return;
-  const int pieces = arcPieces(radius, sweepAngle, center);
-  const NyGeVector3d axis = normal.normal();
-  const NyGeVector3d u = startVector.normal() * radius;
-  const NyGeVector3d v = axis.crossProduct(startVector.normal()) * radius;
-  NyGePoint3dArray points;
-  for (int i = 0; i <= pieces; ++i)
+  NyGeVector3d n = normal;
+  if (n.length() <= 0.0) n = NyGeVector3d(0, 0, 1);
+  n = n * (1.0 / n.length());
+  NyGeVector3d u = startVector - n * startVector.dotProduct(n);
+  if (u.length() <= 1e-300) u = n.perpVector();
+  u = u * (1.0 / u.length());
+  const NyGeVector3d v = n.crossProduct(u);
+  if (radius == 0.0)
   {
-    const double a = sweepAngle * i / pieces;
-    points.append(center + u * std::cos(a) + v * std::sin(a));
+    polylineOut(1, &center);
+    return;
   }
-  arcPolylineOut(points, center, &normal, arcType);
+  std::vector<NyGePoint3d> points;
+  sampleArc(points, center, radius, u, v, 0.0, sweepAngle, arcSegments(radius, sweepAngle));
+  const bool full = std::fabs(std::fabs(sweepAngle) - 2.0 * kPi) < 1e-10;
+  if (arcType == kNyGiArcSector && !full) points.push_back(center);
+  if (arcType != kNyGiArcSimple && !full) points.push_back(points.front());
+  curveOut(points, arcType != kNyGiArcSimple || full);
 }
 
 void NyGiGeometrySimplifier::circularArcProc(const NyGePoint3d& start, const NyGePoint3d& point,
                                              const NyGePoint3d& end, NyGiArcType arcType,
-                                             const NyGeVector3d* extrusion)
+                                             const NyGeVector3d*)
 {
   NyGeCircArc3d arc(start, point, end);
-  NyGeVector3d startVector = start - arc.center();
-  if (startVector.isZeroLength()) return;
-  circularArcProc(arc.center(), arc.radius(), arc.normal(), startVector,
-                  arc.endAng() - arc.startAng(), arcType, extrusion);
+  NyGeInterval range;
+  arc.getInterval(range);
+  const double sweep = range.upperBound() - range.lowerBound();
+  std::vector<NyGePoint3d> points;
+  const NyInt32 k = arcSegments(arc.radius(), sweep);
+  for (NyInt32 j = 0; j <= k; ++j)
+    points.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
+  if (arcType == kNyGiArcSector) points.push_back(arc.center());
+  if (arcType != kNyGiArcSimple) points.push_back(points.front());
+  curveOut(points, arcType != kNyGiArcSimple);
 }
 
 void NyGiGeometrySimplifier::ellipArcProc(const NyGeEllipArc3d& ellipArc,
                                           const NyGePoint3d* endPointOverrides, NyGiArcType arcType,
                                           const NyGeVector3d*)
 {
-  const double start = ellipArc.startAng();
-  const double sweep = ellipArc.endAng() - start;
-  const double major = ellipArc.majorRadius();
-  const double minor = ellipArc.minorRadius();
-  const int pieces = arcPieces(std::max(major, minor), sweep, ellipArc.center());
-  const NyGeVector3d u = ellipArc.majorAxis().normal() * major;
-  const NyGeVector3d v = ellipArc.minorAxis().normal() * minor;
-  NyGePoint3dArray points;
-  for (int i = 0; i <= pieces; ++i)
-  {
-    const double a = start + sweep * i / pieces;
-    points.append(ellipArc.center() + u * std::cos(a) + v * std::sin(a));
-  }
+  NyGeInterval range;
+  ellipArc.getInterval(range);
+  const double sweep = range.upperBound() - range.lowerBound();
+  const double radius =
+      std::max(std::fabs(ellipArc.majorRadius()), std::fabs(ellipArc.minorRadius()));
+  const NyInt32 k = arcSegments(radius, sweep);
+  std::vector<NyGePoint3d> points;
+  for (NyInt32 j = 0; j <= k; ++j)
+    points.push_back(ellipArc.evalPoint(range.lowerBound() + sweep * j / k));
   if (endPointOverrides)
   {
-    points.first() = endPointOverrides[0];
-    points.last() = endPointOverrides[1];
+    points.front() = endPointOverrides[0];
+    points.back() = endPointOverrides[1];
   }
-  const NyGeVector3d normal = ellipArc.normal();
-  arcPolylineOut(points, ellipArc.center(), &normal, arcType);
+  const bool full = std::fabs(std::fabs(sweep) - 2.0 * kPi) < 1e-10;
+  if (arcType == kNyGiArcSector && !full) points.push_back(ellipArc.center());
+  if (arcType != kNyGiArcSimple && !full) points.push_back(points.front());
+  curveOut(points, arcType != kNyGiArcSimple || full);
 }
 
 void NyGiGeometrySimplifier::nurbsProc(const NyGeNurbCurve3d& nurbs)
 {
-  const int controls = nurbs.numControlPoints();
-  if (controls == 0) return;
-  const double d = deviation(1, nurbs.controlPointAt(0));
-  NyGePoint3dArray points;
-  if (d > 0.0) nurbs.getSamplePoints(nurbs.startParam(), nurbs.endParam(), d, points, nullptr);
-  const int wanted = std::max(2, (controls - 1) * 8 + 1);
-  if (int(points.length()) < wanted)
+  NyGeInterval range;
+  nurbs.getInterval(range);
+  NyGePoint3dArray samples;
+  const double dev = simplifierDeviation(0) > 0.0 ? simplifierDeviation(0) : 0.5;
+  nurbs.getSamplePoints(range.lowerBound(), range.upperBound(), dev, samples, nullptr);
+  if (samples.isEmpty()) return;
+  const NyInt32 n = static_cast<NyInt32>(std::min<NyUInt32>(samples.length(), kMaxSegments + 1));
+  std::vector<NyGePoint3d> points(samples.begin(), samples.begin() + n);
+  polylineOut(n, points.data());
+}
+
+void NyGiGeometrySimplifier::polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
+                                           const NyCmEntityColor*, const NyCmTransparency*,
+                                           const NyGeVector3d*, const NyGeVector3d*,
+                                           const NyGsMarker*, NyInt32)
+{
+  if (!points) return;
+  for (NyInt32 i = 0; i < numPoints; ++i)
+    polylineOut(1, points + i);
+}
+
+void NyGiGeometrySimplifier::rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d& startPoint,
+                                           const NyGeVector3d& dotStep)
+{
+  for (NyInt32 i = 0; i < numPoints; ++i)
   {
-    points.clear();
-    nurbs.getSamplePoints(wanted, points);
+    const NyGePoint3d p = startPoint + dotStep * static_cast<double>(i);
+    polylineOut(1, &p);
   }
-  polylineOut(NyInt32(points.length()), points.asArrayPtr());
 }
