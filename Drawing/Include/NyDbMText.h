@@ -66,11 +66,13 @@ struct NyMTextLineFragment
   bool m_underlined = false;
   bool m_overlined = false;
   bool m_struckThrough = false;
-  // 0, or the stack character '/', '#' or '^'.
+  // 0, or the stack character '/', '#' or '^'; the lower part's place and the fraction bar.
   wchar_t m_stack = 0;
   NyString m_lower;
-  double m_upperWidth = 0.0;
-  double m_lowerWidth = 0.0;
+  double m_lowerX = 0.0;
+  double m_lowerY = 0.0;
+  bool m_bar = false;
+  double m_bar0X = 0.0, m_bar0Y = 0.0, m_bar1X = 0.0, m_bar1Y = 0.0;
 };
 
 class NyDbMTextImpl : public NyDbEntityImpl, public NyMTextRendererData

@@ -21,6 +21,7 @@
 #include "NyString.h"
 
 class NyAnsiString;
+class NyGeMatrix3d;
 class NyDbDatabase;
 class NyDbObjectId;
 
@@ -145,6 +146,44 @@ struct TextProps
   // are the same record here).
   static bool sameFormat(const TextProps& reference, const TextProps& candidate, bool byStyleFlags);
 };
+
+// One piece of multiline text ready to be drawn: a fragment's characters at a position, or one
+// part of a stacked fraction, with its decoration lines as explicit segments.
+struct TextFragment
+{
+  NyGiTextStyle style;
+  NyGePoint3d position;
+  NyString text;
+  NyCmEntityColor color;
+  double width = 0.0;
+  double height = 0.0;
+  NyGePoint3d minPoint;
+  NyGePoint3d maxPoint;
+  double advance = 0.0;
+  bool stackTop = false;
+  bool stackBottom = false;
+  bool underlined = false;
+  bool overlined = false;
+  bool struckThrough = false;
+  NyGePoint3d underline[2];
+  NyGePoint3d overline[2];
+  NyGePoint3d strike[2];
+  bool measured = false;
+};
+
+// The two parts of a measured stacked fragment placed at `position` (upper and lower records,
+// with the fraction bar as the upper record's underline, or the lower's overline when the
+// upper part is empty; a '^' stack has no bar).
+void nyMTextStackToFragments(const TextProps& props, const NyString& characters,
+                             const NyGePoint3d& position, TextFragment& upper, TextFragment& lower);
+// The record's box from the measured props, at the record's position.
+void nyMTextTakeExtents(TextFragment& fragment, const TextProps& props);
+// Moves the position and the present line ends.
+void nyMTextTransformFragment(TextFragment& fragment, const NyGeMatrix3d& matrix);
+// The props' underline, overline and strikethrough as segments of the record, relative to
+// `position` (the props' own position).
+void nyMTextAddDecorations(TextFragment& fragment, const TextProps& props,
+                           const NyGePoint3d& position);
 
 // Reading state over the contents of one parse.
 class NyMTextIterator

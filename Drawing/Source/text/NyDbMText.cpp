@@ -666,7 +666,7 @@ void NyDbMText::ensureLayout() const
     return w;
   };
   const NyString& contents = mtext->m_contents;
-  for (const TextProps& fragment : fragments)
+  for (TextProps& fragment : fragments)
   {
     if (fragment.lineBreak || fragment.paragraphBreak || fragment.columnBreak)
     {
@@ -689,13 +689,8 @@ void NyDbMText::ensureLayout() const
     run.props = &fragment;
     if (fragment.stacked)
     {
-      const NyString all = fragment.text(contents);
-      const NyString upper = all.mid(fragment.stack.upperStart, fragment.stack.upperLength);
-      const NyString lower = all.mid(fragment.stack.lowerStart, fragment.stack.lowerLength);
-      const double h = fragment.style.textSize();
-      const double wu = advanceOf(db, fragment.style, upper);
-      const double wl = advanceOf(db, fragment.style, lower);
-      run.width = fragment.stack.character == L'#' ? wu + h / 3.0 + wl : std::max(wu, wl);
+      nyMTextMeasureFragment(fragment, fragment.text(contents), db, true);
+      run.width = fragment.measuredWidth;
     }
     else
     {
@@ -777,12 +772,27 @@ void NyDbMText::ensureLayout() const
       fragment.m_struckThrough = p.struckThrough;
       if (p.stacked)
       {
-        const NyString all = p.text(contents);
+        TextFragment upper, lower;
+        nyMTextStackToFragments(p, p.text(contents), NyGePoint3d(x, top + baselines[i], 0.0), upper,
+                                lower);
         fragment.m_stack = p.stack.character;
-        fragment.m_text = all.mid(p.stack.upperStart, p.stack.upperLength);
-        fragment.m_lower = all.mid(p.stack.lowerStart, p.stack.lowerLength);
-        fragment.m_upperWidth = advanceOf(db, p.style, fragment.m_text);
-        fragment.m_lowerWidth = advanceOf(db, p.style, fragment.m_lower);
+        fragment.m_text = upper.text;
+        fragment.m_x = upper.position.x;
+        fragment.m_y = upper.position.y;
+        fragment.m_lower = lower.text;
+        fragment.m_lowerX = lower.position.x;
+        fragment.m_lowerY = lower.position.y;
+        const NyGePoint3d* bar = upper.underlined  ? upper.underline
+                                 : lower.overlined ? lower.overline
+                                                   : nullptr;
+        if (bar)
+        {
+          fragment.m_bar = true;
+          fragment.m_bar0X = bar[0].x;
+          fragment.m_bar0Y = bar[0].y;
+          fragment.m_bar1X = bar[1].x;
+          fragment.m_bar1Y = bar[1].y;
+        }
       }
       mtext->m_fragments.append(fragment);
       x += run.width;
@@ -821,29 +831,16 @@ void NyDbMText::drawInto(NyGiGeometry& geometry, NyGiCommonDraw* draw) const
     const double x = fragment.m_x, y = fragment.m_y;
     if (fragment.m_stack)
     {
-      // Upper part above, lower part on the baseline; '/' adds a bar, '#' a slanted one.
-      const double wu = fragment.m_upperWidth, wl = fragment.m_lowerWidth;
-      const double total = 2.0 * h + h / 3.0;
-      const double bar = y + total / 2.0;
-      if (fragment.m_stack == L'#')
-      {
-        geometry.text(at(x, bar), mtext->m_normal, xAxis, fragment.m_text.c_str(),
+      // The parts where the layout placed them, and the fraction bar.
+      if (!fragment.m_text.isEmpty())
+        geometry.text(at(x, y), mtext->m_normal, xAxis, fragment.m_text.c_str(),
                       fragment.m_text.getLength(), true, &fragment.m_style);
-        geometry.text(at(x + wu + h / 3.0, y), mtext->m_normal, xAxis, fragment.m_lower.c_str(),
-                      fragment.m_lower.getLength(), true, &fragment.m_style);
-        const double cx = x + wu + h / 6.0;
-        line(cx - h * 0.5735765089253603, bar - h * 0.8191519934719051, cx + h * 0.5735765089253603,
-             bar + h * 0.8191519934719051);
-        continue;
-      }
-      const double s = std::max(wu, wl);
-      const double upperX = fragment.m_stack == L'/' ? x + s / 2.0 - wu / 2.0 : x;
-      const double lowerX = fragment.m_stack == L'/' ? x + s / 2.0 - wl / 2.0 : x;
-      geometry.text(at(upperX, y + total / 2.0 + h / 6.0), mtext->m_normal, xAxis,
-                    fragment.m_text.c_str(), fragment.m_text.getLength(), true, &fragment.m_style);
-      geometry.text(at(lowerX, y), mtext->m_normal, xAxis, fragment.m_lower.c_str(),
-                    fragment.m_lower.getLength(), true, &fragment.m_style);
-      if (fragment.m_stack == L'/') line(x, bar, x + s, bar);
+      if (!fragment.m_lower.isEmpty())
+        geometry.text(at(fragment.m_lowerX, fragment.m_lowerY), mtext->m_normal, xAxis,
+                      fragment.m_lower.c_str(), fragment.m_lower.getLength(), true,
+                      &fragment.m_style);
+      if (fragment.m_bar)
+        line(fragment.m_bar0X, fragment.m_bar0Y, fragment.m_bar1X, fragment.m_bar1Y);
       continue;
     }
     geometry.text(at(x, y), mtext->m_normal, xAxis, fragment.m_text.c_str(),

@@ -558,3 +558,33 @@ TEST_F(ExplodeTest, SavingForR12ReplacesAnEntityByItsPieces)
   NyDbObjectPtr piece = nyDbExplodeForSave(NyDbObjectPtr(ray.get()), 17, false);
   EXPECT_NE(nullptr, NyDbRay::cast(piece.get()));
 }
+
+TEST_F(ExplodeTest, MultilineTextDrawsEachRunInItsOwnHeightAndExplodesToTexts)
+{
+  NyDbMTextPtr text = nyDbCreateObject<NyDbMText>();
+  text->setDatabaseDefaults(db.get());
+  text->setTextHeight(1.0);
+  text->setContents(L"{\\H2x;Big} small\\P\\S1/2;");
+  RecordingWorldDraw draw;
+  ASSERT_TRUE(text->worldDraw(&draw));
+  std::vector<std::pair<std::string, double>> texts;
+  int lines = 0;
+  for (const DrawnPrimitive& p : draw.drawn())
+  {
+    if (p.kind == "polyline") ++lines;
+    if (!p.text.isEmpty())
+      texts.emplace_back(static_cast<const char*>(p.text), p.textStyle.textSize());
+  }
+  EXPECT_EQ((std::vector<std::pair<std::string, double>>{
+                {"Big", 2.0}, {" small", 1.0}, {"1", 1.0}, {"2", 1.0}}),
+            texts);
+  EXPECT_EQ(1, lines) << "the fraction bar";
+
+  NyRxObjectPtrArray pieces;
+  ASSERT_EQ(eOk, text->explode(pieces));
+  ASSERT_EQ(5u, pieces.length()) << "four texts and the bar";
+  NyDbText* big = pieceAt<NyDbText>(pieces, 0);
+  ASSERT_NE(nullptr, big);
+  EXPECT_EQ(NyString(L"Big"), big->textString());
+  EXPECT_DOUBLE_EQ(2.0, big->height());
+}

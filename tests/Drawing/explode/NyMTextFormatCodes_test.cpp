@@ -500,3 +500,40 @@ TEST_F(MTextCodePageTest, MeasuringGivesAdvanceTrailingBlanksAndStackHeights)
   nyMTextMeasureFragment(fraction, fraction.text(stack.contents), db.get(), false);
   EXPECT_NEAR(fraction.upperHeight + fraction.lowerHeight + 1.0 / 3.0, fraction.totalHeight, 1e-12);
 }
+
+TEST_F(MTextCodePageTest, StacksBecomeTwoRecordsAndABar)
+{
+  struct Case
+  {
+    const wchar_t* contents;
+    bool upperBar, lowerBar, diagonal;
+  } cases[] = {
+      {L"\\S1/2;", true, false, false},
+      {L"\\S/2;", false, true, false},
+      {L"\\S1#2;", true, false, true},
+      {L"\\S1^2;", false, false, false},
+  };
+  for (const Case& c : cases)
+  {
+    Parsed p = parse(c.contents, false, 1.0);
+    TextProps stack = p.at(0);
+    ASSERT_TRUE(stack.stacked) << show(c.contents);
+    const NyString characters = stack.text(p.contents);
+    nyMTextMeasureFragment(stack, characters, db.get(), true);
+    TextFragment upper, lower;
+    nyMTextStackToFragments(stack, characters, NyGePoint3d(10, 20, 0), upper, lower);
+    EXPECT_TRUE(upper.stackTop && lower.stackBottom) << show(c.contents);
+    EXPECT_EQ(c.upperBar, upper.underlined) << show(c.contents);
+    EXPECT_EQ(c.lowerBar, lower.overlined) << show(c.contents);
+    EXPECT_GT(upper.position.y, lower.position.y) << show(c.contents);
+    if (c.upperBar && !c.diagonal)
+    {
+      EXPECT_NEAR(upper.underline[0].y, upper.underline[1].y, 1e-12) << "a horizontal bar";
+      EXPECT_NEAR(stack.stackInk, upper.underline[1].x - upper.underline[0].x, 1e-12);
+      EXPECT_NEAR(10.0, upper.underline[0].x, 1e-12);
+    }
+    if (c.diagonal)
+      EXPECT_NEAR(2.0, (upper.underline[1] - upper.underline[0]).length(), 1e-6)
+          << "the diagonal bar is two text heights long";
+  }
+}
