@@ -164,6 +164,27 @@ protected:
   virtual void drawNested(const NyGiDrawable* drawable);
 };
 
+// Explodes polylines keeping their segments as lines and arcs; a wide segment drawn as a
+// four-vertex shell becomes a solid.
+class NyGiDrawObjectForExplodePolylineGeometry : public NyGiDrawObjectForExplodeGeometry
+{
+public:
+  // The identity while shell corners already in world coordinates are added.
+  NyGeMatrix3d getModelToWorldTransform() const override;
+  void polyline(NyInt32 numVertices, const NyGePoint3d* vertices, const NyGeVector3d* normal,
+                NyGsMarker baseSubEntMarker) override;
+  void polylineOut(NyInt32 numPoints, const NyGePoint3d* points) override;
+  void pline(const NyGiPolyline& polyline, NyUInt32 fromIndex, NyUInt32 numSegs) override;
+  void shellProc(NyInt32 numVertices, const NyGePoint3d* vertices, NyInt32 faceListSize,
+                 const NyInt32* faceList, const NyGiEdgeData* edgeData,
+                 const NyGiFaceData* faceData, const NyGiVertexData* vertexData) override;
+
+private:
+  // One line per consecutive pair of points (a single point: a zero-length line).
+  void addLines(NyInt32 numPoints, const NyGePoint3d* points, bool transform);
+  bool m_worldCoords = false;
+};
+
 // Explodes a block reference: nested entities keep their own properties with their ByBlock
 // properties (and layer "0") taken from the block reference.
 class NyGiDrawObjectForExplodeBlockRefGeometry : public NyGiDrawObjectForExplodeGeometry
@@ -248,6 +269,8 @@ NyDbObjectPtr nyDbExplodeForSave(const NyDbObjectPtr& entity, int version, bool 
 // Entry services: each builds its sink on the stack, explodes and answers the result.
 // The entity into primitive entities.
 NyResult nyDbExplodeToPrimitives(const NyDbEntity* entity, NyRxObjectPtrArray& entitySet);
+// A polyline through the polyline sink: its segments as lines and arcs.
+NyResult nyDbExplodePolylineGeometry(const NyDbEntity* polyline, NyRxObjectPtrArray& entitySet);
 // The entity keeping nested entities whole.
 NyResult nyDbExplodeGeometry(const NyDbEntity* entity, NyRxObjectPtrArray& entitySet);
 // The entity as entities of R12 drawings, tessellated by the deviations given per kind (a kind

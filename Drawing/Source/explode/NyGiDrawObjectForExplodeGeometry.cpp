@@ -14,6 +14,7 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLine.h"
 #include "NyDbMText.h"
 #include "NyDbObjectIterator.h"
 #include "NyDbSymbolTable.h"
@@ -127,6 +128,94 @@ void NyGiDrawObjectForExplodeGeometry::pline(const NyGiPolyline& polyline, NyUIn
     if (!piece || piece->getTransformedCopy(xform, copy) != eOk || copy.isNull()) continue;
     addEntity(copy.get(), false);
   }
+}
+
+// ----- polylines -----
+
+NyGeMatrix3d NyGiDrawObjectForExplodePolylineGeometry::getModelToWorldTransform() const
+{
+  return m_worldCoords ? NyGeMatrix3d()
+                       : NyGiDrawObjectForExplodeGeometry::getModelToWorldTransform();
+}
+
+void NyGiDrawObjectForExplodePolylineGeometry::addLines(NyInt32 numPoints,
+                                                        const NyGePoint3d* points, bool transform)
+{
+  if (numPoints == 1)
+  {
+    NyDbLinePtr line = nyDbCreateLoadedObject<NyDbLine>("NyDbNyDbLineis not loaded");
+    line->setStartPoint(points[0]);
+    line->setEndPoint(points[0]);
+    line->setThickness(m_traits.thickness);
+    addEntity(line.get(), transform);
+    return;
+  }
+  for (NyInt32 i = 0; i + 1 < numPoints; ++i)
+  {
+    NyDbLinePtr line = nyDbCreateLoadedObject<NyDbLine>("NyDbNyDbLineis not loaded");
+    line->setStartPoint(points[i]);
+    line->setEndPoint(points[i + 1]);
+    line->setThickness(m_traits.thickness);
+    addEntity(line.get(), transform);
+  }
+}
+
+void NyGiDrawObjectForExplodePolylineGeometry::polyline(NyInt32 numVertices,
+                                                        const NyGePoint3d* vertices,
+                                                        const NyGeVector3d*, NyGsMarker)
+{
+  if (numVertices >= 2) addLines(numVertices, vertices, true);
+}
+
+void NyGiDrawObjectForExplodePolylineGeometry::polylineOut(NyInt32 numPoints,
+                                                           const NyGePoint3d* points)
+{
+  if (numPoints >= 1) addLines(numPoints, points, false);
+}
+
+void NyGiDrawObjectForExplodePolylineGeometry::pline(const NyGiPolyline& polyline,
+                                                     NyUInt32 fromIndex, NyUInt32 numSegs)
+{
+  // Conveyor stages read this drawing flag while a polyline is exploded.
+  setDrawContextFlags(0x200, true);
+  NyGiBaseVectorizer::pline(polyline, fromIndex, numSegs);
+}
+
+void NyGiDrawObjectForExplodePolylineGeometry::shellProc(
+    NyInt32 numVertices, const NyGePoint3d* vertices, NyInt32 faceListSize, const NyInt32* faceList,
+    const NyGiEdgeData* edgeData, const NyGiFaceData* faceData, const NyGiVertexData* vertexData)
+{
+  if (numVertices == 4 && faceListSize >= 5)
+  {
+    NyGePoint3d corners[4];
+    for (int i = 0; i < 4; ++i)
+    {
+      const NyInt32 index = faceList[1 + i];
+      if (index < 0 || index >= 4) return;
+      corners[i] = vertices[index];
+    }
+    m_worldCoords = true;
+    try
+    {
+      polygon(4, corners);
+    }
+    catch (...)
+    {
+      m_worldCoords = false;
+      throw;
+    }
+    m_worldCoords = false;
+    return;
+  }
+  NyGiDrawObjectForExplode::shellProc(numVertices, vertices, faceListSize, faceList, edgeData,
+                                      faceData, vertexData);
+}
+
+NyResult nyDbExplodePolylineGeometry(const NyDbEntity* polyline, NyRxObjectPtrArray& entitySet)
+{
+  polyline->assertReadEnabled();
+  NyStaticRxObject<NyGiDrawObjectForExplodePolylineGeometry> sink;
+  return sink.explode(polyline, entitySet);
 }
 
 // ----- block references -----

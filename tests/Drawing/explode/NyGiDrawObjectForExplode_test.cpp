@@ -588,3 +588,39 @@ TEST_F(ExplodeTest, MultilineTextDrawsEachRunInItsOwnHeightAndExplodesToTexts)
   EXPECT_EQ(NyString(L"Big"), big->textString());
   EXPECT_DOUBLE_EQ(2.0, big->height());
 }
+
+TEST_F(ExplodeTest, ThePolylineSinkKeepsSegmentsAsLinesAndArcsAndWideCornersAsSolids)
+{
+  NySmartPtr<NyDbPolyline> pline = nyDbCreateObject<NyDbPolyline>();
+  pline->setDatabaseDefaults(db.get());
+  pline->addVertexAt(0, NyGePoint2d(0, 0), 0.0);
+  pline->addVertexAt(1, NyGePoint2d(4, 0), 1.0);
+  pline->addVertexAt(2, NyGePoint2d(4, 4), 0.0);
+  NyRxObjectPtrArray pieces;
+  ASSERT_EQ(eOk, nyDbExplodePolylineGeometry(pline.get(), pieces));
+  ASSERT_EQ(2u, pieces.length());
+  EXPECT_NE(nullptr, pieceAt<NyDbLine>(pieces, 0));
+  EXPECT_NE(nullptr, pieceAt<NyDbArc>(pieces, 1));
+
+  // A four-vertex shell (a wide segment) becomes one solid with its corners as drawn.
+  NyStaticRxObject<ScriptedDrawable> wide;
+  wide.script = [](NyGiWorldDraw* draw)
+  {
+    draw->subEntityTraits().setFillType(kNyGiFillAlways);
+    draw->geometry().pushModelTransform(NyGeMatrix3d::translation(NyGeVector3d(0, 0, 5)));
+    const NyGePoint3d corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    const NyInt32 faces[] = {4, 0, 1, 2, 3};
+    draw->geometry().shell(4, corners, 5, faces);
+    draw->geometry().popModelTransform();
+  };
+  NyStaticRxObject<NyGiDrawObjectForExplodePolylineGeometry> sink;
+  NyRxObjectPtrArray solids;
+  ASSERT_EQ(eOk, sink.explode(&wide, solids));
+  ASSERT_EQ(1u, solids.length());
+  NyDbSolid* solid = pieceAt<NyDbSolid>(solids, 0);
+  ASSERT_NE(nullptr, solid);
+  NyGePoint3d corner;
+  solid->getPointAt(3, corner);
+  EXPECT_TRUE(pointsNear(NyGePoint3d(2, 1, 5), corner))
+      << "moved once by the model transform, not twice";
+}
