@@ -652,7 +652,24 @@ void NyDbMText::ensureLayout() const
 
   // Lines of runs; a line ends at a break or where the next fragment would pass the width.
   std::vector<std::vector<LayoutRun>> lines(1);
-  std::vector<double> lineX(1, 0.0);
+  // Per line: its paragraph record and whether it opens the paragraph.
+  std::vector<NyUInt32> lineParagraph(1, 0);
+  std::vector<bool> lineFirst(1, true);
+  NyUInt32 paragraphIndex = 0;
+  auto paragraphOf = [&](NyUInt32 index) -> const ParagraphProps&
+  { return paragraphs[std::min<NyUInt32>(index, NyUInt32(paragraphs.length()) - 1)]; };
+  // The indent of a line and the width its text may take.
+  auto indentOf = [&](size_t line)
+  {
+    const ParagraphProps& p = paragraphOf(lineParagraph[line]);
+    return p.leftIndent + (lineFirst[line] ? p.firstIndent : 0.0);
+  };
+  auto newLine = [&](bool paragraphStarts)
+  {
+    lines.emplace_back();
+    lineParagraph.push_back(paragraphIndex);
+    lineFirst.push_back(paragraphStarts);
+  };
   auto lineWidth = [&](const std::vector<LayoutRun>& line, bool trim)
   {
     double w = 0.0;
@@ -670,18 +687,21 @@ void NyDbMText::ensureLayout() const
   {
     if (fragment.lineBreak || fragment.paragraphBreak || fragment.columnBreak)
     {
-      lines.emplace_back();
+      const bool paragraphStarts = fragment.paragraphBreak || fragment.columnBreak;
+      if (paragraphStarts) ++paragraphIndex;
+      newLine(paragraphStarts);
       continue;
     }
     if (fragment.tab)
     {
-      // A tab advances to the next multiple of four text heights.
+      // A tab moves the pen to the paragraph's next tab stop.
       std::vector<LayoutRun>& line = lines.back();
-      const double x = lineWidth(line, false);
-      const double step = 4.0 * baseHeight;
+      const double x = indentOf(lines.size() - 1) + lineWidth(line, false);
+      TabStop stop;
+      paragraphOf(lineParagraph.back()).nextTabStop(stop, false, x, x);
       LayoutRun gap;
       gap.props = &fragment;
-      gap.width = step > 1e-10 ? (std::floor(x / step + 1e-9) + 1.0) * step - x : 0.0;
+      gap.width = std::max(0.0, stop.position - x);
       line.push_back(gap);
       continue;
     }
@@ -700,9 +720,10 @@ void NyDbMText::ensureLayout() const
     }
     std::vector<LayoutRun> candidate = lines.back();
     candidate.push_back(run);
-    if (wrapWidth > 1e-10 && !lines.back().empty() &&
-        lineWidth(candidate, true) > wrapWidth + 1e-10)
-      lines.emplace_back();
+    const double room =
+        wrapWidth - indentOf(lines.size() - 1) - paragraphOf(lineParagraph.back()).rightIndent;
+    if (wrapWidth > 1e-10 && !lines.back().empty() && lineWidth(candidate, true) > room + 1e-10)
+      newLine(false);
     std::vector<LayoutRun>& line = lines.back();
     if (!line.empty() && !run.props->stacked && !line.back().props->stacked &&
         !line.back().props->tab && TextProps::sameFormat(*line.back().props, fragment, false))
@@ -725,7 +746,7 @@ void NyDbMText::ensureLayout() const
       if (!run.props->tab) h = std::max(h, run.props->style.textSize());
     if (h <= 0.0) h = baseHeight;
     heights.push_back(h);
-    const double w = lineWidth(line, true);
+    const double w = lineWidth(line, true) + indentOf(widths.size());
     widths.push_back(w);
     widest = std::max(widest, w);
   }
@@ -747,9 +768,15 @@ void NyDbMText::ensureLayout() const
   const double top = row == 0 ? 0.0 : (row == 1 ? total / 2.0 : total);
   for (int i = 0; i < count; ++i)
   {
+    // A paragraph's own alignment places its lines within the box.
+    const ParagraphProps& paragraph = paragraphOf(lineParagraph[i]);
+    const int place = !paragraph.alignmentGiven  ? column
+                      : paragraph.alignment == 2 ? 1
+                      : paragraph.alignment == 3 ? 2
+                                                 : 0;
     const double inBox =
-        column == 0 ? 0.0 : (column == 1 ? (box - widths[i]) / 2.0 : box - widths[i]);
-    double x = left + inBox;
+        place == 0 ? 0.0 : (place == 1 ? (box - widths[i]) / 2.0 : box - widths[i]);
+    double x = left + inBox + indentOf(size_t(i));
     for (size_t k = 0; k < lines[i].size(); ++k)
     {
       const LayoutRun& run = lines[i][k];

@@ -624,3 +624,21 @@ TEST_F(ExplodeTest, ThePolylineSinkKeepsSegmentsAsLinesAndArcsAndWideCornersAsSo
   EXPECT_TRUE(pointsNear(NyGePoint3d(2, 1, 5), corner))
       << "moved once by the model transform, not twice";
 }
+
+TEST_F(ExplodeTest, MultilineTextFollowsParagraphIndentsAlignmentAndTabStops)
+{
+  // Without a font service every character is one text height wide.
+  NyDbMTextPtr text = nyDbCreateObject<NyDbMText>();
+  text->setDatabaseDefaults(db.get());
+  text->setTextHeight(1.0);
+  text->setWidth(20.0);
+  text->setContents(L"\\pi1,l2;ab\\P\\pi0,l0,t5;c\td\\P\\pxqr;ef");
+  RecordingWorldDraw draw;
+  ASSERT_TRUE(text->worldDraw(&draw));
+  std::vector<std::pair<std::string, double>> placed;
+  for (const DrawnPrimitive& p : draw.drawn())
+    if (!p.text.isEmpty()) placed.emplace_back(static_cast<const char*>(p.text), p.points[0].x);
+  EXPECT_EQ((std::vector<std::pair<std::string, double>>{
+                {"ab", 3.0}, {"c", 0.0}, {"d", 5.0}, {"ef", 18.0}}),
+            placed);
+}
