@@ -9,6 +9,7 @@
 #include "ProcessHooks.h"
 #include "SFILE.h"
 
+#include "Gs/NyGsBitmapVectorizeView.h"
 #include "Gs/NyGsInit.h"
 #include "NyAssert.h"
 #include "NyError.h"
@@ -41,6 +42,7 @@ namespace
 // designed table join as their code does.
 const NyRxStaticModuleEntry kStaticModules[] = {
     {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
+    {kBitmapModuleName, &createBitmapModule},
     {nullptr, nullptr},
 };
 
