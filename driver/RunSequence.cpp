@@ -19,6 +19,7 @@
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyPsPlotStyleServices.h"
+#include "NyRasterProcessor.h"
 #include "export/PdfExport.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxInit.h"
@@ -49,6 +50,7 @@ namespace
 const NyRxStaticModuleEntry kStaticModules[] = {
     {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
     {kBitmapModuleName, &createBitmapModule},
+    {kRasterProcessorModuleName, &createRasterProcessorModule},
     {kPdfExportModuleName,
      &NyRxStaticModule<QS_PDF_2D_EXPORT::NyPdfExportModule, NyRxModule>::createModule},
     {nullptr, nullptr},
