@@ -63,6 +63,8 @@ public:
   // The palette colour space was used on this page.
   bool paletteUsed() const { return m_bPaletteUsed; }
   void setTextFlag(bool on) { m_bTextFlag = on; }
+  // While suppressed, paths and text are dropped (geometry of hidden layers).
+  void setSuppressed(bool on) { m_bSuppressed = on; }
 
   // Path output in device units.
   void dcPolyline(NyUInt32 count, const NyGePoint2d* points);
@@ -143,6 +145,7 @@ private:
   int m_nFillMode = 4;
   bool m_bTextFlag = false;
   bool m_bFillAlways = false;
+  bool m_bSuppressed = false;
   NyString m_layerName;
   NyString m_openLayerName;
   bool m_bInLayerSection = false;

@@ -289,7 +289,7 @@ void PDF2dExportGeometry::switchLayerSection()
 
 void PDF2dExportGeometry::dcPolyline(NyUInt32 count, const NyGePoint2d* points)
 {
-  if (!count || !m_pContent) return;
+  if (!count || !m_pContent || m_bSuppressed) return;
   switchLayerSection();
   m_pContent->moveTo(true, points[0].x, points[0].y);
   if (count == 1) m_pContent->lineTo(points[0].x, points[0].y + 0.0001);
@@ -307,7 +307,7 @@ void PDF2dExportGeometry::fillLoop(NyUInt32 count, const NyGePoint2d* points)
 
 void PDF2dExportGeometry::dcPolygon(NyUInt32 count, const NyGePoint2d* points)
 {
-  if (!count || !m_pContent) return;
+  if (!count || !m_pContent || m_bSuppressed) return;
   if (count < 3)
   {
     const double saved = m_dLineWidth;
@@ -542,7 +542,7 @@ void PDF2dExportGeometry::shellProc(NyInt32 numVertices, const NyGePoint3d* vert
 
 void PDF2dExportGeometry::dcEllipse(const NyGeEllipArc3d& arc)
 {
-  if (!m_pContent) return;
+  if (!m_pContent || m_bSuppressed) return;
   const NyGeVector3d major = arc.majorAxis(), minor = arc.minorAxis();
   const NyGeVector3d normal = major.crossProduct(minor);
   // Arcs in the page's plane become Bezier curves; others (seen at an angle) are sampled.
@@ -676,7 +676,7 @@ bool PDF2dExportGeometry::writeStandardFontText(const NyGePoint3d& position,
                                                 const NyGeVector3d& upVector, const NyString& text,
                                                 const NyGiTextStyle* style)
 {
-  if (!m_pContent || !m_pHolder) return false;
+  if (!m_pContent || !m_pHolder || m_bSuppressed) return false;
   PDFDocument* document = m_pHolder->document;
   PDFCatalogDictionaryPtr catalog = document->catalog();
   PDFDictionaryPtr pages = pdfFindAs<PDFDictionary>(catalog.get(), "Pages");

@@ -346,13 +346,13 @@ TEST_F(ExportTest, ExportsALineOfModelSpaceZoomedToThePage)
   EXPECT_NE(file.find("0.12 0 0 0.12 0 0 cm"), std::string::npos) << file;
   EXPECT_NE(file.find("/Title"), std::string::npos);
   // 841.89 x 595.28 points are 7016 x 4961 device units; the line's extents 100 x 50 scale by
-  // min(70.16, 99.2) and are centred vertically.
+  // min(70.16, 99.2) / 1.02 (the zoom's margin) and are centred.
   double mx = 0, my = 0, lx = 0, ly = 0;
   ASSERT_TRUE(firstSegment(afterClip(file), mx, my, lx, ly)) << file;
-  EXPECT_NEAR(mx, 0, 2);
-  EXPECT_NEAR(my, 726, 2);
-  EXPECT_NEAR(lx, 7016, 2);
-  EXPECT_NEAR(ly, 4234, 2);
+  EXPECT_NEAR(mx, 69, 2);
+  EXPECT_NEAR(my, 761, 2);
+  EXPECT_NEAR(lx, 6947, 2);
+  EXPECT_NEAR(ly, 4200, 2);
   if (haveTool("qpdf"))
   {
     const std::string path = ::testing::TempDir() + "/export_line.pdf";
@@ -362,7 +362,7 @@ TEST_F(ExportTest, ExportsALineOfModelSpaceZoomedToThePage)
 }
 
 // Entities on a layer that is off are not drawn; with the layers switch every drawn layer is an
-// optional-content section.
+// optional-content section; colours "by layer" are the layer's.
 TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
 {
   {
@@ -372,11 +372,15 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
     hidden->setName(L"Hidden");
     hidden->setIsOff(true);
     table->add(hidden.get());
+    NySmartPtr<NyDbLayerTableRecord> red = NyRxObjectImpl<NyDbLayerTableRecord>::createObject();
+    red->setName(L"Red");
+    red->setColorIndex(1);
+    table->add(red.get());
   }
   NySmartPtr<NyDbLine> shown = NyRxObjectImpl<NyDbLine>::createObject();
   shown->setStartPoint(NyGePoint3d(0, 0, 0));
   shown->setEndPoint(NyGePoint3d(100, 50, 0));
-  addToModelSpace(shown.get());
+  addToModelSpace(shown.get(), L"Red");
   NySmartPtr<NyDbCircle> circle = NyRxObjectImpl<NyDbCircle>::createObject();
   circle->setCenter(NyGePoint3d(50, 25, 0));
   circle->setRadius(10);
@@ -393,6 +397,7 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
   EXPECT_NE(file.find("/OC /OC0 BDC"), std::string::npos) << file;
   EXPECT_NE(file.find("EMC"), std::string::npos);
   EXPECT_NE(file.find("/OCProperties"), std::string::npos);
+  EXPECT_NE(file.find("1 0 0 RG"), std::string::npos) << "the line takes its layer's red\n" << file;
   // The circle would be a curve of many segments; only the line's two points are written.
   const std::string drawn = afterClip(file);
   std::size_t lineOps = 0;
@@ -459,5 +464,28 @@ TEST_F(ExportTest, ArcsInThePagePlaneAreBezierCurves)
       ++curves;
     EXPECT_EQ(curves, c.curves) << c.what << "\n" << text;
     EXPECT_EQ(text.find(" l\r\n") != std::string::npos, c.lines) << c.what << "\n" << text;
+  }
+}
+
+// The information dictionary always names the producer; archival files also carry XMP
+// metadata and an sRGB output intent.
+TEST_F(ExportTest, DocumentInformationAndArchivalMetadata)
+{
+  for (int archive : {0, 1})
+  {
+    TestRun run;
+    PdfExportParams params = paramsToMemory();
+    params.setArchived(archive);
+    ASSERT_EQ(run.initialize(params), 0u) << archive;
+    run.document().m_flateStreams = false;
+    ASSERT_EQ(run.run(), 0u);
+    ASSERT_EQ(run.writeFile(), 0u);
+    const std::string file = streamText(params.output());
+    EXPECT_NE(file.find("(Tessary PDF Export v24.1.0.0 \\(v24.1.0.0\\))"), std::string::npos)
+        << file;
+    EXPECT_NE(file.find("/CreationDate (D:"), std::string::npos);
+    EXPECT_EQ(file.find("/Metadata ") != std::string::npos, archive != 0) << archive;
+    EXPECT_EQ(file.find("/OutputIntents") != std::string::npos, archive != 0) << archive;
+    EXPECT_EQ(file.rfind(archive ? "%PDF-1.4" : "%PDF-1.7", 0), 0u) << archive;
   }
 }
