@@ -281,3 +281,37 @@ TEST(PdfOutput, UnreadableDrawingWritesNothingAndKeepsTheOldOutput)
   for (const std::string& name : ws.files())
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
+
+// The layout choice of the command line decides the pages: every layout that draws something
+// (the model first), one named layout, or none, which is a failure that writes nothing.
+TEST(PdfOutput, LayoutChoiceDecidesThePages)
+{
+  SKIP_WITHOUT_DATA_AND_TOOLS();
+  struct Case
+  {
+    const char* option;
+    int status;
+    const char* pages; // null: no file
+  };
+  const Case cases[] = {
+      {"-ALL", 0, "Pages:           3"},
+      {"-MODEL", 0, "Pages:           1"},
+      {"-LAYOUT=Layout1", 0, "Pages:           1"},
+      // The current paper layout of this drawing is empty: no page, exit -670.
+      {"-PAPER", 98, nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    Workspace ws;
+    const Result r = ws.convert({sharedDrawing("example_2000.dwg"), "out.pdf", "-F=PDF", c.option});
+    EXPECT_EQ(r.status, c.status) << c.option << "\n" << r.out;
+    if (!c.pages)
+    {
+      EXPECT_TRUE(ws.files().empty()) << c.option;
+      EXPECT_TRUE(contains(r.out, "PDFPrinter error returned : 0x10004.")) << r.out;
+      continue;
+    }
+    const Result info = ws.tool({"pdfinfo", "out.pdf"});
+    EXPECT_TRUE(contains(info.out, c.pages)) << c.option << "\n" << info.out;
+  }
+}
