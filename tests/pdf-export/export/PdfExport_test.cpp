@@ -99,6 +99,36 @@ std::string streamText(const NyStreamBufPtr& stream)
   return bytes;
 }
 
+// A device whose geometry writes into one uncompressed content stream.
+class GeometryPage
+{
+public:
+  GeometryPage() : m_holder(&m_document, nullptr, nullptr)
+  {
+    m_document.m_flateStreams = false;
+    m_document.m_asciiHexStreams = false;
+    PDFContentStream::createObject(m_content, &m_document, true);
+    m_holder.params.setExportFlags(0);
+    m_holder.contentCommands = m_content.get();
+    m_device = PDF2dExportDevice::createObject();
+    m_device->setExportContext(&m_holder);
+    m_device->geometry().setOutput(true, true);
+  }
+  PDF2dExportGeometry& geometry() { return m_device->geometry(); }
+  // What was written (the output is closed first).
+  std::string text()
+  {
+    m_device->geometry().setOutput(false, true);
+    return bytesOf(m_content->getDataStream().get());
+  }
+
+private:
+  PDFDocument m_document;
+  PDFContentStreamPtr m_content;
+  PdfExportParamsHolder m_holder;
+  PDF2dExportDevicePtr m_device;
+};
+
 // The drawing after the page's clip ("W" then "n").
 std::string afterClip(const std::string& file)
 {
@@ -292,18 +322,8 @@ TEST(PdfExportGeometry, ColorPolicy)
 // the traits ask for fill.
 TEST_F(ExportTest, GeometryWritesStateOnceAndFillsOnlyWhenAsked)
 {
-  PDFDocument doc;
-  doc.m_flateStreams = false;
-  doc.m_asciiHexStreams = false;
-  PDFContentStreamPtr content;
-  PDFContentStream::createObject(content, &doc, true);
-  PdfExportParamsHolder holder(&doc, nullptr, nullptr);
-  holder.params.setExportFlags(0);
-  holder.contentCommands = content.get();
-  PDF2dExportDevicePtr device = PDF2dExportDevice::createObject();
-  device->setExportContext(&holder);
-  PDF2dExportGeometry& geometry = device->geometry();
-  geometry.setOutput(true, true);
+  GeometryPage page;
+  PDF2dExportGeometry& geometry = page.geometry();
 
   NyGiSubEntityTraitsData traits;
   traits.trueColor = NyCmEntityColor(255, 0, 0);
@@ -316,9 +336,8 @@ TEST_F(ExportTest, GeometryWritesStateOnceAndFillsOnlyWhenAsked)
   traits.fillType = kNyGiFillAlways;
   geometry.applyTraits(traits, 0.0);
   geometry.polygonProc(4, square, nullptr, nullptr);
-  geometry.setOutput(false, true);
 
-  const std::string text = bytesOf(content->getDataStream().get());
+  const std::string text = page.text();
   EXPECT_EQ(text, crlf("0 w\n1 0 0 RG\n1 0 0 rg\n1 J\n1 j\n"
                        "0 0 m\n10 0 l\n10 10 l\n0 10 l\n0 0 l\nS\n"
                        "0 0 m\n10 0 l\n10 10 l\n0 10 l\nb\n"));
@@ -444,20 +463,9 @@ TEST_F(ExportTest, ArcsInThePagePlaneAreBezierCurves)
   };
   for (const Case& c : cases)
   {
-    PDFDocument doc;
-    doc.m_flateStreams = false;
-    doc.m_asciiHexStreams = false;
-    PDFContentStreamPtr content;
-    PDFContentStream::createObject(content, &doc, true);
-    PdfExportParamsHolder holder(&doc, nullptr, nullptr);
-    holder.params.setExportFlags(0);
-    holder.contentCommands = content.get();
-    PDF2dExportDevicePtr device = PDF2dExportDevice::createObject();
-    device->setExportContext(&holder);
-    device->geometry().setOutput(true, true);
-    c.draw(device->geometry());
-    device->geometry().setOutput(false, true);
-    const std::string text = bytesOf(content->getDataStream().get());
+    GeometryPage page;
+    c.draw(page.geometry());
+    const std::string text = page.text();
     int curves = 0;
     for (std::size_t at = text.find(" c\r\n"); at != std::string::npos;
          at = text.find(" c\r\n", at + 1))
