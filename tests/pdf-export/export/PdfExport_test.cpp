@@ -9,7 +9,9 @@
 #include "export/PdfExport.h"
 #include "export/PdfExportImpl.h"
 
+#include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gi/NyGiWorldDraw.h"
 #include "Gs/NyGsInit.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbCoreModule.h"
@@ -115,6 +117,7 @@ public:
     m_device->geometry().setOutput(true, true);
   }
   PDF2dExportGeometry& geometry() { return m_device->geometry(); }
+  PDF2dExportDevice& device() { return *m_device; }
   // What was written (the output is closed first).
   std::string text()
   {
@@ -496,4 +499,60 @@ TEST_F(ExportTest, DocumentInformationAndArchivalMetadata)
     EXPECT_EQ(file.find("/OutputIntents") != std::string::npos, archive != 0) << archive;
     EXPECT_EQ(file.rfind(archive ? "%PDF-1.4" : "%PDF-1.7", 0), 0u) << archive;
   }
+}
+
+namespace
+{
+// A drawable that draws one line, or fails.
+class TestLine : public NyGiDrawable
+{
+public:
+  bool isPersistent() const override { return false; }
+  NyDbStub* id() const override { return nullptr; }
+  void setGsNode(NyGsCache*) override {}
+  NyGsCache* gsNode() const override { return nullptr; }
+  NyUInt32 setAttributes(NyGiDrawableTraits*) override { return 0; }
+  void viewportDraw(NyGiViewportDraw*) const override {}
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override
+  {
+    if (m_fail) throw NyError(eInvalidInput);
+    const NyGePoint3d points[2] = {NyGePoint3d(0, 0, 0), NyGePoint3d(10, 10, 0)};
+    worldDraw->geometry().polyline(2, points);
+    return true;
+  }
+  bool m_fail = false;
+};
+
+std::vector<std::string> g_reported;
+void recordReport(const NyString& message)
+{
+  g_reported.push_back(static_cast<const char*>(message));
+}
+} // namespace
+
+// One drawable that fails is reported and the page still gets the others.
+TEST_F(ExportTest, ADrawableThatFailsIsReportedAndTheOthersAreDrawn)
+{
+  GeometryPage page;
+  PDF2dExportDevice& device = page.device();
+  NyGsDCRect rect;
+  rect.m_min = NyGsDCPoint{0, 0};
+  rect.m_max = NyGsDCPoint{100, 100};
+  NySmartPtr<NyGsView> view = device.createView();
+  device.addView(view.get());
+  device.onSize(rect);
+  view->setView(NyGePoint3d(5, 5, 1), NyGePoint3d(5, 5, 0), NyGeVector3d::unitY, 10, 10);
+  NySmartPtr<TestLine> failing = NyRxObjectImpl<TestLine>::createObject();
+  failing->m_fail = true;
+  NySmartPtr<TestLine> line = NyRxObjectImpl<TestLine>::createObject();
+  view->addRootDrawable(failing.get(), nullptr);
+  view->addRootDrawable(line.get(), nullptr);
+  g_reported.clear();
+  setPdfExportDrawErrorReporter(&recordReport);
+  device.update();
+  setPdfExportDrawErrorReporter(nullptr);
+  ASSERT_EQ(g_reported.size(), 1u);
+  EXPECT_NE(g_reported[0].find("Entity not drawn"), std::string::npos) << g_reported[0];
+  EXPECT_EQ(device.drawErrorCount(), 1);
+  EXPECT_NE(page.text().find("0 0 m\r\n100 100 l\r\nS"), std::string::npos);
 }
