@@ -118,6 +118,7 @@ public:
   }
   PDF2dExportGeometry& geometry() { return m_device->geometry(); }
   PDF2dExportDevice& device() { return *m_device; }
+  PDFDocument& document() { return m_document; }
   // What was written (the output is closed first).
   std::string text()
   {
@@ -555,4 +556,24 @@ TEST_F(ExportTest, ADrawableThatFailsIsReportedAndTheOthersAreDrawn)
   EXPECT_NE(g_reported[0].find("Entity not drawn"), std::string::npos) << g_reported[0];
   EXPECT_EQ(device.drawErrorCount(), 1);
   EXPECT_NE(page.text().find("0 0 m\r\n100 100 l\r\nS"), std::string::npos);
+}
+
+// Text is written with the standard font as a literal string whose parentheses and backslashes
+// are escaped, so that no text of a drawing can end the string early.
+TEST_F(ExportTest, TextIsEscapedStandardFontText)
+{
+  GeometryPage page;
+  NyArray<NyGsPageParams, NyObjectsAllocator<NyGsPageParams>> papers;
+  papers.append(NyGsPageParams(100, 100));
+  PdfExportParams params;
+  createPages(page.document(), papers, params);
+  const std::wstring text = L"a(b)\\c";
+  page.geometry().textProc(NyGePoint3d(10, 20, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 7.18, 0),
+                           text.c_str(), static_cast<NyInt32>(text.size()), false, nullptr,
+                           nullptr);
+  const std::string written = page.text();
+  EXPECT_NE(written.find("(a\\(b\\)\\\\c) Tj"), std::string::npos) << written;
+  EXPECT_NE(written.find("/F"), std::string::npos) << written;
+  // Capitals 7.18 units high: the font's size 10 along the up vector.
+  EXPECT_NE(written.find("10 0 0 10 10 20 Tm"), std::string::npos) << written;
 }
