@@ -17,6 +17,7 @@
 #include "NyRxSystemServices.h"
 #include "export/PDF2dExportDevice.h"
 #include "export/PdfExport.h"
+#include "export/PdfExportImpl.h"
 
 #include <clocale>
 #include <cmath>
@@ -72,7 +73,10 @@ void choosePages(const PdfPrintSettings& settings, NyDbDatabase* database,
   if (settings.activeLayoutOnly())
   {
     NyDbObjectPtr object = database->currentLayoutId().openObject();
-    if (NyDbLayout* layout = NyDbLayout::cast(object.get())) names.append(layout->getLayoutName());
+    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
+      names.append(layout->getLayoutName());
+    else if (QS_PDF_2D_EXPORT::isModelWithoutLayout(database, L"Model"))
+      names.append(L"Model");
     return;
   }
   NyDbObjectPtr dictionaryObject = database->getLayoutDictionaryId(true).openObject();

@@ -191,6 +191,9 @@ TEST(PdfOutput, DrawingsAndTheirDxfTwinsBecomeValidOnePagePdfs)
       {"example_2000.dxf", {"PDF"}, "792 x 612 pts", false},
       {"example_2018.dwg", {"-F=PDF"}, "792 x 612 pts", false},
       {"example_2018.dxf", {"-F=PDF"}, "792 x 612 pts", false},
+      // Drawings older than layouts print their model space.
+      {"example_r14.dwg", {"-F=PDF"}, "792 x 612 pts", false},
+      {"example_r14.dxf", {"-F=PDF"}, "792 x 612 pts", false},
       {"2000/Line.dwg", {"-F=PDF", "-PORTRAIT"}, "612 x 792 pts", true},
       {"2000/Arc.dwg", {"-F=PDF"}, "792 x 612 pts", true},
       {"sample_2000.dwg", {"-F=PDF"}, "792 x 612 pts", true},

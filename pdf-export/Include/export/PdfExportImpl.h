@@ -82,6 +82,9 @@ void prependResolutionScale(QS_PDF::PDFDocument& document, QS_PDF::PDFPageDictio
 void setDocumentInformation(QS_PDF::PDFDocument& document, const PdfExportParams& params);
 // The catalogue's "OutputIntents" (sRGB) of an archival file, unless it has them.
 void addOutputIntent(QS_PDF::PDFDocument& document);
+// Whether the name is "Model" in a drawing whose model space has no layout (drawings older
+// than layouts); the export then draws model space for it.
+bool isModelWithoutLayout(NyDbDatabase* database, const NyString& name);
 // The producer written when the parameters name none.
 NyAnsiString defaultPdfProducer();
 

@@ -130,6 +130,19 @@ void BlockContentsDrawable::drawBlock(NyGiWorldDraw* worldDraw, const NyDbObject
   }
 }
 
+} // namespace
+
+// Drawings older than layouts (before 2000) have none: "Model" then stands for model space.
+bool isModelWithoutLayout(NyDbDatabase* database, const NyString& name)
+{
+  if (!database || name.iCompare(L"Model") != 0) return false;
+  NyDbObjectPtr object = database->getModelSpaceId().openObject();
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+  return block && block->getLayoutId().isNull();
+}
+
+namespace
+{
 // The 256 colours of a page on paper of the given colour: the drawing palette with its white
 // entry drawn black on light paper.
 void paperPalette(NyUInt32 background, NyUInt32 colors[256])
@@ -416,7 +429,8 @@ NyUInt32 CPdfExportImplBase::validateParams(PdfExportParamsHolder& holder,
         params.setDatabase(params.layoutDatabases[i]);
       }
       NyDbDatabase* database = params.database();
-      if (!databaseService(database)->findLayoutNamed(database, params.layoutNames[i]))
+      if (!databaseService(database)->findLayoutNamed(database, params.layoutNames[i]) &&
+          !isModelWithoutLayout(database, params.layoutNames[i]))
         return exLayoutNotFound;
     }
   }
@@ -558,11 +572,19 @@ NyUInt32 CPdfExportImplBase::exportLayouts(PdfExportParamsHolder& holder, bool i
 
     // The layout and its block.
     NyRxObjectPtr layoutObject = pe->openLayoutNamed(database, params.layoutNames[i]);
-    if (layoutObject.isNull()) return exInvalidOverallViewport;
-    NySmartPtr<NyDbBaseLayoutPE> layoutPE = layoutService(layoutObject.get());
-    const NyDbObjectId blockId(layoutPE->getBlockTableRecordId(layoutObject.get()));
-    const bool lineweights = layoutPE->printLineweights(layoutObject.get());
-    layoutObject.release();
+    NyDbObjectId blockId;
+    bool lineweights = false;
+    if (!layoutObject.isNull())
+    {
+      NySmartPtr<NyDbBaseLayoutPE> layoutPE = layoutService(layoutObject.get());
+      blockId = NyDbObjectId(layoutPE->getBlockTableRecordId(layoutObject.get()));
+      lineweights = layoutPE->printLineweights(layoutObject.get());
+      layoutObject.release();
+    }
+    else if (isModelWithoutLayout(database, params.layoutNames[i]))
+      blockId = database->getModelSpaceId();
+    else
+      return exInvalidOverallViewport;
 
     // Page set-up: the page in device units, the printable area inside the margins.
     NyGsPageParams& format = params.pageFormats[i];
