@@ -11,6 +11,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbLayout.h"
 #include "NyDbObjectIterator.h"
+#include "NyDbSymbolTable.h"
 #include "NyDbViewport.h"
 #include "NyError.h"
 #include "NyRxDynamicLinker.h"
@@ -104,6 +105,25 @@ void choosePages(const PdfPrintSettings& settings, NyDbDatabase* database,
                            (block == paperSpace && settings.currentPaperLayout()) ||
                            layout->getLayoutName().iCompare(settings.layoutName()) == 0;
     if (candidate && paperLayoutPrintable(layout)) names.append(layout->getLayoutName());
+  }
+}
+
+// External references that are not resolved are reported and marked unloaded, so that the
+// print draws nothing of them.
+void unloadUnresolvedXrefs(NyDbDatabase* database)
+{
+  NyDbObjectPtr tableObject = database->getBlockTableId().openObject();
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  if (!table) return;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr object = it->getRecordId().openObject(NyDb::kForWrite);
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+    if (!block || !block->isFromExternalReference()) continue;
+    if (block->xrefStatus() == NyDb::kXrfResolved) continue;
+    const NyString name = block->pathName().isEmpty() ? block->getName() : block->pathName();
+    LogPrint("Unresolved XRef", name);
+    block->setIsUnloaded(true);
   }
 }
 
@@ -241,6 +261,7 @@ bool PrintToPdf(const PdfPrintSettings& settings, NyDbDatabase* database)
       std::fflush(stdout);
     }
     if (!database) return false;
+    unloadUnresolvedXrefs(database);
     if (!settings.plotStyleTableEmpty())
     {
       if (settings.monochrome() || settings.grayscale())
