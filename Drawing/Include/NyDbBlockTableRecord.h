@@ -117,6 +117,9 @@ public:
 
   NyDbBlockTableRecord();
 
+  // A block draws its live entities in its draw order (NyDbBlockTableRecordDraw.cpp).
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
+
   NyGePoint3d origin() const;
   void setOrigin(const NyGePoint3d& origin);
   NyString comments() const;

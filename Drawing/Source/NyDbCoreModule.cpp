@@ -27,6 +27,8 @@
 #include "NyDbIndex.h"
 #include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
+#include "NyGsLayoutHelperImpl.h"
+#include "NyGsViewAbstractViewPE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
 #include "NyDbPlotSettings.h"
@@ -218,6 +220,10 @@ const NyRxClassEntry kSpatialClasses[] = {NY_CLASS(NyDbSpatialFilter), NY_CLASS(
 // The long transaction object and its work-set iterator.
 const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransaction),
                                                         NY_CLASS(NyDbLongTransWorkSetIterator)};
+// The layout helpers and the reactors that link their views to viewport objects.
+const NyRxClassEntry kLayoutHelperClasses[] = {
+    NY_CLASS(NyGsModelLayoutHelperImpl), NY_CLASS(NyGsPaperLayoutHelperImpl),
+    NY_CLASS(NyDbGsLinkReactorMS), NY_CLASS(NyDbGsLinkReactor)};
 #undef NY_CLASS
 
 } // namespace
@@ -266,10 +272,14 @@ void NyDbCoreModule::initApp()
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
     services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
   }
+  nyRxInitClasses(kLayoutHelperClasses);
+  nyGsViewProtocolsInit();
 }
 
 void NyDbCoreModule::uninitApp()
 {
+  nyGsViewProtocolsUninit();
+  nyRxUninitClasses(kLayoutHelperClasses);
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());

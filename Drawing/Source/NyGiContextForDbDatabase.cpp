@@ -2,6 +2,8 @@
 // settings and the caller's switches.
 #include "NyGiContextForDbDatabase.h"
 
+#include "Gs/NyGsView.h"
+
 #include "NyDbMaterial.h"
 
 #include "Gi/NyGiDrawable.h"
@@ -352,4 +354,11 @@ NyGiRasterImagePtr NyGiRasterImageLoaderForDbDatabase::loadRasterImage(const NyS
       linker ? linker->loadModule(NyString(L"RxRasterServices"), true) : NyRxModulePtr();
   NyRxRasterServices* services = NyRxRasterServices::cast(module.get());
   return services ? services->loadRasterImage(path) : NyGiRasterImagePtr();
+}
+
+void NyGiContextForDbDatabase::fillViewLinkInfo(const NyDbObjectId& viewportId,
+                                                NyGsViewClientInfo& info) const
+{
+  info.viewportObjectId = viewportId.stub();
+  info.windowId = 0;
 }
