@@ -25,6 +25,7 @@
 #include <vector>
 
 class CParseCommandLine;
+class NyGiRasterImage;
 class TRANS_BASE2;
 
 // Process-wide values set through the controller and read by the writers.
@@ -69,6 +70,16 @@ public:
   int ConvertToVector(int format, bool releaseDatabase, bool toMemory);
   int ConvertToRaster(int format, bool releaseDatabase, bool toMemory);
   int SaveDrawing(int saveType, int version);
+  // The rendered page into the output image: 0, -1 for a format without raster output, -2000
+  // when the file could not be saved. One-bit formats go through CreateMonochromeBitmap
+  // (format is a FreeImage format code).
+  int ProcessRasterImage(const NyGiRasterImage* image, bool toMemory);
+  int CreateMonochromeBitmap(const NyGiRasterImage* image, int format, int width, int height,
+                             int flags);
+  // A CALS Type 1 file: the 2048-byte header, then the coded image of an in-memory Group 4
+  // TIFF file (its bytes from offset 8 up to its first directory). A dpi of 0 counts as 300.
+  static std::string CalsFileBytes(const std::string& tiff, long pixelsPerLine, long lines,
+                                   int dpi);
   int SaveAsDwg(int version) { return SaveDrawing(0, version); }
   int SaveAsDxf(int version) { return SaveDrawing(1, version); }
   // Format code of the imported input: 1013 DWG, 1014 DXF (0 before the import).
@@ -584,6 +595,15 @@ public:
   const NyArray<NyString>& GetUniqueNames() const { return m_uniqueNames; }
 
 private:
+  // The vector conversion's steps (VectorConversion.cpp): the pages chosen, one page set up,
+  // drawn and written, and the set-up of model space.
+  int ProcessLayouts();
+  int ProcessView(const NyString& name, int kind, bool firstPage);
+  int ConvertToVectorByView(const NyString& name);
+  int SetView();
+  void ProcessModelSpace(const NyString& viewName);
+  void ApplyLayerOptions();
+
   TRANS_BASE2* m_writer = nullptr;
   std::streambuf* m_savedCout = nullptr;
   std::wstreambuf* m_savedWcout = nullptr;

@@ -117,9 +117,6 @@ public:
 
   NyDbBlockTableRecord();
 
-  // A block draws its live entities in its draw order (NyDbBlockTableRecordDraw.cpp).
-  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
-
   NyGePoint3d origin() const;
   void setOrigin(const NyGePoint3d& origin);
   NyString comments() const;
@@ -153,6 +150,8 @@ public:
   // The extents of the entities relative to the base point: eInvalidExtents when no entity has
   // extents.
   NyResult geomExtents(NyGeExtents3d& extents) const;
+  // Draws every entity of the block in its order (each through the draw context's nested draw).
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
 
   // External reference state. The xref, overlay and resolved marks are record flags 0x04, 0x08
   // and 0x20; the status bits below are a word of their own.

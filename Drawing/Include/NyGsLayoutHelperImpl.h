@@ -291,6 +291,11 @@ protected:
 
 private:
   void placeViews();
+  // The second view of the sheet, drawn after the floating views, that takes the paper-space
+  // geometry when the layout draws its viewports first.
+  void arrangeOverlay(NyGsView* overall, const NyDbLayout* layout);
+  void removeOverlay();
+  void setOverallLink(const NyDbLayout* layout, NyGsView* view);
   void prepareViews(NyGsView* overall, bool psltscale, double lineweightScale);
   void testView(NyGsView* view, ViewRecord& record);
   void distributeLimit();

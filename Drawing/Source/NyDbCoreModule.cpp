@@ -28,6 +28,7 @@
 #include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
 #include "NyGsLayoutHelperImpl.h"
+#include "NyDbLayoutManager.h"
 #include "NyGsViewAbstractViewPE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
@@ -40,6 +41,7 @@
 #include "NyDbMatchProperties.h"
 #include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbHyperlink.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSymUtil.h"
 #include "NyDbTextStyleTableRecord.h"
@@ -119,7 +121,8 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbPlaceHolder),
                                           NY_CLASS(NyDbLayout),
                                           NY_CLASS(NyDbVXTable),
-                                          NY_CLASS(NyDbVXTableRecord)};
+                                          NY_CLASS(NyDbVXTableRecord),
+                                          NY_CLASS(NyDbSequenceEnd)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -223,7 +226,8 @@ const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransac
 // The layout helpers and the reactors that link their views to viewport objects.
 const NyRxClassEntry kLayoutHelperClasses[] = {
     NY_CLASS(NyGsModelLayoutHelperImpl), NY_CLASS(NyGsPaperLayoutHelperImpl),
-    NY_CLASS(NyDbGsLinkReactorMS), NY_CLASS(NyDbGsLinkReactor)};
+    NY_CLASS(NyDbGsLinkReactorMS), NY_CLASS(NyDbGsLinkReactor),
+    NY_CLASS(NyDbLayoutManagerReactor), NY_CLASS(NyDbLayoutManager)};
 #undef NY_CLASS
 
 } // namespace
@@ -272,6 +276,7 @@ void NyDbCoreModule::initApp()
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
     services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
   }
+  nyDbInitHyperlinks();
   nyRxInitClasses(kLayoutHelperClasses);
   nyGsViewProtocolsInit();
 }
@@ -280,6 +285,7 @@ void NyDbCoreModule::uninitApp()
 {
   nyGsViewProtocolsUninit();
   nyRxUninitClasses(kLayoutHelperClasses);
+  nyDbUninitHyperlinks();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());

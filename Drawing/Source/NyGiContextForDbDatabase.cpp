@@ -3,6 +3,8 @@
 #include "NyGiContextForDbDatabase.h"
 
 #include "Gs/NyGsView.h"
+#include "Gi/NyGiTextEngine.h"
+#include "Gi/NyGiTextStyle.h"
 
 #include "NyDbMaterial.h"
 
@@ -361,4 +363,20 @@ void NyGiContextForDbDatabase::fillViewLinkInfo(const NyDbObjectId& viewportId,
 {
   info.viewportObjectId = viewportId.stub();
   info.windowId = 0;
+}
+
+void NyGiContextForDbDatabase::textExtentsBox(const NyGiTextStyle& style, const wchar_t* text,
+                                              int length, NyUInt32 flags, NyGePoint3d& min,
+                                              NyGePoint3d& max, NyGePoint3d* endPos) const
+{
+  const NyGiTextStyle* measured = &style;
+  NyGiTextStyle loaded;
+  if (!style.font() && !style.isFontsLoaded())
+  {
+    loaded = style;
+    loaded.loadStyleRec(database());
+    measured = &loaded;
+  }
+  if (!nyGiTextExtents(this, *measured, text, length, flags, min, max, endPos))
+    NyGiDefaultContext::textExtentsBox(style, text, length, flags, min, max, endPos);
 }

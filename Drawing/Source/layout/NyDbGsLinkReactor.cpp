@@ -126,17 +126,19 @@ void nyDbGsLinkView(NyArray<NyDbGsLinkReactorMSPtr>& links, NyGsView* view,
                     NyGsPaperLayoutHelperImpl* helper)
 {
   for (NyUInt32 i = 0; i < links.length(); ++i)
-    if (links[i]->linkedView() == view) return;
+    if (links[i]->m_pView == view) return;
   const NyDbObjectId id(nyGsViewLinkInfo(view).viewportObjectId);
+  if (id.isNull()) return; // a view of no viewport object has nothing to follow
   NyDbObjectPtr object = id.safeOpenObject();
   links.append(nyDbGsAttachLink(view, object.get(), helper));
 }
 
 void nyDbGsUnlinkView(NyArray<NyDbGsLinkReactorMSPtr>& links, NyGsView* view)
 {
+  // The view the reactor links now: a reactor keeping the view of an erased viewport stays.
   for (NyUInt32 i = 0; i < links.length(); ++i)
   {
-    if (links[i]->linkedView() == view)
+    if (links[i]->m_pView == view)
     {
       NyDbGsLinkReactorMSPtr reactor = links[i];
       nyDbGsDetachLink(reactor.get());

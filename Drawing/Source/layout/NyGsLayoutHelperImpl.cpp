@@ -3,6 +3,7 @@
 
 #include "Ge/NyGeMatrix3d.h"
 #include "NyAbstractViewPE.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbLayout.h"
 #include "NyDbViewport.h"
 #include "NyDbViewportTableRecord.h"
@@ -279,7 +280,8 @@ void NyGsModelLayoutHelperImpl::update(NyGsDCRect* updatedRect)
   if (db)
   {
     const bool lwDisplay = db->getLWDISPLAY();
-    const double lwDispScale = 0.55;
+    NyDbHostAppServices* services = nyDbAppServicesOf(db);
+    const double lwDispScale = services ? services->getLWDISPSCALE() : 0.55;
     const bool deviceScaled = ctx && ctx->isSet(NyGiContextForDbDatabase::kFlag0x200);
     const bool plotting = m_int.isPlotting();
     const bool changed = lwDisplay != m_lwDisplay || std::fabs(lwDispScale - m_lwDispScale) > kZero;

@@ -5,6 +5,7 @@
 #include "NyAbstractViewPE.h"
 #include "NyAciPalette.h"
 #include "NyDbBlockTableRecord.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbLayout.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbViewport.h"
@@ -51,7 +52,8 @@ NyGsLayoutHelperPtr setupModelSpace(NyGsDevice* device, NyGiContextForDbDatabase
   const bool plotting = context->isPlotGeneration();
   const bool lwDisplay = !plotting && db->getLWDISPLAY();
   NyUInt8 lineweights[24];
-  if (lwDisplay) nyGsLineweightTable(0.55, lineweights);
+  NyDbHostAppServices* services = nyDbAppServicesOf(db);
+  if (lwDisplay) nyGsLineweightTable(services ? services->getLWDISPSCALE() : 0.55, lineweights);
 
   for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
   {

@@ -2,6 +2,8 @@
 // floating views on the sheet, display rules and following the layout's viewports.
 #include "NyGsLayoutHelperImpl.h"
 
+#include "ClippingBoundaryBuilder.h"
+
 #include "Ge/NyGeMatrix3d.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbLayerTableRecord.h"
@@ -423,13 +425,121 @@ void NyGsPaperLayoutHelperImpl::update(NyGsDCRect* updatedRect)
       overall->setLinetypeScaleMultiplier(1.0);
       overall->setClearColor(1);
     }
-    if (device->numViews() > 1 && overall)
+    if (device->numViews() > 1 && overall && layout)
     {
-      m_drawViewportsFirst = layout && layout->drawViewportsFirst();
-      prepareViews(overall.get(), layout && layout->getPSLTSCALE(), scale);
+      arrangeOverlay(overall.get(), layout);
+      prepareViews(overall.get(), layout->getPSLTSCALE(), scale);
     }
   }
   device->update(updatedRect);
+  if (device->numViews() > 1 && db)
+  {
+    NyGsViewPtr overall = overallView();
+    NyDbObjectPtr object = m_int.m_layoutId.openObject();
+    const NyDbLayout* layout = NyDbLayout::cast(object.get());
+    NyGiContextForDbDatabase* ctx = m_int.context();
+    if (overall && layout)
+    {
+      NyDbObjectPtr block = layout->getBlockTableRecordId().openObject();
+      if (block && m_drawViewportsFirst)
+      {
+        overall->addRootDrawable(block.get(), m_int.m_pModel.get());
+        if (ctx && ctx->isSet(NyGiContextForDbDatabase::kFlag0x100) && m_pOverlay)
+        {
+          removeOverlay();
+          setOverallLink(layout, overall.get());
+        }
+      }
+      else if (block && m_pOverlay && ctx && ctx->isSet(NyGiContextForDbDatabase::kFlag0x80))
+        m_pOverlay->addRootDrawable(block.get(), m_int.m_pModel.get());
+    }
+  }
+}
+
+void NyGsPaperLayoutHelperImpl::setOverallLink(const NyDbLayout* layout, NyGsView* view)
+{
+  NyDbObjectPtr overallViewport = layout->overallVportId().openObject();
+  if (overallViewport) nyDbGsSetViewOf(overallViewport.get(), view);
+}
+
+void NyGsPaperLayoutHelperImpl::removeOverlay()
+{
+  NyGsDevice* device = dev();
+  for (int i = 0; i < device->numViews(); ++i)
+  {
+    if (device->viewAt(i) != m_pOverlay.get()) continue;
+    device->eraseView(i);
+    if (static_cast<NyUInt32>(i) < m_records.length()) m_records.removeAt(i);
+    break;
+  }
+  m_pOverlay = nullptr;
+}
+
+void NyGsPaperLayoutHelperImpl::arrangeOverlay(NyGsView* overall, const NyDbLayout* layout)
+{
+  NyGiContextForDbDatabase* ctx = m_int.context();
+  const bool first = layout->drawViewportsFirst();
+  const bool usesOverlay = ctx && ctx->isSet(NyGiContextForDbDatabase::kFlag0x80);
+  const bool forced = ctx && ctx->isSet(NyGiContextForDbDatabase::kFlag0x100);
+  const bool missing = !m_pOverlay;
+  NyDbObjectPtr block = layout->getBlockTableRecordId().openObject();
+  if (!block) return;
+  NyGsModel* model = m_int.m_pModel.get();
+  const bool change = (usesOverlay && !first && missing) || (first && forced) ||
+                      (!forced && m_drawViewportsFirst != first);
+  NyDbObjectPtr overallViewport = layout->overallVportId().openObject();
+  if (change)
+  {
+    bool created = false;
+    if (missing)
+    {
+      NyGsViewLinkInfo info;
+      if (ctx) ctx->fillViewLinkInfo(layout->overallVportId(), info);
+      info.viewportFlags = 0xE;
+      info.clientId = nyGsViewLinkInfo(overall).clientId;
+      m_pOverlay = createView(&info, true);
+      m_pOverlay->setClearColor(0);
+      if (first) m_pOverlay->addRootDrawable(block.get(), model);
+      created = true;
+    }
+    auto append = [&]()
+    {
+      dev()->addView(m_pOverlay.get());
+      growRecords();
+      if (overallViewport) nyDbGsSetViewOf(overallViewport.get(), m_pOverlay.get());
+    };
+    if (usesOverlay)
+    {
+      if (first)
+        overall->eraseRootDrawable(block.get());
+      else if (!created)
+        m_pOverlay->eraseRootDrawable(block.get());
+      if (created) append();
+    }
+    else if (first)
+    {
+      overall->eraseRootDrawable(block.get());
+      append();
+    }
+    else
+    {
+      overall->addRootDrawable(block.get(), model);
+      removeOverlay();
+      if (overallViewport) nyDbGsSetViewOf(overallViewport.get(), overall);
+    }
+  }
+  else
+  {
+    if (first)
+      overall->eraseRootDrawable(block.get());
+    else if (usesOverlay && m_pOverlay)
+      m_pOverlay->eraseRootDrawable(block.get());
+    if (overallViewport && !nyDbGsViewOf(overallViewport.get()))
+      nyDbGsSetViewOf(overallViewport.get(),
+                      (first || usesOverlay) && m_pOverlay ? m_pOverlay.get() : overall);
+  }
+  m_drawViewportsFirst = first;
+  if ((first || usesOverlay) && m_pOverlay) overall->viewParameters(m_pOverlay.get());
 }
 
 void NyGsPaperLayoutHelperImpl::prepareViews(NyGsView* overall, bool psltscale,
@@ -462,7 +572,6 @@ void NyGsPaperLayoutHelperImpl::prepareViews(NyGsView* overall, bool psltscale,
   for (int i = 0; i < n; ++i)
   {
     NyGsView* view = device->viewAt(i);
-    (void)ctx;
     if (i == m_overallIndex || view == m_pOverlay.get()) continue;
     ViewRecord& record = m_records[i];
     const NyGsDCRectDouble rect = deviceRect(toDevice, record.m_lowerLeft, record.m_upperRight);
@@ -474,9 +583,17 @@ void NyGsPaperLayoutHelperImpl::prepareViews(NyGsView* overall, bool psltscale,
         std::fabs(paperWidth) > kZero && psltscale ? view->fieldWidth() / paperWidth : 1.0);
     if (record.m_flags & kClipDirty)
     {
-      // The outline of the clip entity is not built here: the viewport stays unclipped.
-      record.m_loopSizes.clear();
-      record.m_loopPoints.clear();
+      ClippingBoundaryBuilder builder(ctx);
+      if (builder.build(record.m_clipEntity))
+      {
+        record.m_loopSizes = builder.loopSizes();
+        record.m_loopPoints = builder.loopPoints();
+      }
+      else
+      {
+        record.m_loopSizes.clear();
+        record.m_loopPoints.clear();
+      }
       record.m_flags &= ~kClipDirty;
     }
     if (!record.m_loopSizes.isEmpty())

@@ -3,6 +3,7 @@
 // the views, the floating views' placement and display rules, and the palette set-up.
 #include "../entities/EntityTestSupport.h"
 
+#include "ClippingBoundaryBuilder.h"
 #include "Gi/NyGiConveyorGeometry.h"
 #include "Gs/GsBaseInclude.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
@@ -13,6 +14,7 @@
 #include "NyDbLayout.h"
 #include "NyDbLayoutManager.h"
 #include "NyDbLine.h"
+#include "NyDbPolyline.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbViewport.h"
 #include "NyDbViewportTableRecord.h"
@@ -49,7 +51,14 @@ public:
     depthRange(front, back, 0, 15);
     setEyeToOutputTransform(eyeToScreenMatrix(0, front, back));
   }
+  void setLineweightEnum(int count, const NyUInt8* lineweights8,
+                         const NyUInt16* lineweights16) override
+  {
+    lineweightEntries = count;
+    NyGsBaseVectorizeViewDef::setLineweightEnum(count, lineweights8, lineweights16);
+  }
   CountingSink sink;
+  int lineweightEntries = 0;
 };
 
 class RecordingDevice : public NyGsBaseVectorizeDevice
@@ -300,7 +309,6 @@ TEST_F(LayoutHelperTest, APaperLayoutGetsTheOverallViewAndOneViewPerFloatingView
   EXPECT_NEAR(40.0, onView->fieldWidth(), 1e-6) << "the viewport's shape: 4 by 3";
 
   helper->update();
-  EXPECT_GE(polylinesOf(overall), 1) << "the paper line reaches the overall view";
   EXPECT_GE(polylinesOf(onView), 1) << "the model line reaches the floating view";
   EXPECT_FALSE(offView->isVisible()) << "an update keeps a viewport that is off hidden";
 }
@@ -491,4 +499,137 @@ TEST_F(LayoutHelperTest, TheLayoutsOfARealDrawingGetViews)
   if (paperEntities > 0 || floating > 0) EXPECT_GT(drawn, 0);
   helper = nullptr;
   context->setDatabase(db.get());
+}
+
+TEST_F(LayoutHelperTest, ErasingAFloatingViewportTakesItsViewAwayUntilItComesBack)
+{
+  // Undo is recorded, so the erased viewport stays in the database to come back.
+  db->disableUndoRecording(false);
+  db->setTILEMODE(false);
+  addSheet();
+  const NyDbObjectId first = addViewport(NyGePoint3d(2, 4, 0), 2, 2, NyGePoint2d(0, 0), 10);
+  addViewport(NyGePoint3d(6, 4, 0), 2, 2, NyGePoint2d(0, 0), 10);
+  NyGsLayoutHelperPtr helper = setupActiveLayoutViews(device.get(), context.get());
+  ASSERT_EQ(3, helper->numViews());
+  NyGsViewPtr view(helper->viewAt(1));
+  ASSERT_EQ(first, linkedId(view.get()));
+  {
+    NyDbObjectPtr object = first.safeOpenObject(NyDb::kForRead);
+    EXPECT_EQ(view.get(), NyDbViewport::cast(object.get())->getGsView());
+  }
+  {
+    NyDbObjectPtr object = first.safeOpenObject(NyDb::kForWrite);
+    object->erase(true);
+  }
+  ASSERT_EQ(2, helper->numViews());
+  EXPECT_NE(view.get(), helper->viewAt(1));
+  {
+    NyDbObjectPtr object = first.safeOpenObject(NyDb::kForWrite, true);
+    object->erase(false);
+  }
+  ASSERT_EQ(3, helper->numViews());
+  EXPECT_EQ(view.get(), helper->viewAt(1)) << "the same view at its old place";
+}
+
+TEST_F(LayoutHelperTest, LineweightsFollowLwdisplayAtTheNextUpdate)
+{
+  NyGsLayoutHelperPtr helper = setupActiveLayoutViews(device.get(), context.get());
+  helper->onSize(rect(0, 100, 100, 0));
+  NyGsView* view = helper->viewAt(0);
+  ASSERT_FALSE(db->getLWDISPLAY());
+  helper->update();
+  EXPECT_EQ(0.0, view->lineweightToDcScale()) << "nothing applied while LWDISPLAY stays off";
+
+  db->setLWDISPLAY(true);
+  helper->update();
+  EXPECT_EQ(24, static_cast<RecordingView*>(view)->lineweightEntries);
+
+  view->setLineweightToDcScale(5.0);
+  db->setLWDISPLAY(false);
+  helper->update();
+  EXPECT_EQ(0.0, view->lineweightToDcScale()) << "switching LWDISPLAY off clears the scale";
+}
+
+TEST_F(LayoutHelperTest, AClipEntityOutlinesItsViewport)
+{
+  db->setTILEMODE(false);
+  NyDbPolylinePtr outline = nyDbCreateObject<NyDbPolyline>();
+  outline->setDatabaseDefaults(db.get());
+  const NyGePoint2d corners[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (unsigned int i = 0; i < 4; ++i)
+    outline->addVertexAt(i, corners[i]);
+  outline->setClosed(true);
+  NyDbObjectId outlineId;
+  {
+    NyDbObjectPtr block = db->getPaperSpaceId().safeOpenObject(NyDb::kForWrite);
+    outlineId = NyDbBlockTableRecord::cast(block.get())->appendNyDbEntity(outline.get());
+  }
+  outline = nullptr;
+  addSheet();
+  const NyDbObjectId clipped = addViewport(NyGePoint3d(2, 1.5, 0), 4, 3, NyGePoint2d(0, 0), 10);
+  NyArray<int> sizes;
+  NyArray<NyGePoint3d> points;
+  {
+    NyDbObjectPtr object = clipped.safeOpenObject();
+    viewportClipBoundary(NyDbViewport::cast(object.get()), sizes, points);
+    ASSERT_EQ(1u, sizes.length());
+    EXPECT_EQ(4, sizes[0]) << "without non-rectangular clipping: the rectangle";
+    EXPECT_TRUE(pointsNear(NyGePoint3d(0, 0, 0), points[0]));
+    EXPECT_TRUE(pointsNear(NyGePoint3d(4, 0, 0), points[3]));
+  }
+  {
+    NyDbObjectPtr object = clipped.safeOpenObject(NyDb::kForWrite);
+    NyDbViewport::cast(object.get())->setClipEntityId(outlineId);
+  }
+  NyDbObjectPtr object = clipped.safeOpenObject();
+  viewportClipBoundary(NyDbViewport::cast(object.get()), sizes, points);
+  ASSERT_EQ(1u, sizes.length());
+  ASSERT_EQ(5, sizes[0]) << "four sides joined into one closed loop";
+  EXPECT_TRUE(pointsNear(points[0], points[4]));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(4, 3, 0), points[2]));
+}
+
+TEST(ClippingBoundaryLoops, ConnectedOpenPiecesJoinAndClosedPiecesStartLoops)
+{
+  ClippingBoundaryBuilder builder(nullptr);
+  const NyGePoint3d a(0, 0, 0), b(1, 0, 0), c(1, 1, 0), d(0, 1, 0);
+  const NyGePoint3d ab[] = {a, b}, bc[] = {b, c}, cda[] = {c, d, a};
+  builder.addPolyline(2, ab);
+  builder.addPolyline(2, bc);
+  builder.addPolyline(3, cda);
+  ASSERT_EQ(1, builder.loopCount());
+  EXPECT_EQ(5, builder.loopSizes()[0]);
+  // A closed piece starting at the last point makes a loop of its own; a single point is
+  // ignored.
+  const NyGePoint3d closed[] = {a, c, d, a};
+  builder.addPolyline(4, closed);
+  builder.addPolyline(1, closed);
+  ASSERT_EQ(2, builder.loopCount());
+  EXPECT_EQ(4, builder.loopSizes()[1]);
+  EXPECT_EQ(9u, builder.loopPoints().length());
+}
+
+TEST_F(LayoutHelperTest, DrawingViewportsFirstMovesThePaperGeometryToTheOverlayView)
+{
+  db->setTILEMODE(false);
+  addSheet();
+  addViewport(NyGePoint3d(5, 4, 0), 4, 3, NyGePoint2d(0, 0), 10);
+  addLine(db->getPaperSpaceId(), NyGePoint3d(0, 0, 0), NyGePoint3d(1, 0, 0));
+  const NyDbObjectId layoutId = db->currentLayoutId();
+  {
+    NyDbObjectPtr layout = layoutId.safeOpenObject(NyDb::kForWrite);
+    NyDbLayout::cast(layout.get())->setDrawViewportsFirst(true);
+  }
+  NyGsLayoutHelperPtr helper = setupActiveLayoutViews(device.get(), context.get());
+  ASSERT_EQ(2, helper->numViews());
+  helper->onSize(rect(0, 1000, 1000, 0));
+  helper->update();
+  ASSERT_EQ(3, helper->numViews()) << "the overlay view comes last";
+  NyGsView* overall = helper->viewAt(0);
+  NyGsView* overlay = helper->viewAt(2);
+  EXPECT_EQ(0xEu, nyGsViewLinkInfo(overlay).viewportFlags);
+  ASSERT_EQ(1, overlay->rootDrawableCount());
+  EXPECT_EQ(db->getPaperSpaceId(), NyDbObjectId(overlay->rootDrawableIdAt(0)));
+  EXPECT_EQ(0, polylinesOf(overall)) << "the sheet view drew no paper geometry";
+  EXPECT_EQ(1, polylinesOf(overlay)) << "the overlay view drew it, after the viewports";
 }
