@@ -309,6 +309,10 @@ TEST_F(LayoutHelperTest, APaperLayoutGetsTheOverallViewAndOneViewPerFloatingView
   EXPECT_NEAR(40.0, onView->fieldWidth(), 1e-6) << "the viewport's shape: 4 by 3";
 
   helper->update();
+  // A new layout draws its viewports first: the paper line is drawn by the overlay view, last.
+  ASSERT_EQ(4, helper->numViews());
+  EXPECT_EQ(0, polylinesOf(overall));
+  EXPECT_EQ(1, polylinesOf(helper->viewAt(3))) << "the paper line reaches the overlay view";
   EXPECT_GE(polylinesOf(onView), 1) << "the model line reaches the floating view";
   EXPECT_FALSE(offView->isVisible()) << "an update keeps a viewport that is off hidden";
 }
