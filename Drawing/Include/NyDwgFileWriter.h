@@ -93,6 +93,15 @@ protected:
   NyUInt16 currentCrc() const;
   void writeBytes(const void* bytes, NyUInt32 count);
   void writeRawUInt8(NyUInt8 value);
+  // The texts of the AC1021 and later layouts: a 16-bit count of units with the terminator and
+  // the UTF-16 units with a zero; or a 32-bit count of bytes and the units without terminator.
+  // Characters above U+FFFF keep their low 16 bits.
+  void wrUtf16String16(const NyString& text);
+  void wrUtf16String32(const NyString& text);
+  // The fields of the plain file start of the paged layouts (offsets 0 to 0x2F; the AC1032 words
+  // at 0x3C when the block is that long): version name, maintenance release, preview address,
+  // writer version, code page, security flags and the section addresses.
+  void fillFileStart(NyUInt8* block, NyUInt32 size, NyUInt32 securityFlags) const;
   // The data buffer framed as a section: the start sentinel, the size, the data and its CRC,
   // and the end sentinel.
   void writeFramedData(const NyUInt8* startSentinel);

@@ -110,7 +110,7 @@ TEST_F(DwgWriterTest, ANewDrawingReadsBackWithItsEntitiesLayersAndBlocks)
                    before.entities.at("model AcDbArc"));
   for (int version :
        {int(NyDb::kDHL_1015), int(NyDb::kDHL_1014), int(NyDb::kDHL_1012), int(NyDb::kDHL_1800),
-        int(NyDb::kDHL_1024), int(NyDb::kDHL_1027), int(NyDb::kDHL_1032)})
+        int(NyDb::kDHL_1021), int(NyDb::kDHL_1024), int(NyDb::kDHL_1027), int(NyDb::kDHL_1032)})
   {
     const std::string bytes = save(db.get(), 0, version);
     ASSERT_FALSE(bytes.empty()) << version << ": " << narrow(lastError);

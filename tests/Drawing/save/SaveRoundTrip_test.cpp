@@ -104,8 +104,9 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDwg)
   };
   for (const Case& c :
        {Case{"example_2000.dxf", 0}, Case{"example_r14.dxf", 0}, Case{"example_r13.dxf", 0},
-        Case{"sample_2000.dxf", 0}, Case{"example_2004.dxf", 0}, Case{"example_2010.dxf", 0},
-        Case{"example_2013.dxf", 0}, Case{"example_2018.dxf", 0}, Case{"sample_2018.dxf", 0},
+        Case{"sample_2000.dxf", 0}, Case{"example_2004.dxf", 0}, Case{"example_2007.dxf", 0},
+        Case{"sample_2007.dxf", 0}, Case{"example_2010.dxf", 0}, Case{"example_2013.dxf", 0},
+        Case{"example_2018.dxf", 0}, Case{"sample_2018.dxf", 0},
         Case{"example_2000.dwg", NyDb::kDHL_1015}, Case{"example_2018.dwg", NyDb::kDHL_1800},
         Case{"example_2004.dwg", NyDb::kDHL_1032}})
   {

@@ -7,6 +7,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgClasses.h"
 #include "NyDwgR18FileWriter.h"
+#include "NyDwgR21FileWriter.h"
 #include "NyDwgStream.h"
 #include "NyError.h"
 #include "NyHandleTree.h"
@@ -109,6 +110,45 @@ void NyDwgFileWriter::patchAddress(NyUInt64& at, NyUInt32 value)
   wrRawUInt32(value);
   at = out->tell();
   out->seek(static_cast<NyInt64>(here), 0);
+}
+
+void NyDwgFileWriter::wrUtf16String16(const NyString& text)
+{
+  const NyUInt16 count = static_cast<NyUInt16>(text.getLength() + 1);
+  wrRawUInt16(count);
+  for (NyUInt16 i = 0; i + 1 < count; ++i)
+    wrRawUInt16(static_cast<NyUInt16>(text[i]));
+  wrRawUInt16(0);
+}
+
+void NyDwgFileWriter::wrUtf16String32(const NyString& text)
+{
+  wrRawUInt32(static_cast<NyUInt32>(2 * text.getLength()));
+  for (int i = 0; i < text.getLength(); ++i)
+    wrRawUInt16(static_cast<NyUInt16>(text[i]));
+}
+
+void NyDwgFileWriter::fillFileStart(NyUInt8* block, NyUInt32 size, NyUInt32 securityFlags) const
+{
+  const char* name = dwgVersionHeaderName(static_cast<NyDb::DwgVersion>(m_version));
+  if (!name || std::strlen(name) != 6) throw NyError(eInvalidFileVersion);
+  std::memcpy(block, name, 6);
+  block[0x0B] = static_cast<NyUInt8>(m_maintenanceVersion);
+  block[0x0C] = 3;
+  putUInt32(block + 0x0D, previewAddress);
+  block[0x11] = 0x21;
+  block[0x12] = 0x37;
+  putUInt16(block + 0x13, static_cast<NyUInt16>(m_pDatabase->dbImpl()->m_DWGCODEPAGE));
+  putUInt32(block + 0x18, securityFlags & 3 ? securityFlags : 0);
+  putUInt32(block + 0x20, summaryInfoAddress);
+  putUInt32(block + 0x24, vbaProjectAddress);
+  putUInt32(block + 0x28, 0x80);
+  putUInt32(block + 0x2C, appInfoAddress);
+  if (m_version == NyDb::kDHL_1032 && size >= 0x44)
+  {
+    putUInt32(block + 0x3C, static_cast<NyUInt32>(m_maintenanceVersion));
+    putUInt32(block + 0x40, 0x37);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,6 +550,7 @@ NyDwgFileWriterPtr nyDwgNewFileWriter(int version)
   if (version >= NyDb::kDHL_1012 && version <= NyDb::kDHL_1015)
     return NyRxObjectImpl<NyDwgFileWriter>::createObject();
   if (version == NyDb::kDHL_1800) return NyRxObjectImpl<NyDwgR18FileWriter>::createObject().get();
+  if (version == NyDb::kDHL_1021) return NyRxObjectImpl<NyDwgR21FileWriter>::createObject().get();
   if (version == NyDb::kDHL_1024) return NyRxObjectImpl<NyDwgR24FileWriter>::createObject().get();
   if (version == NyDb::kDHL_1027 || version == NyDb::kDHL_1032)
     return NyRxObjectImpl<NyDwgR27FileWriter>::createObject().get();
