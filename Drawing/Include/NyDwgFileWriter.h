@@ -18,6 +18,7 @@
 #define NY_DWG_FILE_WRITER_H
 
 #include "NyDwgFileController.h"
+#include "NyAnsiString.h"
 #include "NyDwgFileStream.h"
 
 #include <deque>
@@ -103,8 +104,8 @@ protected:
   // writer version, code page, security flags and the section addresses.
   void fillFileStart(NyUInt8* block, NyUInt32 size, NyUInt32 securityFlags) const;
   // The data buffer framed as a section: the start sentinel, the size, the data and its CRC,
-  // and the end sentinel.
-  void writeFramedData(const NyUInt8* startSentinel);
+  // and the end sentinel. Answers the CRC.
+  NyUInt16 writeFramedData(const NyUInt8* startSentinel);
   NyUInt64 position() const;
 
   NyStaticRxObject<NyDwgFileSplitStream> m_objStream;
@@ -117,6 +118,21 @@ protected:
 };
 
 typedef NySmartPtr<NyDwgFileWriter> NyDwgFileWriterPtr;
+
+// The marker that names the library that wrote a drawing file: its product name, its version and
+// the text of the writing installation, scrambled as a byte chain that starts from a seed (the
+// low byte of the header variables' CRC). It follows the header variables' closing sentinel.
+struct NyDwgOriginMarker
+{
+  NyUInt8 version[4] = {0, 0, 0, 0}; // all 0 when no marker was found
+  NyAnsiString origin;               // empty when none
+};
+// Appends the marker of this library with the origin text to the stream.
+void nyDwgWriteOriginMarker(NyStreamBuf* stream, NyUInt8 seed, const NyAnsiString& origin);
+// Reads a marker from the stream's position; the empty result for anything that is not one of
+// the known product names (a file of another program). The origin text runs to the end of the
+// stream. Errors of the stream pass on.
+NyDwgOriginMarker nyDwgReadOriginMarker(NyStreamBuf* stream, NyUInt8 seed);
 
 // A new writer of the layout of the file version; null for a version no writer here writes.
 NyDwgFileWriterPtr nyDwgNewFileWriter(int version);
