@@ -88,7 +88,9 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDxf)
 {
   for (const char* name :
        {"example_2000.dwg", "example_2004.dwg", "example_2007.dwg", "example_2010.dwg",
-        "example_2013.dwg", "example_2018.dwg", "example_r14.dwg", "sample_2000.dwg"})
+        "example_2013.dwg", "example_2018.dwg", "example_r14.dwg", "sample_2000.dwg",
+        // A text style of a shape file, which has no name of its own.
+        "2000/Leader.dwg", "2010/Leader.dwg"})
   {
     SCOPED_TRACE(name);
     roundTrip(name, 1, 0, false);
