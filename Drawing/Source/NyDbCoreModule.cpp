@@ -38,6 +38,7 @@
 #include "NyDbMatchProperties.h"
 #include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbHyperlink.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSymUtil.h"
 #include "NyDbTextStyleTableRecord.h"
@@ -267,10 +268,12 @@ void NyDbCoreModule::initApp()
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
     services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
   }
+  nyDbInitHyperlinks();
 }
 
 void NyDbCoreModule::uninitApp()
 {
+  nyDbUninitHyperlinks();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());
