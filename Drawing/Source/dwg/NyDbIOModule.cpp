@@ -22,6 +22,7 @@
 #include "NyDwgFileStream.h"
 #include "NyDwgFileWriter.h"
 #include "NyDwgR18FileWriter.h"
+#include "NyDwgR21FileWriter.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyDwgR21FileLoader.h"
@@ -65,7 +66,8 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDbDxfDimension),     NY_CLASS(NyDbDxfVertex),
     NY_CLASS(NyDbDxfInsert),        NY_CLASS(NyDbDxfPolyline),
     NY_CLASS(NyDwgFileWriter),      NY_CLASS(NyDwgR18FileWriter),
-    NY_CLASS(NyDwgR24FileWriter),   NY_CLASS(NyDwgR27FileWriter)};
+    NY_CLASS(NyDwgR24FileWriter),   NY_CLASS(NyDwgR27FileWriter),
+    NY_CLASS(NyDwgR21FileWriter)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
