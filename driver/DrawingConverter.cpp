@@ -245,9 +245,9 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
     // loaded for this input only: the run that reads a drawing always ends with the kit's
     // shut-down, which unloads them.
     NyRxSystemServices* system = nyrxSystemServices();
-    NyDbIOModule* module = nyDbLoadCoreModule() ? nyDbLoadIOModule() : nullptr;
-    // The entity classes, so that curves and polylines load as themselves (not as proxies).
-    nyDbLoadEntitiesModule();
+    // The entity classes must be registered before reading, or entities load as proxies.
+    NyDbIOModule* module =
+        nyDbLoadCoreModule() && nyDbLoadEntitiesModule() ? nyDbLoadIOModule() : nullptr;
     if (system && module)
     {
       try

@@ -595,6 +595,15 @@ public:
   const NyArray<NyString>& GetUniqueNames() const { return m_uniqueNames; }
 
 private:
+  // The vector conversion's steps (VectorConversion.cpp): the pages chosen, one page set up,
+  // drawn and written, and the set-up of model space.
+  int ProcessLayouts();
+  int ProcessView(const NyString& name, int kind, bool firstPage);
+  int ConvertToVectorByView(const NyString& name);
+  int SetView();
+  void ProcessModelSpace(const NyString& viewName);
+  void ApplyLayerOptions();
+
   TRANS_BASE2* m_writer = nullptr;
   std::streambuf* m_savedCout = nullptr;
   std::wstreambuf* m_savedWcout = nullptr;

@@ -1,10 +1,416 @@
-// CDrawingConverter::ConvertToVector: the drawing through the simple view into a vector writer.
+// CDrawingConverter::ConvertToVector: the drawing through the simple view into a vector writer,
+// with the choice of pages, the set-up of each page's view and the writing of the pages.
 #include "DrawingConverter.h"
+
+#include "CommonRoutines.h"
 #include "DriverLog.h"
+#include "SFILE.h"
+#include "TRANS_BASE2.h"
+#include "WriterShared.h"
+#include "simpleview/DrawingState.h"
+#include "simpleview/ExGsSimpleDevice.h"
+
+#include "Ge/NyGeExtents3d.h"
+#include "Gs/NyGsModel.h"
+#include "NyAnsiString.h"
+#include "NyDbBlockTableRecord.h"
+#include "NyDbDatabase.h"
+#include "NyDbDictionary.h"
+#include "NyDbEntity.h"
+#include "NyDbLayerTableRecord.h"
+#include "NyDbLinetypeTableRecord.h"
+#include "NyDbSymbolTable.h"
+#include "NyError.h"
+#include "NyGiContextForDbDatabase.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+// The process-wide device and drawing context of the vector conversion.
+NySmartPtr<NyGsDevice> g_device;
+NySmartPtr<NyGiContextForDbDatabase> g_context;
+
+NyDbDatabase* databaseOf(const NySmartPtr<NyRxObject>& object)
+{
+  return NyDbDatabase::cast(object.get());
+}
+
+// The file's modification time in nanoseconds, -1 when it does not exist.
+long long modificationTime(const std::string& path)
+{
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return -1;
+  return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+// The name the writer gives the first page (the output name's stem and the format's extension).
+std::string firstPageFile(const NyString& fixedName, int format)
+{
+  NyString stem = fixedName;
+  const int dot = stem.reverseFind(L'.');
+  const int slash = stem.reverseFind(L'/');
+  if (dot > slash) stem = stem.left(dot);
+  const char* extension = format == 1017 ? ".svgz" : format == 1019 ? ".extents" : ".svg";
+  return toEscapedText(stem) + extension;
+}
+
+bool isEmptyBlock(const NyDbObjectId& blockId, bool viewportsCount)
+{
+  NyDbObjectPtr object = blockId.openObject();
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+  if (!block) return true;
+  for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    if (viewportsCount) return false;
+    NyDbEntityPtr entity = it->entity();
+    if (entity && entity->isA()->dxfName() != NyString(L"VIEWPORT")) return false;
+  }
+  return true;
+}
+
+// Splits a ";"-separated list of layer names into escaped names.
+std::vector<std::string> splitNames(const NyString& text)
+{
+  std::vector<std::string> names;
+  const std::string all = toEscapedText(text);
+  size_t start = 0;
+  while (start <= all.size())
+  {
+    const size_t end = all.find(';', start);
+    const std::string name = all.substr(start, end == std::string::npos ? end : end - start);
+    if (!name.empty()) names.push_back(name);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return names;
+}
+
+bool listed(const std::vector<std::string>& names, const std::string& name)
+{
+  for (const std::string& entry : names)
+    if (NyString(entry.c_str(), CP_CURRENT).iCompare(NyString(name.c_str(), CP_CURRENT)) == 0)
+      return true;
+  return false;
+}
+
+// The drawing's line types for the writers: complex ones (shapes or text in their dashes) and
+// the dash lists of the others.
+void collectLineTypes(NyDbDatabase* database)
+{
+  WriterShared& shared = Shared();
+  NyDbObjectPtr tableObject = database->getLinetypeTableId().openObject();
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  if (!table) return;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord();
+    NyDbLinetypeTableRecord* type = NyDbLinetypeTableRecord::cast(record.get());
+    if (!type) continue;
+    NyString name = type->getName();
+    name.makeUpper();
+    bool known = std::find(shared.complexLineTypes.begin(), shared.complexLineTypes.end(), name) !=
+                 shared.complexLineTypes.end();
+    for (const LINE_TYPE_ENTRY& entry : shared.lineTypeList)
+      if (entry.name.iCompare(name) == 0) known = true;
+    if (known) continue;
+    const int n = type->numElements();
+    bool complex = false;
+    if (n > 1)
+      for (int i = 0; i < n && !complex; ++i)
+        complex = type->elementShapeNumberAt(i) != 0 || !type->elementTextAt(i).isEmpty();
+    if (complex)
+    {
+      shared.complexLineTypes.push_back(name);
+      continue;
+    }
+    LINE_TYPE_ENTRY entry;
+    entry.name = name;
+    bool dotsOnly = true;
+    if (n > 1)
+      for (int i = 0; i < n; ++i)
+      {
+        entry.dashes.push_back(type->elementLengthAt(i));
+        if (type->elementLengthAt(i) > 0.0) dotsOnly = false;
+      }
+    if (dotsOnly && std::find(shared.dashlessLineTypes.begin(), shared.dashlessLineTypes.end(),
+                              name) == shared.dashlessLineTypes.end())
+      shared.dashlessLineTypes.push_back(name);
+    shared.lineTypeList.push_back(entry);
+  }
+}
+} // namespace
 
 int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool toMemory)
 {
-  // No vector device joins the writers to the drawing yet.
-  LogPrint("Conversion not started: no output device for the drawing");
-  return kNoReaderForInput;
+  LogVerbose("Convert to Vector");
+  if (format < 1016 || format > 1019)
+  {
+    LogPrint("Unsupported Output Format");
+    return kUnsupportedOutputFormat;
+  }
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  if (!database)
+  {
+    LogPrint("No valid Input File");
+    return kNoDatabase;
+  }
+  delete m_writer;
+  m_writer = CreateVectorWriter(format, m_UnifiedOutput);
+  if (!m_writer) return kUnsupportedOutputFormat;
+  TRANS_BASE2* writer = m_writer;
+  writer->SetMeasurement(database->getMEASUREMENT());
+  writer->SetLinearUnitsFormat(database->getLUNITS());
+  writer->SetLinearUnitsPrecision(database->getLUPREC());
+  writer->SetInsertionUnits(database->getINSUNITS());
+
+  NyString name = m_OutputName;
+  LogVerbose("Fix Output Name", name);
+  writer->FixOutputName(name);
+  LogVerbose("Output File Name", name);
+  writer->SetInputFileName(m_InputFileName);
+  writer->SetOutputFileName(name);
+  if (!m_DefaultFont.empty()) writer->SetDefaultFontName(NyAnsiString(m_DefaultFont.c_str()));
+  if (!m_DefaultItalicFont.empty())
+    writer->SetSecondFontName(NyAnsiString(m_DefaultItalicFont.c_str()));
+  if (m_ToolTips) writer->SetDoTooltips(true);
+  writer->pointsAsCircles = m_PointCircle;
+  Shared().database = database;
+  writer->LoadTextStyleFonts(database);
+  if (m_HandleLayersAll) writer->SetHandleAllLayers();
+  ApplyLayerOptions();
+  if (m_Monochrome) writer->SetColorOutputMode(1);
+  writer->SetBackgroundLevel(m_Background);
+  if (!m_RoomLayers.isEmpty()) writer->SetRoomLayers(m_RoomLayers);
+  if (!m_IgnoredBlocks.isEmpty()) ExcludedBlocks = splitNames(m_IgnoredBlocks);
+  if (!m_LayersOff.isEmpty()) writer->SetLayersOff(m_LayersOff);
+  if (!m_LayersOn.isEmpty()) writer->SetLayersOn(m_LayersOn);
+  if (!m_PartOff.isEmpty()) writer->SetPartsOff(m_PartOff);
+  if (!m_PartOn.isEmpty()) writer->SetPartsOn(m_PartOn);
+  if (!m_TextLayers.isEmpty()) writer->SetTextLayers(m_TextLayers);
+  if (m_Postfix) writer->uniqueIdPrefix = true;
+  writer->breakByLayer = m_BreakByLayer;
+  writer->SetLineWidthScale(m_LineWidthScale);
+  writer->SetDashScale(m_LineTypeScale);
+  writer->SetUnitsAbbreviation(
+      TRANS_BASE2::UnitsAbbreviationFor(database->getINSUNITS(), database->getMEASUREMENT()));
+
+  LogVerbose("Create Context Object");
+  g_context = NyRxObjectImpl<NyGiContextForDbDatabase>::createObject();
+  g_device = ExGsSimpleDevice::createObject(1);
+  g_device->setUserGiContext(g_context.get());
+  LogVerbose("Set Database");
+  g_context->setDatabase(database, true);
+
+  const std::string firstPage = firstPageFile(name, format);
+  const long long before = modificationTime(firstPage);
+  if (writer->BeginOutput() != 0)
+  {
+    LogPrint("Can not begin the output file", toEscapedText(name));
+    g_device.release();
+    g_context.release();
+    return kWriterCannotBegin;
+  }
+  int result = 0;
+  try
+  {
+    result = ProcessLayouts();
+  }
+  catch (const NyError& error)
+  {
+    LogPrint("Corvane Error", error.description());
+    result = -1;
+  }
+  writer->EndOutput();
+  g_device.release();
+  g_context.release();
+  Shared().currentWriter = nullptr;
+  (void)releaseDatabase;
+  (void)toMemory;
+  // Only an output that was written now counts as a conversion.
+  const long long after = modificationTime(firstPage);
+  if (after < 0 || after == before)
+  {
+    LogPrint("Output File Not Created", firstPage);
+    return result < 0 ? result : -1;
+  }
+  return result < 0 ? result : 0;
+}
+
+void CDrawingConverter::ApplyLayerOptions()
+{
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  if (!database) return;
+  if (m_layersOnList.empty() && m_layersOffList.empty() && m_partOnList.empty() &&
+      m_partOffList.empty())
+    return;
+  NyDbObjectPtr tableObject = database->getLayerTableId().openObject();
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  if (!table) return;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord(NyDb::kForWrite);
+    NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(record.get());
+    if (!layer) continue;
+    const std::string layerName = toEscapedText(layer->getName());
+    if (!m_layersOnList.empty())
+      layer->setIsOff(!listed(m_layersOnList, layerName));
+    else if (!m_layersOffList.empty())
+    {
+      if (listed(m_layersOffList, layerName)) layer->setIsOff(true);
+    }
+    else
+    {
+      if (listed(m_partOnList, layerName)) layer->setIsOff(false);
+      if (listed(m_partOffList, layerName)) layer->setIsOff(true);
+    }
+  }
+}
+
+int CDrawingConverter::ProcessLayouts()
+{
+  LogVerbose("Convert", m_ViewMode);
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  if (!database) return -1;
+  const bool modelEmpty = isEmptyBlock(database->getModelSpaceId(), true);
+  const bool paperEmpty = isEmptyBlock(database->getPaperSpaceId(), false);
+  int mode = m_ViewMode;
+  if (m_LayoutName.iCompare(L"Model") == 0 || m_LayoutName.iCompare(L"ModelSpace") == 0)
+  {
+    mode = 1;
+    m_LayoutName.empty();
+  }
+  // Pages of paper space are drawn from model space until the layout helpers join the device.
+  if (mode != 1 && !modelEmpty)
+  {
+    if (mode == 2 && !paperEmpty)
+      LogPrint("Paper space pages are converted from model space in this build");
+    mode = 1;
+  }
+  NyString stem = m_OutputName;
+  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), stem);
+  if (modelEmpty && paperEmpty)
+  {
+    LogPrint("Drawing is Empty, halting processing");
+    return -1;
+  }
+  return ProcessView(NyString(L"ModelSpace"), 1, true);
+}
+
+int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPage)
+{
+  LogVerbose("ViewName", name);
+  ViewportExtentsList.clear();
+  LogVerbose("Define View", name);
+  m_writer->DefineView(name, kind);
+  LogVerbose("*****Convert To Vector By View");
+  int result = ConvertToVectorByView(name);
+  if (result < 0)
+  {
+    LogPrint("Error converting view", result);
+    return result;
+  }
+  LogVerbose("Save View Settings");
+  m_writer->SaveViewSettings();
+  LogVerbose("Output Drawing");
+  if (m_writer->FitViewsAndOutput(firstPage ? 1 : 0) != 0) result = -2020;
+  LogVerbose("Garbage Collection");
+  m_writer->ClearDrawingData();
+  if (!m_UnifiedOutput && m_OutputFormat == 1017)
+  {
+    NyString stem = m_writer->GetOutputFileName();
+    const int dot = stem.reverseFind(L'.');
+    if (dot > stem.reverseFind(L'/')) stem = stem.left(dot);
+    const NyString source = stem + NyString(L".svg");
+    m_writer->CompressFile(source, stem + NyString(L".svgz"));
+    std::remove(toEscapedText(source).c_str());
+  }
+  return result;
+}
+
+int CDrawingConverter::ConvertToVectorByView(const NyString& name)
+{
+  LogVerbose("ConvertToVectorByView");
+  g_device->eraseAllViews();
+  try
+  {
+    LogVerbose("Set View");
+    SetView();
+  }
+  catch (const NyError& error)
+  {
+    LogPrint(">>> ERROR creating LayoutHelper", error.description());
+    return static_cast<int>(error.code());
+  }
+  catch (...)
+  {
+    LogPrint("ERROR: Problem creating LayoutHelper");
+    return -2002;
+  }
+  LogVerbose("Generate Drawing", 0);
+  g_device->update();
+  LogVerbose("Exit ConvertToVectorByView");
+  (void)name;
+  return 0;
+}
+
+int CDrawingConverter::SetView()
+{
+  LogVerbose("In SetView", m_LayoutName);
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  collectLineTypes(database);
+  modelSpaceFlag = false;
+  ProcessModelSpace(m_ViewName);
+  return 0;
+}
+
+void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
+{
+  modelSpaceFlag = true;
+  LogVerbose("******************* In ProcessModelSpace *********************");
+  LogVerbose("   ViewName", viewName);
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  // The drawing extents: the header's, or the model space's own when the header has none or
+  // they do not cover the drawing.
+  NyGeExtents3d extents;
+  const NyGePoint3d headerMin = database->getEXTMIN(), headerMax = database->getEXTMAX();
+  const bool headerSet = headerMin.x <= headerMax.x && headerMin.y <= headerMax.y;
+  NyGeExtents3d geometric;
+  NyResult geometricResult = eInvalidExtents;
+  {
+    NyDbObjectPtr object = database->getModelSpaceId().openObject();
+    if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
+      geometricResult = block->geomExtents(geometric);
+  }
+  if (geometricResult == eOk && geometric.isValidExtents())
+    extents = geometric;
+  else if (headerSet)
+    extents.set(headerMin, headerMax);
+  if (!extents.isValidExtents()) extents.set(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  const NyGePoint3d minimum = extents.minPoint(), maximum = extents.maxPoint();
+  double width = maximum.x - minimum.x, height = maximum.y - minimum.y;
+  if (!(width > 0.0)) width = 1.0;
+  if (!(height > 0.0)) height = 1.0;
+  LogVerbose("MS Width", width);
+  LogVerbose("MS Height", height);
+  m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
+  // The page covers the drawing's extents, not only the end points of what is drawn (an arc
+  // reports its ends alone).
+  const double s = m_writer->coordinateScale;
+  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
+  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
+
+  // One view looking down on model space, drawing the model-space block.
+  NySmartPtr<NyGsView> view = g_device->createView();
+  g_device->addView(view.get());
+  const NyGePoint3d target((minimum.x + maximum.x) / 2.0, (minimum.y + maximum.y) / 2.0, 0.0);
+  view->setView(target + NyGeVector3d(0.0, 0.0, 1.0), target, NyGeVector3d(0.0, 1.0, 0.0),
+                width * 1.02, height * 1.02);
+  NyDbObjectPtr block = database->getModelSpaceId().openObject();
+  if (NyDbBlockTableRecord* record = NyDbBlockTableRecord::cast(block.get()))
+    view->addRootDrawable(record, nullptr);
 }

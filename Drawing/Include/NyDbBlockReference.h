@@ -99,6 +99,10 @@ public:
   NyResult explodeToOwnerSpace() const;
   // The block's extents under the block transform with those of the visible attributes.
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
+  // Draws the block's entities under the block transform, then the attributes (which are in
+  // world coordinates already). References nested deeper than kMaxDrawNesting draw nothing.
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
+  static constexpr int kMaxDrawNesting = 64;
 
   NyResult dwgInFields(NyDbDwgFiler* filer) override;
   void dwgOutFields(NyDbDwgFiler* filer) const override;

@@ -150,6 +150,8 @@ public:
   // The extents of the entities relative to the base point: eInvalidExtents when no entity has
   // extents.
   NyResult geomExtents(NyGeExtents3d& extents) const;
+  // Draws every entity of the block in its order (each through the draw context's nested draw).
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override;
 
   // External reference state. The xref, overlay and resolved marks are record flags 0x04, 0x08
   // and 0x20; the status bits below are a word of their own.

@@ -12,6 +12,7 @@
 #include "NyDbFiler.h"
 #include "NyDwgStream.h"
 #include "NyErrorContextWithId.h"
+#include "Gi/NyGiWorldDraw.h"
 
 #include <cmath>
 
@@ -637,4 +638,51 @@ void NyDbBlockReference::dxfOutFields(NyDbDxfFiler* filer) const
   if (ref->m_scale.sz != 1.0 || defaults) filer->wrDouble(43, ref->m_scale.sz);
   if (ref->m_rotation != 0.0 || defaults) filer->wrAngle(50, ref->m_rotation);
   if (!ref->m_normal.isEqualTo(kZAxis) || defaults) filer->wrVector3d(210, ref->m_normal, 16);
+}
+
+namespace
+{
+// Depth of block references being drawn inside one another (drawing runs on one thread).
+thread_local int drawNesting = 0;
+
+struct NestingScope
+{
+  NestingScope() { ++drawNesting; }
+  ~NestingScope() { --drawNesting; }
+};
+} // namespace
+
+bool NyDbBlockReference::worldDraw(NyGiWorldDraw* worldDraw) const
+{
+  assertReadEnabled();
+  // A block that holds a reference to itself (directly or through others) would recurse forever.
+  if (drawNesting >= kMaxDrawNesting) return true;
+  NestingScope scope;
+  NyDbBlockTableRecordPtr block = openBlock(referenceImpl()->m_blockId);
+  NyGiWorldGeometry& geometry = worldDraw->geometry();
+  if (!block.isNull())
+  {
+    geometry.pushModelTransform(blockTransform());
+    try
+    {
+      for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      {
+        NyDbObjectPtr object = it->entity();
+        if (NyDbEntity* entity = NyDbEntity::cast(object.get())) geometry.draw(entity);
+      }
+    }
+    catch (...)
+    {
+      geometry.popModelTransform();
+      throw;
+    }
+    geometry.popModelTransform();
+  }
+  for (const NyDbObjectId& id : referenceImpl()->m_attributes)
+  {
+    if (id.isErased()) continue;
+    NyDbObjectPtr object = id.openObject();
+    if (NyDbEntity* attribute = NyDbEntity::cast(object.get())) geometry.draw(attribute);
+  }
+  return true;
 }

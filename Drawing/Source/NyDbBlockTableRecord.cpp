@@ -23,6 +23,7 @@
 #include "NyResBuf.h"
 #include "NyDbVertex.h"
 #include "NyDbXref.h"
+#include "Gi/NyGiWorldDraw.h"
 
 #include <algorithm>
 #include <map>
@@ -1377,6 +1378,18 @@ bool NyDbBlockTableIterator::seek(const NyDbObjectId& id)
   {
     m_position = 2;
     return NyDbSymbolTableIterator::seek(id);
+  }
+  return true;
+}
+
+bool NyDbBlockTableRecord::worldDraw(NyGiWorldDraw* worldDraw) const
+{
+  assertReadEnabled();
+  NyGiWorldGeometry& geometry = worldDraw->geometry();
+  for (NyDbObjectIteratorPtr it = newIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr object = it->entity();
+    if (NyDbEntity* entity = NyDbEntity::cast(object.get())) geometry.draw(entity);
   }
   return true;
 }

@@ -287,8 +287,7 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
     const char* expectedLine = "Conversion not started: no output device for the drawing";
   };
   const Case cases[] = {
-      {{drawing, "out.svg"}, "out.svg", true, true},
-      {{dxf, "out.svg"}, "out.svg", true, true},
+      // SVG output of these drawings works now: VectorOutput_test.cpp covers it.
       {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
       {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
       // A format no route writes is named with its code.

@@ -8,10 +8,14 @@
 // Triangles are handed out as three indices into vertexList(), which is valid only during the
 // call. Text, shapes, raster images, metafiles and point clouds are not reduced here and draw
 // nothing unless a derived class handles them. Curve tessellation is capped (kMaxSegments) so
-// that a huge curve cannot exhaust memory.
+// that a huge curve cannot exhaust memory, and a full turn never needs more than
+// kMaxSegmentsPerTurn segments, so that a tiny deviation (vector devices ask for 1e-6) does not
+// explode the point count. A deviation object, when one is set, is asked before the fixed
+// deviations.
 #ifndef NY_GI_GEOMETRY_SIMPLIFIER_H
 #define NY_GI_GEOMETRY_SIMPLIFIER_H
 
+#include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiConveyorGeometry.h"
 
 #include <vector>
@@ -20,12 +24,18 @@ class NyGiGeometrySimplifier : public NyGiConveyorGeometry
 {
 public:
   static const NyInt32 kMaxSegments = 16384;
+  static const NyInt32 kMaxSegmentsPerTurn = 256;
 
   NyGiGeometrySimplifier();
   ~NyGiGeometrySimplifier() override;
 
   // Five deviations, one per kind.
   void setDeviation(const double* deviations);
+  // The deviation object asked first (may be null; not owned).
+  void setDeviation(const NyGiDeviation* deviation) { m_pDeviation = deviation; }
+  const NyGiDeviation* deviationObject() const { return m_pDeviation; }
+  // The deviation of kind 0 at a point: the deviation object's, else the fixed one.
+  double deviationAt(const NyGePoint3d& point) const;
   double simplifierDeviation(int kind) const
   {
     return m_deviations[kind < 0 || kind > 4 ? 0 : kind];
@@ -104,19 +114,22 @@ public:
   void rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d& startPoint,
                      const NyGeVector3d& dotStep) override;
   void pointCloudProc(const NyGiPointCloud&, const NyGiPointCloudFilter* = nullptr) override {}
-  void edgeProc(const NyGiEdge2dArray&, const NyGeMatrix3d* = nullptr) override {}
+  void edgeProc(const NyGiEdge2dArray& edges, const NyGeMatrix3d* xform = nullptr) override;
 
 protected:
   // True when closed outlines are to be filled.
   virtual bool fillOn() const;
-  // Segments for a circular sweep of the radius within the deviation.
-  NyInt32 arcSegments(double radius, double sweep) const;
+  // Segments for a circular sweep of the radius within the deviation (at the point, when a
+  // deviation object is set).
+  NyInt32 arcSegments(double radius, double sweep,
+                      const NyGePoint3d& at = NyGePoint3d::originPoint) const;
   // Sends a tessellated curve out: filled when closed and fill is on, else as a polyline.
   void curveOut(std::vector<NyGePoint3d>& points, bool closed);
 
 private:
   double m_deviations[5];
   NyGiConveyorContext* m_pDrawContext = nullptr;
+  const NyGiDeviation* m_pDeviation = nullptr;
   std::vector<NyGePoint3d> m_vertices;
 };
 

@@ -2,12 +2,16 @@
 // clipping, and the reduction of shells and meshes to triangles or edges.
 #include "Gi/NyGiGeometrySimplifier.h"
 
+#include "Ge/NyGeArrays.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeCurve2d.h"
 #include "Ge/NyGeEllipArc3d.h"
+#include "Ge/NyGeExtents3d.h"
 #include "Ge/NyGeInterval.h"
 #include "Ge/NyGeLineSeg3d.h"
 #include "Ge/NyGeMatrix3d.h"
 #include "Ge/NyGeNurbCurve3d.h"
+#include "Ge/NyGePoint2d.h"
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeVector3d.h"
 #include "Gi/NyGiPolyline.h"
@@ -152,12 +156,22 @@ bool NyGiGeometrySimplifier::fillOn() const
   return m_pDrawContext && m_pDrawContext->effectiveTraits().fillType == kNyGiFillAlways;
 }
 
-NyInt32 NyGiGeometrySimplifier::arcSegments(double radius, double sweep) const
+double NyGiGeometrySimplifier::deviationAt(const NyGePoint3d& point) const
+{
+  double d = m_pDeviation ? m_pDeviation->deviation(0, point) : 0.0;
+  if (!(d > 0.0)) d = simplifierDeviation(0);
+  return d > 0.0 ? d : 0.5;
+}
+
+NyInt32 NyGiGeometrySimplifier::arcSegments(double radius, double sweep,
+                                            const NyGePoint3d& at) const
 {
   const double r = std::fabs(radius), s = std::fabs(sweep);
-  const double dev = simplifierDeviation(0) > 0.0 ? simplifierDeviation(0) : 0.5;
+  double dev = deviationAt(at);
   if (!(r > dev) || !std::isfinite(r) || !std::isfinite(s))
     return std::max(1, int(s / (kPi / 2)) + 1);
+  // Never finer than kMaxSegmentsPerTurn segments a turn.
+  dev = std::max(dev, r * (1.0 - std::cos(kPi / kMaxSegmentsPerTurn)));
   const double step = 2.0 * std::acos(1.0 - dev / r);
   const double n = std::ceil(s / step);
   return static_cast<NyInt32>(std::min<double>(std::max(n, 2.0), kMaxSegments));
@@ -615,8 +629,17 @@ void NyGiGeometrySimplifier::nurbsProc(const NyGeNurbCurve3d& nurbs)
 {
   NyGeInterval range;
   nurbs.getInterval(range);
+  // The deviation, but not finer than kMaxSegmentsPerTurn a turn of a circle the curve's size.
+  NyGeExtents3d box;
+  for (int i = 0; i < nurbs.numControlPoints(); ++i)
+    box.addPoint(nurbs.controlPointAt(i));
+  double dev = deviationAt(box.isValidExtents() ? box.minPoint() : NyGePoint3d::originPoint);
+  if (box.isValidExtents())
+  {
+    const double size = (box.maxPoint() - box.minPoint()).length() / 2.0;
+    dev = std::max(dev, size * (1.0 - std::cos(kPi / kMaxSegmentsPerTurn)));
+  }
   NyGePoint3dArray samples;
-  const double dev = simplifierDeviation(0) > 0.0 ? simplifierDeviation(0) : 0.5;
   nurbs.getSamplePoints(range.lowerBound(), range.upperBound(), dev, samples, nullptr);
   if (samples.isEmpty()) return;
   const NyInt32 n = static_cast<NyInt32>(std::min<NyUInt32>(samples.length(), kMaxSegments + 1));
@@ -641,5 +664,28 @@ void NyGiGeometrySimplifier::rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d&
   {
     const NyGePoint3d p = startPoint + dotStep * static_cast<double>(i);
     polylineOut(1, &p);
+  }
+}
+
+void NyGiGeometrySimplifier::edgeProc(const NyGiEdge2dArray& edges, const NyGeMatrix3d* xform)
+{
+  for (NyUInt32 e = 0; e < edges.length(); ++e)
+  {
+    const NyGeCurve2d* curve = edges[e];
+    if (!curve) continue;
+    NyGeInterval range;
+    curve->getInterval(range);
+    NyGePoint2dArray flat;
+    curve->getSamplePoints(range.lowerBound(), range.upperBound(),
+                           deviationAt(NyGePoint3d::originPoint), flat, nullptr);
+    const NyInt32 n = static_cast<NyInt32>(std::min<NyUInt32>(flat.length(), kMaxSegments + 1));
+    std::vector<NyGePoint3d> points;
+    for (NyInt32 i = 0; i < n; ++i)
+    {
+      NyGePoint3d p(flat[i].x, flat[i].y, 0.0);
+      if (xform) p.transformBy(*xform);
+      points.push_back(p);
+    }
+    if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
   }
 }

@@ -1,0 +1,155 @@
+// DrawingState: definitions and resets of the simple view's process-wide drawing state.
+#include "DrawingState.h"
+
+#include "WriterShared.h"
+
+TRANS_BASE2* Translator()
+{
+  return Shared().currentWriter;
+}
+
+ExSimpleView* CurrentView = nullptr;
+int CurrentSpace = -1;
+std::string CurrentDxfName;
+std::string CurrentHandle;
+std::string HatchHandle;
+std::vector<std::string> HatchPolygonQueue;
+NyString CurrentLayerName;
+
+bool ForceColorUpdate = true;
+bool ColorLocked = false;
+bool LastColorWasTrueColor = false;
+unsigned LastTrueColor = 0;
+int LastColorIndex = -1;
+bool FillMode = false;
+bool FillModeOffOnce = false;
+bool FillModeForced = false;
+bool ClosedPolygon = false;
+
+double CurrentLineWidth = 0.0;
+int LineWidthInDrawingUnits = 0;
+bool LineWidthFixed = false;
+bool LineWidthFixedNext = false;
+NyString CurrentLineType(L"CONTINUOUS");
+double CurrentLineTypeScale = 1.0;
+bool LineTypeIsContinuous = true;
+NyDbObjectId CurrentLineTypeId;
+NyDbObjectId ContinuousLineTypeId;
+
+double CurrentRadius = 0.0;
+bool DrawingCircle = false;
+bool WipeoutFill = false;
+bool WipeoutFillNext = false;
+bool DrawingText = false;
+NyString RoomLabel;
+bool RoomCodeAttribute = false;
+bool UseShxFonts = false;
+NyString TextFontFile;
+NyString TextBigFontFile;
+std::vector<BlockAttributeRecord> BlockAttributes;
+int BlockColorIndex = 0;
+int UseBlockColor = 0;
+int BlockLineWeight = 0;
+bool UseLayerLineWeight = false;
+bool BlockReferenceVisible = false;
+bool InViewport = false;
+std::vector<NyGeExtents3d> ViewportExtentsList;
+bool ViewportBlockActive = false;
+bool InTable = false;
+std::string OleImageFile;
+int OleImageWidth = 0;
+int OleImageHeight = 0;
+int HatchLoopKind = 0;
+int BlockNestingDepth = 0;
+
+bool CaptureExtentsPoints = false;
+NyGeExtents3d CapturedExtents;
+
+bool modelSpaceFlag = false;
+bool DgnInput = false;
+bool DwfInput = false;
+bool TextToMText = false;
+bool LineWeightText = true;
+bool StrokeAllShx = false;
+bool KeepDgnText = false;
+bool RoomLayersGiven = false;
+std::vector<std::string> AttributeNames;
+std::vector<std::string> ExcludedBlocks;
+
+void ResetDrawingStateForDevice()
+{
+  FillMode = false;
+  CurrentLineTypeId = NyDbObjectId();
+  ContinuousLineTypeId = NyDbObjectId();
+  RoomLabel.empty();
+  DrawingText = false;
+  WipeoutFillNext = false;
+  CaptureExtentsPoints = false;
+  BlockAttributes.clear();
+}
+
+void ResetDrawingStateForView()
+{
+  ViewportExtentsList.clear();
+  BlockNestingDepth = 0;
+  FillMode = false;
+  CurrentLineTypeId = NyDbObjectId();
+  RoomLabel.empty();
+  DrawingText = false;
+  InTable = false;
+  WipeoutFillNext = false;
+  CaptureExtentsPoints = false;
+  BlockAttributes.clear();
+}
+
+void ResetDrawingStateForTesting()
+{
+  CurrentView = nullptr;
+  CurrentSpace = -1;
+  CurrentDxfName.clear();
+  CurrentHandle.clear();
+  HatchHandle.clear();
+  HatchPolygonQueue.clear();
+  CurrentLayerName.empty();
+  ForceColorUpdate = true;
+  ColorLocked = false;
+  LastColorWasTrueColor = false;
+  LastTrueColor = 0;
+  LastColorIndex = -1;
+  FillModeOffOnce = false;
+  FillModeForced = false;
+  ClosedPolygon = false;
+  CurrentLineWidth = 0.0;
+  LineWidthInDrawingUnits = 0;
+  LineWidthFixed = false;
+  LineWidthFixedNext = false;
+  CurrentLineType = NyString(L"CONTINUOUS");
+  CurrentLineTypeScale = 1.0;
+  LineTypeIsContinuous = true;
+  CurrentRadius = 0.0;
+  DrawingCircle = false;
+  WipeoutFill = false;
+  RoomCodeAttribute = false;
+  UseShxFonts = false;
+  TextFontFile.empty();
+  TextBigFontFile.empty();
+  BlockColorIndex = 0;
+  UseBlockColor = 0;
+  BlockLineWeight = 0;
+  UseLayerLineWeight = false;
+  BlockReferenceVisible = false;
+  InViewport = false;
+  ViewportBlockActive = false;
+  OleImageFile.clear();
+  OleImageWidth = OleImageHeight = 0;
+  HatchLoopKind = 0;
+  CapturedExtents = NyGeExtents3d();
+  modelSpaceFlag = false;
+  DgnInput = DwfInput = TextToMText = false;
+  LineWeightText = true;
+  StrokeAllShx = KeepDgnText = RoomLayersGiven = false;
+  AttributeNames.clear();
+  ExcludedBlocks.clear();
+  ResetDrawingStateForDevice();
+  ResetDrawingStateForView();
+}

@@ -1,0 +1,114 @@
+// DrawingState: the process-wide drawing state that the simple view sets for the drawable being
+// drawn and that the conveyor dumper, the point-list dumper and the writers read while its
+// geometry is produced.
+//
+// Plain variables without locks: one device draws at a time, on the conversion's thread. The
+// device and each new view reset part of it (ResetDrawingStateForDevice, ForView); the rest keeps
+// the values of program start until a drawable changes them.
+#ifndef QV_DRAWING_STATE_H
+#define QV_DRAWING_STATE_H
+
+#include "Ge/NyGeExtents3d.h"
+#include "NyDbObjectId.h"
+#include "NyString.h"
+
+#include <string>
+#include <vector>
+
+class ExSimpleView;
+class TRANS_BASE2;
+
+// The active vector writer (the controller's current writer); null when none.
+TRANS_BASE2* Translator();
+
+// One attribute of a block reference as the SVG writers read it when they open its group.
+struct BlockAttributeRecord
+{
+  std::string blockHandle;
+  std::string tag;
+  std::string value;
+};
+
+// ----- view and space -----
+extern ExSimpleView* CurrentView; // the view made last; no reference held
+extern int CurrentSpace;
+extern std::string CurrentDxfName;
+extern std::string CurrentHandle;
+extern std::string HatchHandle;
+extern std::vector<std::string> HatchPolygonQueue;
+extern NyString CurrentLayerName;
+
+// ----- colour and fill -----
+extern bool ForceColorUpdate;
+extern bool ColorLocked;
+extern bool LastColorWasTrueColor;
+extern unsigned LastTrueColor;
+extern int LastColorIndex;
+extern bool FillMode;
+extern bool FillModeOffOnce;
+extern bool FillModeForced;
+extern bool ClosedPolygon;
+
+// ----- stroke -----
+extern double CurrentLineWidth;
+extern int LineWidthInDrawingUnits;
+extern bool LineWidthFixed;
+extern bool LineWidthFixedNext;
+extern NyString CurrentLineType;
+extern double CurrentLineTypeScale;
+extern bool LineTypeIsContinuous;
+extern NyDbObjectId CurrentLineTypeId;
+extern NyDbObjectId ContinuousLineTypeId;
+
+// ----- what is being drawn -----
+extern double CurrentRadius;
+extern bool DrawingCircle;
+extern bool WipeoutFill;
+extern bool WipeoutFillNext;
+extern bool DrawingText;
+extern NyString RoomLabel;
+extern bool RoomCodeAttribute;
+extern bool UseShxFonts;
+extern NyString TextFontFile;
+extern NyString TextBigFontFile;
+extern std::vector<BlockAttributeRecord> BlockAttributes;
+extern int BlockColorIndex;
+extern int UseBlockColor;
+extern int BlockLineWeight;
+extern bool UseLayerLineWeight;
+extern bool BlockReferenceVisible;
+extern bool InViewport;
+extern std::vector<NyGeExtents3d> ViewportExtentsList;
+extern bool ViewportBlockActive;
+extern bool InTable;
+extern std::string OleImageFile;
+extern int OleImageWidth;
+extern int OleImageHeight;
+extern int HatchLoopKind;
+extern int BlockNestingDepth;
+
+// ----- extents capture (the probe that measures a box through the view) -----
+extern bool CaptureExtentsPoints;
+extern NyGeExtents3d CapturedExtents;
+
+// ----- converter state read while drawing -----
+extern bool modelSpaceFlag;
+extern bool DgnInput;
+extern bool DwfInput;
+extern bool TextToMText;
+extern bool LineWeightText;                     // option LWTEXT, on by default
+extern bool StrokeAllShx;                       // option StrokeAllShx
+extern bool KeepDgnText;                        // option KeepDgnText
+extern bool RoomLayersGiven;                    // option RL given
+extern std::vector<std::string> AttributeNames; // upper-cased names of option AttributeName
+extern std::vector<std::string> ExcludedBlocks; // block names not to draw
+
+// The device's reset (stroke and fill flags, the line type ids, room label, text and capture
+// flags, block attributes).
+void ResetDrawingStateForDevice();
+// A new view's reset: the device's plus the viewport extents, nesting depth and table flag.
+void ResetDrawingStateForView();
+// Every variable back to its program-start value (tests).
+void ResetDrawingStateForTesting();
+
+#endif
