@@ -6,6 +6,7 @@
 #include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gi/NyGiTextEngine.h"
 #include "Gs/NyExExtendedLineWeightStyleClient.h"
 #include "Gs/NyGsBitmapVectorizeDevice.h"
 #include "NyCmEntityColor.h"
@@ -464,4 +465,24 @@ bool NyGsBitmapVectorizeView::initTexture(const NyGePoint3d& origin, const NyGeV
 void NyGsBitmapVectorizeView::uninitTexture()
 {
   if (NyGsBitmapVectorizeDevice* device = bitmapDevice()) device->releaseSourceImage();
+}
+
+void NyGsBitmapVectorizeView::textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                       const NyGeVector3d& upVector, const wchar_t* msg,
+                                       NyInt32 length, bool raw, const NyGiTextStyle* textStyle,
+                                       const NyGeVector3d* extrusion)
+{
+  if (!textStyle || !msg) return;
+  nyGiDrawText(*this, NyGsBaseVectorizer::context(), position, direction, upVector, msg, length,
+               raw, *textStyle, extrusion);
+}
+
+void NyGsBitmapVectorizeView::shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                        const NyGeVector3d& upVector, int shapeNumber,
+                                        const NyGiTextStyle* textStyle,
+                                        const NyGeVector3d* extrusion)
+{
+  if (!textStyle) return;
+  nyGiDrawShape(*this, NyGsBaseVectorizer::context(), position, direction, upVector, shapeNumber,
+                *textStyle, extrusion);
 }
