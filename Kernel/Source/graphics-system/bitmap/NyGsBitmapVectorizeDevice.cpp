@@ -268,37 +268,25 @@ void NyGsBitmapVectorizeDevice::drawLine(NyInt32 x0, NyInt32 y0, NyInt32 x1, NyI
   const NyInt64 sx = bx >= ax ? 1 : -1, sr = br >= ar ? 1 : -1;
   NyInt64 x = ax, r = ar;
   put(x, r);
-  if (dx >= dr)
+  // The major axis steps every time, the minor one when the error term is positive (a tie
+  // does not step it).
+  const bool xMajor = dx >= dr;
+  NyInt64& major = xMajor ? x : r;
+  NyInt64& minor = xMajor ? r : x;
+  const NyInt64 dMajor = xMajor ? dx : dr, dMinor = xMajor ? dr : dx;
+  const NyInt64 sMajor = xMajor ? sx : sr, sMinor = xMajor ? sr : sx;
+  NyInt64 e = 2 * dMinor - dMajor;
+  for (NyInt64 i = 0; i < dMajor; ++i)
   {
-    NyInt64 e = 2 * dr - dx;
-    for (NyInt64 i = 0; i < dx; ++i)
+    if (e > 0)
     {
-      if (e > 0)
-      {
-        r += sr;
-        e += 2 * dr - 2 * dx;
-      }
-      else
-        e += 2 * dr;
-      x += sx;
-      put(x, r);
+      minor += sMinor;
+      e += 2 * dMinor - 2 * dMajor;
     }
-  }
-  else
-  {
-    NyInt64 e = 2 * dx - dr;
-    for (NyInt64 i = 0; i < dr; ++i)
-    {
-      if (e > 0)
-      {
-        x += sx;
-        e += 2 * dx - 2 * dr;
-      }
-      else
-        e += 2 * dx;
-      r += sr;
-      put(x, r);
-    }
+    else
+      e += 2 * dMinor;
+    major += sMajor;
+    put(x, r);
   }
 }
 
