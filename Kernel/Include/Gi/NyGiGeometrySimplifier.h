@@ -96,11 +96,20 @@ public:
                  const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
   {
   }
-  void rasterImageProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                       const NyGiRasterImage*, const NyGePoint2d*, NyUInt32, bool = false,
-                       double = 50.0, double = 50.0, double = 0.0) override
+  // Fills the image's boundary (its whole rectangle without one) between initTexture and
+  // uninitTexture; nothing when initTexture declines, as it does here.
+  void rasterImageProc(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                       const NyGiRasterImage* image, const NyGePoint2d* boundary,
+                       NyUInt32 numBoundaryPoints, bool transparency = false,
+                       double brightness = 50.0, double contrast = 50.0,
+                       double fade = 0.0) override;
+  virtual bool initTexture(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                           const NyGiRasterImage* image, bool transparency, double brightness,
+                           double contrast, double fade)
   {
+    return false;
   }
+  virtual void uninitTexture() {}
   void metafileProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
                     const NyGiMetafile*, bool = true, bool = false) override
   {

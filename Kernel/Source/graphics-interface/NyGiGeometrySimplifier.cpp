@@ -2,6 +2,8 @@
 // clipping, and the reduction of shells and meshes to triangles or edges.
 #include "Gi/NyGiGeometrySimplifier.h"
 
+#include "NyGiRasterImage.h"
+
 #include "Ge/NyGeArrays.h"
 #include "Ge/NyGeCircArc3d.h"
 #include "Ge/NyGeCurve2d.h"
@@ -688,4 +690,33 @@ void NyGiGeometrySimplifier::edgeProc(const NyGiEdge2dArray& edges, const NyGeMa
     }
     if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
   }
+}
+
+void NyGiGeometrySimplifier::rasterImageProc(const NyGePoint3d& origin, const NyGeVector3d& u,
+                                             const NyGeVector3d& v, const NyGiRasterImage* image,
+                                             const NyGePoint2d* boundary,
+                                             NyUInt32 numBoundaryPoints, bool transparency,
+                                             double brightness, double contrast, double fade)
+{
+  if (!image || !initTexture(origin, u, v, image, transparency, brightness, contrast, fade)) return;
+  // The boundary is given in image pixels; u and v span one pixel each.
+  std::vector<NyGePoint3d> outline;
+  if (boundary && numBoundaryPoints >= 3)
+    for (NyUInt32 i = 0; i < numBoundaryPoints && i <= NyUInt32(kMaxSegments); ++i)
+      outline.push_back(origin + u * boundary[i].x + v * boundary[i].y);
+  else
+  {
+    const double w = image->pixelWidth(), h = image->pixelHeight();
+    outline = {origin, origin + u * w, origin + u * w + v * h, origin + v * h};
+  }
+  try
+  {
+    polygonOut(static_cast<NyInt32>(outline.size()), outline.data());
+  }
+  catch (...)
+  {
+    uninitTexture();
+    throw;
+  }
+  uninitTexture();
 }
