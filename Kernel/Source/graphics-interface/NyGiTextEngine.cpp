@@ -244,9 +244,10 @@ NyGePoint3d drawCharacters(GlyphSink* sink, const NyGeMatrix3d& base, const NyGi
     return m;
   };
 
-  NyShxFont* shx = layout.font->isShxKind() ? NyShxFont::cast(layout.font) : nullptr;
-  NyShxFont* bigShx =
-      layout.bigFont && layout.bigFont->isShxKind() ? NyShxFont::cast(layout.bigFont) : nullptr;
+  NyShxFont* shx = layout.font->isShxKind() ? dynamic_cast<NyShxFont*>(layout.font) : nullptr;
+  NyShxFont* bigShx = layout.bigFont && layout.bigFont->isShxKind()
+                          ? dynamic_cast<NyShxFont*>(layout.bigFont)
+                          : nullptr;
   NyGePoint2d advance;
   if (singleShape && shx && length == 1)
   {
