@@ -118,7 +118,8 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbPlaceHolder),
                                           NY_CLASS(NyDbLayout),
                                           NY_CLASS(NyDbVXTable),
-                                          NY_CLASS(NyDbVXTableRecord)};
+                                          NY_CLASS(NyDbVXTableRecord),
+                                          NY_CLASS(NyDbSequenceEnd)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
