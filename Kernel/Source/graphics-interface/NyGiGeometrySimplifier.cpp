@@ -3,6 +3,10 @@
 #include "Gi/NyGiGeometrySimplifier.h"
 
 #include "NyGiRasterImage.h"
+#include "Gi/NyGiContext.h"
+#include "Gi/NyGiTextEngine.h"
+#include "Gi/NyGiTextStyle.h"
+#include "NyFont.h"
 
 #include "Ge/NyGeArrays.h"
 #include "Ge/NyGeCircArc3d.h"
@@ -719,4 +723,43 @@ void NyGiGeometrySimplifier::rasterImageProc(const NyGePoint3d& origin, const Ny
     throw;
   }
   uninitTexture();
+}
+
+namespace
+{
+// The style with its fonts: the style itself when it has them, else a copy loaded for the
+// context's database.
+const NyGiTextStyle& styleWithFonts(const NyGiTextStyle& style, const NyGiConveyorContext* context,
+                                    NyGiTextStyle& loaded)
+{
+  if (style.font() || style.isFontsLoaded()) return style;
+  loaded = style;
+  loaded.loadStyleRec(context ? context->giContext().database() : nullptr);
+  return loaded;
+}
+} // namespace
+
+void NyGiGeometrySimplifier::textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                      const NyGeVector3d& upVector, const wchar_t* msg,
+                                      NyInt32 length, bool raw, const NyGiTextStyle* textStyle,
+                                      const NyGeVector3d* extrusion)
+{
+  if (!textStyle || !msg) return;
+  NyGiTextStyle loaded;
+  const NyGiTextStyle& style = styleWithFonts(*textStyle, m_pDrawContext, loaded);
+  const NyUInt16 flags = fillOn() ? NyUInt16(NyFontRenderProps::kTriangles) : NyUInt16(0);
+  nyGiDrawText(*this, m_pDrawContext ? &m_pDrawContext->giContext() : nullptr, position, direction,
+               upVector, msg, length, raw, style, extrusion, flags);
+}
+
+void NyGiGeometrySimplifier::shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                       const NyGeVector3d& upVector, int shapeNumber,
+                                       const NyGiTextStyle* textStyle,
+                                       const NyGeVector3d* extrusion)
+{
+  if (!textStyle) return;
+  NyGiTextStyle loaded;
+  const NyGiTextStyle& style = styleWithFonts(*textStyle, m_pDrawContext, loaded);
+  nyGiDrawShape(*this, m_pDrawContext ? &m_pDrawContext->giContext() : nullptr, position, direction,
+                upVector, shapeNumber, style, extrusion);
 }
