@@ -315,9 +315,16 @@ TEST(VectorOutput, CompressedSimplifiedAndExtentsOutputs)
   const Svg reference = parseSvg(slurp(folder.path("plain.svg")));
 
   // Compressed SVG: the same document, gzip compressed, under ".svgz".
+  // A file of the same stem with ".svg" is not the output: it stays as it was.
+  {
+    std::ofstream(folder.path("packed.svg")) << "keep";
+  }
   const RunResult svgz = folder.run({input, "packed.svgz", "-F=SVGZ"});
   EXPECT_EQ(svgz.status, 0) << svgz.out;
-  EXPECT_FALSE(fs::exists(folder.path("packed.svg")));
+  EXPECT_EQ(slurp(folder.path("packed.svg")), "keep");
+  for (const auto& entry : fs::directory_iterator(folder.path("")))
+    EXPECT_EQ(entry.path().filename().string().find("qvpart"), std::string::npos)
+        << "temporary page left: " << entry.path();
   const Svg unpacked = parseSvg(gunzip(folder.path("packed.svgz")));
   ASSERT_TRUE(unpacked.ok) << unpacked.error;
   EXPECT_EQ(unpacked.geometry(), reference.geometry());
