@@ -5,7 +5,8 @@
 // lights.
 //
 // It is always the second part of an object whose first part is the view (GsBaseInclude.h).
-// Root drawables are drawn directly: the graphics cache keeps no nodes for them yet. Extents are
+// Root drawables of a graphics model (NyGsBaseModel) are drawn through their cache nodes, the
+// others directly. Extents are
 // measured by drawing into an extents accumulator on the secondary output, in world coordinates
 // with the device output muted; the view keeps them per overlay in eye coordinates.
 #ifndef NY_GS_BASE_VECTORIZER_H
@@ -98,8 +99,8 @@ public:
   NyUInt32 m_threadIndex = 0;
 
 protected:
-  // Draws a holder's drawable outside the cache.
-  bool drawRoot(const NySmartPtr<NyGiDrawable>& drawable);
+  // Draws a root drawable: through its node when the model is a graphics cache, else directly.
+  bool drawRoot(const NySmartPtr<NyGiDrawable>& drawable, NyGsModel* model);
 
   NyUInt32 m_renderType = 0;
   NyUInt32 m_overlay = 0;

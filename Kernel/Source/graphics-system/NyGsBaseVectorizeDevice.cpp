@@ -753,6 +753,12 @@ void NyGsBaseVectorizeDevice::update(NyGsDCRect* updatedRect)
           std::fabs(view->linetypeScaleMultiplier() - 1.0) > 1e-10)
         m_flags |= kLinetypeScaleMultiplied;
     }
+    // Layers changed since the last update are checked first: a changed one invalidates the
+    // views of its model, which then draw in this pass.
+    for (int i = 0; i < numViews(); ++i)
+      for (NyGsViewImpl::RootDrawableHolder& holder : viewImplAt(i)->rootDrawables())
+        if (NyGsBaseModel* model = NyGsBaseModel::cast(holder.m_pModel.get()))
+          model->propagateLayerChanges(this);
     if (supportPartialUpdate() || (m_flags2 & kTwoPhaseUpdate))
     {
       if (updatedRect) m_flags2 &= ~(kMtRegen | kMtDisplay);

@@ -8,6 +8,7 @@
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
 #include "Gs/NyGsBaseVectorizeView.h"
+#include "Gs/NyGsNode.h"
 #include "NyError.h"
 #include "NyPerfTimer.h"
 #include "NyRxClass.h"
@@ -239,9 +240,19 @@ void NyGsBaseVectorizer::unmuteDeviceOutput()
   setDrawingFlags(kOutputMuted, false);
 }
 
-bool NyGsBaseVectorizer::drawRoot(const NySmartPtr<NyGiDrawable>& drawable)
+bool NyGsBaseVectorizer::drawRoot(const NySmartPtr<NyGiDrawable>& drawable, NyGsModel* model)
 {
   if (!drawable) return false;
+  // A drawable of a graphics model is drawn through its cache node, which plays what the
+  // drawable drew before instead of asking it again.
+  if (NyGsBaseModel* baseModel = NyGsBaseModel::cast(model))
+  {
+    if (NyGsNode* node = baseModel->nodeForDrawable(drawable.get()))
+    {
+      node->display(*this, true);
+      return true;
+    }
+  }
   return doDraw(0, drawable.get());
 }
 
@@ -270,7 +281,7 @@ void NyGsBaseVectorizer::display(bool update)
     try
     {
       setDrawingFlags(kRecording, false);
-      drawRoot(m_pView->drawableOf(holder));
+      drawRoot(m_pView->drawableOf(holder), model);
     }
     catch (...)
     {
@@ -348,7 +359,7 @@ bool NyGsBaseVectorizer::updateGeometry(int mode)
       try
       {
         setDrawingFlags(kRecording, false);
-        doDraw(0, drawable.get());
+        drawRoot(drawable, model);
       }
       catch (...)
       {

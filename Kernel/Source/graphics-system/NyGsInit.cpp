@@ -8,6 +8,8 @@
 #include "Gs/NyGsBaseVectorizeDevice.h"
 #include "Gs/NyGsBaseVectorizeView.h"
 #include "Gs/NyGsViewImpl.h"
+#include "Gs/NyGsEntityNode.h"
+#include "Gs/NyGsLayerNode.h"
 
 namespace
 {
@@ -17,6 +19,11 @@ const NyRxClassEntry g_classes[] = {
     NY_RX_CLASS_ENTRY(NyGsBaseModel),           NY_RX_CLASS_ENTRY(NyGsBaseModule),
     NY_RX_CLASS_ENTRY(NyGsBaseVectorizeDevice), NY_RX_CLASS_ENTRY(NyGsViewImpl),
     NY_RX_CLASS_ENTRY(NyGsBaseVectorizeView),
+    NY_RX_CLASS_ENTRY(NyGsNode),                NY_RX_CLASS_ENTRY(NyGsEntityNode),
+    NY_RX_CLASS_ENTRY(NyGsContainerNode),       NY_RX_CLASS_ENTRY(NyGsBlockNode),
+    NY_RX_CLASS_ENTRY(NyGsLightNode),           NY_RX_CLASS_ENTRY(NyGsMaterialNode),
+    NY_RX_CLASS_ENTRY(NyGsLayerNode),           NY_RX_CLASS_ENTRY(NyGsModelReactor),
+    NY_RX_CLASS_ENTRY(NyGsBaseModelReactor),
 };
 } // namespace
 
