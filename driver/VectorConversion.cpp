@@ -392,8 +392,11 @@ int CDrawingConverter::ProcessLayouts()
       LogPrint("Paper space pages are converted from model space in this build");
     mode = 1;
   }
-  NyString stem = m_OutputName;
-  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), stem);
+  // The page list of the viewer: the model page under the output's own file name.
+  NyString pageFile = m_OutputName;
+  if (m_OutputFormat >= 1016 && m_OutputFormat <= 1018)
+    pageFile = stemOf(m_OutputName) + NyString(m_OutputFormat == 1017 ? L".svgz" : L".svg");
+  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), pageFile);
   if (modelEmpty && paperEmpty)
   {
     LogPrint("Drawing is Empty, halting processing");

@@ -325,7 +325,11 @@ TEST(VectorOutput, CompressedSimplifiedAndExtentsOutputs)
   for (const auto& entry : fs::directory_iterator(folder.path("")))
     EXPECT_EQ(entry.path().filename().string().find("qvpart"), std::string::npos)
         << "temporary page left: " << entry.path();
-  const Svg unpacked = parseSvg(gunzip(folder.path("packed.svgz")));
+  const std::string packedText = gunzip(folder.path("packed.svgz"));
+  // The viewer's page list names the page by its file name, without the folder.
+  EXPECT_NE(packedText.find("\"fileName\":\"packed.svgz\""), std::string::npos);
+  EXPECT_NE(slurp(folder.path("plain.svg")).find("\"fileName\":\"plain.svg\""), std::string::npos);
+  const Svg unpacked = parseSvg(packedText);
   ASSERT_TRUE(unpacked.ok) << unpacked.error;
   EXPECT_EQ(unpacked.geometry(), reference.geometry());
 
