@@ -98,6 +98,8 @@ private:
   void prepare2dPolyline(NyDbEntity* entity);
   void drawSubstituteCircle(const NyDbEntity* source, const NyGePoint3d& center, double radius);
   void baseDraw(const NyGiDrawable* drawable);
+  // Gives the writer the object's hyperlinks (the last usable one stays current).
+  void applyHyperlinks(const NyDbObject* object);
 
   // The drawable whose base draw is to use the continuous line type (null for none).
   const NyGiDrawable* m_pContinuousDrawable = nullptr;

@@ -20,6 +20,7 @@
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
 #include "NyDbHandle.h"
+#include "NyDbHyperlink.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPolyline.h"
@@ -195,13 +196,11 @@ void ExSimpleView::drawDrawable(const NyGiDrawable* drawable)
     if (id.isNull() || !id.isValid()) return;
     HatchLoopKind = 0;
     if (isClass("SUN")) return;
-    // 6. Hyperlinks: nothing carries one in this build, so the last one is cleared.
-    if (!m_hyperlinkUrl.isEmpty())
-    {
-      m_hyperlinkUrl.empty();
-      m_hyperlinkDescription.empty();
-    }
+    // 6. Hyperlinks of the object; a later one of its list overrides an earlier one.
+    m_hyperlinkUrl.empty();
+    m_hyperlinkDescription.empty();
     writer->ClearHyperlink();
+    applyHyperlinks(object);
     // 7. Entity flags.
     NyDbEntity* entity = NyDbEntity::cast(object);
     if (isClass("WIPEOUT"))
@@ -640,4 +639,36 @@ ExSimpleView::HandlerResult ExSimpleView::preparePolyline(NyDbPolyline* polyline
     }
   }
   return kContinue;
+}
+
+void ExSimpleView::applyHyperlinks(const NyDbObject* object)
+{
+  NyRxObject* extension =
+      NyDbEntityHyperlinkPE::desc() ? object->queryX(NyDbEntityHyperlinkPE::desc()) : nullptr;
+  if (!extension) return;
+  NyRxObjectPtr hold(extension, kNyRxObjAttach);
+  NyDbEntityHyperlinkPE* links = static_cast<NyDbEntityHyperlinkPE*>(extension);
+  if (links->getHyperlinkCount(object) == 0) return;
+  NyDbHyperlinkCollectionPtr collection = links->getHyperlinkCollection(object);
+  if (!collection) return;
+  TRANS_BASE2* writer = Translator();
+  for (int i = 0; i < collection->count(); ++i)
+  {
+    const NyDbHyperlink* link = collection->item(static_cast<unsigned int>(i));
+    if (!link) continue;
+    NyString url = link->name();
+    const NyString description = link->description();
+    if (IsDebug())
+    {
+      LogPrint("  *****************  Hyperlink    ", url);
+      LogPrint("  *****************  Description  ", description);
+      LogPrint("  *****************  DisplayString  ", link->displayString());
+    }
+    if (url.find(L"handle:") >= 0 || url.iCompare(m_hyperlinkUrl) == 0) continue;
+    url.trimLeft();
+    url.trimRight();
+    writer->SetHyperlink(url, description);
+    m_hyperlinkUrl = url;
+    m_hyperlinkDescription = description;
+  }
 }
