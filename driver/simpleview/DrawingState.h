@@ -84,6 +84,15 @@ extern int OleImageHeight;
 extern int HatchLoopKind;
 extern int BlockNestingDepth;
 
+// ----- extents per space (model space and each viewport, by CurrentSpace) -----
+extern std::vector<NyGeExtents3d> SpaceExtents;
+extern std::vector<bool> SpaceExtentsSet;
+// Adds the box to the extents of space CurrentSpace; boxes beyond +-1e8 and invalid boxes are
+// dropped, and a new space number appends one entry (only space 0 may start the lists).
+void UpdateSpaceExtents(NyGeExtents3d box);
+// Extents are tracked while model space, a viewport or a DWF input is drawn.
+bool ExtentsTracking();
+
 // ----- extents capture (the probe that measures a box through the view) -----
 extern bool CaptureExtentsPoints;
 extern NyGeExtents3d CapturedExtents;

@@ -100,6 +100,8 @@ private:
   void baseDraw(const NyGiDrawable* drawable);
   // Gives the writer the object's hyperlinks (the last usable one stays current).
   void applyHyperlinks(const NyDbObject* object);
+  // Adds the entity's extents to those of the space drawn, while extents are tracked.
+  void trackExtents(const NyDbEntity* entity);
 
   // The drawable whose base draw is to use the continuous line type (null for none).
   const NyGiDrawable* m_pContinuousDrawable = nullptr;

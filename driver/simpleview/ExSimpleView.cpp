@@ -413,6 +413,7 @@ ExSimpleView::HandlerResult ExSimpleView::handleBlockReference(NyDbBlockReferenc
   const std::string narrowName = narrow(blockName);
   for (const std::string& excluded : ExcludedBlocks)
     if (equalsNoCase(narrowName, excluded.c_str())) return kDone;
+  trackExtents(reference);
   const NyString layerName = reference->layer();
   CurrentLayerName = layerName;
   ForceColorUpdate = true;
@@ -503,6 +504,7 @@ ExSimpleView::HandlerResult ExSimpleView::commonTraitPath(NyDbEntity* entity)
       else if (SetLineType(name, scale))
         m_pContinuousDrawable = entity;
     }
+    trackExtents(entity);
   }
   catch (...)
   {
@@ -670,5 +672,22 @@ void ExSimpleView::applyHyperlinks(const NyDbObject* object)
     writer->SetHyperlink(url, description);
     m_hyperlinkUrl = url;
     m_hyperlinkDescription = description;
+  }
+}
+
+void ExSimpleView::trackExtents(const NyDbEntity* entity)
+{
+  if (!ExtentsTracking() || isClass("ATTRIB")) return;
+  try
+  {
+    NyDbObjectPtr layerObject = entity->layerId().openObject();
+    if (const NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get()))
+      if (layer->isOff() || layer->isFrozen() || layer->getName().find(L"*") == 0) return;
+    NyGeExtents3d box;
+    if (entity->getGeomExtents(box) == eOk) UpdateSpaceExtents(box);
+  }
+  catch (...)
+  {
+    LogPrint("Error getting extents");
   }
 }
