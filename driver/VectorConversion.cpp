@@ -421,12 +421,6 @@ int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPag
     LogPrint("Error converting view", result);
     return result;
   }
-  // The view frame is the box of what was drawn into the first space, when one was collected.
-  if (!SpaceExtentsSet.empty() && SpaceExtentsSet[0])
-  {
-    const NyGeExtents3d& box = SpaceExtents[0];
-    m_writer->SetViewWindow(box.minPoint().x, box.minPoint().y, box.maxPoint().x, box.maxPoint().y);
-  }
   LogVerbose("Save View Settings");
   m_writer->SaveViewSettings();
   LogVerbose("Output Drawing");

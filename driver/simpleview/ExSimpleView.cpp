@@ -677,7 +677,9 @@ void ExSimpleView::applyHyperlinks(const NyDbObject* object)
 
 void ExSimpleView::trackExtents(const NyDbEntity* entity)
 {
-  if (!ExtentsTracking() || isClass("ATTRIB")) return;
+  // Entities inside a block are in the block's coordinates: the outermost reference's own
+  // extents stand for them.
+  if (!ExtentsTracking() || isClass("ATTRIB") || !m_blockNames.empty()) return;
   try
   {
     NyDbObjectPtr layerObject = entity->layerId().openObject();
