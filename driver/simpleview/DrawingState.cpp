@@ -70,14 +70,6 @@ bool CaptureExtentsPoints = false;
 NyGeExtents3d CapturedExtents;
 
 bool modelSpaceFlag = false;
-bool DgnInput = false;
-bool DwfInput = false;
-bool TextToMText = false;
-bool LineWeightText = true;
-bool StrokeAllShx = false;
-bool KeepDgnText = false;
-bool RoomLayersGiven = false;
-std::vector<std::string> AttributeNames;
 std::vector<std::string> ExcludedBlocks;
 
 void ResetDrawingStateForDevice()
@@ -151,10 +143,6 @@ void ResetDrawingStateForTesting()
   SpaceExtents.clear();
   SpaceExtentsSet.clear();
   modelSpaceFlag = false;
-  DgnInput = DwfInput = TextToMText = false;
-  LineWeightText = true;
-  StrokeAllShx = KeepDgnText = RoomLayersGiven = false;
-  AttributeNames.clear();
   ExcludedBlocks.clear();
   ResetDrawingStateForDevice();
   ResetDrawingStateForView();
@@ -237,7 +225,7 @@ bool isValidBox(const NyGeExtents3d& box)
 
 bool ExtentsTracking()
 {
-  return modelSpaceFlag || InViewport || DwfInput;
+  return modelSpaceFlag || InViewport || Shared().dwfImported;
 }
 
 void UpdateSpaceExtents(NyGeExtents3d box)

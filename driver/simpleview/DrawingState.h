@@ -98,15 +98,9 @@ extern bool CaptureExtentsPoints;
 extern NyGeExtents3d CapturedExtents;
 
 // ----- converter state read while drawing -----
+// (the input kind and the options come from the writers' shared state and the parameters:
+// Shared().dgnImported, Shared().dwfImported, g_LineWeightText, g_TextToMText)
 extern bool modelSpaceFlag;
-extern bool DgnInput;
-extern bool DwfInput;
-extern bool TextToMText;
-extern bool LineWeightText;                     // option LWTEXT, on by default
-extern bool StrokeAllShx;                       // option StrokeAllShx
-extern bool KeepDgnText;                        // option KeepDgnText
-extern bool RoomLayersGiven;                    // option RL given
-extern std::vector<std::string> AttributeNames; // upper-cased names of option AttributeName
 extern std::vector<std::string> ExcludedBlocks; // block names not to draw
 
 // The device's reset (stroke and fill flags, the line type ids, room label, text and capture

@@ -478,7 +478,7 @@ ExSimpleView::HandlerResult ExSimpleView::commonTraitPath(NyDbEntity* entity)
       CurrentLineWidth = EntityLineWeight(entity);
       LineWidthInDrawingUnits = 0;
     }
-    if (DgnInput) ColorLocked = true;
+    if (Shared().dgnImported) ColorLocked = true;
     NyString name = entity->linetype();
     const double scale = entity->linetypeScale();
     if (name.iCompare(L"CONTINUOUS") == 0)
