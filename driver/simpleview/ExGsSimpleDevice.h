@@ -22,6 +22,7 @@ class NyDbBlockReference;
 class NyDbObject;
 class NyDbEllipse;
 class NyDbPolyline;
+class NyDbText;
 
 class ExGsSimpleDevice : public NyGsBaseVectorizeDevice
 {
@@ -102,6 +103,9 @@ private:
   void applyHyperlinks(const NyDbObject* object);
   // Adds the entity's extents to those of the space drawn, while extents are tracked.
   void trackExtents(const NyDbEntity* entity);
+  // Text: the stroke width from the text's lineweight (default 0.15 mm), and option T2M.
+  void setTextStrokeWidth(const NyDbEntity* entity);
+  void drawTextAsMText(const NyDbText* text);
 
   // The drawable whose base draw is to use the continuous line type (null for none).
   const NyGiDrawable* m_pContinuousDrawable = nullptr;

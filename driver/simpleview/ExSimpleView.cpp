@@ -5,6 +5,7 @@
 #include "CommonRoutines.h"
 #include "DrawingState.h"
 #include "DriverLog.h"
+#include "ParseCommandLine.h"
 #include "SFILE.h"
 #include "TRANS_BASE2.h"
 #include "WriterShared.h"
@@ -23,6 +24,8 @@
 #include "NyDbHyperlink.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbMText.h"
+#include "NyDbText.h"
 #include "NyDbPolyline.h"
 #include "NyDb2dPolyline.h"
 #include "NyDbEllipse.h"
@@ -282,7 +285,16 @@ void ExSimpleView::drawDrawable(const NyGiDrawable* drawable)
       drawIt = false;
     }
     else if (isClass("TEXT") || isClass("MTEXT") || isClass("ATTRIB") || isClass("ATTDEF"))
+    {
       DrawingText = true;
+      if (entity && !isClass("ATTRIB") && !isClass("ATTDEF")) setTextStrokeWidth(entity);
+      // Option T2M: a single-line text is drawn as a multiline text in its place.
+      if (isClass("TEXT") && g_TextToMText && entity)
+      {
+        drawTextAsMText(static_cast<NyDbText*>(entity));
+        return;
+      }
+    }
     else if (isClass("CIRCLE") && entity)
     {
       DrawingCircle = true;
@@ -692,4 +704,49 @@ void ExSimpleView::trackExtents(const NyDbEntity* entity)
   {
     LogPrint("Error getting extents");
   }
+}
+
+void ExSimpleView::setTextStrokeWidth(const NyDbEntity* entity)
+{
+  int lw = static_cast<int>(entity->lineWeight());
+  if (lw == -1)
+  {
+    NyDbObjectPtr layerObject = entity->layerId().openObject();
+    const NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get());
+    lw = layer ? static_cast<int>(layer->lineWeight()) : -1;
+  }
+  else if (lw == -2)
+    lw = BlockLineWeight;
+  else if (lw == -3)
+    lw = 15;
+  if (lw >= 0)
+  {
+    CurrentLineWidth = lw / 100.0;
+    LineWidthInDrawingUnits = 0;
+  }
+}
+
+void ExSimpleView::drawTextAsMText(const NyDbText* text)
+{
+  NyDbMTextPtr mtext = nyDbCreateObject<NyDbMText>();
+  mtext->setPropertiesFrom(text, false);
+  mtext->setContents(text->textString());
+  mtext->setLocation(text->position());
+  if (text->height() > 0.0) mtext->setTextHeight(text->height());
+  mtext->setTextStyle(text->textStyle());
+  // The attachment from the text's alignment: rows by vertical mode, columns by horizontal.
+  const int h = static_cast<int>(text->horizontalMode());
+  const int v = static_cast<int>(text->verticalMode());
+  int attachment = 7;
+  if (h >= 0 && h <= 2)
+  {
+    if (v == 0 || v == 1)
+      attachment = 7 + h;
+    else if (v == 2)
+      attachment = 4 + h;
+    else if (v == 3)
+      attachment = 1 + h;
+  }
+  mtext->setAttachment(static_cast<NyDbMText::AttachmentPoint>(attachment));
+  baseDraw(mtext.get());
 }
