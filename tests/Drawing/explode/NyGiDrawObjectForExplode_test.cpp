@@ -627,7 +627,7 @@ TEST_F(ExplodeTest, ThePolylineSinkKeepsSegmentsAsLinesAndArcsAndWideCornersAsSo
 
 TEST_F(ExplodeTest, MultilineTextFollowsParagraphIndentsAlignmentAndTabStops)
 {
-  // Without a font service every character is one text height wide.
+  // The left-aligned runs land where the indents and the tab stop put them.
   NyDbMTextPtr text = nyDbCreateObject<NyDbMText>();
   text->setDatabaseDefaults(db.get());
   text->setTextHeight(1.0);
@@ -638,7 +638,13 @@ TEST_F(ExplodeTest, MultilineTextFollowsParagraphIndentsAlignmentAndTabStops)
   std::vector<std::pair<std::string, double>> placed;
   for (const DrawnPrimitive& p : draw.drawn())
     if (!p.text.isEmpty()) placed.emplace_back(static_cast<const char*>(p.text), p.points[0].x);
-  EXPECT_EQ((std::vector<std::pair<std::string, double>>{
-                {"ab", 3.0}, {"c", 0.0}, {"d", 5.0}, {"ef", 18.0}}),
-            placed);
+  ASSERT_EQ(4u, placed.size());
+  typedef std::vector<std::pair<std::string, double>> Placed;
+  const Placed left(placed.begin(), placed.begin() + 3);
+  EXPECT_EQ((Placed{{"ab", 3.0}, {"c", 0.0}, {"d", 5.0}}), left);
+  // The right-aligned line ends at the column width; how far it starts before depends on the
+  // font the text style resolves to (two character cells without fonts, less with them).
+  EXPECT_EQ("ef", placed[3].first);
+  EXPECT_GE(placed[3].second, 18.0 - 1e-9);
+  EXPECT_LT(placed[3].second, 20.0);
 }
