@@ -80,6 +80,11 @@ void choosePages(const PdfPrintSettings& settings, NyDbDatabase* database,
   if (!dictionary) return;
   const NyDbObjectId modelSpace = database->getModelSpaceId();
   const NyDbObjectId paperSpace = database->getPaperSpaceId();
+  // With no choice at all (the paper-space choice clears them all) the current paper layout
+  // is printed.
+  const bool currentPaper =
+      settings.currentPaperLayout() ||
+      (!settings.allPaperLayouts() && !settings.modelLayout() && settings.layoutName().isEmpty());
   for (NyDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
   {
     NyDbObjectPtr object = it->getObject();

@@ -242,6 +242,25 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
       settings.setActiveLayoutOnly();
     }
   }
+  else
+  {
+    switch (parameters.GetSpaceMode())
+    {
+    case 3: // all
+    case 9: // basic
+      settings.setAllLayouts();
+      break;
+    case 1: // model
+      settings.setModelLayoutOnly();
+      break;
+    case 2: // paper
+      settings.clearLayoutSelection();
+      break;
+    default:
+      settings.setActiveLayoutOnly();
+      break;
+    }
+  }
   if (parameters.GetZoomExtents())
   {
     LogVerbose("Zoom to Extents");

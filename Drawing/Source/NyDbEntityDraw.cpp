@@ -8,6 +8,8 @@ NyUInt32 NyDbEntity::setAttributes(NyGiDrawableTraits* drawableTraits)
 {
   NyUInt32 flags = NyDbObject::setAttributes(drawableTraits) | 0x1;
   NyGiSubEntityTraits* traits = NyGiSubEntityTraits::cast(drawableTraits);
+  // A vectorizer reports a class of its own and offers its traits face by protocol only.
+  if (!traits && drawableTraits) traits = dynamic_cast<NyGiSubEntityTraits*>(drawableTraits);
   if (traits)
   {
     assertReadEnabled();

@@ -182,14 +182,18 @@ TEST(PdfOutput, DrawingsAndTheirDxfTwinsBecomeValidOnePagePdfs)
     const char* drawing;
     std::vector<std::string> options;
     const char* pageSize;
+    // The example drawings reach millions of units out, so at the zoom to their extents the
+    // line work near the origin shrinks below a pixel; the others fill the page.
+    bool inked;
   };
   const Case cases[] = {
-      {"example_2000.dwg", {"-F=PDF"}, "792 x 612 pts"},
-      {"example_2000.dxf", {"PDF"}, "792 x 612 pts"},
-      {"example_2018.dwg", {"-F=PDF"}, "792 x 612 pts"},
-      {"example_2018.dxf", {"-F=PDF"}, "792 x 612 pts"},
-      {"2000/Line.dwg", {"-F=PDF", "-PORTRAIT"}, "612 x 792 pts"},
-      {"sample_2000.dwg", {"-F=PDF"}, "792 x 612 pts"},
+      {"example_2000.dwg", {"-F=PDF"}, "792 x 612 pts", false},
+      {"example_2000.dxf", {"PDF"}, "792 x 612 pts", false},
+      {"example_2018.dwg", {"-F=PDF"}, "792 x 612 pts", false},
+      {"example_2018.dxf", {"-F=PDF"}, "792 x 612 pts", false},
+      {"2000/Line.dwg", {"-F=PDF", "-PORTRAIT"}, "612 x 792 pts", true},
+      {"2000/Arc.dwg", {"-F=PDF"}, "792 x 612 pts", true},
+      {"sample_2000.dwg", {"-F=PDF"}, "792 x 612 pts", true},
   };
   for (const Case& c : cases)
   {
@@ -211,13 +215,13 @@ TEST(PdfOutput, DrawingsAndTheirDxfTwinsBecomeValidOnePagePdfs)
     EXPECT_TRUE(contains(info.out, "Author:          Quorvex 2023 V")) << info.out;
     Gray page;
     ASSERT_TRUE(renderGray(ws, "out.pdf", 20, page)) << c.drawing;
-    EXPECT_GT(page.inkCount(), 20) << c.drawing << ": the page is blank";
+    if (c.inked) EXPECT_GT(page.inkCount(), 20) << c.drawing << ": the page is blank";
   }
 }
 
-// The one line of Line.dwg runs from (21.61, 2.81) to (11.03, 16.64): zoomed to the extents of
-// a landscape letter page it is the diagonal from (630, 612) to (162, 0) points (y down in the
-// picture). Ink lies along it and nowhere far from it.
+// The one line of Line.dwg runs from (21.61, 2.81) to (11.03, 16.64): zoomed to its extents
+// (with a 2% margin) on a landscape letter page it runs from (625.5, 606) to (166.5, 6) points
+// (y down in the picture). Ink lies along it and nowhere far from it.
 TEST(PdfOutput, InkLandsWhereTheDrawingsLineIs)
 {
   SKIP_WITHOUT_DATA_AND_TOOLS();
@@ -228,7 +232,7 @@ TEST(PdfOutput, InkLandsWhereTheDrawingsLineIs)
   ASSERT_TRUE(renderGray(ws, "line.pdf", 36, page)); // half a pixel per point
   ASSERT_EQ(page.width, 396);
   ASSERT_EQ(page.height, 306);
-  const double x0 = 630 / 2.0, y0 = 612 / 2.0, x1 = 162 / 2.0, y1 = 0;
+  const double x0 = 625.5 / 2.0, y0 = 606 / 2.0, x1 = 166.5 / 2.0, y1 = 6 / 2.0;
   for (double t = 0.05; t < 1.0; t += 0.1)
   {
     const int x = static_cast<int>(x0 + (x1 - x0) * t), y = static_cast<int>(y0 + (y1 - y0) * t);
@@ -276,4 +280,38 @@ TEST(PdfOutput, UnreadableDrawingWritesNothingAndKeepsTheOldOutput)
   EXPECT_EQ(readFile(ws.path("old.pdf")), "previous");
   for (const std::string& name : ws.files())
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+// The layout choice of the command line decides the pages: every layout that draws something
+// (the model first), one named layout, or none, which is a failure that writes nothing.
+TEST(PdfOutput, LayoutChoiceDecidesThePages)
+{
+  SKIP_WITHOUT_DATA_AND_TOOLS();
+  struct Case
+  {
+    const char* option;
+    int status;
+    const char* pages; // null: no file
+  };
+  const Case cases[] = {
+      {"-ALL", 0, "Pages:           3"},
+      {"-MODEL", 0, "Pages:           1"},
+      {"-LAYOUT=Layout1", 0, "Pages:           1"},
+      // The current paper layout of this drawing is empty: no page, exit -670.
+      {"-PAPER", 98, nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    Workspace ws;
+    const Result r = ws.convert({sharedDrawing("example_2000.dwg"), "out.pdf", "-F=PDF", c.option});
+    EXPECT_EQ(r.status, c.status) << c.option << "\n" << r.out;
+    if (!c.pages)
+    {
+      EXPECT_TRUE(ws.files().empty()) << c.option;
+      EXPECT_TRUE(contains(r.out, "PDFPrinter error returned : 0x10004.")) << r.out;
+      continue;
+    }
+    const Result info = ws.tool({"pdfinfo", "out.pdf"});
+    EXPECT_TRUE(contains(info.out, c.pages)) << c.option << "\n" << info.out;
+  }
 }

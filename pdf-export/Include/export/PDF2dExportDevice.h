@@ -6,6 +6,7 @@
 
 #include "Gs/GsBaseInclude.h"
 #include "NyArray.h"
+#include "NyCmEntityColor.h"
 
 #include <map>
 
@@ -77,10 +78,18 @@ public:
   void reportDrawError(NyDbStub* drawableId, const NyError& error) override;
 
 private:
-  NyString layerName(NyDbStub* layerId);
+  // What the page needs of a layer: its name, colour and lineweight.
+  struct LayerInfo
+  {
+    NyString name;
+    NyCmEntityColor color = NyCmEntityColor(NyCmEntityColor::kForeground);
+    NyInt32 lineWeight = -3;
+    bool hidden = false;
+  };
+  const LayerInfo& layerInfo(NyDbStub* layerId);
 
   bool m_bClipPushed = false;
-  std::map<NyDbStub*, NyString> m_layerNames;
+  std::map<NyDbStub*, LayerInfo> m_layers;
 };
 
 } // namespace QS_PDF_2D_EXPORT

@@ -63,6 +63,8 @@ public:
   // The palette colour space was used on this page.
   bool paletteUsed() const { return m_bPaletteUsed; }
   void setTextFlag(bool on) { m_bTextFlag = on; }
+  // While suppressed, paths and text are dropped (geometry of hidden layers).
+  void setSuppressed(bool on) { m_bSuppressed = on; }
 
   // Path output in device units.
   void dcPolyline(NyUInt32 count, const NyGePoint2d* points);
@@ -72,6 +74,8 @@ public:
   void popClipBoundary();
   // Strokes a curve sampled in device units.
   void dcCurve(const NyGeCurve3d& curve);
+  // Strokes an elliptical arc: Bezier curves when it lies in the page's plane.
+  void dcEllipse(const NyGeEllipArc3d& arc);
 
   // Conveyor primitives.
   void plineProc(const NyGiPolyline& polyline, const NyGeMatrix3d* xform, NyUInt32 fromIndex,
@@ -141,6 +145,7 @@ private:
   int m_nFillMode = 4;
   bool m_bTextFlag = false;
   bool m_bFillAlways = false;
+  bool m_bSuppressed = false;
   NyString m_layerName;
   NyString m_openLayerName;
   bool m_bInLayerSection = false;

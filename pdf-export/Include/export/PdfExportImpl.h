@@ -77,8 +77,11 @@ void addPaletteColorSpace(const NyUInt32* colors, NyUInt32 count, QS_PDF::PDFDoc
 // A stream "s 0 0 s 0 0 cm" (s = 72 / resolution) in front of a page's one content stream.
 void prependResolutionScale(QS_PDF::PDFDocument& document, QS_PDF::PDFPageDictionary* page,
                             const PdfExportParams& params);
-// The information dictionary ("Title" ... "Producer", "CreationDate").
+// The information dictionary ("Title" ... "Producer", "CreationDate") and, for an archival
+// file, the XMP metadata of the catalogue.
 void setDocumentInformation(QS_PDF::PDFDocument& document, const PdfExportParams& params);
+// The catalogue's "OutputIntents" (sRGB) of an archival file, unless it has them.
+void addOutputIntent(QS_PDF::PDFDocument& document);
 // The producer written when the parameters name none.
 NyAnsiString defaultPdfProducer();
 

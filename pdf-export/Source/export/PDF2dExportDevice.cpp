@@ -9,7 +9,8 @@
 #include "Gi/NyGiSubEntityTraitsData.h"
 #include "NyDbEntity.h"
 #include "NyDbObjectId.h"
-#include "NyDbSymbolTableRecord.h"
+#include "NyCmColor.h"
+#include "NyDbLayerTableRecord.h"
 #include "NyDbHandle.h"
 #include "NyError.h"
 #include "NyRxClass.h"
@@ -161,7 +162,6 @@ void PDF2dExportView::beforePrimitive()
   if (!device) return;
   const NyGiSubEntityTraitsData& traits = effectiveTraits();
   PDF2dExportGeometry& geom = device->geometry();
-  geom.applyTraits(traits, device->pageLineweightScale());
   // The layer of the traits, else that of the database entity being drawn.
   NyDbStub* layer = traits.layer;
   if (!layer)
@@ -172,20 +172,36 @@ void PDF2dExportView::beforePrimitive()
       if (entity) layer = entity->layerId().stub();
     }
   }
-  geom.setLayerName(layerName(layer));
+  const LayerInfo& info = layerInfo(layer);
+  // The drawing's layers give no traits to the vectorizer here, so the values the drawable
+  // set "by layer" are resolved from the layer record, and geometry of a layer that is off or
+  // frozen is dropped.
+  const NyGiSubEntityTraitsData& raw = traitsData();
+  NyGiSubEntityTraitsData resolved = traits;
+  if (raw.trueColor.isByLayer() || resolved.trueColor.isByLayer()) resolved.trueColor = info.color;
+  if (raw.lineWeight == -1 || resolved.lineWeight == -1) resolved.lineWeight = info.lineWeight;
+  geom.applyTraits(resolved, device->pageLineweightScale());
+  geom.setLayerName(info.name);
+  geom.setSuppressed(info.hidden);
 }
 
-NyString PDF2dExportView::layerName(NyDbStub* layerId)
+const PDF2dExportView::LayerInfo& PDF2dExportView::layerInfo(NyDbStub* layerId)
 {
-  if (!layerId) return NyString();
-  auto found = m_layerNames.find(layerId);
-  if (found != m_layerNames.end()) return found->second;
-  NyString name;
-  NyDbObjectPtr object = NyDbObjectId(layerId).openObject();
-  if (NyDbSymbolTableRecord* record = NyDbSymbolTableRecord::cast(object.get()))
-    name = record->getName();
-  m_layerNames[layerId] = name;
-  return name;
+  auto found = m_layers.find(layerId);
+  if (found != m_layers.end()) return found->second;
+  LayerInfo info;
+  if (layerId)
+  {
+    NyDbObjectPtr object = NyDbObjectId(layerId).openObject();
+    if (NyDbLayerTableRecord* record = NyDbLayerTableRecord::cast(object.get()))
+    {
+      info.name = record->getName();
+      info.color = record->color().entityColor();
+      info.lineWeight = static_cast<NyInt32>(record->lineWeight());
+      info.hidden = record->isOff() || record->isFrozen();
+    }
+  }
+  return m_layers[layerId] = info;
 }
 
 void PDF2dExportView::reportDrawError(NyDbStub* drawableId, const NyError& error)

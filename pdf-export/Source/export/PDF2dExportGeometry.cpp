@@ -9,6 +9,7 @@
 #include "Ge/NyGeEllipArc2d.h"
 #include "Ge/NyGeEllipArc3d.h"
 #include "Ge/NyGeInterval.h"
+#include "Ge/NyGeVector2d.h"
 #include "Ge/NyGeMatrix3d.h"
 #include "Ge/NyGeNurbCurve3d.h"
 #include "Gi/NyGiPolyline.h"
@@ -23,6 +24,7 @@
 #include "PDFPageDictionary.h"
 #include "PDFResourceDictionary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +38,7 @@ namespace
 constexpr double kCurveDeviation = 0.5;
 // Helvetica's cap height in text space: a text height h is drawn with the font size h / 0.718.
 constexpr double kStandardCapHeight = 0.718;
+constexpr double kTwoPi = 6.283185307179586;
 
 NyGePoint2d to2d(const NyGePoint3d& p)
 {
@@ -54,6 +57,18 @@ void sampleCurve(const NyGeCurve3d& curve, NyGePoint3dArray& points)
   NyGeInterval range;
   curve.getInterval(range);
   curve.getSamplePoints(&range, kCurveDeviation, points);
+}
+
+// Points of an elliptical arc, enough for a chord error below the deviation (at most 4096).
+void sampleEllipse(const NyGeEllipArc3d& arc, NyGePoint3dArray& points)
+{
+  const double r = std::max(arc.majorRadius(), arc.minorRadius());
+  const double sweep = std::fabs(arc.endAng() - arc.startAng());
+  const double step = r > kCurveDeviation ? 2.0 * std::acos(1.0 - kCurveDeviation / r) : sweep;
+  int n = step > 1e-12 ? static_cast<int>(std::ceil(sweep / step)) : 1;
+  n = std::max(4, std::min(n, 4096));
+  for (int i = 0; i <= n; ++i)
+    points.append(arc.evalPoint(arc.startAng() + (arc.endAng() - arc.startAng()) * i / n));
 }
 
 // The WinAnsi byte of a character of the standard fonts ('?' for what it cannot show).
@@ -274,7 +289,7 @@ void PDF2dExportGeometry::switchLayerSection()
 
 void PDF2dExportGeometry::dcPolyline(NyUInt32 count, const NyGePoint2d* points)
 {
-  if (!count || !m_pContent) return;
+  if (!count || !m_pContent || m_bSuppressed) return;
   switchLayerSection();
   m_pContent->moveTo(true, points[0].x, points[0].y);
   if (count == 1) m_pContent->lineTo(points[0].x, points[0].y + 0.0001);
@@ -292,7 +307,7 @@ void PDF2dExportGeometry::fillLoop(NyUInt32 count, const NyGePoint2d* points)
 
 void PDF2dExportGeometry::dcPolygon(NyUInt32 count, const NyGePoint2d* points)
 {
-  if (!count || !m_pContent) return;
+  if (!count || !m_pContent || m_bSuppressed) return;
   if (count < 3)
   {
     const double saved = m_dLineWidth;
@@ -433,13 +448,20 @@ void PDF2dExportGeometry::plineProc(const NyGiPolyline& pl, const NyGeMatrix3d* 
     {
       NyGeCircArc3d arc;
       pl.getArcSegAt(i, arc);
-      // The arc lies in the polyline's plane at its elevation; sample it in output space.
+      // The arc lies in the polyline's plane at its elevation; enough points for the chord
+      // error in output space.
       NyGePoint3dArray points;
       NyGeInterval range;
       arc.getInterval(range);
       const double scale = (w * NyGeVector3d(1, 0, 0)).length();
-      arc.getSamplePoints(&range, scale > 1e-12 ? kCurveDeviation / scale : kCurveDeviation,
-                          points);
+      const double r = arc.radius() * scale;
+      const double sweep = std::fabs(range.upperBound() - range.lowerBound());
+      const double step = r > kCurveDeviation ? 2.0 * std::acos(1.0 - kCurveDeviation / r) : sweep;
+      int count = step > 1e-12 ? static_cast<int>(std::ceil(sweep / step)) : 1;
+      count = std::max(2, std::min(count, 4096));
+      for (int k = 0; k <= count; ++k)
+        points.append(arc.evalPoint(range.lowerBound() +
+                                    (range.upperBound() - range.lowerBound()) * k / count));
       const bool reversed = points.length() > 1 &&
                             points.first().distanceTo(NyGePoint3d(a.x, a.y, points.first().z)) >
                                 points.last().distanceTo(NyGePoint3d(a.x, a.y, points.last().z));
@@ -518,20 +540,47 @@ void PDF2dExportGeometry::shellProc(NyInt32 numVertices, const NyGePoint3d* vert
   }
 }
 
+void PDF2dExportGeometry::dcEllipse(const NyGeEllipArc3d& arc)
+{
+  if (!m_pContent || m_bSuppressed) return;
+  const NyGeVector3d major = arc.majorAxis(), minor = arc.minorAxis();
+  const NyGeVector3d normal = major.crossProduct(minor);
+  // Arcs in the page's plane become Bezier curves; others (seen at an angle) are sampled.
+  if (normal.length() > 1e-10 && std::fabs(normal.normal().z) > 1.0 - 1e-9 &&
+      std::fabs(major.z) < 1e-9 && std::fabs(minor.z) < 1e-9)
+  {
+    const NyGePoint3d c = arc.center();
+    NyGeEllipArc2d flat(NyGePoint2d(c.x, c.y), NyGeVector2d(major.x, major.y),
+                        NyGeVector2d(minor.x, minor.y), arc.majorRadius(), arc.minorRadius(),
+                        arc.startAng(), arc.endAng());
+    switchLayerSection();
+    m_pContent->drawEllipticalArc(flat, false, true, kCurveDeviation);
+    m_pContent->stroke();
+    return;
+  }
+  NyGePoint3dArray points;
+  sampleEllipse(arc, points);
+  std::vector<NyGePoint2d> flat;
+  for (const NyGePoint3d& p : points)
+    flat.push_back(to2d(p));
+  if (!flat.empty()) dcPolyline(static_cast<NyUInt32>(flat.size()), flat.data());
+}
+
 void PDF2dExportGeometry::circleProc(const NyGePoint3d& center, double radius,
                                      const NyGeVector3d& normal, const NyGeVector3d*)
 {
   if (radius <= 0) return;
-  NyGeCircArc3d circle(center, normal.isZeroLength() ? NyGeVector3d::unitZ : normal, radius);
-  dcCurve(circle);
+  const NyGeVector3d n = normal.isZeroLength() ? NyGeVector3d::unitZ : normal.normal();
+  const NyGeVector3d axis = n.perpVector().normal();
+  NyGeEllipArc3d circle(center, axis, n.crossProduct(axis), radius, radius, 0.0, kTwoPi);
+  dcEllipse(circle);
 }
 
 void PDF2dExportGeometry::circleProc(const NyGePoint3d& first, const NyGePoint3d& second,
                                      const NyGePoint3d& third, const NyGeVector3d*)
 {
   NyGeCircArc3d arc(first, second, third);
-  NyGeCircArc3d circle(arc.center(), arc.normal(), arc.radius());
-  dcCurve(circle);
+  circleProc(arc.center(), arc.radius(), arc.normal(), nullptr);
 }
 
 void PDF2dExportGeometry::circularArcProc(const NyGePoint3d& center, double radius,
@@ -540,15 +589,18 @@ void PDF2dExportGeometry::circularArcProc(const NyGePoint3d& center, double radi
                                           NyGiArcType arcType, const NyGeVector3d*)
 {
   if (radius <= 0) return;
-  const NyGeVector3d n = normal.isZeroLength() ? NyGeVector3d::unitZ : normal;
-  NyGeCircArc3d arc(center, n, startVector, radius, 0.0, sweepAngle);
+  const NyGeVector3d n = normal.isZeroLength() ? NyGeVector3d::unitZ : normal.normal();
+  const NyGeVector3d axis = startVector.normal();
+  // A negative sweep runs clockwise: the minor axis is turned the other way.
+  const NyGeVector3d minor = n.crossProduct(axis) * (sweepAngle < 0 ? -1.0 : 1.0);
+  NyGeEllipArc3d arc(center, axis, minor, radius, radius, 0.0, std::fabs(sweepAngle));
   if (arcType == kNyGiArcSimple)
   {
-    dcCurve(arc);
+    dcEllipse(arc);
     return;
   }
   NyGePoint3dArray points;
-  sampleCurve(arc, points);
+  sampleEllipse(arc, points);
   if (arcType == kNyGiArcSector) points.append(center);
   std::vector<NyGePoint2d> flat;
   for (const NyGePoint3d& p : points)
@@ -572,11 +624,11 @@ void PDF2dExportGeometry::ellipArcProc(const NyGeEllipArc3d& ellipArc, const NyG
   if (ellipArc.majorRadius() <= 1e-10 || ellipArc.minorRadius() <= 1e-10) return;
   if (arcType == kNyGiArcSimple)
   {
-    dcCurve(ellipArc);
+    dcEllipse(ellipArc);
     return;
   }
   NyGePoint3dArray points;
-  sampleCurve(ellipArc, points);
+  sampleEllipse(ellipArc, points);
   if (arcType == kNyGiArcSector) points.append(ellipArc.center());
   std::vector<NyGePoint2d> flat;
   for (const NyGePoint3d& p : points)
@@ -624,7 +676,7 @@ bool PDF2dExportGeometry::writeStandardFontText(const NyGePoint3d& position,
                                                 const NyGeVector3d& upVector, const NyString& text,
                                                 const NyGiTextStyle* style)
 {
-  if (!m_pContent || !m_pHolder) return false;
+  if (!m_pContent || !m_pHolder || m_bSuppressed) return false;
   PDFDocument* document = m_pHolder->document;
   PDFCatalogDictionaryPtr catalog = document->catalog();
   PDFDictionaryPtr pages = pdfFindAs<PDFDictionary>(catalog.get(), "Pages");

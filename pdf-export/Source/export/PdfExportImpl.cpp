@@ -10,12 +10,10 @@
 #include "Ge/NyGeBoundBlock3d.h"
 #include "Ge/NyGeContext.h"
 #include "Ge/NyGeExtents3d.h"
-#include "Gi/NyGiBaseVectorizer.h"
 #include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiWorldDraw.h"
 #include "NyCmEntityColor.h"
 #include "NyDbBaseDatabasePE.h"
-#include "NyDbBlockReference.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbDictionary.h"
@@ -27,6 +25,7 @@
 #include "NyGiContextForDbDatabase.h"
 #include "NyTimeStamp.h"
 #include "PDFContentStream.h"
+#include "PDFMetadataStream.h"
 #include "PDFOCGroupDictionary.h"
 #include "PDFQpdfRewriter.h"
 #include "PDFResourceDictionary.h"
@@ -43,8 +42,7 @@ namespace
 {
 constexpr double kMmToPoints = 2.8346456692913384;
 constexpr double kMaxPagePoints = 14400.0;
-// Nesting of block references drawn inside one another.
-constexpr int kMaxBlockDepth = 64;
+constexpr double kZoomMargin = 1.02;
 
 NySmartPtr<NyDbBaseDatabasePE> databaseService(NyRxObject* database)
 {
@@ -75,10 +73,8 @@ NyInt32 roundMediaValue(double v)
   return static_cast<NyInt32>(v - f >= 0.5 ? f + 1.0 : f);
 }
 
-// Draws the entities of a block in their stored order. Block references are drawn as their
-// block under the reference's transform, with the reference's traits standing for "by block"
-// inside, then their attributes; nesting is bounded and a block that contains itself is drawn
-// once along each path.
+// Draws the entities of a layout's block in their stored order (block references draw their
+// own blocks).
 class BlockContentsDrawable : public NyGiDrawable
 {
 public:
@@ -97,70 +93,16 @@ public:
   void viewportDraw(NyGiViewportDraw*) const override {}
   bool worldDraw(NyGiWorldDraw* worldDraw) const override
   {
-    std::vector<NyDbStub*> path;
-    drawBlock(worldDraw, m_blockId, path);
+    drawBlock(worldDraw, m_blockId);
     return true;
   }
 
-  static void drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId,
-                        std::vector<NyDbStub*>& path);
+  static void drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId);
   // False for an entity on a layer that is off or frozen.
   static bool onVisibleLayer(const NyDbEntity* entity);
 
 private:
   NyDbObjectId m_blockId;
-};
-
-// One block reference drawn through its block.
-class BlockReferenceDrawable : public NyGiDrawable
-{
-public:
-  BlockReferenceDrawable(NyDbBlockReference* reference, std::vector<NyDbStub*>* path)
-      : m_pReference(reference), m_pPath(path)
-  {
-  }
-  bool isPersistent() const override { return true; }
-  NyDbStub* id() const override { return m_pReference->objectId(); }
-  void setGsNode(NyGsCache*) override {}
-  NyGsCache* gsNode() const override { return nullptr; }
-  NyUInt32 setAttributes(NyGiDrawableTraits* traits) override
-  {
-    return m_pReference->setAttributes(traits);
-  }
-  void viewportDraw(NyGiViewportDraw*) const override {}
-  bool worldDraw(NyGiWorldDraw* worldDraw) const override
-  {
-    const NyDbObjectId blockId = m_pReference->blockTableRecord();
-    {
-      NyGiBaseVectorizer* vectorizer = dynamic_cast<NyGiBaseVectorizer*>(worldDraw);
-      NyGiByBlockSaveStatePtr byBlock;
-      if (vectorizer) byBlock = vectorizer->saveByBlockState();
-      worldDraw->geometry().pushModelTransform(m_pReference->blockTransform());
-      try
-      {
-        BlockContentsDrawable::drawBlock(worldDraw, blockId, *m_pPath);
-      }
-      catch (...)
-      {
-        worldDraw->geometry().popModelTransform();
-        throw;
-      }
-      worldDraw->geometry().popModelTransform();
-    }
-    for (const NyDbObjectId& attributeId : m_pReference->attributeIds())
-    {
-      NyDbObjectPtr attribute = attributeId.openObject();
-      if (NyDbEntity* entity = NyDbEntity::cast(attribute.get()))
-        worldDraw->geometry().draw(entity);
-    }
-    return true;
-  }
-  void addRef() override {}
-  void release() override {}
-
-private:
-  NyDbBlockReference* m_pReference;
-  std::vector<NyDbStub*>* m_pPath;
 };
 
 bool BlockContentsDrawable::onVisibleLayer(const NyDbEntity* entity)
@@ -172,40 +114,20 @@ bool BlockContentsDrawable::onVisibleLayer(const NyDbEntity* entity)
   return !layer || (!layer->isOff() && !layer->isFrozen());
 }
 
-void BlockContentsDrawable::drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId,
-                                      std::vector<NyDbStub*>& path)
+void BlockContentsDrawable::drawBlock(NyGiWorldDraw* worldDraw, const NyDbObjectId& blockId)
 {
-  if (blockId.isNull() || path.size() >= static_cast<size_t>(kMaxBlockDepth)) return;
-  for (NyDbStub* open : path)
-    if (open == blockId.stub()) return;
   NyDbObjectPtr object = blockId.openObject();
   NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
   if (!block) return;
-  path.push_back(blockId.stub());
-  try
+  for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
   {
-    for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-    {
-      if (worldDraw->regenAbort()) break;
-      NyDbEntityPtr entity = it->entity();
-      // Layers that are off or frozen hide their entities (a reference on such a layer hides
-      // its whole block).
-      if (!entity || !onVisibleLayer(entity.get())) continue;
-      if (NyDbBlockReference* reference = NyDbBlockReference::cast(entity.get()))
-      {
-        BlockReferenceDrawable drawable(reference, &path);
-        worldDraw->geometry().draw(&drawable);
-      }
-      else
-        worldDraw->geometry().draw(entity.get());
-    }
+    if (worldDraw->regenAbort()) break;
+    NyDbEntityPtr entity = it->entity();
+    // Layers that are off or frozen hide their entities (a reference on such a layer hides its
+    // whole block).
+    if (!entity || !onVisibleLayer(entity.get())) continue;
+    worldDraw->geometry().draw(entity.get());
   }
-  catch (...)
-  {
-    path.pop_back();
-    throw;
-  }
-  path.pop_back();
 }
 
 // The 256 colours of a page on paper of the given colour: the drawing palette with its white
@@ -289,26 +211,38 @@ void setDocumentInformation(PDFDocument& document, const PdfExportParams& params
 {
   PDFDocumentInformationPtr info;
   PDFDocumentInformation::createObject(info, &document, true);
+  PDFSmartPtr<PDFMetadataStream> metadata;
+  if (document.isArchive()) PDFMetadataStream::createObject(metadata, &document, true);
   const struct
   {
     const char* key;
     const NyString* text;
-  } entries[] = {{"Title", &params.title},     {"Author", &params.author},
-                 {"Subject", &params.subject}, {"Keywords", &params.keywords},
-                 {"Creator", &params.creator}, {"Producer", &params.producer}};
+    PDFMetadataStream::ByteString* field;
+  } entries[] = {{"Title", &params.title, metadata ? &metadata->m_title : nullptr},
+                 {"Author", &params.author, metadata ? &metadata->m_author : nullptr},
+                 {"Subject", &params.subject, metadata ? &metadata->m_subject : nullptr},
+                 {"Keywords", &params.keywords, metadata ? &metadata->m_keywords : nullptr},
+                 {"Creator", &params.creator, metadata ? &metadata->m_creator : nullptr},
+                 {"Producer", &params.producer, metadata ? &metadata->m_producer : nullptr}};
   for (const auto& entry : entries)
   {
     PDFTextStringPtr text;
-    if (!entry.text->isEmpty())
+    NyString value = *entry.text;
+    if (!value.isEmpty())
     {
-      PDFTextString::createObject(text, &document, *entry.text, false);
+      PDFTextString::createObject(text, &document, value, false);
       text->m_escape = true;
     }
     else if (std::string(entry.key) == "Producer")
-      PDFTextString::createObject(text, &document, defaultPdfProducer(), false);
+    {
+      const NyAnsiString producer = defaultPdfProducer();
+      PDFTextString::createObject(text, &document, producer, false);
+      value = NyString(producer.c_str(), CP_UTF_8);
+    }
     else
       continue;
     info->setItem(entry.key, text);
+    if (entry.field) PDFMetadataStream::setUtf8(*entry.field, value);
   }
   NyTimeStamp now;
   now.getUniversalTime();
@@ -316,7 +250,29 @@ void setDocumentInformation(PDFDocument& document, const PdfExportParams& params
   PDFDate::createObject(date, &document, false);
   date->setDate(now, 0, 0);
   info->setItem("CreationDate", date);
+  if (metadata)
+  {
+    metadata->m_creationDate = now;
+    metadata->m_pdfaPart = static_cast<NyUInt16>(params.archived());
+    metadata->m_pdfaConformance = 2;
+    document.catalog()->setItem("Metadata", metadata);
+  }
   document.setInfo(info);
+}
+
+void addOutputIntent(PDFDocument& document)
+{
+  PDFCatalogDictionaryPtr catalog = document.catalog();
+  if (catalog->hasItem("OutputIntents")) return;
+  PDFSmartPtr<PDFOutputIntentsDictionary> intent;
+  PDFOutputIntentsDictionary::createObject(intent, &document, false);
+  PDFSmartPtr<PDFICCBasedStream> profile;
+  PDFICCBasedStream::createObject(profile, &document, true);
+  intent->setItem("DestOutputProfile", profile);
+  PDFArrayPtr intents;
+  PDFArray::createObject(intents, &document, false);
+  intents->append(PDFObjectPtr(intent));
+  catalog->setItem("OutputIntents", intents);
 }
 
 void addPaletteColorSpace(const NyUInt32* colors, NyUInt32 count, PDFDocument& document)
@@ -559,7 +515,9 @@ NyUInt32 CPdfExportImplBase::exportLayouts(PdfExportParamsHolder& holder, bool i
 
     NyRxObjectPtr contextObject = pe->createGiContext(database);
     NyGiContextForDbDatabase* context = NyGiContextForDbDatabase::cast(contextObject.get());
-    if (context) context->setPlotGeneration(true);
+    // Plot generation would hide every layer: the layers of a drawing report no traits (and so
+    // not "plottable") to the vectorizer; the export leaves out hidden layers itself.
+    if (context) context->setPlotGeneration(false);
     try
     {
       pe->setCurrentLayout(database, params.layoutNames[i]);
@@ -642,7 +600,8 @@ NyUInt32 CPdfExportImplBase::exportLayouts(PdfExportParamsHolder& holder, bool i
     if (view->NyGsBaseVectorizeView::viewExtents(box)) box.getMinMaxPoints(lo, hi);
     const double ew = std::max(hi.x - lo.x, 1e-9), eh = std::max(hi.y - lo.y, 1e-9);
     const double pw = x2 - x1, ph = y2 - y1;
-    const double scale = std::min(pw / ew, ph / eh);
+    // A small margin keeps line work on the edge of the extents inside the clip.
+    const double scale = std::min(pw / ew, ph / eh) / kZoomMargin;
     const NyGePoint3d target((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0);
     view->setView(target + NyGeVector3d::unitZ, target, NyGeVector3d::unitY, pw / scale,
                   ph / scale);
@@ -693,6 +652,7 @@ NyUInt32 CPdfExportImpl::run()
   PdfExportParams& params = m_holder.params;
   createPages(m_document, params.pageFormats, params);
   setDocumentInformation(m_document, params);
+  if (m_document.isArchive()) addOutputIntent(m_document);
   PDFObjectPtr resources = createPagesResources(m_document);
   PDFDictionaryPtr pages = pdfFindAs<PDFDictionary>(m_document.catalog().get(), "Pages");
   if (!pages) throw PdfException(6);

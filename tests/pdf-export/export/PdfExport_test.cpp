@@ -9,7 +9,9 @@
 #include "export/PdfExport.h"
 #include "export/PdfExportImpl.h"
 
+#include "Gi/NyGiDrawable.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gi/NyGiWorldDraw.h"
 #include "Gs/NyGsInit.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbCoreModule.h"
@@ -98,6 +100,38 @@ std::string streamText(const NyStreamBufPtr& stream)
   if (n) stream->getBytes(&bytes[0], static_cast<NyUInt32>(n));
   return bytes;
 }
+
+// A device whose geometry writes into one uncompressed content stream.
+class GeometryPage
+{
+public:
+  GeometryPage() : m_holder(&m_document, nullptr, nullptr)
+  {
+    m_document.m_flateStreams = false;
+    m_document.m_asciiHexStreams = false;
+    PDFContentStream::createObject(m_content, &m_document, true);
+    m_holder.params.setExportFlags(0);
+    m_holder.contentCommands = m_content.get();
+    m_device = PDF2dExportDevice::createObject();
+    m_device->setExportContext(&m_holder);
+    m_device->geometry().setOutput(true, true);
+  }
+  PDF2dExportGeometry& geometry() { return m_device->geometry(); }
+  PDF2dExportDevice& device() { return *m_device; }
+  PDFDocument& document() { return m_document; }
+  // What was written (the output is closed first).
+  std::string text()
+  {
+    m_device->geometry().setOutput(false, true);
+    return bytesOf(m_content->getDataStream().get());
+  }
+
+private:
+  PDFDocument m_document;
+  PDFContentStreamPtr m_content;
+  PdfExportParamsHolder m_holder;
+  PDF2dExportDevicePtr m_device;
+};
 
 // The drawing after the page's clip ("W" then "n").
 std::string afterClip(const std::string& file)
@@ -292,18 +326,8 @@ TEST(PdfExportGeometry, ColorPolicy)
 // the traits ask for fill.
 TEST_F(ExportTest, GeometryWritesStateOnceAndFillsOnlyWhenAsked)
 {
-  PDFDocument doc;
-  doc.m_flateStreams = false;
-  doc.m_asciiHexStreams = false;
-  PDFContentStreamPtr content;
-  PDFContentStream::createObject(content, &doc, true);
-  PdfExportParamsHolder holder(&doc, nullptr, nullptr);
-  holder.params.setExportFlags(0);
-  holder.contentCommands = content.get();
-  PDF2dExportDevicePtr device = PDF2dExportDevice::createObject();
-  device->setExportContext(&holder);
-  PDF2dExportGeometry& geometry = device->geometry();
-  geometry.setOutput(true, true);
+  GeometryPage page;
+  PDF2dExportGeometry& geometry = page.geometry();
 
   NyGiSubEntityTraitsData traits;
   traits.trueColor = NyCmEntityColor(255, 0, 0);
@@ -316,9 +340,8 @@ TEST_F(ExportTest, GeometryWritesStateOnceAndFillsOnlyWhenAsked)
   traits.fillType = kNyGiFillAlways;
   geometry.applyTraits(traits, 0.0);
   geometry.polygonProc(4, square, nullptr, nullptr);
-  geometry.setOutput(false, true);
 
-  const std::string text = bytesOf(content->getDataStream().get());
+  const std::string text = page.text();
   EXPECT_EQ(text, crlf("0 w\n1 0 0 RG\n1 0 0 rg\n1 J\n1 j\n"
                        "0 0 m\n10 0 l\n10 10 l\n0 10 l\n0 0 l\nS\n"
                        "0 0 m\n10 0 l\n10 10 l\n0 10 l\nb\n"));
@@ -346,13 +369,13 @@ TEST_F(ExportTest, ExportsALineOfModelSpaceZoomedToThePage)
   EXPECT_NE(file.find("0.12 0 0 0.12 0 0 cm"), std::string::npos) << file;
   EXPECT_NE(file.find("/Title"), std::string::npos);
   // 841.89 x 595.28 points are 7016 x 4961 device units; the line's extents 100 x 50 scale by
-  // min(70.16, 99.2) and are centred vertically.
+  // min(70.16, 99.2) / 1.02 (the zoom's margin) and are centred.
   double mx = 0, my = 0, lx = 0, ly = 0;
   ASSERT_TRUE(firstSegment(afterClip(file), mx, my, lx, ly)) << file;
-  EXPECT_NEAR(mx, 0, 2);
-  EXPECT_NEAR(my, 726, 2);
-  EXPECT_NEAR(lx, 7016, 2);
-  EXPECT_NEAR(ly, 4234, 2);
+  EXPECT_NEAR(mx, 69, 2);
+  EXPECT_NEAR(my, 761, 2);
+  EXPECT_NEAR(lx, 6947, 2);
+  EXPECT_NEAR(ly, 4200, 2);
   if (haveTool("qpdf"))
   {
     const std::string path = ::testing::TempDir() + "/export_line.pdf";
@@ -362,7 +385,7 @@ TEST_F(ExportTest, ExportsALineOfModelSpaceZoomedToThePage)
 }
 
 // Entities on a layer that is off are not drawn; with the layers switch every drawn layer is an
-// optional-content section.
+// optional-content section; colours "by layer" are the layer's.
 TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
 {
   {
@@ -372,11 +395,15 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
     hidden->setName(L"Hidden");
     hidden->setIsOff(true);
     table->add(hidden.get());
+    NySmartPtr<NyDbLayerTableRecord> red = NyRxObjectImpl<NyDbLayerTableRecord>::createObject();
+    red->setName(L"Red");
+    red->setColorIndex(1);
+    table->add(red.get());
   }
   NySmartPtr<NyDbLine> shown = NyRxObjectImpl<NyDbLine>::createObject();
   shown->setStartPoint(NyGePoint3d(0, 0, 0));
   shown->setEndPoint(NyGePoint3d(100, 50, 0));
-  addToModelSpace(shown.get());
+  addToModelSpace(shown.get(), L"Red");
   NySmartPtr<NyDbCircle> circle = NyRxObjectImpl<NyDbCircle>::createObject();
   circle->setCenter(NyGePoint3d(50, 25, 0));
   circle->setRadius(10);
@@ -393,6 +420,7 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
   EXPECT_NE(file.find("/OC /OC0 BDC"), std::string::npos) << file;
   EXPECT_NE(file.find("EMC"), std::string::npos);
   EXPECT_NE(file.find("/OCProperties"), std::string::npos);
+  EXPECT_NE(file.find("1 0 0 RG"), std::string::npos) << "the line takes its layer's red\n" << file;
   // The circle would be a curve of many segments; only the line's two points are written.
   const std::string drawn = afterClip(file);
   std::size_t lineOps = 0;
@@ -400,4 +428,152 @@ TEST_F(ExportTest, LayersBecomeOptionalContentAndOffLayersAreNotDrawn)
        at = drawn.find(" l\r\n", at + 1))
     ++lineOps;
   EXPECT_EQ(lineOps, 1u) << file;
+}
+
+// Circles and arcs in the page's plane are Bezier curves: a quarter arc is one "c", a circle
+// four; an arc seen at an angle is sampled into line segments instead.
+TEST_F(ExportTest, ArcsInThePagePlaneAreBezierCurves)
+{
+  struct Case
+  {
+    const char* what;
+    void (*draw)(PDF2dExportGeometry&);
+    int curves;
+    bool lines;
+  };
+  const Case cases[] = {
+      {"quarter arc",
+       [](PDF2dExportGeometry& g)
+       {
+         g.circularArcProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, NyGeVector3d::unitX,
+                           1.5707963267948966, kNyGiArcSimple, nullptr);
+       },
+       1, false},
+      {"circle",
+       [](PDF2dExportGeometry& g)
+       { g.circleProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, nullptr); },
+       4, false},
+      {"clockwise half arc",
+       [](PDF2dExportGeometry& g)
+       {
+         g.circularArcProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d::unitZ, NyGeVector3d::unitX,
+                           -3.141592653589793, kNyGiArcSimple, nullptr);
+       },
+       2, false},
+      {"tilted circle",
+       [](PDF2dExportGeometry& g)
+       { g.circleProc(NyGePoint3d(100, 100, 0), 50, NyGeVector3d(1, 0, 1), nullptr); },
+       0, true},
+  };
+  for (const Case& c : cases)
+  {
+    GeometryPage page;
+    c.draw(page.geometry());
+    const std::string text = page.text();
+    int curves = 0;
+    for (std::size_t at = text.find(" c\r\n"); at != std::string::npos;
+         at = text.find(" c\r\n", at + 1))
+      ++curves;
+    EXPECT_EQ(curves, c.curves) << c.what << "\n" << text;
+    EXPECT_EQ(text.find(" l\r\n") != std::string::npos, c.lines) << c.what << "\n" << text;
+  }
+}
+
+// The information dictionary always names the producer; archival files also carry XMP
+// metadata and an sRGB output intent.
+TEST_F(ExportTest, DocumentInformationAndArchivalMetadata)
+{
+  for (int archive : {0, 1})
+  {
+    TestRun run;
+    PdfExportParams params = paramsToMemory();
+    params.setArchived(archive);
+    ASSERT_EQ(run.initialize(params), 0u) << archive;
+    run.document().m_flateStreams = false;
+    ASSERT_EQ(run.run(), 0u);
+    ASSERT_EQ(run.writeFile(), 0u);
+    const std::string file = streamText(params.output());
+    EXPECT_NE(file.find("(Tessary PDF Export v24.1.0.0 \\(v24.1.0.0\\))"), std::string::npos)
+        << file;
+    EXPECT_NE(file.find("/CreationDate (D:"), std::string::npos);
+    EXPECT_EQ(file.find("/Metadata ") != std::string::npos, archive != 0) << archive;
+    EXPECT_EQ(file.find("/OutputIntents") != std::string::npos, archive != 0) << archive;
+    EXPECT_EQ(file.rfind(archive ? "%PDF-1.4" : "%PDF-1.7", 0), 0u) << archive;
+  }
+}
+
+namespace
+{
+// A drawable that draws one line, or fails.
+class TestLine : public NyGiDrawable
+{
+public:
+  bool isPersistent() const override { return false; }
+  NyDbStub* id() const override { return nullptr; }
+  void setGsNode(NyGsCache*) override {}
+  NyGsCache* gsNode() const override { return nullptr; }
+  NyUInt32 setAttributes(NyGiDrawableTraits*) override { return 0; }
+  void viewportDraw(NyGiViewportDraw*) const override {}
+  bool worldDraw(NyGiWorldDraw* worldDraw) const override
+  {
+    if (m_fail) throw NyError(eInvalidInput);
+    const NyGePoint3d points[2] = {NyGePoint3d(0, 0, 0), NyGePoint3d(10, 10, 0)};
+    worldDraw->geometry().polyline(2, points);
+    return true;
+  }
+  bool m_fail = false;
+};
+
+std::vector<std::string> g_reported;
+void recordReport(const NyString& message)
+{
+  g_reported.push_back(static_cast<const char*>(message));
+}
+} // namespace
+
+// One drawable that fails is reported and the page still gets the others.
+TEST_F(ExportTest, ADrawableThatFailsIsReportedAndTheOthersAreDrawn)
+{
+  GeometryPage page;
+  PDF2dExportDevice& device = page.device();
+  NyGsDCRect rect;
+  rect.m_min = NyGsDCPoint{0, 0};
+  rect.m_max = NyGsDCPoint{100, 100};
+  NySmartPtr<NyGsView> view = device.createView();
+  device.addView(view.get());
+  device.onSize(rect);
+  view->setView(NyGePoint3d(5, 5, 1), NyGePoint3d(5, 5, 0), NyGeVector3d::unitY, 10, 10);
+  NySmartPtr<TestLine> failing = NyRxObjectImpl<TestLine>::createObject();
+  failing->m_fail = true;
+  NySmartPtr<TestLine> line = NyRxObjectImpl<TestLine>::createObject();
+  view->addRootDrawable(failing.get(), nullptr);
+  view->addRootDrawable(line.get(), nullptr);
+  g_reported.clear();
+  setPdfExportDrawErrorReporter(&recordReport);
+  device.update();
+  setPdfExportDrawErrorReporter(nullptr);
+  ASSERT_EQ(g_reported.size(), 1u);
+  EXPECT_NE(g_reported[0].find("Entity not drawn"), std::string::npos) << g_reported[0];
+  EXPECT_EQ(device.drawErrorCount(), 1);
+  EXPECT_NE(page.text().find("0 0 m\r\n100 100 l\r\nS"), std::string::npos);
+}
+
+// Text is written with the standard font as a literal string whose parentheses and backslashes
+// are escaped, so that no text of a drawing can end the string early.
+TEST_F(ExportTest, TextIsEscapedStandardFontText)
+{
+  GeometryPage page;
+  NyArray<NyGsPageParams, NyObjectsAllocator<NyGsPageParams>> papers;
+  papers.append(NyGsPageParams(100, 100));
+  PdfExportParams params;
+  createPages(page.document(), papers, params);
+  const std::wstring text = L"a(b)\\c";
+  page.geometry().textProc(NyGePoint3d(10, 20, 0), NyGeVector3d(1, 0, 0), NyGeVector3d(0, 7.18, 0),
+                           text.c_str(), static_cast<NyInt32>(text.size()), false, nullptr,
+                           nullptr);
+  const std::string written = page.text();
+  EXPECT_NE(written.find("(a\\(b\\)\\\\c) Tj"), std::string::npos) << written;
+  EXPECT_NE(written.find("/F"), std::string::npos) << written;
+  // Capitals 7.18 units high: the font's size 10 along the up vector.
+  EXPECT_NE(written.find("10 0 0 10 10 20 Tm"), std::string::npos) << written;
 }
