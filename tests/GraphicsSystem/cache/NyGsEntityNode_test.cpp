@@ -118,6 +118,9 @@ public:
   {
     if (m_id) registry().erase(m_id);
   }
+  // As drawables of the kit do, it keeps the cache node it is given.
+  void setGsNode(NyGsCache* node) override { m_pNode = node; }
+  NyGsCache* gsNode() const override { return m_pNode; }
   NyUInt32 setAttributes(NyGiDrawableTraits* traits) override
   {
     ++m_attributeCalls;
@@ -139,6 +142,7 @@ public:
   std::function<bool(NyGiWorldDraw*)> m_fn;
   NyUInt32 m_attributes = 0;
   NyUInt16 m_color = 0;
+  NyGsCache* m_pNode = nullptr;
   mutable int m_viewportDraws = 0;
   int m_attributeCalls = 0;
 };
@@ -498,4 +502,23 @@ TEST_F(CacheViewTest, AFailedRecordingKeepsNothingAndIsRetried)
   EXPECT_EQ(2, bad->m_worldDraws);
   EXPECT_EQ(log, redraw());
   EXPECT_EQ(2, bad->m_worldDraws) << "cached once the drawing succeeded";
+}
+
+TEST_F(CacheViewTest, ATransientDrawableThatKeepsNoNodeIsRecordedAfresh)
+{
+  // Known only by its address, such a drawable cannot be told from a former drawable that had
+  // the same address: its records are never replayed.
+  NySmartPtr<TestDrawable> plain = TestDrawable::create();
+  plain->m_draw = [](NyGiWorldDraw* wd)
+  {
+    const NyGePoint3d pts[2] = {{0, 0, 0}, {1, 0, 0}};
+    wd->geometry().polyline(2, pts);
+    return true;
+  };
+  view->addRootDrawable(plain.get(), model.get());
+  const std::string first = redraw();
+  EXPECT_EQ("line[aci7] 50,50 60,50; ", first);
+  EXPECT_EQ(first, redraw());
+  EXPECT_EQ(2, plain->m_worldDraws);
+  EXPECT_EQ(1u, model->numNodes(kGsEntityNode)) << "the former node is dropped, not kept";
 }
