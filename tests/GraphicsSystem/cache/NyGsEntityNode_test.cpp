@@ -9,6 +9,7 @@
 #include "Ge/NyGeMatrix3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiConveyorGeometry.h"
+#include "Gi/NyGiPathNode.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
@@ -521,4 +522,76 @@ TEST_F(CacheViewTest, ATransientDrawableThatKeepsNoNodeIsRecordedAfresh)
   EXPECT_EQ(first, redraw());
   EXPECT_EQ(2, plain->m_worldDraws);
   EXPECT_EQ(1u, model->numNodes(kGsEntityNode)) << "the former node is dropped, not kept";
+}
+
+namespace
+{
+// A one-element path to a drawable with an id.
+struct IdPath : public NyGiPathNode
+{
+  explicit IdPath(NyDbStub* id) : m_id(id) {}
+  const NyGiPathNode* parent() const override { return nullptr; }
+  NyDbStub* persistentDrawableId() const override { return m_id; }
+  const NyGiDrawable* transientDrawable() const override { return nullptr; }
+  NyGsMarker selectionMarker() const override { return 0; }
+  NyDbStub* m_id;
+};
+} // namespace
+
+TEST_F(CacheViewTest, HiddenEntitiesAreLeftOutAndComeBackFromTheirRecords)
+{
+  NySmartPtr<FnDrawable> a = FnDrawable::create(0x310, lineFn({-5, 0, 0}, {5, 0, 0}));
+  NySmartPtr<FnDrawable> b = FnDrawable::create(0x320, lineFn({0, -5, 0}, {0, 5, 0}));
+  std::vector<NyGiDrawable*> children = {a.get(), b.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x330, childrenFn(&children), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::string both = redraw();
+
+  model->hide(IdPath(b->m_id), true);
+  EXPECT_FALSE(view->isValid()) << "hiding invalidates the entity's region";
+  EXPECT_EQ("line[aci7] 0,50 100,50; ", redraw());
+  model->hide(IdPath(b->m_id), false);
+  EXPECT_EQ(both, redraw());
+  EXPECT_EQ(1, b->m_worldDraws) << "shown again from its record";
+  EXPECT_EQ(1, root->m_worldDraws);
+
+  model->highlight(IdPath(a->m_id), true, 3);
+  NyGsNode* node = model->nodeOfDrawable(a.get());
+  EXPECT_TRUE(node->nodeFlags() & NyGsNode::kHighlighted);
+  EXPECT_EQ(3u, node->highlightStyle());
+}
+
+TEST_F(CacheViewTest, AGridOfCellsPlaysOneBlockRecord)
+{
+  NySmartPtr<FnDrawable> line = FnDrawable::create(0x410, lineFn({0, 0, 0}, {1, 0, 0}));
+  std::vector<NyGiDrawable*> content = {line.get()};
+  NySmartPtr<FnDrawable> block = FnDrawable::create(0x420, childrenFn(&content), 0x4);
+  // A multiple insert: 2 columns and 2 rows, 2 units apart.
+  NyGiDrawable* blockPtr = block.get();
+  NySmartPtr<FnDrawable> grid =
+      FnDrawable::create(0x430,
+                         [blockPtr](NyGiWorldDraw* wd)
+                         {
+                           for (int row = 0; row < 2; ++row)
+                             for (int column = 0; column < 2; ++column)
+                             {
+                               wd->geometry().pushModelTransform(NyGeMatrix3d::translation(
+                                   NyGeVector3d(2.0 * column, 2.0 * row, 0)));
+                               wd->geometry().draw(blockPtr);
+                               wd->geometry().popModelTransform();
+                             }
+                           return true;
+                         });
+  view->addRootDrawable(grid.get(), model.get());
+  const std::string expected =
+      "line[aci7] 50,50 60,50; line[aci7] 70,50 80,50; line[aci7] 50,30 60,30; line[aci7] 70,30 "
+      "80,30; ";
+  EXPECT_EQ(expected, redraw());
+  EXPECT_EQ(expected, redraw());
+  EXPECT_EQ(1, block->m_worldDraws);
+  EXPECT_EQ(1, line->m_worldDraws);
+  NyGeExtents3d ext;
+  ASSERT_TRUE(model->nodeOfDrawable(grid.get())->extents(ext));
+  EXPECT_NEAR(3, ext.maxPoint().x, 1e-9) << "the grid's extents cover every cell";
+  EXPECT_NEAR(2, ext.maxPoint().y, 1e-9);
 }
