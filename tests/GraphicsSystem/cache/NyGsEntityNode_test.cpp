@@ -595,3 +595,29 @@ TEST_F(CacheViewTest, AGridOfCellsPlaysOneBlockRecord)
   EXPECT_NEAR(3, ext.maxPoint().x, 1e-9) << "the grid's extents cover every cell";
   EXPECT_NEAR(2, ext.maxPoint().y, 1e-9);
 }
+
+TEST_F(CacheViewTest, InvalidationKindsDropRecordsOnlyWhenAskedTo)
+{
+  NySmartPtr<FnDrawable> a = FnDrawable::create(0x510, lineFn({-5, 0, 0}, {5, 0, 0}));
+  std::vector<NyGiDrawable*> children = {a.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x530, childrenFn(&children), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::string first = redraw();
+
+  // A view's own invalidation redraws it from the records.
+  model->invalidate(static_cast<NyGsView*>(holder.get()));
+  EXPECT_FALSE(view->isValid());
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ(first, sink.log);
+  EXPECT_EQ(1, a->m_worldDraws);
+
+  // Everything: every drawable draws again.
+  model->invalidate(NyGsBaseModel::kInvalidateAll);
+  EXPECT_FALSE(view->isValid());
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ(first, sink.log);
+  EXPECT_EQ(2, a->m_worldDraws);
+  EXPECT_EQ(2, root->m_worldDraws);
+}
