@@ -130,23 +130,13 @@ public:
       source.getPointAt(i, v.point);
       v.bulge = source.getBulgeAt(i);
       source.getWidthsAt(i, v.startWidth, v.endWidth);
-      try
-      {
-        if (v.type == kLine)
-        {
-          source.getLineSegAt(i, v.line2d);
-          source.getLineSegAt(i, v.line3d);
-        }
-        else if (v.type == kArc)
-        {
-          source.getArcSegAt(i, v.arc2d);
-          source.getArcSegAt(i, v.arc3d);
-        }
-      }
-      catch (...)
-      {
-        // A segment the source cannot answer is answered as the default segment.
-      }
+      // Every segment of every vertex is copied, whatever its kind: consumers also ask for
+      // the segments of coincident and point vertices. A segment the source refuses is
+      // refused again when asked.
+      v.hasLine2d = tryGet([&] { source.getLineSegAt(i, v.line2d); });
+      v.hasLine3d = tryGet([&] { source.getLineSegAt(i, v.line3d); });
+      v.hasArc2d = tryGet([&] { source.getArcSegAt(i, v.arc2d); });
+      v.hasArc3d = tryGet([&] { source.getArcSegAt(i, v.arc3d); });
     }
   }
   void addRef() override {}
@@ -184,8 +174,26 @@ public:
   NyRxObjectPtr sourceObject() const override { return m_source; }
 
 private:
+  template <class Get> static bool tryGet(Get get)
+  {
+    try
+    {
+      get();
+      return true;
+    }
+    catch (...)
+    {
+      return false;
+    }
+  }
+  template <class T> static const T& answered(bool has, const T& value)
+  {
+    if (!has) throw NyError(eInvalidInput);
+    return value;
+  }
   struct Vertex
   {
+    bool hasLine2d = false, hasLine3d = false, hasArc2d = false, hasArc3d = false;
     SegType type = kEmpty;
     NyGePoint2d point;
     double bulge = 0.0;
