@@ -194,6 +194,13 @@ public:
 class DeviceView : public NyGsBaseVectorizeViewDef
 {
 public:
+  // Views may look at each drawable they are handed (its class, its id): the drawables seen.
+  void draw(const NyGiDrawable* drawable) const override
+  {
+    seen.push_back(drawable);
+    NyGsBaseVectorizeViewDef::draw(drawable);
+  }
+  mutable std::vector<const NyGiDrawable*> seen;
   void beginViewVectorization() override
   {
     NyGsBaseVectorizeViewDef::beginViewVectorization();
@@ -620,4 +627,22 @@ TEST_F(CacheViewTest, InvalidationKindsDropRecordsOnlyWhenAskedTo)
   EXPECT_EQ(first, sink.log);
   EXPECT_EQ(2, a->m_worldDraws);
   EXPECT_EQ(2, root->m_worldDraws);
+}
+
+TEST_F(CacheViewTest, ViewsAreHandedTheDrawablesThemselves)
+{
+  NySmartPtr<FnDrawable> line = FnDrawable::create(0x610, lineFn({0, 0, 0}, {1, 0, 0}));
+  std::vector<NyGiDrawable*> content = {line.get()};
+  NySmartPtr<FnDrawable> block = FnDrawable::create(0x620, childrenFn(&content), 0x4);
+  NySmartPtr<FnDrawable> ref = FnDrawable::create(0x630, insertFn(block.get(), {1, 1, 0}));
+  std::vector<NyGiDrawable*> roots = {ref.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x640, childrenFn(&roots), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::vector<const NyGiDrawable*> expected = {ref.get(), block.get(), line.get()};
+  redraw();
+  EXPECT_EQ(expected, view->seen) << "recording pass";
+  view->seen.clear();
+  redraw();
+  EXPECT_EQ(expected, view->seen) << "playback pass";
+  EXPECT_EQ(1, line->m_worldDraws);
 }
