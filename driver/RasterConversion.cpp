@@ -6,6 +6,7 @@
 #include "CommonRoutines.h"
 #include "DrawingConverter.h"
 #include "DriverLog.h"
+#include "ParseCommandLine.h"
 
 #include "Ge/NyGeExtents3d.h"
 #include "Gi/NyGiDrawable.h"
@@ -16,15 +17,20 @@
 #include "NyDbBlockTableRecord.h"
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
+#include "NyDbHandle.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyRxClass.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
 #include "NyRxDynamicLinker.h"
+#include "NyRxSystemServices.h"
+#include "NyStreamBuf.h"
 #include "NyVariant.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 namespace
@@ -116,6 +122,34 @@ void prepareCalsLayers(NyDbDatabase* database)
   }
 }
 
+// The layer that marks content for other outputs is never drawn into a picture.
+void hideExtraLayer(NyDbDatabase* database)
+{
+  NyDbSymbolTablePtr table = NyDbSymbolTable::cast(database->getLayerTableId().openObject().get());
+  if (!table) return;
+  const NyDbObjectId id = table->getAt(NyString(L"vlmExtraLayerDoNotConvert"));
+  if (id.isNull()) return;
+  NyDbObjectPtr object = id.openObject(NyDb::kForWrite);
+  if (NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(object.get())) layer->setIsOff(true);
+}
+
+// "class handle" of a drawable that failed to draw, for the log.
+std::string describeEntity(NyDbStub* stub)
+{
+  if (!stub) return "drawable";
+  const NyDbObjectId id(stub);
+  std::string kind = "object";
+  try
+  {
+    NyDbObjectPtr object = id.openObject(NyDb::kForRead, true);
+    if (object) kind = toUtf8String(object->isA()->name());
+  }
+  catch (const NyError&)
+  {
+  }
+  return kind + " " + toUtf8String(id.getHandle().ascii());
+}
+
 NySmartPtr<NyRxVariant> int32Variant(NyInt32 value)
 {
   return NyRxObjectImpl<NyRxVariant>::createObject(NyVariant(value));
@@ -134,6 +168,31 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
 
   NySmartPtr<NyGiContextForDbDatabase> context =
       NyRxObjectImpl<NyGiContextForDbDatabase>::createObject();
+
+  // The plot-style table: a file that cannot be read is skipped without a word.
+  bool plotStyles = false;
+  if (!m_CTBFileName.isEmpty())
+  {
+    NyRxSystemServices* system = nyrxSystemServices();
+    try
+    {
+      if (system && system->accessFile(m_CTBFileName, NyRx::kFileRead))
+      {
+        NyStreamBufPtr stream = system->createFile(m_CTBFileName, NyRx::kFileRead, 64, 3);
+        if (!stream.isNull()) context->loadPlotStyleTable(stream.get());
+        plotStyles = context->plotStyleTable() != nullptr;
+      }
+    }
+    catch (const NyError&)
+    {
+      plotStyles = false;
+    }
+    if (plotStyles)
+    {
+      LogVerbose("CTB File", m_CTBFileName);
+      database->setLWDISPLAY(true);
+    }
+  }
 
   NySmartPtr<NyGsDevice> device;
   try
@@ -185,6 +244,9 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     bitmap->setBackgroundColor(background);
     view = bitmap->createView();
     bitmap->addView(view.get());
+    // Lineweights (hundredths of a millimetre) show only where the drawing displays them, at
+    // 96 pixels an inch; otherwise every line is one pixel wide.
+    view->setLineweightToDcScale(database->getLWDISPLAY() ? 96.0 / 25.4 / 100.0 : 0.0);
     modelSpace->setBlock(database->getModelSpaceId());
     view->addRootDrawable(modelSpace.get(), nullptr);
   }
@@ -207,22 +269,33 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     const double dy = std::fabs(box.maxPoint().y - box.minPoint().y);
     LogVerbose("DX", dx);
     LogVerbose("DY", dy);
+    if (g_DebugOutput) std::cout << "dx: " << dx << "\ndy: " << dy << std::endl;
+    // A size beyond any image is held at 1e12 here; the cap below brings it down.
+    auto toSize = [](double v)
+    { return v >= 1e12 ? NyInt64(1e12) : (v > 0.0 ? static_cast<NyInt64>(v) : NyInt64(0)); };
     if (m_DPI > 0)
     {
       LogPrint("Caluculating Width and Height Using DPI", m_DPI);
-      width = static_cast<NyInt64>(m_DPI * dx + 0.5);
-      height = static_cast<NyInt64>(m_DPI * dy + 0.5);
+      width = toSize(m_DPI * dx + 0.5);
+      height = toSize(m_DPI * dy + 0.5);
+      if (g_DebugOutput) std::cout << "Width: " << width << "   Height: " << height << std::endl;
       if (m_OutputFormat == kCalsFormat && width % 8 != 0) width += 8 - width % 8;
     }
     else if (dy > 0.0)
     {
       const double r = dx / dy;
-      if (r > 1.0) height = static_cast<NyInt64>(m_ImageWidth / r + 0.99);
-      if (r < 1.0) width = static_cast<NyInt64>(m_ImageHeight * r + 0.99);
+      if (r > 1.0) height = toSize(m_ImageWidth / r + 0.99);
+      if (r < 1.0) width = toSize(m_ImageHeight * r + 0.99);
     }
     LogVerbose("Width", static_cast<long>(width));
     LogVerbose("Height", static_cast<long>(height));
     const double pixel = std::min(width > 0 ? dx / width : dx, height > 0 ? dy / height : dy);
+    if (g_DebugOutput)
+      std::cout << "xPixel Size: " << (width > 0 ? dx / width : dx)
+                << "\nyPixel Size: " << (height > 0 ? dy / height : dy) << "\nPixel Size: " << pixel
+                << "\nMinimum Extents: " << box.minPoint().x << "   " << box.minPoint().y
+                << "\nMaximum Extents: " << box.maxPoint().x << "   " << box.maxPoint().y
+                << std::endl;
     const int border = m_Margin > 0 ? m_Margin : 1;
     const double pad = border * pixel;
     m_Margin = 0;
@@ -256,6 +329,8 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     return kWriterCannotBegin;
   }
 
+  hideExtraLayer(database);
+
   NyGsDCRect rect;
   rect.m_min = {0, height - 1};
   rect.m_max = {width - 1, 0};
@@ -269,7 +344,8 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     image = NyGiRasterImagePtr(dynamic_cast<NyGiRasterImage*>(value.get()));
     if (NyGsBitmapVectorizeView* bitmapView = dynamic_cast<NyGsBitmapVectorizeView*>(view.get()))
       for (const NyGsBitmapVectorizeView::DrawError& error : bitmapView->drawErrors())
-        LogPrint("ERROR drawing entity", error.text);
+        LogPrint("ERROR drawing entity",
+                 describeEntity(error.id) + ": " + toUtf8String(error.text));
   }
   catch (const NyError& error)
   {

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -160,15 +159,25 @@ int CDrawingConverter::ProcessRasterImage(const NyGiRasterImage* image, bool toM
   for (int i = 0; i < h; ++i)
   {
     image->scanLines(line.data(), i, 1);
-    for (int j = 0; j < w; ++j)
+    // FreeImage keeps 24-bit pixels as blue, green, red bytes, rows bottom first, as the
+    // rendered image does: a row is written straight into the bitmap's line.
+    BYTE* out = FreeImage_GetScanLine(bitmap, margin + i) + 3 * margin;
+    for (int j = 0; j < w; ++j, out += 3)
     {
       const NyUInt8* p = line.data() + 3 * j;
-      RGBQUAD color;
       if (m_Monochrome)
-        color = p[0] > 249 && p[1] > 249 && p[2] > 249 ? substitute : fill;
+      {
+        const RGBQUAD& color = p[0] > 249 && p[1] > 249 && p[2] > 249 ? substitute : fill;
+        out[FI_RGBA_BLUE] = color.rgbBlue;
+        out[FI_RGBA_GREEN] = color.rgbGreen;
+        out[FI_RGBA_RED] = color.rgbRed;
+      }
       else
-        color = {p[0], p[1], p[2], 0};
-      FreeImage_SetPixelColor(bitmap, margin + j, margin + i, &color);
+      {
+        out[FI_RGBA_BLUE] = p[0];
+        out[FI_RGBA_GREEN] = p[1];
+        out[FI_RGBA_RED] = p[2];
+      }
     }
   }
   LogVerbose("Delete Temporary ScanLine Array");
@@ -227,13 +236,17 @@ int CDrawingConverter::CreateMonochromeBitmap(const NyGiRasterImage* image, int 
   for (int i = 0; i < h; ++i)
   {
     image->scanLines(line.data(), i, 1);
+    BYTE* out = FreeImage_GetScanLine(bitmap, margin + i);
     for (int j = 0; j < w; ++j)
     {
       const NyUInt8* p = line.data() + 3 * j;
       const double v = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
-      BYTE index = v < 127 ? 1 : 0;
-      if (!FreeImage_SetPixelIndex(bitmap, margin + j, margin + i, &index))
-        std::cout << "Error at " << j << "," << i << std::endl;
+      // Index 1 (dark) sets the pixel's bit, most significant bit first.
+      const int x = margin + j;
+      if (v < 127)
+        out[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+      else
+        out[x >> 3] &= static_cast<BYTE>(~(0x80 >> (x & 7)));
     }
   }
   LogPrint("Output File Name", m_OutputName);

@@ -6,14 +6,21 @@
 #include "DriverLog.h"
 #include "MyServices.h"
 #include "ParseCommandLine.h"
+#include "PdfPrint.h"
 #include "ProcessHooks.h"
 #include "SFILE.h"
 
 #include "Gs/NyGsBitmapVectorizeView.h"
 #include "Gs/NyGsInit.h"
+#include "NyDbCoreModule.h"
+#include "NyDbDatabase.h"
+#include "NyDbEntitiesModule.h"
+#include "NyDbIOModule.h"
 #include "NyAssert.h"
 #include "NyError.h"
 #include "NyPsPlotStyleServices.h"
+#include "NyRasterProcessor.h"
+#include "export/PdfExport.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxInit.h"
 #include "NyRxSystemServices.h"
@@ -43,6 +50,9 @@ namespace
 const NyRxStaticModuleEntry kStaticModules[] = {
     {kNyPsPlotStyleServicesName, &NyRxStaticModule<NyPsPlotStyleServicesImpl>::createModule},
     {kBitmapModuleName, &createBitmapModule},
+    {kRasterProcessorModuleName, &createRasterProcessorModule},
+    {kPdfExportModuleName,
+     &NyRxStaticModule<QS_PDF_2D_EXPORT::NyPdfExportModule, NyRxModule>::createModule},
     {nullptr, nullptr},
 };
 
@@ -133,6 +143,41 @@ int notImported(const char* inputLabel, const NyString& inputName, const NyStrin
   return kStatusNotImported;
 }
 
+// The road ends at once on failure, but the drawing modules it loaded must still be unloaded
+// before the process exits: their class tables are static objects.
+void quietShutDown()
+{
+  nyGsUninitialize();
+  nyRxUninitialize();
+}
+
+// A DWG or DXF drawing read for the PDF road; null (with the reason logged) when it cannot be.
+NyDbDatabasePtr readDrawingForPdf(const NyString& inputName)
+{
+  NyRxSystemServices* system = nyrxSystemServices();
+  // Without the entities module the drawing's entities would load as proxies.
+  NyDbIOModule* module =
+      nyDbLoadCoreModule() && nyDbLoadEntitiesModule() ? nyDbLoadIOModule() : nullptr;
+  if (!system || !module)
+  {
+    LogPrint("No reader available for input type");
+    return NyDbDatabasePtr();
+  }
+  try
+  {
+    NyStreamBufPtr stream = system->createFile(inputName, NyRx::kFileRead, 64, 3);
+    if (stream.isNull()) throw NyError(eCantOpenFile);
+    NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    module->readDrawing(database.get(), stream.get(), false, nullptr, NyString(), false);
+    return database;
+  }
+  catch (const NyError& error)
+  {
+    LogPrint("Corvane Error", error.description());
+  }
+  return NyDbDatabasePtr();
+}
+
 // The PDF printing road for drawings, design files and DWF packages. Its readers, importers and
 // the PDF exporter are later parts of the kit; until they are there the input is reported as
 // not imported. Answers the exit status (0 only when the PDF was written).
@@ -168,8 +213,53 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
     LogCriticalError("Input AutoCAD DWG/DXF File Does Not Exist", inputName);
     return kStatusNotImported;
   }
-  return notImported("Input DWG/DXF File", inputName, outputName,
-                     "No reader available for input type", toEscapedText(extension));
+  LogPrint("Input DWG/DXF File", inputName);
+  LogPrint("Output PDF File", outputName);
+  NyDbDatabasePtr database = readDrawingForPdf(inputName);
+  if (database.isNull())
+  {
+    LogCriticalError("File Not Successfully Imported", inputName);
+    quietShutDown();
+    return kStatusNotImported;
+  }
+  PdfPrintSettings settings;
+  std::int64_t width = 0, height = 0;
+  PdfPaperPoints(parameters.GetDrawingSize(), parameters.GetOrientation(), width, height);
+  settings.setPageWidthPoints(width);
+  settings.setPageHeightPoints(height);
+  settings.setOutputFile(outputName);
+  const NyString layoutName = parameters.GetLayoutName();
+  if (!layoutName.isEmpty())
+  {
+    if (PdfLayoutExists(database.get(), layoutName))
+    {
+      LogPrint("Convert Layout", layoutName);
+      settings.setLayoutName(layoutName);
+    }
+    else
+    {
+      LogPrint("Layout listed does not exist, using Active Layout instead");
+      settings.setActiveLayoutOnly();
+    }
+  }
+  if (parameters.GetZoomExtents())
+  {
+    LogVerbose("Zoom to Extents");
+    settings.setZoomToExtents();
+  }
+  if (parameters.GetColorMode() == 1) settings.setMonochrome(true);
+  if (parameters.GetColorMode() == 2) settings.setGrayscale(true);
+  if (!parameters.GetCTBFileName().isEmpty()) settings.setPlotStyleTable(parameters.GetCTBFileName());
+  const bool printed = PrintToPdf(settings, database.get());
+  database.release();
+  if (NyRxDynamicLinker* linker = nyRxDynamicLinker()) linker->unloadModule(L"NyOleSsItemHandler");
+  if (!printed)
+  {
+    LogPrint("ERROR: Output File Not Written", outputName);
+    quietShutDown();
+    return kWriterCannotBegin;
+  }
+  return kStatusOk;
 }
 
 // The controller road: the controller imports the input and runs the conversion. Answers the

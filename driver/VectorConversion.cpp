@@ -143,6 +143,52 @@ void collectLineTypes(NyDbDatabase* database)
     shared.lineTypeList.push_back(entry);
   }
 }
+// The output size of a page for a drawing of dx by dy units: with a DPI the drawing's size in
+// inches times the DPI, kept within maxSize; without one the requested size, where a square
+// request takes the drawing's aspect ratio.
+void computeViewSize(double dx, double dy, int dpi, double unitsPerInch, NyInt64 maxSize,
+                     NyInt64& width, NyInt64& height)
+{
+  const double r = dy != 0.0 ? dx / dy : 1.0;
+  const double max = static_cast<double>(maxSize);
+  double viewWidth = 0.0, viewHeight = 0.0;
+  if (dpi != 0)
+  {
+    const double rat = dpi / (unitsPerInch > 0.0 ? unitsPerInch : 1.0);
+    const double w = dx * rat, h = dy * rat;
+    std::cout << "DPI: " << dpi << "   dx: " << dx << "   dy: " << dy << std::endl;
+    std::cout << "rat: " << rat << "   width: " << w << "   height: " << h << std::endl;
+    if (w > max || h > max)
+    {
+      viewWidth = r > 1.0 ? max : std::trunc(max * r + 0.999);
+      viewHeight = r > 1.0 ? std::trunc(max / r + 0.999) : max;
+    }
+    else
+    {
+      viewWidth = w;
+      viewHeight = h;
+    }
+  }
+  else
+  {
+    if (width <= 0) width = 2500;
+    if (height <= 0) height = 2500;
+    if (width > maxSize || height > maxSize) width = height = maxSize;
+    if (width == height)
+    {
+      if (r > 1.0)
+        height = static_cast<NyInt64>(std::trunc(static_cast<double>(width) / r + 0.999));
+      else
+        width = static_cast<NyInt64>(std::trunc(static_cast<double>(height) * r + 0.999));
+    }
+    viewWidth = static_cast<double>(width);
+    viewHeight = static_cast<double>(height);
+  }
+  LogVerbose("ViewWidth", viewWidth);
+  LogVerbose("ViewHeight", viewHeight);
+  width = static_cast<NyInt64>(std::trunc(viewWidth));
+  height = static_cast<NyInt64>(std::trunc(viewHeight));
+}
 } // namespace
 
 int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool toMemory)
@@ -182,8 +228,34 @@ int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool to
   Shared().database = database;
   writer->LoadTextStyleFonts(database);
   if (m_HandleLayersAll) writer->SetHandleAllLayers();
+  if (allLayersFlag && (format == 1016 || format == 1017))
+  {
+    // Every layer is drawn; the writer keeps the ones that were off or frozen hidden.
+    NyDbObjectPtr tableObject = database->getLayerTableId().openObject();
+    if (NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get()))
+      for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      {
+        NyDbSymbolTableRecordPtr record = it->getRecord(NyDb::kForWrite);
+        NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(record.get());
+        if (!layer) continue;
+        if (layer->isOff())
+        {
+          layer->setIsOff(false);
+          writer->AddOffLayerName(layer->getName());
+        }
+        else if (layer->isFrozen())
+        {
+          layer->setIsFrozen(false);
+          writer->AddFrozenLayerName(layer->getName());
+        }
+      }
+  }
   ApplyLayerOptions();
-  if (m_Monochrome) writer->SetColorOutputMode(1);
+  writer->SetColorMode(m_InputFormat);
+  if (m_Monochrome)
+    writer->SetColorOutputMode(1);
+  else if (m_Greyscale)
+    writer->SetColorOutputMode(2);
   writer->SetBackgroundLevel(m_Background);
   if (!m_RoomLayers.isEmpty()) writer->SetRoomLayers(m_RoomLayers);
   if (!m_IgnoredBlocks.isEmpty()) ExcludedBlocks = splitNames(m_IgnoredBlocks);
@@ -397,6 +469,11 @@ void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
   if (!(height > 0.0)) height = 1.0;
   LogVerbose("MS Width", width);
   LogVerbose("MS Height", height);
+  // The page size: the requested size fitted to the drawing's aspect ratio, or the DPI's.
+  NyInt64 pageWidth = m_ImageWidth, pageHeight = m_ImageHeight;
+  computeViewSize(width, height, m_DPI, m_UnitFactor, m_MaxImageSize, pageWidth, pageHeight);
+  if (pageWidth > 0 && pageHeight > 0)
+    m_writer->SetPageSize(static_cast<double>(pageWidth), static_cast<double>(pageHeight));
   m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
   // The page covers the drawing's extents, not only the end points of what is drawn (an arc
   // reports its ends alone).

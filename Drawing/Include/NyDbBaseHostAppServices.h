@@ -42,6 +42,19 @@ public:
   // Reports a warning text; the default hands it to the system services.
   virtual void warning(const NyString& message);
 
+  // Font lookups of the font services. Kinds of font names: 0 none, 1 a text font file, 2 a
+  // TrueType face, 3 a shape file, 4 a big-font file.
+  // The FONTALT setting: the font that stands in for a missing one.
+  virtual NyString getAlternateFontName() const { return NyString(L"simplex.shx"); }
+  // The font map file (empty: no font map).
+  virtual NyString getFontMapFileName() const { return NyString(); }
+  // The alternate font: empty for kinds 3 and 4 and for "gdt" or "gdt.shx" of kind 1.
+  virtual NyString getSubstituteFont(const NyString& name, int kind);
+  // The font-map substitute (empty for kind 3).
+  virtual NyString getPreferableSubstituteFont(const NyString& name, int kind);
+  // A warning under a prefix ("FNTSUBST"); the default drops it.
+  virtual void warning(const char* prefix, const NyString& message) {}
+
   // The meter for a long task; the default has none. A meter handed out is given back through
   // releaseProgressMeter.
   virtual NyDbHostAppProgressMeter* newProgressMeter() { return nullptr; }

@@ -105,6 +105,8 @@ public:
   // The header section of a DWG file (AC1012 and later) read into this record; for versions up
   // to AC1014 the DIMBLK, DIMBLK1 and DIMBLK2 block names go to `dimBlockNames`.
   void dwgInHeader(NyDbDwgFiler* filer, NyString dimBlockNames[3]);
+  // The same section written, in the filer's version (the handseed from the handle tree).
+  void dwgOutHeader(NyDbDwgFiler* filer) const;
   // The values that close the header section: read and dropped, or written.
   void dwgInHeaderTail(NyDbDwgFiler* filer);
   void dwgOutHeaderTail(NyDbDwgFiler* filer);

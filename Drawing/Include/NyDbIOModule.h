@@ -1,6 +1,6 @@
-// NyDbIOModule: the drawing I/O module "QS_DbIO": the one door to the DWG and DXF reading
-// machinery. Loading it registers the file classes; its services choose a loader for a stream
-// and read a whole drawing into an empty database.
+// NyDbIOModule: the drawing I/O module "QS_DbIO": the one door to the DWG and DXF reading and
+// writing machinery. Loading it registers the file classes; its services choose a loader for a
+// stream, read a whole drawing into an empty database and save a database as a file.
 //
 // The module is linked in: nyDbLoadIOModule has the runtime load it under "QS_DbIO.qx" (made
 // through its static entry on first request); clients may also ask the dynamic linker for
@@ -40,6 +40,15 @@ public:
   virtual void readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool partialLoad,
                            NyAuditInfo* auditInfo, const NyString& password,
                            bool allowCPConversion);
+  // Saves the database into the stream as a DWG file (fileType 0), an ASCII DXF file (1) or a
+  // binary DXF file (2) of the file version (0: the version the drawing was read in). The
+  // database carries the target version and its maintenance release while it is written and
+  // gets its own back afterwards, whatever happens. DXF output is written with `dxfPrecision`
+  // decimal digits (ASCII only). NyError: eInvalidInput for a null database or stream or an
+  // unknown file type; eInvalidFileVersion for a version no writer of this module writes; any
+  // error of the writer (the stream then holds a partial file).
+  virtual void writeFile(NyDbDatabase* database, NyStreamBuf* stream, int fileType, int version,
+                         bool saveThumbnail, int dxfPrecision);
   // The drawing's last-update time as its loader reads it; zero for files whose loader keeps
   // no such record (AC1015 and older, AC1021).
   virtual NyTimeStamp readUpdateTime(NyStreamBuf* stream);

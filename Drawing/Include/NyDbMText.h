@@ -10,6 +10,7 @@
 
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeVector3d.h"
+#include "Gi/NyGiTextStyle.h"
 #include "NyCmColor.h"
 #include "NyCmTransparency.h"
 #include "NyDbEntity.h"
@@ -49,14 +50,29 @@ struct NyMTextRendererData
   bool m_applyFontStyleCodes = true;
 };
 
-// One laid-out line of plain text, in the layout frame (x along the direction from the
-// insertion point, y up).
+// One laid-out run of text in one set of character properties, in the layout frame (x along
+// the direction from the insertion point, y up, at the baseline). A stacked fraction holds its
+// upper part in m_text and its lower part in m_lower.
 struct NyMTextLineFragment
 {
   NyString m_text;
   double m_x = 0.0;
   double m_y = 0.0;
   double m_width = 0.0;
+  NyGiTextStyle m_style;
+  // The run's own colour, when the contents give one.
+  NyCmEntityColor m_color;
+  bool m_ownColor = false;
+  bool m_underlined = false;
+  bool m_overlined = false;
+  bool m_struckThrough = false;
+  // 0, or the stack character '/', '#' or '^'; the lower part's place and the fraction bar.
+  wchar_t m_stack = 0;
+  NyString m_lower;
+  double m_lowerX = 0.0;
+  double m_lowerY = 0.0;
+  bool m_bar = false;
+  double m_bar0X = 0.0, m_bar0Y = 0.0, m_bar1X = 0.0, m_bar1Y = 0.0;
 };
 
 class NyDbMTextImpl : public NyDbEntityImpl, public NyMTextRendererData
@@ -207,6 +223,8 @@ public:
   NyUInt32 setAttributes(NyGiDrawableTraits* traits) override;
   NyResult subGetGeomExtents(NyGeExtents3d& extents) const override;
   void subSetDatabaseDefaults(NyDbDatabase* database, bool doSubents) override;
+  // Single-line texts, one per drawn run, on "MtXpl_" text styles.
+  NyResult subExplode(NyRxObjectPtrArray& entitySet) const override;
   bool worldDraw(NyGiWorldDraw* worldDraw) const override;
   void viewportDraw(NyGiViewportDraw* viewportDraw) const override;
 

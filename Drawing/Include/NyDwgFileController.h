@@ -193,6 +193,10 @@ private:
 // continuation bit on the last one is ignored). Answers the words read.
 int rdModularShort(NyStreamBuf* stream, NyUInt64& value, int maxWords);
 
+// The constant the file-header CRC of the R13-R15 layout is XORed with, chosen by the number of
+// locator records (3 to 6; any other count leaves the CRC as it is).
+NyUInt16 nyDwgFileHeaderCrcMask(NyUInt32 records);
+
 // Reads, through the stream's byte reader, a counter byte, a code byte into `code`, then `counter`
 // bytes as a big-endian value (0 when the counter is 0).
 void rdHandleBytes(NyDbDwgFiler* stream, NyUInt8& code, NyUInt64& value);

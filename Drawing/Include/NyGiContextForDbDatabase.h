@@ -58,6 +58,10 @@ public:
   bool fillMode() const override;
   bool quickTextMode() const override;
   NyUInt32 textQualityPercent() const override;
+  // Lays the text out with the style's fonts (loading them first); without a font the
+  // context's fallback cells.
+  void textExtentsBox(const NyGiTextStyle& style, const wchar_t* text, int length, NyUInt32 flags,
+                      NyGePoint3d& min, NyGePoint3d& max, NyGePoint3d* endPos) const override;
   int imageHighlight() const override;
   NyUInt32 fadingPercent(int kind) const override;
   // Without a database, or with the host's SELECTIONEFFECT 0, the default answer. Otherwise

@@ -7,6 +7,7 @@
 #include "NyError.h"
 
 #include "NyErrorContext.h"
+#include "NyFontMapper.h"
 #include "NyRxSystemServices.h"
 
 #include <cstdarg>
@@ -90,6 +91,20 @@ NyString NyDbBaseHostAppServices::formatMessage(unsigned int code, ...)
 void NyDbBaseHostAppServices::warning(const NyString& message)
 {
   if (NyRxSystemServices* services = nyrxSystemServices()) services->warning(message);
+}
+
+NyString NyDbBaseHostAppServices::getSubstituteFont(const NyString& name, int kind)
+{
+  if (kind == 3 || kind == 4) return NyString();
+  if (kind == 1 && (name.iCompare(L"gdt") == 0 || name.iCompare(L"gdt.shx") == 0))
+    return NyString();
+  return getAlternateFontName();
+}
+
+NyString NyDbBaseHostAppServices::getPreferableSubstituteFont(const NyString& name, int kind)
+{
+  if (kind == 3) return NyString();
+  return nyMapFont(name, this, true);
 }
 
 const char* dwgVersionHeaderName(NyDb::DwgVersion version)

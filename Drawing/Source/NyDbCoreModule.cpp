@@ -38,6 +38,7 @@
 #include "NyDbMatchProperties.h"
 #include "NyDbPageController.h"
 #include "NyDbRegAppTableRecord.h"
+#include "NyDbHyperlink.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSymUtil.h"
 #include "NyDbTextStyleTableRecord.h"
@@ -117,7 +118,8 @@ const NyRxClassEntry kBuiltInClasses[] = {NY_CLASS(NyDbBlockBegin),
                                           NY_CLASS(NyDbPlaceHolder),
                                           NY_CLASS(NyDbLayout),
                                           NY_CLASS(NyDbVXTable),
-                                          NY_CLASS(NyDbVXTableRecord)};
+                                          NY_CLASS(NyDbVXTableRecord),
+                                          NY_CLASS(NyDbSequenceEnd)};
 
 // The core's own classes (start-up step 7, those in the tree), then the object overrule (step 9).
 const NyRxClassEntry kCoreClasses[] = {NY_CLASS(NyDbFiler),
@@ -266,10 +268,12 @@ void NyDbCoreModule::initApp()
     NyRxObjectPtr manager = NyRxObjectImpl<NyDbAnnotationScaleReactorMgr>::createObject();
     services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
   }
+  nyDbInitHyperlinks();
 }
 
 void NyDbCoreModule::uninitApp()
 {
+  nyDbUninitHyperlinks();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));
   NyDbViewport::desc()->delX(NyDbAbstractPlotData::desc());

@@ -2,6 +2,9 @@
 // settings and the caller's switches.
 #include "NyGiContextForDbDatabase.h"
 
+#include "Gi/NyGiTextEngine.h"
+#include "Gi/NyGiTextStyle.h"
+
 #include "NyDbMaterial.h"
 
 #include "Gi/NyGiDrawable.h"
@@ -352,4 +355,20 @@ NyGiRasterImagePtr NyGiRasterImageLoaderForDbDatabase::loadRasterImage(const NyS
       linker ? linker->loadModule(NyString(L"RxRasterServices"), true) : NyRxModulePtr();
   NyRxRasterServices* services = NyRxRasterServices::cast(module.get());
   return services ? services->loadRasterImage(path) : NyGiRasterImagePtr();
+}
+
+void NyGiContextForDbDatabase::textExtentsBox(const NyGiTextStyle& style, const wchar_t* text,
+                                              int length, NyUInt32 flags, NyGePoint3d& min,
+                                              NyGePoint3d& max, NyGePoint3d* endPos) const
+{
+  const NyGiTextStyle* measured = &style;
+  NyGiTextStyle loaded;
+  if (!style.font() && !style.isFontsLoaded())
+  {
+    loaded = style;
+    loaded.loadStyleRec(database());
+    measured = &loaded;
+  }
+  if (!nyGiTextExtents(this, *measured, text, length, flags, min, max, endPos))
+    NyGiDefaultContext::textExtentsBox(style, text, length, flags, min, max, endPos);
 }

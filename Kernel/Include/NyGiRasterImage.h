@@ -121,9 +121,23 @@ public:
   // This image when it already has that source (and file name), the image changed in place
   // when it accepts the change, else a wrapper carrying them. fileName may be null.
   NyGiRasterImagePtr changeImageSource(ImageSource source, const wchar_t* fileName);
+  // The same rule for the transparency mode and for the source file name.
+  NyGiRasterImagePtr changeTransparencyMode(int mode);
+  NyGiRasterImagePtr changeSourceFileName(const NyString& fileName);
+
+  // The image in another layout, size or palette through the module "RasterProcessor"
+  // (loaded here); the neutral arguments are brightness 50, contrast 50, fade 0, no flags and
+  // no target (the same geometry). NyError_NotThatKindOfClass when no conversion is registered.
+  NyGiRasterImagePtr convert(bool convertPaletteToRgb, NyUInt32 fadeColor = 0, bool flipX = false,
+                             bool flipY = false, double brightness = 50.0, double contrast = 50.0,
+                             double fade = 0.0, bool reserved = false,
+                             const NyGiRasterImage* target = nullptr,
+                             bool premultiplyAlpha = false) const;
 
   // ceil(width * bitsPerPixel / 8) rounded up to a multiple of 4 (32-bit arithmetic).
   static NyUInt32 alignedScanLineSize(NyUInt32 width, NyUInt32 bitsPerPixel);
+  // (2^numBits - 1) << offset; 0 for no bits, all 32 bits set (before the shift) from 32 bits.
+  static NyUInt32 channelMask(NyUInt8 numBits, NyUInt8 offset);
   // The interface's scan-line rule for any alignment.
   static NyUInt32 scanLineSizeFor(NyUInt32 width, NyUInt32 bitsPerPixel, NyUInt32 alignment);
 };

@@ -4,6 +4,8 @@
 
 #include "NyArray.h"
 #include "NyError.h"
+#include "NyRasterProcessor.h"
+#include "NyRxDynamicLinker.h"
 
 NY_NO_CONS_DEFINE_MEMBERS(NyGiRasterImage, NyRxObject)
 NY_NO_CONS_DEFINE_MEMBERS(NyGiRasterImageParam, NyGiRasterImage)
@@ -81,6 +83,42 @@ public:
   NyUInt32 supportedParams() const override
   {
     return SourceWrapper::supportedParams() | kSourceFileNameParam;
+  }
+
+private:
+  NyString m_fileName;
+};
+
+class TransparencyModeWrapper : public RasterImageWrapper
+{
+public:
+  TransparencyModeWrapper(NyGiRasterImage* image, int mode)
+      : RasterImageWrapper(image), m_mode(mode)
+  {
+  }
+  int transparencyMode() const override { return m_mode; }
+  void setTransparencyMode(int mode) override { m_mode = mode; }
+  NyUInt32 supportedParams() const override
+  {
+    return RasterImageWrapper::supportedParams() | kTransparencyModeParam;
+  }
+
+private:
+  int m_mode;
+};
+
+class FileNameWrapper : public RasterImageWrapper
+{
+public:
+  FileNameWrapper(NyGiRasterImage* image, const NyString& name)
+      : RasterImageWrapper(image), m_fileName(name)
+  {
+  }
+  const NyString& sourceFileName() const override { return m_fileName; }
+  void setSourceFileName(const NyString& name) override { m_fileName = name; }
+  NyUInt32 supportedParams() const override
+  {
+    return RasterImageWrapper::supportedParams() | kSourceFileNameParam;
   }
 
 private:
@@ -217,6 +255,41 @@ NyGiRasterImagePtr NyGiRasterImage::changeImageSource(ImageSource source, const 
   return wrapper;
 }
 
+NyGiRasterImagePtr NyGiRasterImage::changeTransparencyMode(int mode)
+{
+  if (transparencyMode() == mode) return NyGiRasterImagePtr(this);
+  NyGiRasterImageParam* param = dynamic_cast<NyGiRasterImageParam*>(this);
+  if (param && (param->supportedParams() & NyGiRasterImageParam::kTransparencyModeParam))
+  {
+    param->setTransparencyMode(mode);
+    return NyGiRasterImagePtr(this);
+  }
+  NyGiRasterImagePtr wrapper;
+  wrapper.attach(new NyRxObjectImpl<TransparencyModeWrapper>(this, mode));
+  return wrapper;
+}
+
+NyGiRasterImagePtr NyGiRasterImage::changeSourceFileName(const NyString& fileName)
+{
+  if (sourceFileName() == fileName) return NyGiRasterImagePtr(this);
+  NyGiRasterImageParam* param = dynamic_cast<NyGiRasterImageParam*>(this);
+  if (param && (param->supportedParams() & NyGiRasterImageParam::kSourceFileNameParam))
+  {
+    param->setSourceFileName(fileName);
+    return NyGiRasterImagePtr(this);
+  }
+  NyGiRasterImagePtr wrapper;
+  wrapper.attach(new NyRxObjectImpl<FileNameWrapper>(this, fileName));
+  return wrapper;
+}
+
+NyUInt32 NyGiRasterImage::channelMask(NyUInt8 numBits, NyUInt8 offset)
+{
+  if (numBits == 0) return 0;
+  const NyUInt32 bits = numBits >= 32 ? 0xFFFFFFFFu : (1u << numBits) - 1;
+  return offset >= 32 ? 0 : bits << offset;
+}
+
 NyUInt32 NyGiRasterImage::scanLineSizeFor(NyUInt32 width, NyUInt32 bitsPerPixel, NyUInt32 alignment)
 {
   NyUInt32 bits = width * bitsPerPixel;
@@ -233,3 +306,18 @@ NyUInt32 NyGiRasterImage::alignedScanLineSize(NyUInt32 width, NyUInt32 bitsPerPi
 void NyGiRasterImageParam::setImageSource(ImageSource) {}
 void NyGiRasterImageParam::setSourceFileName(const NyString&) {}
 void NyGiRasterImageParam::setTransparencyMode(int) {}
+
+NyGiRasterImagePtr NyGiRasterImage::convert(bool convertPaletteToRgb, NyUInt32 fadeColor,
+                                            bool flipX, bool flipY, double brightness,
+                                            double contrast, double fade, bool reserved,
+                                            const NyGiRasterImage* target,
+                                            bool premultiplyAlpha) const
+{
+  NyRxModulePtr module =
+      nyRxDynamicLinker()->loadModule(NyString(kRasterProcessorModuleName), false);
+  NySmartPtr<NyRasterConvertPE> pe(
+      static_cast<NyRasterConvertPE*>(queryX(NyRasterConvertPE::desc())), kNyRxObjAttach);
+  if (!pe) throw NyError_NotThatKindOfClass(isA(), NyRasterConvertPE::desc());
+  return pe->convertImage(this, convertPaletteToRgb, fadeColor, flipX, flipY, brightness, contrast,
+                          fade, reserved, target, premultiplyAlpha);
+}

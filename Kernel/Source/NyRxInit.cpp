@@ -30,6 +30,7 @@
 #include "NyRxOverrule.h"
 #include "NyRxPdfToRasterServices.h"
 #include "NyRxProtocolReactor.h"
+#include "NyRasterProcessor.h"
 #include "NyRxRasterServices.h"
 #include "NyRxRegistry.h"
 #include "NyRxSystemServices.h"
@@ -113,6 +114,8 @@ bool nyRxInitialize(NyRxSystemServices* services)
   // and the texture and visual-style classes.
   NyGiRasterImage::rxInit();
   NyGiRasterImageParam::rxInit();
+  NyRasterConvertPE::rxInit();
+  NyRasterProcessingServices::rxInit();
   NyGiDrawable::rxInit();
   NyGiDrawableTraits::rxInit();
   NyGiSubEntityTraits::rxInit();
@@ -218,6 +221,8 @@ void nyRxUninitialize()
 
   // Not in the tree yet: the command stack entry NYRX_REGISTERED_COMMANDS, the command and
   // user-input classes, NyGiContext and NyGiMetafile.
+  NyRasterProcessingServices::rxUninit();
+  NyRasterConvertPE::rxUninit();
   NyGiRasterImageParam::rxUninit();
   NyGiRasterImage::rxUninit();
   NyGiViewport::rxUninit();

@@ -46,7 +46,6 @@ bool RoomCodeAttribute = false;
 bool UseShxFonts = false;
 NyString TextFontFile;
 NyString TextBigFontFile;
-std::vector<BlockAttributeRecord> BlockAttributes;
 int BlockColorIndex = 0;
 int UseBlockColor = 0;
 int BlockLineWeight = 0;
@@ -85,7 +84,7 @@ void ResetDrawingStateForDevice()
   DrawingText = false;
   WipeoutFillNext = false;
   CaptureExtentsPoints = false;
-  BlockAttributes.clear();
+  Shared().blockAttributeSets.clear();
 }
 
 void ResetDrawingStateForView()
@@ -99,7 +98,7 @@ void ResetDrawingStateForView()
   InTable = false;
   WipeoutFillNext = false;
   CaptureExtentsPoints = false;
-  BlockAttributes.clear();
+  Shared().blockAttributeSets.clear();
 }
 
 void ResetDrawingStateForTesting()
@@ -152,4 +151,57 @@ void ResetDrawingStateForTesting()
   ExcludedBlocks.clear();
   ResetDrawingStateForDevice();
   ResetDrawingStateForView();
+}
+
+namespace
+{
+// The set AddBlockAttribute used last (an index, the list may grow).
+size_t lastAttributeSet = 0;
+
+NyString withoutLeadingSpaces(const NyString& text)
+{
+  int i = 0;
+  while (i < text.getLength() && text.getAt(i) == L' ')
+    ++i;
+  return text.mid(i);
+}
+} // namespace
+
+int AddBlockAttribute(const std::string& blockHandle, const std::string& idPrefix,
+                      const NyString& tag, const NyString& value, const std::string& attributeId,
+                      int visible)
+{
+  const NyString cleanTag = withoutLeadingSpaces(tag);
+  const NyString cleanValue = withoutLeadingSpaces(value);
+  if (cleanValue.isEmpty() || cleanValue == NyString(L".")) return 1;
+  std::vector<BLOCK_ATTRIBUTE_SET>& sets = Shared().blockAttributeSets;
+  const NyString wanted(blockHandle.c_str(), CP_CURRENT);
+  auto matches = [&](const BLOCK_ATTRIBUTE_SET& set)
+  { return NyString(set.handle.c_str(), CP_CURRENT).iCompare(wanted) == 0; };
+  BLOCK_ATTRIBUTE_SET* set = nullptr;
+  if (lastAttributeSet < sets.size() && matches(sets[lastAttributeSet]))
+    set = &sets[lastAttributeSet];
+  for (size_t i = 0; !set && i < sets.size(); ++i)
+    if (matches(sets[i]))
+    {
+      set = &sets[i];
+      lastAttributeSet = i;
+    }
+  if (!set)
+  {
+    sets.emplace_back();
+    set = &sets.back();
+    set->handle = blockHandle;
+    set->id = idPrefix;
+    lastAttributeSet = sets.size() - 1;
+  }
+  if (set->handle.empty()) set->handle = blockHandle;
+  if (set->id.empty()) set->id = idPrefix;
+  BLOCK_ATTRIBUTE attribute;
+  attribute.tag = cleanTag;
+  attribute.value = cleanValue;
+  attribute.id = attributeId;
+  attribute.flag = static_cast<uint8_t>(visible);
+  set->attributes.push_back(attribute);
+  return 0;
 }

@@ -21,14 +21,6 @@ class TRANS_BASE2;
 // The active vector writer (the controller's current writer); null when none.
 TRANS_BASE2* Translator();
 
-// One attribute of a block reference as the SVG writers read it when they open its group.
-struct BlockAttributeRecord
-{
-  std::string blockHandle;
-  std::string tag;
-  std::string value;
-};
-
 // ----- view and space -----
 extern ExSimpleView* CurrentView; // the view made last; no reference held
 extern int CurrentSpace;
@@ -71,7 +63,12 @@ extern bool RoomCodeAttribute;
 extern bool UseShxFonts;
 extern NyString TextFontFile;
 extern NyString TextBigFontFile;
-extern std::vector<BlockAttributeRecord> BlockAttributes;
+// The attribute records of block references are the writers' list (Shared().blockAttributeSets).
+// Adds one attribute to the set of its block reference (found ignoring case, the set used last
+// first); a value that is empty or "." after its leading spaces is not kept (answer 1).
+int AddBlockAttribute(const std::string& blockHandle, const std::string& idPrefix,
+                      const NyString& tag, const NyString& value, const std::string& attributeId,
+                      int visible);
 extern int BlockColorIndex;
 extern int UseBlockColor;
 extern int BlockLineWeight;

@@ -20,6 +20,8 @@
 class NyDbEntity;
 class NyDbBlockReference;
 class NyDbObject;
+class NyDbEllipse;
+class NyDbPolyline;
 
 class ExGsSimpleDevice : public NyGsBaseVectorizeDevice
 {
@@ -90,6 +92,11 @@ private:
   HandlerResult handleBlockReference(NyDbBlockReference* reference, bool& openedGroup);
   void handleAttribute(NyDbEntity* attribute);
   HandlerResult commonTraitPath(NyDbEntity* entity);
+  // Curve preparation: circles drawn for round ellipses and donuts, widths of wide polylines.
+  HandlerResult prepareEllipse(NyDbEllipse* ellipse);
+  HandlerResult preparePolyline(NyDbPolyline* polyline);
+  void prepare2dPolyline(NyDbEntity* entity);
+  void drawSubstituteCircle(const NyDbEntity* source, const NyGePoint3d& center, double radius);
   void baseDraw(const NyGiDrawable* drawable);
 
   // The drawable whose base draw is to use the continuous line type (null for none).

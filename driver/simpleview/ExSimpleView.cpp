@@ -8,6 +8,7 @@
 #include "SFILE.h"
 #include "TRANS_BASE2.h"
 #include "WriterShared.h"
+#include "DRAWSVG.h"
 
 #include "Gi/NyGiContext.h"
 #include "NyCmColor.h"
@@ -22,9 +23,14 @@
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbPolyline.h"
+#include "NyDb2dPolyline.h"
+#include "NyDbEllipse.h"
+#include "NyDbVertex.h"
 #include "NyError.h"
 #include "NyRxClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include "Ge/NyGeExtents3d.h"
@@ -67,7 +73,9 @@ void ExSimpleView::beginViewVectorization()
   if (ExGsSimpleDevice* d = device())
   {
     d->destGeometry()->setDrawContext(this);
-    d->destGeometry()->setDeviation(this);
+    // Curves the writer cannot take whole are sampled to this view's deviation (the simplifier
+    // caps the segments of a turn).
+    d->destGeometry()->setDeviation(static_cast<const NyGiDeviation*>(this));
   }
   setDrawContextFlags(0xFFFFFFFF, false);
 }
@@ -283,27 +291,23 @@ void ExSimpleView::drawDrawable(const NyGiDrawable* drawable)
       FillMode = false;
       FillModeOffOnce = true;
     }
-    else if (isClass("ELLIPSE"))
+    else if (isClass("ELLIPSE") && entity)
     {
       FillMode = false;
       FillModeOffOnce = true;
+      if (prepareEllipse(static_cast<NyDbEllipse*>(entity)) == kDone) return;
     }
     else if (isClass("SOLID"))
       FillMode = true;
     else if (isClass("LINE"))
       LineWidthInDrawingUnits = 0;
+    else if (isClass("POLYLINE") && entity)
+      prepare2dPolyline(entity);
     else if (isClass("LWPOLYLINE") && entity)
     {
-      // A wide polyline is drawn as its centre line, stroked with its width by the writer.
-      const double width = static_cast<NyDbPolyline*>(entity)->constantWidth();
-      if (width > 0.0)
-      {
-        CurrentLineWidth = width;
-        LineWidthInDrawingUnits = 1;
-        LineWidthFixed = true;
-      }
+      if (preparePolyline(static_cast<NyDbPolyline*>(entity)) == kDone) return;
     }
-    else if (!isClass("POLYLINE") && !isClass("HATCH") && !isClass("REGION"))
+    else if (!isClass("HATCH") && !isClass("REGION"))
     {
       FillModeOffOnce = false;
       FillMode = false;
@@ -374,20 +378,31 @@ ExSimpleView::HandlerResult ExSimpleView::handleBlockReference(NyDbBlockReferenc
   }
   BlockReferenceVisible = true;
   const std::string handle = narrow(reference->getDbHandle().ascii());
-  // Attribute records for the writer's block groups.
-  const std::string prefix = "vt_Attrib_" + std::to_string(++AttributeBlockCounter);
+  // Attribute records for the writer's block groups: ids "vt_Attrib_", the run's block number,
+  // "_" and the attribute's number among those with a tag.
+  std::string prefix = "vt_Attrib_";
+  if (writer->uniqueIdPrefix) prefix += SvgState().idPostfix;
+  prefix += std::to_string(++AttributeBlockCounter);
+  int count = 0;
   for (const NyDbObjectId& attributeId : reference->attributeIds())
   {
     if (attributeId.isErased()) continue;
     NyDbObjectPtr object = attributeId.openObject();
     NyDbAttribute* attribute = NyDbAttribute::cast(object.get());
     if (!attribute || attribute->tag().isEmpty()) continue;
-    std::string value = narrow(attribute->textString());
-    value.erase(0, value.find_first_not_of(' ') == std::string::npos
-                       ? value.size()
-                       : value.find_first_not_of(' '));
-    if (value.empty() || value == ".") continue;
-    BlockAttributes.push_back({handle, narrow(attribute->tag()), value});
+    std::string tag = narrow(attribute->tag());
+    for (const auto& [from, to] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"&", "&amp;"},
+                                                                    {"'", "&apos;"},
+                                                                    {"\"", "&quot;"},
+                                                                    {"<", "&lt;"},
+                                                                    {">", "&gt;"},
+                                                                    {"+", "&#43;"}})
+      replaceAllInPlace(tag, from, to);
+    ++count;
+    AddBlockAttribute(handle, prefix, NyString(tag.c_str(), CP_CURRENT),
+                      NyString(narrow(attribute->textString()).c_str(), CP_CURRENT),
+                      prefix + "_" + std::to_string(count), attribute->isInvisible() ? 0 : 1);
   }
   NyDbObjectPtr layerObject = reference->layerId().openObject();
   NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get());
@@ -493,6 +508,136 @@ ExSimpleView::HandlerResult ExSimpleView::commonTraitPath(NyDbEntity* entity)
   catch (...)
   {
     LogPrint("Warning: Problem Setting Color and LineType");
+  }
+  return kContinue;
+}
+
+void ExSimpleView::drawSubstituteCircle(const NyDbEntity* source, const NyGePoint3d& center,
+                                        double radius)
+{
+  NyDbCirclePtr circle = nyDbCreateObject<NyDbCircle>();
+  circle->setPropertiesFrom(source, false);
+  circle->setCenter(center);
+  circle->setRadius(radius);
+  CurrentRadius = radius;
+  DrawingCircle = true;
+  // The colour of the substitute, by layer resolved, goes to the device.
+  int colour = source->colorIndex();
+  if (colour == 256)
+  {
+    NyDbObjectPtr layerObject = source->layerId().openObject();
+    if (NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get()))
+      colour = layer->colorIndex();
+  }
+  if (colour >= 0 && device()) device()->SetColorIndex(static_cast<NyUInt16>(colour));
+  baseDraw(circle.get());
+}
+
+ExSimpleView::HandlerResult ExSimpleView::prepareEllipse(NyDbEllipse* ellipse)
+{
+  // An ellipse with equal axes and a full sweep is a circle.
+  const double major = ellipse->majorAxis().length();
+  const double minor = ellipse->minorAxis().length();
+  const double sweep = ellipse->endAngle() - ellipse->startAngle();
+  if (std::fabs(major - minor) < 0.01 && std::fabs(std::fabs(sweep) - 6.28318530718) < 0.01)
+  {
+    SetContinuousLineType();
+    if (!LineWidthFixed)
+    {
+      CurrentLineWidth = EntityLineWeight(ellipse);
+      LineWidthInDrawingUnits = 0;
+    }
+    drawSubstituteCircle(ellipse, ellipse->center(), major);
+    return kDone;
+  }
+  DrawingCircle = false;
+  return kContinue;
+}
+
+void ExSimpleView::prepare2dPolyline(NyDbEntity* entity)
+{
+  NyDb2dPolyline* polyline = NyDb2dPolyline::cast(entity);
+  if (!polyline) return;
+  // The widest vertex (or the default width) strokes the centre line the kit draws.
+  double width = std::max(polyline->defaultStartWidth(), polyline->defaultEndWidth());
+  for (NyDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr object = it->entity();
+    if (NyDb2dVertex* vertex = NyDb2dVertex::cast(object.get()))
+      width = std::max(width, std::max(vertex->startWidth(), vertex->endWidth()));
+  }
+  if (width > 0.0)
+  {
+    CurrentLineWidth = width;
+    LineWidthInDrawingUnits = 1;
+    LineWidthFixed = true;
+  }
+}
+
+ExSimpleView::HandlerResult ExSimpleView::preparePolyline(NyDbPolyline* polyline)
+{
+  double w = polyline->constantWidth();
+  if (w == 0.0)
+  {
+    const double lw = EntityLineWeight(polyline) * 100.0;
+    w = lw <= 13.0 ? 0.0 : lw / 100.0;
+  }
+  // A donut: two vertices joined by two half circles, written as one circle.
+  if (polyline->numVerts() == 2)
+  {
+    const double b0 = polyline->getBulgeAt(0), b1 = polyline->getBulgeAt(1);
+    if ((b0 == 1.0 && b1 == 1.0) || (b0 == -1.0 && b1 == -1.0))
+    {
+      FillMode = true;
+      NyGePoint3d p0, p1;
+      polyline->getPointAt(0, p0);
+      polyline->getPointAt(1, p1);
+      const NyGePoint3d m((p0.x + p1.x) / 2.0, (p0.y + p1.y) / 2.0, 0.0);
+      const double c = std::hypot(p0.x - m.x, p0.y - m.y);
+      w /= 25.4;
+      const double outer = w / 2.0 + c;
+      if (outer - w < 0.001)
+      {
+        // A filled disk.
+        CurrentLineWidth = 0.0;
+        LineWidthInDrawingUnits = 1;
+        FillMode = true;
+        FillModeForced = true;
+      }
+      else if (w > 0.0)
+      {
+        CurrentLineWidth = w;
+        LineWidthInDrawingUnits = 1;
+        LineWidthFixed = true;
+        LineWidthFixedNext = true;
+      }
+      SetContinuousLineType();
+      drawSubstituteCircle(polyline, m, outer);
+      return kDone;
+    }
+  }
+  if (polyline->constantWidth() > 0.0)
+  {
+    // A wide polyline is drawn as its centre line, stroked with its width by the writer.
+    CurrentLineWidth = polyline->constantWidth();
+    LineWidthInDrawingUnits = 1;
+    LineWidthFixed = true;
+  }
+  else if (polyline->hasWidth())
+  {
+    double widest = 0.0;
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+    {
+      double start = 0.0, end = 0.0;
+      polyline->getWidthsAt(i, start, end);
+      widest = std::max(widest, std::max(start, end));
+    }
+    if (widest > 0.0)
+    {
+      CurrentLineWidth = widest;
+      LineWidthInDrawingUnits = 1;
+      LineWidthFixed = true;
+    }
   }
   return kContinue;
 }

@@ -8,6 +8,7 @@
 
 #include "CommonRoutines.h"
 #include "Ge/NyGeCircArc3d.h"
+#include "Ge/NyGeEllipArc3d.h"
 #include "Ge/NyGePoint3d.h"
 #include "Ge/NyGeVector2d.h"
 #include "Ge/NyGeVector3d.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cwctype>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -98,8 +100,27 @@ void NyGiConveyorGeometryDumper::shellProc(NyInt32 numVertices, const NyGePoint3
   // Shell faces are filled outlines; the fill stays on until the view clears it.
   ClosedPolygon = true;
   FillMode = true;
-  NyGiGeometrySimplifier::shellProc(numVertices, vertices, faceListSize, faceList, edges, faces,
-                                    data);
+  if (!vertices || !faceList) return;
+  std::vector<NyGePoint3d> face;
+  for (NyInt32 i = 0; i < faceListSize;)
+  {
+    const NyInt32 count = faceList[i++];
+    const NyInt32 n = count < 0 ? -count : count;
+    // A face list that runs past its end or names missing vertices stops the walk.
+    if (n > faceListSize - i) return;
+    face.clear();
+    for (NyInt32 k = 0; k < n; ++k)
+    {
+      const NyInt32 index = faceList[i + k];
+      if (index < 0 || index >= numVertices) return;
+      face.push_back(vertices[index]);
+    }
+    i += n;
+    if (face.size() >= 3) polygonOut(static_cast<NyInt32>(face.size()), face.data());
+  }
+  (void)edges;
+  (void)faces;
+  (void)data;
 }
 
 void NyGiConveyorGeometryDumper::circleProc(const NyGePoint3d& center, double radius,
@@ -191,6 +212,69 @@ void NyGiConveyorGeometryDumper::circularArcProc(const NyGePoint3d& start, const
     return;
   }
   NyGiGeometrySimplifier::circularArcProc(start, point, end, arcType, extrusion);
+}
+
+void NyGiConveyorGeometryDumper::xlineProc(const NyGePoint3d&, const NyGePoint3d&)
+{
+  ClosedPolygon = false;
+}
+
+void NyGiConveyorGeometryDumper::rayProc(const NyGePoint3d&, const NyGePoint3d&)
+{
+  ClosedPolygon = false;
+}
+
+void NyGiConveyorGeometryDumper::metafileProc(const NyGePoint3d&, const NyGeVector3d&,
+                                              const NyGeVector3d&, const NyGiMetafile*, bool, bool)
+{
+  ClosedPolygon = false;
+}
+
+void NyGiConveyorGeometryDumper::rowOfDotsProc(NyInt32, const NyGePoint3d&, const NyGeVector3d&)
+{
+  ClosedPolygon = false;
+}
+
+void NyGiConveyorGeometryDumper::ellipArcProc(const NyGeEllipArc3d& ellipArc,
+                                              const NyGePoint3d* endPointOverrides,
+                                              NyGiArcType arcType, const NyGeVector3d* extrusion)
+{
+  ClosedPolygon = false;
+  TRANS_BASE2* writer = Translator();
+  const double start = ellipArc.startAng(), end = ellipArc.endAng();
+  if (writer && ellipArc.normal().isParallelTo(NyGeVector3d::unitZ) && std::fabs(start) < 0.1 &&
+      std::fabs(end - kFullTurn) < 0.1)
+  {
+    const NyGeVector3d major = ellipArc.majorAxis();
+    const NyGePoint3d c = ellipArc.center();
+    writer->DrawEllipse(CurrentLineType, LineTypeIsContinuous, LineWidthInDrawingUnits != 0, start,
+                        end, c.x, c.y, ellipArc.majorRadius(), ellipArc.minorRadius(), start, end,
+                        std::atan2(major.y, major.x), CurrentLineTypeScale, CurrentLineWidth);
+    FillModeForced = false;
+    return;
+  }
+  NyGiGeometrySimplifier::ellipArcProc(ellipArc, endPointOverrides, arcType, extrusion);
+}
+
+void NyGiConveyorGeometryDumper::nurbsProc(const NyGeNurbCurve3d& nurbs)
+{
+  ClosedPolygon = false;
+  NyGiGeometrySimplifier::nurbsProc(nurbs);
+}
+
+void NyGiConveyorGeometryDumper::polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
+                                               const NyCmEntityColor*, const NyCmTransparency*,
+                                               const NyGeVector3d* normals,
+                                               const NyGeVector3d* extrusions, const NyGsMarker*,
+                                               NyInt32)
+{
+  ClosedPolygon = false;
+  if (!points) return;
+  for (NyInt32 i = 0; i < numPoints; ++i)
+  {
+    const NyGePoint3d two[2] = {points[i], points[i]};
+    polylineProc(2, two, normals ? normals + i : nullptr, extrusions ? extrusions + i : nullptr);
+  }
 }
 
 void NyGiConveyorGeometryDumper::polylineOut(NyInt32 numPoints, const NyGePoint3d* points)

@@ -48,13 +48,30 @@ public:
   void circularArcProc(const NyGePoint3d& start, const NyGePoint3d& point, const NyGePoint3d& end,
                        NyGiArcType arcType = kNyGiArcSimple,
                        const NyGeVector3d* extrusion = nullptr) override;
+  // Construction lines and rays are not drawn; metafiles and rows of dots neither.
+  void xlineProc(const NyGePoint3d& first, const NyGePoint3d& second) override;
+  void rayProc(const NyGePoint3d& base, const NyGePoint3d& through) override;
+  void metafileProc(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                    const NyGiMetafile* metafile, bool dcAligned = true,
+                    bool allowClipping = false) override;
+  void rowOfDotsProc(NyInt32 numPoints, const NyGePoint3d& startPoint,
+                     const NyGeVector3d& dotStep) override;
+  // A full ellipse in the drawing plane goes to the writer whole; other ellipses are sampled.
+  void ellipArcProc(const NyGeEllipArc3d& ellipArc, const NyGePoint3d* endPointOverrides = nullptr,
+                    NyGiArcType arcType = kNyGiArcSimple,
+                    const NyGeVector3d* extrusion = nullptr) override;
+  void nurbsProc(const NyGeNurbCurve3d& nurbs) override;
+  // Every point becomes a two-vertex point list on itself.
+  void polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
+                     const NyCmEntityColor* colors = nullptr,
+                     const NyCmTransparency* transparency = nullptr,
+                     const NyGeVector3d* normals = nullptr,
+                     const NyGeVector3d* extrusions = nullptr,
+                     const NyGsMarker* subEntMarkers = nullptr, NyInt32 pointSize = 0) override;
   void textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
                 const NyGeVector3d& upVector, const wchar_t* msg, NyInt32 length, bool raw,
                 const NyGiTextStyle* textStyle, const NyGeVector3d* extrusion = nullptr) override;
 
-  // Construction lines and rays have no end on a page: they are not written.
-  void xlineProc(const NyGePoint3d&, const NyGePoint3d&) override {}
-  void rayProc(const NyGePoint3d&, const NyGePoint3d&) override {}
   void polylineOut(NyInt32 numPoints, const NyGePoint3d* points) override;
   void polygonOut(NyInt32 numPoints, const NyGePoint3d* points,
                   const NyGeVector3d* normal = nullptr) override;

@@ -58,7 +58,8 @@ protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    NyDbSequenceEnd::rxInit();
+    m_seqEnd = !NyDbSequenceEnd::desc();
+    if (m_seqEnd) NyDbSequenceEnd::rxInit();
     TestPoint::rxInit();
     db = NyDbDatabase::createObject();
     buildTables();
@@ -67,7 +68,7 @@ protected:
   {
     db = nullptr;
     TestPoint::rxUninit();
-    NyDbSequenceEnd::rxUninit();
+    if (m_seqEnd) NyDbSequenceEnd::rxUninit();
     DrawingTest::TearDown();
   }
 
@@ -120,6 +121,7 @@ protected:
   }
 
   NyDbDatabasePtr db;
+  bool m_seqEnd = false;
 };
 
 #endif

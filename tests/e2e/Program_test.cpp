@@ -272,7 +272,7 @@ TEST(Program, AnInputWithoutReaderEndsWithMinusOneAndNoOutput)
   EXPECT_EQ(files, (std::vector<std::string>{"in.txt", "out", "out/critical_errors.log"}));
 }
 
-TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
+TEST(Program, AnOutputFormatWithoutARouteIsRefused)
 {
   const std::string drawing = sharedDrawing("example_2000.dwg");
   const std::string dxf = sharedDrawing("example_2000.dxf");
@@ -283,13 +283,12 @@ TEST(Program, ARealDrawingIsNotConvertedYetAndSaysSo)
     std::vector<std::string> args;
     const char* output;
     bool shutDown; // the PDF printing road ends at once
-    bool imported; // the controller road reads the drawing; no output device converts it yet
+    bool imported; // the controller road read the drawing
     const char* expectedLine = "Conversion not started: no output device for the drawing";
   };
   const Case cases[] = {
-      // SVG output of these drawings works now: VectorOutput_test.cpp covers it.
-      {{drawing, "out.pdf", "-F=PDF"}, "out.pdf", false, false},
-      {{drawing, "out.pdf", "PDF"}, "out.pdf", false, false},
+      // SVG output of these drawings works now (VectorOutput_test.cpp), and so does PDF
+      // output (PdfOutput_test.cpp).
       // A format no route writes is named with its code.
       {{dxf, "out.wmf", "-F=WMF"}, "out.wmf", true, true, "Unsupported Output Format: 1003"},
   };

@@ -155,6 +155,19 @@ TEST_F(RasterOutput, DpiSetsTheSizeFromTheExtents)
   EXPECT_EQ(276u, p.height);
 }
 
+TEST_F(RasterOutput, AHugeRequestIsCappedNotAllocated)
+{
+  // A million pixels a side would need terabytes: the page is scaled down to the largest side
+  // and pixel count the program draws, keeping its shape.
+  ASSERT_EQ(0, run({drawing("2000/Line.dwg"), "out.png", "-F=PNG", "-WIDTH=1000000",
+                    "-HEIGHT=1000000"}));
+  Picture p;
+  ASSERT_TRUE(readPng(path("out.png"), p));
+  EXPECT_LE(p.width, 30000u);
+  EXPECT_LE(static_cast<double>(p.width) * p.height, 64.0 * 1024 * 1024);
+  EXPECT_NEAR(10.577 / 13.826, double(p.width) / p.height, 0.01);
+}
+
 TEST_F(RasterOutput, DxfInputToPng)
 {
   ASSERT_EQ(0,

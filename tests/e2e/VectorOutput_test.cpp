@@ -376,3 +376,59 @@ TEST(VectorOutput, AFailedConversionLeavesNoOutputAndANonZeroStatus)
   EXPECT_NE(again.status, 0);
   EXPECT_EQ(slurp(folder.path("keep.svg")), "old");
 }
+
+TEST(VectorOutput, LayerOptionsChooseTheLayersOfThePage)
+{
+  if (!haveDrawings()) GTEST_SKIP() << "shared drawings not found at " << QV_SHARED_DATA;
+  const std::string input = drawing("example_2000.dwg");
+  auto layers = [](const std::string& text)
+  {
+    std::vector<std::string> ids;
+    static const std::regex id("id=\"(layer_[^\"]*)\"");
+    for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it)
+      ids.push_back((*it)[1].str());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  Folder folder;
+  ASSERT_EQ(folder.run({input, "all.svg"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("all.svg"))),
+            (std::vector<std::string>{"layer_0", "layer_Tavolo_20_2", "layer_Tavolo_20_3"}));
+  ASSERT_EQ(folder.run({input, "off.svg", "-LAYERS_OFF=Tavolo 3"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("off.svg"))),
+            (std::vector<std::string>{"layer_0", "layer_Tavolo_20_2"}));
+  // Only the listed layer, the name compared without regard to case.
+  ASSERT_EQ(folder.run({input, "on.svg", "-LAYERS_ON=tavolo 2"}).status, 0);
+  EXPECT_EQ(layers(slurp(folder.path("on.svg"))), (std::vector<std::string>{"layer_Tavolo_20_2"}));
+}
+
+TEST(VectorOutput, PageSizeFollowsTheRequestedWidthOrTheDpi)
+{
+  if (!haveDrawings()) GTEST_SKIP() << "shared drawings not found at " << QV_SHARED_DATA;
+  // Line.dwg is 10.5771 wide and 13.82558 high (drawing units, inches here).
+  struct Case
+  {
+    std::vector<std::string> options;
+    double width, height;
+  };
+  const Case cases[] = {
+      // The default square request takes the drawing's aspect ratio.
+      {{}, 2500.0 * 10.5771 / 13.82558, 2500.0},
+      // A width alone: the drawing fits into 1000 by 2500.
+      {{"-WIDTH=1000"}, 1000.0, 1000.0 * 13.82558 / 10.5771},
+      // 100 dots per inch of drawing.
+      {{"-DPI=100"}, 1057.71, 1382.558},
+  };
+  for (const Case& c : cases)
+  {
+    Folder folder;
+    std::vector<std::string> args = {drawing("2000/Line.dwg"), "page.svg"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(folder.run(args).status, 0);
+    const Svg svg = parseSvg(slurp(folder.path("page.svg")));
+    const std::vector<double> box = numbersOf(svg.viewBox);
+    ASSERT_EQ(box.size(), 4u) << svg.viewBox;
+    EXPECT_NEAR(box[2], c.width, 1.5) << (c.options.empty() ? "" : c.options[0]);
+    EXPECT_NEAR(box[3], c.height, 1.5) << (c.options.empty() ? "" : c.options[0]);
+  }
+}

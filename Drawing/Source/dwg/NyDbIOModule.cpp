@@ -1,5 +1,5 @@
 // NyDbIOModule: the drawing I/O module: class registration, the loader choice by the head of a
-// stream, the read sequence of a whole drawing and the last-update probe.
+// stream, the read sequence of a whole drawing, the save sequence and the last-update probe.
 #include "NyDbIOModule.h"
 
 #include "NyAuditInfo.h"
@@ -19,6 +19,8 @@
 #include "NyDwgFileLoader.h"
 #include "NyDbObjectResBuf.h"
 #include "NyDwgFileStream.h"
+#include "NyDwgFileWriter.h"
+#include "NyDwgR18FileWriter.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyDwgR21FileLoader.h"
@@ -60,7 +62,9 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDbBinaryDxfFilerImpl), NY_CLASS(NyDbDxfLoader),
     NY_CLASS(NyDbDxfWriter),        NY_CLASS(NyDbDxfBase),
     NY_CLASS(NyDbDxfDimension),     NY_CLASS(NyDbDxfVertex),
-    NY_CLASS(NyDbDxfInsert),        NY_CLASS(NyDbDxfPolyline)};
+    NY_CLASS(NyDbDxfInsert),        NY_CLASS(NyDbDxfPolyline),
+    NY_CLASS(NyDwgFileWriter),      NY_CLASS(NyDwgR18FileWriter),
+    NY_CLASS(NyDwgR24FileWriter),   NY_CLASS(NyDwgR27FileWriter)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
@@ -144,6 +148,84 @@ struct LoadingState
     impl->m_adjustmentDeferred = 0;
   }
 };
+
+// The maintenance release a file of the version is written with.
+int maintenanceOfVersion(int version)
+{
+  switch (version)
+  {
+  case NyDb::kDHL_1014:
+    return 9;
+  case NyDb::kDHL_1015:
+  case NyDb::kDHL_1024:
+    return 6;
+  case NyDb::kDHL_1021:
+    return 25;
+  case NyDb::kDHL_1027:
+    return 105;
+  case NyDb::kDHL_1032:
+    return 55;
+  default:
+    return 0;
+  }
+}
+
+// The database stands in the target version while it is written and returns to its own on
+// every way out.
+struct SavingVersion
+{
+  NyDbDatabaseImpl* impl;
+  NyInt32 version;
+  NyInt32 maintenance;
+  SavingVersion(NyDbDatabaseImpl* databaseImpl, int target, int targetMaintenance)
+      : impl(databaseImpl), version(databaseImpl->m_fileVersion),
+        maintenance(databaseImpl->m_fileMaintVersion)
+  {
+    impl->m_fileVersion = target;
+    impl->m_fileMaintVersion = targetMaintenance;
+  }
+  ~SavingVersion()
+  {
+    impl->m_fileVersion = version;
+    impl->m_fileMaintVersion = maintenance;
+  }
+};
+
+void writeDxf(NyDbDatabase* database, NyStreamBuf* stream, bool binary, int version,
+              int maintenance, int precision)
+{
+  NyRxClass* writerClass = registeredClass(L"NyDbDxfWriter");
+  if (!writerClass) throw NyError(eNotInitializedYet);
+  NyRxObjectPtr made = writerClass->create();
+  NyDbDxfWriter* writer = NyDbDxfWriter::cast(made.get());
+  if (!writer) throw NyError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), writerClass);
+  NySmartPtr<NyDbCommonDxfFilerImpl> filer;
+  if (binary)
+  {
+    stream->putBytes(NyDbBinaryDxfFilerImpl::kSentinel, kBinaryDxfDataStart);
+    filer = NyRxObjectImpl<NyDbBinaryDxfFilerImpl>::createObject().get();
+  }
+  else
+  {
+    filer = NyRxObjectImpl<NyDbAsciiDxfFilerImpl>::createObject().get();
+    filer->setPrecision(precision);
+  }
+  writer->setStream(stream);
+  writer->setDatabase(database);
+  writer->setDwgVersion(version, maintenance);
+  writer->setFiler(filer.get());
+  writer->writeDatabase();
+  writer->setFiler(nullptr);
+}
+
+void writeDwg(NyDbDatabase* database, NyStreamBuf* stream, int version, int maintenance)
+{
+  NyDwgFileWriterPtr writer = nyDwgNewFileWriter(version);
+  if (writer.isNull()) throw NyError(eInvalidFileVersion);
+  writer->setStream(stream);
+  writer->setDwgVersion(version, maintenance);
+  writer->writeFile(database);
+}
 
 bool isBinaryDxfHead(const char* head)
 {
@@ -304,6 +386,30 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
   impl->m_pLoadAuditInfo = nullptr;
   database->setMultiThreadedMode(0);
   if (events) events->notifyOpenComplete(database);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save sequence
+
+void NyDbIOModule::writeFile(NyDbDatabase* database, NyStreamBuf* stream, int fileType,
+                             int version, bool /*saveThumbnail*/, int dxfPrecision)
+{
+  if (!database || !stream || fileType < 0 || fileType > 2) throw NyError(eInvalidInput);
+  NyDbDatabaseImpl* impl = database->dbImpl();
+  if (version == 0) version = database->originalFileVersion();
+  // A drawing still loading on demand is read completely first: the file may be the one written.
+  if (NyDbFilerController* loader = database->fileLoader())
+  {
+    loader->endLoad();
+    database->setFileLoader(nullptr);
+  }
+  impl->m_TDUUPDATE = NyTimeStamp(NyTimeStamp::kInitUniversalTime);
+  const int maintenance = maintenanceOfVersion(version);
+  SavingVersion saving(impl, version, maintenance);
+  if (fileType == 0)
+    writeDwg(database, stream, version, maintenance);
+  else
+    writeDxf(database, stream, fileType == 2, version, maintenance, dxfPrecision);
 }
 
 NyTimeStamp NyDbIOModule::readUpdateTime(NyStreamBuf* stream)

@@ -327,3 +327,20 @@ void rdHandleBytes(NyDbDwgFiler* stream, NyUInt8& code, NyUInt64& value)
   for (NyUInt8 i = 0; i < counter; ++i)
     value = (value << 8) | stream->rdUInt8();
 }
+
+NyUInt16 nyDwgFileHeaderCrcMask(NyUInt32 records)
+{
+  switch (records)
+  {
+  case 3:
+    return 0xA598;
+  case 4:
+    return 0x8101;
+  case 5:
+    return 0x3CC4;
+  case 6:
+    return 0x8461;
+  default:
+    return 0;
+  }
+}

@@ -54,24 +54,6 @@ constexpr unsigned int kMsgLoadingDwg = 876;
 constexpr unsigned int kMsgLoadingFrom = 877;
 constexpr unsigned int kMsgTotalRecoverErrors = 795;
 
-// The file-header CRC is XORed with a constant chosen by the number of locator records.
-NyUInt16 fileHeaderCrcMask(NyUInt32 records)
-{
-  switch (records)
-  {
-  case 3:
-    return 0xA598;
-  case 4:
-    return 0x8101;
-  case 5:
-    return 0x3CC4;
-  case 6:
-    return 0x8461;
-  default:
-    return 0;
-  }
-}
-
 NyUInt8 readUInt8(NyStreamBuf* stream)
 {
   return stream->getByte();
@@ -273,7 +255,7 @@ void NyDwgFileLoader::readFileHeader()
       break;
     }
   }
-  if (NyStreamWithCrc16* wrapper = crcStream()) wrapper->crc ^= fileHeaderCrcMask(records);
+  if (NyStreamWithCrc16* wrapper = crcStream()) wrapper->crc ^= nyDwgFileHeaderCrcMask(records);
   readUInt16(in);
   checkCrc();
 }

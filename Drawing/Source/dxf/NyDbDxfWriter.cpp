@@ -104,9 +104,11 @@ void NyDbDxfWriter::writeClassesSection()
   beginSection(L"CLASSES");
   const int version = m_version;
   NyRxDictionaryPtr registered = nyRxClassDictionary();
-  for (NyRxDictionaryIteratorPtr it = m_pDatabase->newClassIterator(); !it->done(); it->next())
+  // The records go in class-number order: proxies name their class by its place in the list.
+  const NyUInt32 count = impl->numClasses();
+  for (NyUInt32 index = 0; index < count; ++index)
   {
-    NyRxClass* cls = NyRxClass::cast(it->object().get());
+    NyRxClass* cls = impl->classAt(static_cast<int>(500 + index));
     if (!cls) continue;
     const NyString className = cls->name();
     m_pFiler->wrString(0, NyString(L"CLASS"));
@@ -126,7 +128,6 @@ void NyDbDxfWriter::writeClassesSection()
       entity = cls->isDerivedFrom(NyDbEntity::desc());
     m_pFiler->wrUInt8(281, entity ? 1 : 0);
   }
-  (void)impl;
   endSection();
 }
 

@@ -11,11 +11,15 @@
 #include "NyDbHostAppServices.h"
 #include "NyDbTextStyleTableRecord.h"
 #include "NyDbText.h"
+#include "NyGiDrawObjectForExplode.h"
+#include "NyMTextFormatCodes.h"
 #include "NyTextCodes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
+#include <vector>
 
 NY_DB_BUILTIN_OBJECT_DEFINE_MEMBERS(NyDbMText, NyDbEntity, 44)
 
@@ -119,42 +123,6 @@ NyString plainText(const NyString& s)
   return out;
 }
 
-// Splits a paragraph into lines no wider than `width` (0: no wrapping) at blanks.
-void wrapParagraph(const NyString& paragraph, double width,
-                   const std::function<double(const NyString&)>& measure, NyArray<NyString>& lines)
-{
-  if (width <= 1e-10)
-  {
-    lines.append(paragraph);
-    return;
-  }
-  NyString line;
-  NyString word;
-  const int n = paragraph.getLength();
-  auto flushWord = [&]()
-  {
-    if (word.isEmpty()) return;
-    NyString candidate = line.isEmpty() ? word : line + L" " + word;
-    if (!line.isEmpty() && measure(candidate) > width + 1e-10)
-    {
-      lines.append(line);
-      line = word;
-    }
-    else
-      line = candidate;
-    word = NyString();
-  };
-  for (int i = 0; i < n; ++i)
-  {
-    const wchar_t c = paragraph.getAt(i);
-    if (c == L' ')
-      flushWord();
-    else
-      word += c;
-  }
-  flushWord();
-  lines.append(line);
-}
 } // namespace
 
 // ----- the implementation record -----
@@ -635,48 +603,164 @@ void NyDbMText::axes(NyGeVector3d& xAxis, NyGeVector3d& yAxis) const
   if (!yAxis.isZeroLength()) yAxis.normalize();
 }
 
+namespace
+{
+// One run of a line while it is built: fragments of one format joined.
+struct LayoutRun
+{
+  NyString text;
+  const TextProps* props = nullptr;
+  double width = 0.0;
+};
+
+// The width of a text in a style (the pen's advance).
+double advanceOf(NyDbDatabase* db, const NyGiTextStyle& style, const NyString& text)
+{
+  if (text.isEmpty()) return 0.0;
+  NyGePoint3d min, max, end;
+  nyDbTextExtents(db, style, text, -1, 4, min, max, end);
+  return end.x;
+}
+
+NyString withoutTrailingBlanks(const NyString& text)
+{
+  int n = text.getLength();
+  while (n > 0 && text.getAt(n - 1) == L' ')
+    --n;
+  return text.left(n);
+}
+} // namespace
+
 void NyDbMText::ensureLayout() const
 {
   NyDbMTextImpl* mtext = mtextImpl();
   if (!mtext->m_fragments.isEmpty()) return;
-  NyGiTextStyle style;
-  fillGiTextStyle(style);
   NyDbDatabase* db = database();
-  auto measure = [&](const NyString& line)
-  {
-    NyGePoint3d min, max, end;
-    nyDbTextExtents(db, style, line, -1, 0, min, max, end);
-    return end.x;
-  };
-  // Paragraphs and wrapped lines.
-  NyArray<NyString> lines;
-  const NyString plain = plainText(mtext->m_contents);
+  // The contents parsed into fragments of one character format each.
+  std::list<TextProps> fragments;
+  std::deque<TextProps> props(1);
+  fillGiTextStyle(props.back().style);
+  props.back().color.setColorIndex(0);
+  NyArray<ParagraphProps> paragraphs;
+  NyMTextIterator iterator(mtext->m_contents, db);
+  iterator.fields = false;
+  parseFormatCodes(iterator, fragments, props, paragraphs, false);
+  const TextProps& base = props.front();
+  const double baseHeight = base.style.textSize();
   const double wrapWidth =
       mtext->m_columnType != kNoColumns ? mtext->m_columnWidth : mtext->m_width;
-  NyString paragraph;
-  const int n = plain.getLength();
-  for (int i = 0; i <= n; ++i)
+
+  // Lines of runs; a line ends at a break or where the next fragment would pass the width.
+  std::vector<std::vector<LayoutRun>> lines(1);
+  // Per line: its paragraph record and whether it opens the paragraph.
+  std::vector<NyUInt32> lineParagraph(1, 0);
+  std::vector<bool> lineFirst(1, true);
+  NyUInt32 paragraphIndex = 0;
+  auto paragraphOf = [&](NyUInt32 index) -> const ParagraphProps&
+  { return paragraphs[std::min<NyUInt32>(index, NyUInt32(paragraphs.length()) - 1)]; };
+  // The indent of a line and the width its text may take.
+  auto indentOf = [&](size_t line)
   {
-    if (i == n || plain.getAt(i) == L'\n')
+    const ParagraphProps& p = paragraphOf(lineParagraph[line]);
+    return p.leftIndent + (lineFirst[line] ? p.firstIndent : 0.0);
+  };
+  auto newLine = [&](bool paragraphStarts)
+  {
+    lines.emplace_back();
+    lineParagraph.push_back(paragraphIndex);
+    lineFirst.push_back(paragraphStarts);
+  };
+  auto lineWidth = [&](const std::vector<LayoutRun>& line, bool trim)
+  {
+    double w = 0.0;
+    for (size_t i = 0; i < line.size(); ++i)
     {
-      wrapParagraph(paragraph, wrapWidth, measure, lines);
-      paragraph = NyString();
+      const bool last = i + 1 == line.size();
+      w += (trim && last && !line[i].props->stacked)
+               ? advanceOf(db, line[i].props->style, withoutTrailingBlanks(line[i].text))
+               : line[i].width;
+    }
+    return w;
+  };
+  const NyString& contents = mtext->m_contents;
+  for (TextProps& fragment : fragments)
+  {
+    if (fragment.lineBreak || fragment.paragraphBreak || fragment.columnBreak)
+    {
+      const bool paragraphStarts = fragment.paragraphBreak || fragment.columnBreak;
+      if (paragraphStarts) ++paragraphIndex;
+      newLine(paragraphStarts);
+      continue;
+    }
+    if (fragment.tab)
+    {
+      // A tab moves the pen to the paragraph's next tab stop.
+      std::vector<LayoutRun>& line = lines.back();
+      const double x = indentOf(lines.size() - 1) + lineWidth(line, false);
+      TabStop stop;
+      paragraphOf(lineParagraph.back()).nextTabStop(stop, false, x, x);
+      LayoutRun gap;
+      gap.props = &fragment;
+      gap.width = std::max(0.0, stop.position - x);
+      line.push_back(gap);
+      continue;
+    }
+    LayoutRun run;
+    run.props = &fragment;
+    if (fragment.stacked)
+    {
+      nyMTextMeasureFragment(fragment, fragment.text(contents), db, true);
+      run.width = fragment.measuredWidth;
     }
     else
-      paragraph += plain.getAt(i);
+    {
+      run.text = fragment.text(contents);
+      if (run.text.isEmpty()) continue;
+      run.width = advanceOf(db, fragment.style, run.text);
+    }
+    std::vector<LayoutRun> candidate = lines.back();
+    candidate.push_back(run);
+    const double room =
+        wrapWidth - indentOf(lines.size() - 1) - paragraphOf(lineParagraph.back()).rightIndent;
+    if (wrapWidth > 1e-10 && !lines.back().empty() && lineWidth(candidate, true) > room + 1e-10)
+      newLine(false);
+    std::vector<LayoutRun>& line = lines.back();
+    if (!line.empty() && !run.props->stacked && !line.back().props->stacked &&
+        !line.back().props->tab && TextProps::sameFormat(*line.back().props, fragment, false))
+    {
+      line.back().text += run.text;
+      line.back().width += run.width;
+    }
+    else
+      line.push_back(run);
   }
-  const double height = style.textSize();
-  const double spacing = kLineSpacing * height * mtext->m_lineSpacingFactor;
+
+  // Line heights, widths and baselines.
+  const double factor = mtext->m_lineSpacingFactor;
+  std::vector<double> heights, widths;
   double widest = 0.0;
-  NyArray<double> widths;
-  for (const NyString& line : lines)
+  for (const std::vector<LayoutRun>& line : lines)
   {
-    const double w = measure(line);
-    widths.append(w);
+    double h = 0.0;
+    for (const LayoutRun& run : line)
+      if (!run.props->tab) h = std::max(h, run.props->style.textSize());
+    if (h <= 0.0) h = baseHeight;
+    heights.push_back(h);
+    const double w = lineWidth(line, true) + indentOf(widths.size());
+    widths.push_back(w);
     widest = std::max(widest, w);
   }
-  const int count = static_cast<int>(lines.size());
-  const double total = count > 0 ? height + (count - 1) * spacing : 0.0;
+  const int count = int(lines.size());
+  std::vector<double> baselines(count, 0.0);
+  double total = 0.0;
+  for (int i = 0; i < count; ++i)
+  {
+    if (i == 0)
+      total = heights[0];
+    else
+      total += kLineSpacing * heights[i] * factor;
+    baselines[i] = -total;
+  }
   const double box = wrapWidth > 1e-10 ? wrapWidth : widest;
   const int column = (mtext->m_attachment - 1) % 3;
   const int row = (mtext->m_attachment - 1) / 3;
@@ -684,16 +768,64 @@ void NyDbMText::ensureLayout() const
   const double top = row == 0 ? 0.0 : (row == 1 ? total / 2.0 : total);
   for (int i = 0; i < count; ++i)
   {
-    NyMTextLineFragment fragment;
-    fragment.m_text = lines[i];
-    fragment.m_width = widths[i];
+    // A paragraph's own alignment places its lines within the box.
+    const ParagraphProps& paragraph = paragraphOf(lineParagraph[i]);
+    const int place = !paragraph.alignmentGiven  ? column
+                      : paragraph.alignment == 2 ? 1
+                      : paragraph.alignment == 3 ? 2
+                                                 : 0;
     const double inBox =
-        column == 0 ? 0.0 : (column == 1 ? (box - widths[i]) / 2.0 : box - widths[i]);
-    fragment.m_x = left + inBox;
-    fragment.m_y = top - height - i * spacing;
-    mtext->m_fragments.append(fragment);
+        place == 0 ? 0.0 : (place == 1 ? (box - widths[i]) / 2.0 : box - widths[i]);
+    double x = left + inBox + indentOf(size_t(i));
+    for (size_t k = 0; k < lines[i].size(); ++k)
+    {
+      const LayoutRun& run = lines[i][k];
+      const TextProps& p = *run.props;
+      if (p.tab)
+      {
+        x += run.width;
+        continue;
+      }
+      NyMTextLineFragment fragment;
+      fragment.m_text = k + 1 == lines[i].size() ? withoutTrailingBlanks(run.text) : run.text;
+      fragment.m_x = x;
+      fragment.m_y = top + baselines[i];
+      fragment.m_width = run.width;
+      fragment.m_style = p.style;
+      fragment.m_ownColor = !p.color.isByBlock();
+      fragment.m_color = p.color;
+      fragment.m_underlined = p.underlined;
+      fragment.m_overlined = p.overlined;
+      fragment.m_struckThrough = p.struckThrough;
+      if (p.stacked)
+      {
+        TextFragment upper, lower;
+        nyMTextStackToFragments(p, p.text(contents), NyGePoint3d(x, top + baselines[i], 0.0), upper,
+                                lower);
+        fragment.m_stack = p.stack.character;
+        fragment.m_text = upper.text;
+        fragment.m_x = upper.position.x;
+        fragment.m_y = upper.position.y;
+        fragment.m_lower = lower.text;
+        fragment.m_lowerX = lower.position.x;
+        fragment.m_lowerY = lower.position.y;
+        const NyGePoint3d* bar = upper.underlined  ? upper.underline
+                                 : lower.overlined ? lower.overline
+                                                   : nullptr;
+        if (bar)
+        {
+          fragment.m_bar = true;
+          fragment.m_bar0X = bar[0].x;
+          fragment.m_bar0Y = bar[0].y;
+          fragment.m_bar1X = bar[1].x;
+          fragment.m_bar1Y = bar[1].y;
+        }
+      }
+      mtext->m_fragments.append(fragment);
+      x += run.width;
+    }
   }
-  if (count == 0)
+  if (mtext->m_fragments.isEmpty())
   {
     // An empty text keeps an empty layout; a placeholder marks it as laid out.
     NyMTextLineFragment none;
@@ -704,21 +836,55 @@ void NyDbMText::ensureLayout() const
   mtext->m_layoutCounter = 1;
 }
 
-void NyDbMText::drawInto(NyGiGeometry& geometry, NyGiCommonDraw*) const
+void NyDbMText::drawInto(NyGiGeometry& geometry, NyGiCommonDraw* draw) const
 {
   ensureLayout();
   const NyDbMTextImpl* mtext = mtextImpl();
-  NyGiTextStyle style;
-  fillGiTextStyle(style);
   NyGeVector3d xAxis, yAxis;
   axes(xAxis, yAxis);
+  NyGiSubEntityTraits* traits = draw ? &draw->subEntityTraits() : nullptr;
+  const NyCmEntityColor entityColor = traits ? traits->trueColor() : NyCmEntityColor();
+  auto at = [&](double x, double y) { return mtext->m_location + xAxis * x + yAxis * y; };
+  auto line = [&](double x0, double y0, double x1, double y1)
+  {
+    const NyGePoint3d points[2] = {at(x0, y0), at(x1, y1)};
+    geometry.polyline(2, points, &mtext->m_normal, -1);
+  };
   for (const NyMTextLineFragment& fragment : mtext->m_fragments)
   {
-    if (fragment.m_text.isEmpty()) continue;
-    const NyGePoint3d at = mtext->m_location + xAxis * fragment.m_x + yAxis * fragment.m_y;
-    geometry.text(at, mtext->m_normal, xAxis, fragment.m_text.c_str(), fragment.m_text.getLength(),
-                  false, &style);
+    if (fragment.m_text.isEmpty() && fragment.m_lower.isEmpty()) continue;
+    if (traits) traits->setTrueColor(fragment.m_ownColor ? fragment.m_color : entityColor);
+    const double h = fragment.m_style.textSize();
+    const double x = fragment.m_x, y = fragment.m_y;
+    if (fragment.m_stack)
+    {
+      // The parts where the layout placed them, and the fraction bar.
+      if (!fragment.m_text.isEmpty())
+        geometry.text(at(x, y), mtext->m_normal, xAxis, fragment.m_text.c_str(),
+                      fragment.m_text.getLength(), true, &fragment.m_style);
+      if (!fragment.m_lower.isEmpty())
+        geometry.text(at(fragment.m_lowerX, fragment.m_lowerY), mtext->m_normal, xAxis,
+                      fragment.m_lower.c_str(), fragment.m_lower.getLength(), true,
+                      &fragment.m_style);
+      if (fragment.m_bar)
+        line(fragment.m_bar0X, fragment.m_bar0Y, fragment.m_bar1X, fragment.m_bar1Y);
+      continue;
+    }
+    geometry.text(at(x, y), mtext->m_normal, xAxis, fragment.m_text.c_str(),
+                  fragment.m_text.getLength(), true, &fragment.m_style);
+    const double w = fragment.m_width;
+    if (fragment.m_underlined) line(x, y - 0.2 * h, x + w, y - 0.2 * h);
+    if (fragment.m_overlined) line(x, y + 1.2 * h, x + w, y + 1.2 * h);
+    if (fragment.m_struckThrough) line(x, y + 0.5 * h, x + w, y + 0.5 * h);
   }
+  if (traits) traits->setTrueColor(entityColor);
+}
+
+NyResult NyDbMText::subExplode(NyRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  NyStaticRxObject<NyGiDrawObjectForExplodeMText> sink;
+  return sink.explode(this, entitySet);
 }
 
 bool NyDbMText::worldDraw(NyGiWorldDraw* worldDraw) const

@@ -98,14 +98,22 @@ public:
                  const NyGeVector3d& dotStep) override;
   void setExtents(const NyGePoint3d* newExtents) override;
   void pushModelTransform(const NyGeMatrix3d& xform) override;
+  // Pushes the plane-to-world matrix of the normal (through the matrix form).
+  void pushModelTransform(const NyGeVector3d& normal);
   void popModelTransform() override;
   NyGeMatrix3d getModelToWorldTransform() const;
+  // The inverse of the model-to-world transform: the identity without a level, else computed on
+  // the first request for the level and kept with it (a singular matrix reports through the
+  // geometry error callback).
+  NyGeMatrix3d getWorldToModelTransform() const;
 
 private:
   struct Level
   {
     NyGeMatrix3d modelToWorld;
     NyGeExtents3d box;
+    mutable NyGeMatrix3d worldToModel;
+    mutable bool inverseKnown = false;
   };
 
   bool stopped() const { return (m_flags & kStopped) != 0; }

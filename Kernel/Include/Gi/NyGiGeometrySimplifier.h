@@ -118,7 +118,7 @@ public:
 
 protected:
   // True when closed outlines are to be filled.
-  bool fillOn() const;
+  virtual bool fillOn() const;
   // Segments for a circular sweep of the radius within the deviation (at the point, when a
   // deviation object is set).
   NyInt32 arcSegments(double radius, double sweep,

@@ -18,7 +18,10 @@ public:
     kUpsideDown = 0x02,
     kVertical = 0x04,
     kStrokeFont = 0x20,
-    kBackward = 0x80
+    kFontsLoaded = 0x40, // the font service has resolved the fonts
+    kBackward = 0x80,
+    kShapeResolved = 0x100, // a shape style's font has been resolved
+    kNoFontMap = 0x1000     // no font-map substitution for this style
   };
 
   NyGiTextStyle() = default;
@@ -53,7 +56,16 @@ public:
   void setFont(const NyString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
   const NyString& typeface() const { return m_typeface; }
 
-  // The loaded main and big fonts (null while no font service has loaded them).
+  // Full paths of the resolved font files (empty for built-in fonts).
+  const NyString& fontPath() const { return m_fontPath; }
+  void setFontPath(const NyString& path) { m_fontPath = path; }
+  const NyString& bigFontPath() const { return m_bigFontPath; }
+  void setBigFontPath(const NyString& path) { m_bigFontPath = path; }
+  bool isFontsLoaded() const { return (m_flags & kFontsLoaded) != 0; }
+  void setFontsLoaded(bool on) { setFlag(kFontsLoaded, on); }
+
+  // The loaded main and big fonts (null while no font service has loaded them); the font
+  // table keeps them alive.
   NyFont* font() const { return m_pFont; }
   NyFont* bigFont() const { return m_pBigFont; }
   void setFonts(NyFont* font, NyFont* bigFont);
@@ -67,6 +79,8 @@ private:
   NyString m_fileName;
   NyString m_bigFontFileName;
   NyString m_typeface;
+  NyString m_fontPath;
+  NyString m_bigFontPath;
   bool m_bold = false;
   bool m_italic = false;
   int m_charset = 0;

@@ -47,6 +47,12 @@ public:
   // The bitmap device draws without a graphics cache.
   NySmartPtr<NyGsModel> createModel() override;
 
+  // A copy of a rectangle of the picture (corners in any order, y as the output rectangle
+  // runs); with a view only what lies inside the view's area. Parts outside the device stay
+  // zero. eInvalidInput for a rectangle without width or height.
+  void getSnapShot(NySmartPtr<NyGiRasterImage>& image, const NyGsDCRect& region) override;
+  void getSnapShot(NySmartPtr<NyGiRasterImage>& image, const NyGsDCRect& region, NyGsView* view);
+
   // The device as a raster image (24 bits, no copy); it counts references on the device.
   NyGiRasterImage* rasterImage() { return &m_rasterFace; }
   // The object stored under "ColorConverter" in the device's properties, borrowed; null when
@@ -127,6 +133,14 @@ protected:
                 const double* rightC, bool gouraud, NyUInt32 color, int alpha);
   void scanTriangle(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
                     NyUInt32 color, int alpha);
+  // The 16.16 fixed-point path: splits the triangle along the clip rectangle while a clip line
+  // crosses it (depth bounds the recursion), then walks its edges in fixed point.
+  void scanTriangleFixed(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
+                         NyUInt32 color, int alpha, int depth);
+  void rasterizeFixed(const NyInt32* xs, const NyInt32* ys, const NyUInt32* colors, bool gouraud,
+                      NyUInt32 color, int alpha);
+  void fillSpanFixed(NyInt64 scanLine, NyInt64 first, NyInt64 last, const NyInt64* leftC,
+                     const NyInt64* rightC, bool gouraud, NyUInt32 color, int alpha);
 
   RasterFace m_rasterFace;
   NyUInt32 m_width = 0;
@@ -145,6 +159,34 @@ protected:
   const NyUInt8* m_pMask = nullptr;
 
   friend class RasterFace;
+};
+
+// A raster image that owns a copy of pixels taken from a device (a snapshot): rendered source,
+// no transparency.
+class NyGiSnapshotImageImpl : public NyGiRasterImage
+{
+public:
+  NyUInt32 pixelWidth() const override { return m_width; }
+  NyUInt32 pixelHeight() const override { return m_height; }
+  NyUInt32 colorDepth() const override { return m_depth; }
+  NyUInt32 numColors() const override { return m_palette.length(); }
+  NyUInt32 color(NyUInt32 index) const override; // NyError_InvalidIndex past the palette
+  NyUInt32 paletteDataSize() const override { return m_palette.length() * 4; }
+  void paletteData(NyUInt8* bytes) const override;
+  const NyUInt8* scanLines() const override { return m_pixels.getPtr(); }
+  void scanLines(NyUInt8* buffer, NyUInt32 firstLine, NyUInt32 lineCount) const override;
+  PixelFormatInfo pixelFormat() const override { return m_format; }
+  NyUInt32 scanLinesAlignment() const override { return m_alignment; }
+  ImageSource imageSource() const override { return kRenderedSource; }
+  int transparencyMode() const override { return 0; }
+
+  NyArray<NyUInt8> m_pixels;
+  NyUInt32 m_width = 0;
+  NyUInt32 m_height = 0;
+  NyUInt32 m_depth = 24;
+  PixelFormatInfo m_format;
+  NyArray<NyUInt32> m_palette;
+  NyUInt32 m_alignment = 4;
 };
 
 // The settings shared by both bitmap devices and the dictionary face over them. Keys are looked

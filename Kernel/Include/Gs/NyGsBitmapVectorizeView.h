@@ -15,9 +15,11 @@
 #include "Gs/NyGsBaseModule.h"
 #include "NyRxModule.h"
 
+#include <utility>
 #include <vector>
 
 class NyGsBitmapVectorizeDevice;
+class NyGsColorConverter;
 
 class NyGsBitmapVectorizeView : public NyGsBaseVectorizeViewDef, public NyGiGeometrySimplifier
 {
@@ -28,6 +30,8 @@ public:
   // NyGsView: modes above 2 fall back to wireframe (1); hidden lines (2) only when the device
   // removes them in software.
   void setMode(RenderMode mode) override;
+  // The device's snapshot, narrowed to this view's area.
+  void getSnapShot(NySmartPtr<NyGiRasterImage>& image, const NyGsDCRect& region) override;
 
   // Vectorizer.
   void beginViewVectorization() override;
@@ -67,11 +71,26 @@ public:
 protected:
   NyUInt32 m_color = 0xFF000000u;
   NyInt32 m_lineweight = 0;
+  int m_endStyle = 2;
+  int m_joinStyle = 2;
   bool m_pointsUseLineweight = true;
   bool m_lineSmoothing = false;
   bool m_transparency = true;
   bool m_lineweightLocked = false;
   std::vector<DrawError> m_drawErrors;
+  // The viewport clip region as a mask of this view's rectangle (several views only).
+  NyArray<NyUInt8> m_maskBytes;
+  NyInt32 m_maskWidth = 0;
+  NyInt32 m_maskHeight = 0;
+  bool m_maskPass = false;
+
+  // The device's colour converter (borrowed) and its four-entry cache (key, value).
+  NyGsColorConverter* m_pConverter = nullptr;
+  std::vector<std::pair<NyUInt32, NyUInt32>> m_cache;
+
+private:
+  void loadClipMask(NyGsBitmapVectorizeDevice& device);
+  NyUInt32 cachedColor(NyUInt32 color);
 };
 
 class ExGsBitmapVectorizeView : public NyGsBitmapVectorizeView

@@ -1,6 +1,8 @@
 // NyGiTextStyle: the TrueType description and font loading of a drawing text style.
 #include "Gi/NyGiTextStyle.h"
 
+#include "NyFont.h"
+
 void NyGiTextStyle::font(NyString& typeface, bool& bold, bool& italic, int& charset,
                          int& pitchAndFamily) const
 {
@@ -27,8 +29,10 @@ void NyGiTextStyle::setFonts(NyFont* font, NyFont* bigFont)
   m_pBigFont = bigFont;
 }
 
-void NyGiTextStyle::loadStyleRec(NyRxObject*)
+void NyGiTextStyle::loadStyleRec(NyRxObject* database)
 {
-  // No font service is part of the kit yet: the style measures with the context's fallback
-  // metrics and keeps no font.
+  // Without the font service the style keeps no font and is measured with the context's
+  // fallback metrics.
+  if (NyFontServices* services = nyFontServices()) services->loadStyleRec(*this, database);
+  if (m_pFont) setFlag(kStrokeFont, m_pFont->isStrokeFont());
 }

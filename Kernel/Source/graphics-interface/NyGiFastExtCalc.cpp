@@ -427,3 +427,20 @@ NyGeMatrix3d NyGiFastExtCalc::getModelToWorldTransform() const
 {
   return m_levels.empty() ? NyGeMatrix3d() : m_levels.back().modelToWorld;
 }
+
+void NyGiFastExtCalc::pushModelTransform(const NyGeVector3d& normal)
+{
+  pushModelTransform(NyGeMatrix3d::planeToWorld(normal));
+}
+
+NyGeMatrix3d NyGiFastExtCalc::getWorldToModelTransform() const
+{
+  if (m_levels.empty()) return NyGeMatrix3d();
+  const Level& top = m_levels.back();
+  if (!top.inverseKnown)
+  {
+    top.worldToModel = top.modelToWorld.inverse();
+    top.inverseKnown = true;
+  }
+  return top.worldToModel;
+}

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -55,6 +56,84 @@ void sampleArc(std::vector<NyGePoint3d>& out, const NyGePoint3d& center, double 
     const double t = start + sweep * i / segments;
     out.push_back(center + u * (radius * std::cos(t)) + v * (radius * std::sin(t)));
   }
+}
+
+// Joins the holes of a face to its outer loop by bridges, so that one simple loop (which ear
+// clipping can cut into triangles) covers the face without its holes. Works in the coordinate
+// plane the outer loop faces most.
+std::vector<NyGePoint3d> bridgeHoles(std::vector<NyGePoint3d> outer,
+                                     std::vector<std::vector<NyGePoint3d>> holes)
+{
+  if (holes.empty() || outer.size() < 3) return outer;
+  const NyGeVector3d nn = loopNormal(static_cast<NyInt32>(outer.size()), outer.data());
+  const double ax = std::fabs(nn.x), ay = std::fabs(nn.y), az = std::fabs(nn.z);
+  int iu = 0, iv = 1;
+  if (ax >= ay && ax >= az)
+    iu = 1, iv = 2;
+  else if (ay >= az)
+    iu = 2, iv = 0;
+  auto U = [iu](const NyGePoint3d& p) { return (&p.x)[iu]; };
+  auto V = [iv](const NyGePoint3d& p) { return (&p.x)[iv]; };
+  auto area = [&](const std::vector<NyGePoint3d>& loop)
+  {
+    double a = 0.0;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+    {
+      const NyGePoint3d& p = loop[i];
+      const NyGePoint3d& q = loop[(i + 1) % loop.size()];
+      a += U(p) * V(q) - U(q) * V(p);
+    }
+    return a;
+  };
+  // The outer loop counter-clockwise, the holes clockwise.
+  if (area(outer) < 0.0) std::reverse(outer.begin(), outer.end());
+  for (std::vector<NyGePoint3d>& hole : holes)
+    if (area(hole) > 0.0) std::reverse(hole.begin(), hole.end());
+  auto maxU = [&](const std::vector<NyGePoint3d>& loop)
+  {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < loop.size(); ++i)
+      if (U(loop[i]) > U(loop[best])) best = i;
+    return best;
+  };
+  // The holes reaching furthest along u are joined first.
+  std::sort(holes.begin(), holes.end(),
+            [&](const auto& a, const auto& b) { return U(a[maxU(a)]) > U(b[maxU(b)]); });
+  for (const std::vector<NyGePoint3d>& hole : holes)
+  {
+    if (hole.size() < 3) continue;
+    const std::size_t m = maxU(hole);
+    const NyGePoint3d& M = hole[m];
+    // The nearest edge that the ray from M along +u leaves the region through: with the outer
+    // loop counter-clockwise and the holes clockwise, an edge running up in v. An end exactly
+    // at M's v counts as above it, so a ray through a vertex meets one edge only.
+    double bestU = std::numeric_limits<double>::infinity();
+    std::size_t edge = outer.size();
+    for (std::size_t i = 0; i < outer.size(); ++i)
+    {
+      const NyGePoint3d& a = outer[i];
+      const NyGePoint3d& b = outer[(i + 1) % outer.size()];
+      if (!(V(a) < V(M) && V(M) <= V(b))) continue;
+      const double u = U(a) + (V(M) - V(a)) * (U(b) - U(a)) / (V(b) - V(a));
+      if (u < U(M) || u >= bestU) continue;
+      bestU = u;
+      edge = i;
+    }
+    if (edge == outer.size()) continue;
+    // The bridge runs from M to the crossing point, which nothing lies between.
+    const NyGePoint3d& a = outer[edge];
+    const NyGePoint3d& b = outer[(edge + 1) % outer.size()];
+    const double t = (V(M) - V(a)) / (V(b) - V(a));
+    const NyGePoint3d crossing = a + (b - a) * t;
+    std::vector<NyGePoint3d> joined(outer.begin(), outer.begin() + edge + 1);
+    joined.push_back(crossing);
+    for (std::size_t k = 0; k <= hole.size(); ++k)
+      joined.push_back(hole[(m + k) % hole.size()]);
+    joined.push_back(crossing);
+    joined.insert(joined.end(), outer.begin() + edge + 1, outer.end());
+    outer.swap(joined);
+  }
+  return outer;
 }
 } // namespace
 
@@ -142,47 +221,84 @@ void NyGiGeometrySimplifier::polygonOut(NyInt32 numPoints, const NyGePoint3d* po
   const double sense = area >= 0.0 ? 1.0 : -1.0;
 
   NyInt32 tri[3];
-  std::size_t guard = 0;
-  while (ring.size() > 3 && guard < ring.size())
+  auto isEar = [&](std::size_t k)
   {
-    bool clipped = false;
     const std::size_t m = ring.size();
-    for (std::size_t k = 0; k < m; ++k)
+    const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+    if (sense * cross2(U(a), V(a), U(b), V(b), U(c), V(c)) <= 0.0) return false;
+    for (std::size_t j = 0; j < m; ++j)
     {
-      const NyInt32 a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-      const double turn = sense * cross2(U(a), V(a), U(b), V(b), U(c), V(c));
-      if (turn <= 0.0) continue;
-      bool inside = false;
-      for (std::size_t j = 0; j < m && !inside; ++j)
-      {
-        const NyInt32 p = ring[j];
-        if (p == a || p == b || p == c) continue;
-        inside = sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
-                 sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
-                 sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0;
-      }
-      if (inside) continue;
-      tri[0] = a;
-      tri[1] = b;
-      tri[2] = c;
+      const NyInt32 p = ring[j];
+      if (p == a || p == b || p == c) continue;
+      // The two copies of a bridge's ends coincide with a corner without lying inside.
+      auto same = [&](NyInt32 q) { return U(p) == U(q) && V(p) == V(q); };
+      if (same(a) || same(b) || same(c)) continue;
+      if (sense * cross2(U(a), V(a), U(b), V(b), U(p), V(p)) >= 0.0 &&
+          sense * cross2(U(b), V(b), U(c), V(c), U(p), V(p)) >= 0.0 &&
+          sense * cross2(U(c), V(c), U(a), V(a), U(p), V(p)) >= 0.0)
+        return false;
+    }
+    return true;
+  };
+  auto fan = [&]()
+  {
+    for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+    {
+      tri[0] = ring[0];
+      tri[1] = ring[k];
+      tri[2] = ring[k + 1];
       triangleOut(tri, normal);
-      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-      clipped = true;
-      guard = 0;
-      break;
     }
-    if (!clipped)
+    ring.clear();
+  };
+  // Ear clipping costs the square of the vertex count: a loop beyond kMaxSegments goes out as a
+  // fan, so that no input can make it run for hours.
+  if (ring.size() > static_cast<std::size_t>(kMaxSegments)) fan();
+  // Walk round the ring cutting ears; after a cut the walk steps back one vertex, whose corner
+  // changed. A full round without an ear ends the walk.
+  std::size_t k = 0, misses = 0;
+  while (ring.size() > 3)
+  {
+    const std::size_t m = ring.size();
+    k %= m;
+    if (misses < m)
     {
-      // A loop that crosses itself leaves no ear: the rest goes out as a fan.
-      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+      if (isEar(k))
       {
-        tri[0] = ring[0];
+        tri[0] = ring[(k + m - 1) % m];
         tri[1] = ring[k];
-        tri[2] = ring[k + 1];
+        tri[2] = ring[(k + 1) % m];
         triangleOut(tri, normal);
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+        k = k == 0 ? ring.size() - 1 : k - 1;
+        misses = 0;
       }
-      return;
+      else
+      {
+        ++k;
+        ++misses;
+      }
+      continue;
     }
+    // Bridges leave vertices without area (repeated or collinear points): one goes, and the
+    // walk starts again.
+    bool removed = false;
+    for (std::size_t j = 0; j < m && !removed; ++j)
+    {
+      const NyInt32 a = ring[(j + m - 1) % m], b = ring[j], c = ring[(j + 1) % m];
+      if (cross2(U(a), V(a), U(b), V(b), U(c), V(c)) == 0.0)
+      {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(j));
+        removed = true;
+      }
+    }
+    if (removed)
+    {
+      misses = 0;
+      continue;
+    }
+    // A loop that crosses itself leaves no ear: the rest goes out as a fan.
+    fan();
   }
   if (ring.size() == 3)
   {
@@ -239,6 +355,20 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
   if (n == 0) return;
   const NyUInt32 segments = polyline.isClosed() ? n : n - 1;
   const NyUInt32 last = numSegs == 0 ? segments : std::min(segments, fromIndex + numSegs);
+  const bool wide = polyline.hasWidth() || polyline.getConstantWidth() > 0.0;
+  NyGeVector3d normal = polyline.normal();
+  if (normal.length() <= 0.0) normal = NyGeVector3d(0, 0, 1);
+  normal = normal * (1.0 / normal.length());
+  auto out = [&](std::vector<NyGePoint3d>& points, bool closed)
+  {
+    if (xform)
+      for (NyGePoint3d& p : points)
+        p.transformBy(*xform);
+    if (closed)
+      curveOut(points, true);
+    else if (!points.empty())
+      polylineOut(static_cast<NyInt32>(points.size()), points.data());
+  };
   std::vector<NyGePoint3d> points;
   if (segments == 0)
   {
@@ -248,6 +378,11 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
   }
   for (NyUInt32 i = fromIndex; i < last; ++i)
   {
+    // A segment with width is an outline of its own: the centre line offset by half the width
+    // on each side, the width changing linearly along the segment.
+    double startWidth = 0.0, endWidth = 0.0;
+    if (wide) polyline.getWidthsAt(i, startWidth, endWidth);
+    std::vector<NyGePoint3d> centre;
     if (polyline.segType(i) == NyGiPolyline::kArc)
     {
       NyGeCircArc3d arc;
@@ -263,21 +398,50 @@ void NyGiGeometrySimplifier::plineProc(const NyGiPolyline& polyline, const NyGeM
         radius = r.transformBy(*xform).length();
       }
       const NyInt32 k = arcSegments(radius, sweep);
-      for (NyInt32 j = (points.empty() ? 0 : 1); j <= k; ++j)
-        points.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
+      for (NyInt32 j = 0; j <= k; ++j)
+        centre.push_back(arc.evalPoint(range.lowerBound() + sweep * j / k));
     }
     else
     {
       NyGeLineSeg3d seg;
       polyline.getLineSegAt(i, seg);
-      if (points.empty()) points.push_back(seg.startPoint());
-      points.push_back(seg.endPoint());
+      centre.push_back(seg.startPoint());
+      centre.push_back(seg.endPoint());
     }
+    if (wide && (startWidth > 0.0 || endWidth > 0.0) && centre.size() >= 2)
+    {
+      const std::size_t m = centre.size();
+      std::vector<NyGePoint3d> left, right;
+      for (std::size_t j = 0; j < m; ++j)
+      {
+        const NyGePoint3d& a = centre[j == 0 ? 0 : j - 1];
+        const NyGePoint3d& b = centre[j == 0 ? 1 : j];
+        NyGeVector3d side = normal.crossProduct(b - a);
+        const double len = side.length();
+        if (len <= 0.0) continue;
+        const double w = (startWidth + (endWidth - startWidth) * double(j) / double(m - 1)) / 2.0;
+        side = side * (w / len);
+        left.push_back(centre[j] + side);
+        right.push_back(centre[j] - side);
+      }
+      std::vector<NyGePoint3d> outline(left.begin(), left.end());
+      outline.insert(outline.end(), right.rbegin(), right.rend());
+      if (outline.size() >= 3)
+      {
+        outline.push_back(outline.front());
+        out(outline, true);
+      }
+      if (!points.empty())
+      {
+        out(points, false);
+        points.clear();
+      }
+      continue;
+    }
+    for (std::size_t j = points.empty() ? 0 : 1; j < centre.size(); ++j)
+      points.push_back(centre[j]);
   }
-  if (xform)
-    for (NyGePoint3d& p : points)
-      p.transformBy(*xform);
-  if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
+  out(points, false);
 }
 
 void NyGiGeometrySimplifier::xlineProc(const NyGePoint3d& first, const NyGePoint3d& second)
@@ -332,12 +496,24 @@ void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* v
 {
   if (!vertices || !faceList) return;
   const bool fill = fillOn();
+  std::vector<NyGePoint3d> outer;
+  std::vector<std::vector<NyGePoint3d>> holes;
+  auto flush = [&]()
+  {
+    if (outer.size() >= 3)
+    {
+      std::vector<NyGePoint3d> face = bridgeHoles(outer, holes);
+      polygonOut(static_cast<NyInt32>(face.size()), face.data());
+    }
+    outer.clear();
+    holes.clear();
+  };
   std::vector<NyGePoint3d> loop;
   for (NyInt32 i = 0; i < faceListSize;)
   {
     const NyInt32 count = faceList[i++];
     const NyInt32 n = count < 0 ? -count : count;
-    if (n > faceListSize - i) return; // a face list that runs past its end stops here
+    if (n > faceListSize - i) break; // a face list that runs past its end stops here
     loop.clear();
     for (NyInt32 k = 0; k < n; ++k)
     {
@@ -345,16 +521,21 @@ void NyGiGeometrySimplifier::shellProc(NyInt32 numVertices, const NyGePoint3d* v
       if (index >= 0 && index < numVertices) loop.push_back(vertices[index]);
     }
     i += n;
-    if (loop.empty()) continue;
-    // Holes are not cut out of filled faces; their outlines are drawn when not filling.
-    if (fill && count > 0 && loop.size() >= 3)
-      polygonOut(static_cast<NyInt32>(loop.size()), loop.data());
-    else if (!fill)
+    if (!fill)
     {
+      if (loop.empty()) continue;
       loop.push_back(loop.front());
       polylineOut(static_cast<NyInt32>(loop.size()), loop.data());
     }
+    else if (count > 0)
+    {
+      flush();
+      outer = loop;
+    }
+    else if (!outer.empty() && loop.size() >= 3)
+      holes.push_back(loop); // a hole of the face before it
   }
+  if (fill) flush();
 }
 
 void NyGiGeometrySimplifier::circleProc(const NyGePoint3d& center, double radius,

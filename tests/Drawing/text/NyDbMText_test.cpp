@@ -1,5 +1,5 @@
 // Tests of the multiline text: property checks, attachment modes, columns, plain text, line
-// breaking and placement with the fixed-width fallback metrics, filing and a real drawing.
+// breaking and placement with the widths the fonts measure, filing and a real drawing.
 #include "../entities/EntityTestSupport.h"
 
 #include "Ge/NyGePlane.h"
@@ -7,6 +7,8 @@
 #include "NyAuditInfo.h"
 #include "NyDbIOModule.h"
 #include "NyDbMText.h"
+#include "NyDbText.h"
+#include "Gi/NyGiTextStyle.h"
 #include "NyFlatMemStream.h"
 
 #include <fstream>
@@ -15,7 +17,6 @@
 
 namespace
 {
-// Without a font service every character is one text height wide.
 class MTextTest : public EntityTest
 {
 protected:
@@ -37,6 +38,17 @@ protected:
     text->setContents(contents);
     text->setTextHeight(height);
     return text;
+  }
+
+  // The advance of a line in the standard style, as the fonts measure it.
+  double advanceOf(const wchar_t* line, double height = 1.0)
+  {
+    NyGiTextStyle style;
+    nyDbFillGiTextStyle(db->getTextStyleStandard(), style);
+    style.setTextSize(height);
+    NyGePoint3d min, max, end;
+    nyDbTextExtents(db.get(), style, NyString(line), -1, 0, min, max, end);
+    return end.x;
   }
   NyDbDatabasePtr db;
 };
@@ -128,11 +140,14 @@ TEST_F(MTextTest, PlainTextDropsFormatCodes)
 TEST_F(MTextTest, LinesBreakAtBlanksWithinTheWidthAndFollowTheAttachment)
 {
   NyDbMTextPtr text = makeText(L"aa bb cc\\Pdddddd", 1.0);
-  text->setWidth(5.5);
+  // Room for "aa bb" but not for "aa bb cc".
+  const double wide = advanceOf(L"aa bb"), wider = advanceOf(L"aa bb cc");
+  ASSERT_LT(wide, wider);
+  text->setWidth((wide + wider) / 2);
   text->setLocation(NyGePoint3d(10, 20, 0));
   RecordingWorldDraw draw;
   EXPECT_TRUE(text->worldDraw(&draw));
-  // "aa bb" fits in 5.5, "cc" goes on, the long word stands alone on its line.
+  // "aa bb" fits, "cc" goes on, the long word stands alone on its line.
   ASSERT_EQ(3u, draw.drawn().size());
   const char* expected[] = {"aa bb", "cc", "dddddd"};
   for (int i = 0; i < 3; ++i)
@@ -142,7 +157,7 @@ TEST_F(MTextTest, LinesBreakAtBlanksWithinTheWidthAndFollowTheAttachment)
     EXPECT_TRUE(pointsNear(NyGePoint3d(10, 20 - 1 - i * 5.0 / 3.0, 0), draw.drawn()[i].points[0]))
         << i;
   }
-  EXPECT_NEAR(6.0, text->actualWidth(), 1e-12);
+  EXPECT_NEAR(advanceOf(L"dddddd"), text->actualWidth(), 1e-9);
   EXPECT_NEAR(1 + 2 * 5.0 / 3.0, text->actualHeight(), 1e-12);
 
   // Middle centre: the block is centred on the insertion point.
@@ -152,13 +167,14 @@ TEST_F(MTextTest, LinesBreakAtBlanksWithinTheWidthAndFollowTheAttachment)
   RecordingWorldDraw middle;
   centred->worldDraw(&middle);
   ASSERT_EQ(1u, middle.drawn().size());
-  EXPECT_TRUE(pointsNear(NyGePoint3d(1, -4, 0), middle.drawn()[0].points[0]));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(1, -advanceOf(L"abcd", 2.0) / 2, 0),
+                         middle.drawn()[0].points[0]));
   EXPECT_TRUE(vectorsNear(NyGeVector3d(0, 1, 0), middle.drawn()[0].startVector));
   EXPECT_EQ(2.0, middle.drawn()[0].textStyle.textSize());
 
   // A change of the contents empties the layout.
   centred->setContents(L"ab");
-  EXPECT_NEAR(4.0, centred->actualWidth(), 1e-12);
+  EXPECT_NEAR(advanceOf(L"ab", 2.0), centred->actualWidth(), 1e-9);
 }
 
 TEST_F(MTextTest, TransformsScaleAndKeepMirroredTextReadable)
@@ -320,7 +336,9 @@ TEST_F(MTextTest, TheMultilineTextOfRealDrawingsLoads)
     for (const DrawnPrimitive& p : draw.drawn())
     {
       EXPECT_NEAR(7.33298, p.points[0].x, 1e-4);
-      EXPECT_LE(p.text.getLength() * 0.2, 13.0319 + 1e-9);
+      NyGePoint3d min, max, end;
+      nyDbTextExtents(drawing.get(), p.textStyle, p.text, -1, 0, min, max, end);
+      EXPECT_LE(end.x, 13.0319 + 1e-9) << static_cast<const char*>(p.text);
     }
   }
   if (found == 0) GTEST_SKIP() << "no Text.dwg under " << QV_SHARED_DATA;

@@ -9,6 +9,7 @@
 #include "NyDbFileNames.h"
 #include "NyDbIOModule.h"
 #include "NyDbText.h"
+#include "Gi/NyGiTextStyle.h"
 #include "NyFlatMemStream.h"
 
 #include <fstream>
@@ -35,6 +36,27 @@ protected:
     db = nullptr;
     EntityTest::TearDown();
   }
+  // The advance of a string in the standard style, as the fonts measure it.
+  double advanceOf(const wchar_t* string, double height = 1.0)
+  {
+    NyGiTextStyle style;
+    nyDbFillGiTextStyle(db->getTextStyleStandard(), style);
+    style.setTextSize(height);
+    NyGePoint3d min, max, end;
+    nyDbTextExtents(db.get(), style, NyString(string), -1, 0, min, max, end);
+    return end.x;
+  }
+  // The width of the glyphs' box of a string in the standard style.
+  double boxWidthOf(const wchar_t* string, double height = 1.0)
+  {
+    NyGiTextStyle style;
+    nyDbFillGiTextStyle(db->getTextStyleStandard(), style);
+    style.setTextSize(height);
+    NyGePoint3d min, max, end;
+    nyDbTextExtents(db.get(), style, NyString(string), -1, 0, min, max, end);
+    return max.x - min.x;
+  }
+
   NyDbTextPtr makeText(const wchar_t* string, double height = 1.0)
   {
     NyDbTextPtr text = nyDbCreateObject<NyDbText>();
@@ -133,16 +155,17 @@ TEST_F(TextTest, RecomputeAlignmentPlacesThePositionFromTheAlignmentPoint)
   EXPECT_TRUE(pointsNear(NyGePoint3d(0, 0, 2), text->alignmentPoint()));
   EXPECT_TRUE(pointsNear(NyGePoint3d(4, 5, 2), text->position()));
 
+  const double w = advanceOf(L"abc");
   struct Case
   {
     NyDb::TextHorzMode h;
     NyDb::TextVertMode v;
-    NyGePoint3d expected; // alignment point at (10, 10), string three units wide
-  } cases[] = {{NyDb::kTextCenter, NyDb::kTextBase, {8.5, 10, 0}},
-               {NyDb::kTextRight, NyDb::kTextBase, {7, 10, 0}},
-               {NyDb::kTextRight, NyDb::kTextTop, {7, 9, 0}},
+    NyGePoint3d expected; // alignment point at (10, 10), string w units wide
+  } cases[] = {{NyDb::kTextCenter, NyDb::kTextBase, {10 - w / 2, 10, 0}},
+               {NyDb::kTextRight, NyDb::kTextBase, {10 - w, 10, 0}},
+               {NyDb::kTextRight, NyDb::kTextTop, {10 - w, 9, 0}},
                {NyDb::kTextLeft, NyDb::kTextVertMid, {10, 9.5, 0}},
-               {NyDb::kTextMid, NyDb::kTextBase, {8.5, 9.5, 0}}};
+               {NyDb::kTextMid, NyDb::kTextBase, {10 - w / 2, 9.5, 0}}};
   for (const Case& c : cases)
   {
     text->setHorizontalMode(c.h);
@@ -156,7 +179,7 @@ TEST_F(TextTest, RecomputeAlignmentPlacesThePositionFromTheAlignmentPoint)
   text->setVerticalMode(NyDb::kTextBase);
   text->setRotation(kPi / 2);
   text->recomputeAlignment(db.get());
-  EXPECT_TRUE(pointsNear(NyGePoint3d(10, 7, 0), text->position()));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(10, 10 - w, 0), text->position()));
 }
 
 TEST_F(TextTest, AlignedAndFitTextDeriveRotationHeightAndWidth)
@@ -168,7 +191,8 @@ TEST_F(TextTest, AlignedAndFitTextDeriveRotationHeightAndWidth)
   aligned->recomputeAlignment(db.get());
   EXPECT_NEAR(0.0, aligned->rotation(), 1e-12);
   EXPECT_NEAR(1.0, aligned->widthFactor(), 1e-12);
-  EXPECT_NEAR(2.0, aligned->height(), 1e-12);
+  const double w5 = advanceOf(L"abcde");
+  EXPECT_NEAR(10.0 / w5, aligned->height(), 1e-9);
   aligned->setAlignmentPoint(NyGePoint3d(0, 10, 0));
   aligned->recomputeAlignment(db.get());
   EXPECT_NEAR(kPi / 2, aligned->rotation(), 1e-12);
@@ -183,10 +207,11 @@ TEST_F(TextTest, AlignedAndFitTextDeriveRotationHeightAndWidth)
   fit->recomputeAlignment(db.get());
   EXPECT_EQ(0.0, fit->rotation());
   EXPECT_EQ(1.0, fit->widthFactor());
-  // Width 5 at height 2 and width factor 1 is 10 units; fitting into 20 doubles the factor.
+  // At height 2 and width factor 1 the text is 2 w5 wide; fitting it into 20 units scales the
+  // factor to match.
   fit->setAlignmentPoint(NyGePoint3d(21, 1, 0));
   fit->recomputeAlignment(db.get());
-  EXPECT_NEAR(2.0, fit->widthFactor(), 1e-12);
+  EXPECT_NEAR(20.0 / (2 * w5), fit->widthFactor(), 1e-9);
   EXPECT_NEAR(2.0, fit->height(), 1e-12);
 }
 
@@ -204,11 +229,11 @@ TEST_F(TextTest, MirroringFollowsMirrtext)
   EXPECT_NEAR(0.0, mirrored->rotation(), 1e-12);
   EXPECT_TRUE(pointsNear(NyGePoint3d(-1, 0, 0), mirrored->position()));
 
-  // MIRRTEXT off: the text stays readable, turned by pi and moved back by its width.
+  // MIRRTEXT off: the text stays readable, turned by pi and moved back by its box width.
   text->textImpl()->transformGeometry(mirror, false, false, false);
   EXPECT_FALSE(text->isMirroredInX());
   EXPECT_NEAR(0.0, text->rotation(), 1e-12);
-  EXPECT_TRUE(pointsNear(NyGePoint3d(-5, 0, 0), text->position()));
+  EXPECT_TRUE(pointsNear(NyGePoint3d(-1 - boxWidthOf(L"abcd"), 0, 0), text->position()));
 
   // A transformed copy of a mirror turns upside down; a non-uniform scale is refused in place.
   NyDbEntityPtr copy;

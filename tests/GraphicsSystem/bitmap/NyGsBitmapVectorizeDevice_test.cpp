@@ -5,10 +5,13 @@
 
 #include "../NyGsTestSupport.h"
 #include "NyError.h"
+#include "NyRasterProcessor.h"
+#include "NyRxDynamicLinker.h"
 #include "NyVariant.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -190,6 +193,10 @@ TEST_F(BitmapDeviceTest, DiscsAndWideLines)
   d->drawWideLine(5, 5, 5, 5, 2, kRed);
   EXPECT_EQ("(4,4)(5,4)(6,4)", text(inked(*d))) << "coincident ends leave only the end disc";
 
+  NySmartPtr<ExBitmapDevice> huge = makeDevice(10, 10);
+  huge->fillDisc(5, 5, kRed, 1e12); // visits only the device's rows
+  EXPECT_EQ(100u, inked(*huge).size()) << "a disc larger than the device covers it";
+
   NySmartPtr<ExBitmapDevice> wide = makeDevice(20, 20);
   wide->drawWideLine(2, 10, 17, 10, 5, kRed);
   for (int col = 3; col <= 16; ++col)
@@ -223,6 +230,21 @@ TEST_F(BitmapDeviceTest, TrianglesCoverTheirScanLines)
   NySmartPtr<ExBitmapDevice> huge = makeDevice(10, 10);
   huge->fillTriangle(-100000, -100000, 100000, -100000, 0, 100000, kRed);
   EXPECT_EQ(100u, inked(*huge).size()) << "the visible part of a huge triangle fills the device";
+}
+
+TEST_F(BitmapDeviceTest, PrecisionModeChoosesTheEdgeArithmetic)
+{
+  // An edge of height 3 and width 10: in 16.16 fixed point its slope is 10 x 21845 / 65536,
+  // so scan line 2 ends at column 6; with doubles at round(6.67) = 7.
+  for (bool precise : {false, true})
+  {
+    NySmartPtr<ExBitmapDevice> d = makeDevice(12, 10);
+    d->setPrecisionFlag(precise);
+    d->fillTriangle(0, 0, 10, 3, 0, 3, kRed);
+    const int row = 9 - 2;
+    EXPECT_FALSE(inked(*d).count({6, row}) == 0) << (precise ? "doubles" : "fixed point");
+    EXPECT_EQ(precise, inked(*d).count({7, row}) == 1) << (precise ? "doubles" : "fixed point");
+  }
 }
 
 TEST_F(BitmapDeviceTest, GouraudTriangleInterpolatesCorners)
@@ -293,6 +315,73 @@ TEST_F(BitmapDeviceTest, PropertyDictionary)
   NySmartPtr<NyRxDictionary> plain =
       NyRxObjectImpl<ExBitmap2ScreenDevice, NyGsBaseVectorizeDevice>::createObject()->properties();
   EXPECT_EQ(12u, plain->numEntries());
+}
+
+TEST_F(BitmapDeviceTest, RasterImageBelow24BitsIsAPaletteImage)
+{
+  static const NyRxStaticModuleEntry table[] = {
+      {kRasterProcessorModuleName, &createRasterProcessorModule}, {nullptr, nullptr}};
+  nyRxSetStaticModuleTable(table);
+  const NyUInt32 palette[3] = {0x000000, 0xFFFFFF, 0x0000FF}; // black, white, red
+  struct Case
+  {
+    NyInt32 depth;
+    NyUInt32 colors;
+    NyUInt32 redIndex; // the index a red pixel gets
+  } cases[] = {{8, 3, 2}, {4, 16, 2}, {1, 2, 0}};
+  for (const Case& c : cases)
+  {
+    NySmartPtr<ExBitmapDevice> d = makeDevice(8, 2);
+    d->setLogicalPalette(palette, 3);
+    d->setBitDepth(c.depth);
+    d->invalidate();
+    d->update();
+    d->drawPoint(0, 2, kRed); // row 0, column 0
+    NyGiRasterImagePtr image = d->outputImage();
+    ASSERT_TRUE(image) << c.depth;
+    EXPECT_EQ(NyUInt32(c.depth), image->colorDepth());
+    EXPECT_EQ(c.colors, image->numColors()) << c.depth << " bits";
+    const NyUInt8* bits = image->scanLines();
+    const NyUInt32 first = bits[0] >> (8 - c.depth);
+    EXPECT_EQ(c.redIndex, first) << "the red pixel at " << c.depth << " bits";
+    const NyUInt32 white = image->color(c.depth == 1 ? 1 : (c.depth == 4 ? 15 : 1));
+    EXPECT_EQ(0xFFFFFFu, white & 0xFFFFFF) << "white in the palette at " << c.depth << " bits";
+  }
+  nyRxSetStaticModuleTable(nullptr);
+}
+
+TEST_F(BitmapDeviceTest, SnapshotsCopyAndZeroFill)
+{
+  NySmartPtr<ExBitmapDevice> d = makeDevice(6, 4, 0x00112233);
+  d->drawPoint(2, 3, kRed); // row 1, column 2
+  NyGiRasterImagePtr whole;
+  d->getSnapShot(whole, rect(0, 0, 6, 4));
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(6u, whole->pixelWidth());
+  ASSERT_EQ(4u, whole->pixelHeight());
+  for (NyUInt32 row = 0; row < 4; ++row)
+    EXPECT_EQ(0, std::memcmp(d->pixels() + row * d->scanLineBytes(),
+                             whole->scanLines() + row * whole->scanLineSize(), 18))
+        << "row " << row << " of the whole picture";
+  EXPECT_EQ(2, whole->imageSource());
+  EXPECT_THROW(whole->color(0), NyError) << "a 24-bit snapshot has no palette";
+
+  // Half outside on the right: the outside columns stay zero.
+  NyGiRasterImagePtr half;
+  d->getSnapShot(half, rect(4, 0, 8, 4));
+  ASSERT_EQ(4u, half->pixelWidth());
+  const NyUInt8* line = half->scanLines();
+  EXPECT_EQ(0x11, line[0]) << "column 4 of the device (blue byte)";
+  EXPECT_EQ(0, line[3 * 2]) << "column 6 lies outside";
+
+  NyGiRasterImagePtr outside;
+  d->getSnapShot(outside, rect(20, 20, 22, 22));
+  ASSERT_EQ(2u, outside->pixelWidth());
+  EXPECT_EQ(0, outside->scanLines()[0]);
+
+  NyGiRasterImagePtr kept = whole;
+  EXPECT_THROW(d->getSnapShot(kept, rect(3, 0, 3, 4)), NyError) << "no width";
+  EXPECT_EQ(whole.get(), kept.get()) << "the output is left as it was";
 }
 
 TEST_F(BitmapDeviceTest, RasterImageAt24And32Bits)

@@ -145,6 +145,31 @@ TEST_F(BitmapViewTest, FilledPolygonAndLineweight)
   EXPECT_TRUE(isWhite(60, 40)) << "the notch of the L stays empty";
 }
 
+TEST_F(BitmapViewTest, FilledShellKeepsItsHolesOpen)
+{
+  draw(
+      [](NyGiWorldDraw* wd)
+      {
+        red(wd);
+        wd->subEntityTraits().setFillType(kNyGiFillAlways);
+        // A square of side 8 with two square holes, as a shell with negative hole counts.
+        const NyGePoint3d v[12] = {
+            NyGePoint3d(-4, -4, 0), NyGePoint3d(4, -4, 0),  NyGePoint3d(4, 4, 0),
+            NyGePoint3d(-4, 4, 0),  NyGePoint3d(-3, -1, 0), NyGePoint3d(-1, -1, 0),
+            NyGePoint3d(-1, 1, 0),  NyGePoint3d(-3, 1, 0),  NyGePoint3d(1, -1, 0),
+            NyGePoint3d(3, -1, 0),  NyGePoint3d(3, 1, 0),   NyGePoint3d(1, 1, 0)};
+        const NyInt32 faces[15] = {4, 0, 1, 2, 3, -4, 4, 5, 6, 7, -4, 8, 9, 10, 11};
+        wd->geometry().shell(12, v, 15, faces);
+      });
+  device->update();
+  EXPECT_TRUE(isWhite(30, 50)) << "inside the left hole";
+  EXPECT_TRUE(isWhite(70, 50)) << "inside the right hole";
+  for (int col : {15, 50, 85})
+    EXPECT_TRUE(isRed(col, 50)) << "the face around the holes at column " << col;
+  EXPECT_TRUE(isRed(50, 20));
+  EXPECT_TRUE(isWhite(5, 50)) << "outside the face";
+}
+
 TEST_F(BitmapViewTest, WideLinesUseTheLineweightInPixels)
 {
   view->setLineweightToDcScale(0.1); // 0.50 mm (50) gives 5 pixels
@@ -162,6 +187,79 @@ TEST_F(BitmapViewTest, WideLinesUseTheLineweightInPixels)
     EXPECT_TRUE(isRed(50, row)) << "row " << row << " inside the 5-pixel line";
   EXPECT_TRUE(isWhite(50, 45));
   EXPECT_TRUE(isWhite(50, 54));
+}
+
+TEST_F(BitmapViewTest, ClipRegionOfNestedLoopsWithSeveralViews)
+{
+  // A second view over the whole device, clipped to a square ring (even-odd of two loops).
+  NySmartPtr<NyGsViewImpl> second = module->createBitmapView();
+  NyGsBitmapVectorizeView* view2 = dynamic_cast<NyGsBitmapVectorizeView*>(second.get());
+  ASSERT_NE(nullptr, view2);
+  view2->init(device);
+  device->addView(second.get());
+  NyGsDCRect r;
+  r.m_min = {0, 100};
+  r.m_max = {100, 0};
+  device->onSize(r); // sizes both views
+  view2->setView(NyGePoint3d(0, 0, 10), NyGePoint3d(0, 0, 0), NyGeVector3d(0, 1, 0), 10, 10);
+  const int counts[2] = {4, 4};
+  const NyGsDCPoint loops[8] = {{10, 10}, {90, 10}, {90, 90}, {10, 90},
+                                {40, 40}, {60, 40}, {60, 60}, {40, 60}};
+  view2->setViewportClipRegion(2, counts, loops);
+  NySmartPtr<FnDrawable> fill = NyRxObjectImpl<FnDrawable>::createObject();
+  fill->fn = [](NyGiWorldDraw* wd)
+  {
+    red(wd);
+    wd->subEntityTraits().setFillType(kNyGiFillAlways);
+    const NyGePoint3d all[4] = {NyGePoint3d(-5, -5, 0), NyGePoint3d(5, -5, 0), NyGePoint3d(5, 5, 0),
+                                NyGePoint3d(-5, 5, 0)};
+    wd->geometry().polygon(4, all);
+  };
+  view2->addRootDrawable(fill.get(), nullptr);
+  device->update();
+  EXPECT_TRUE(isRed(20, 50)) << "inside the ring";
+  EXPECT_TRUE(isWhite(50, 50)) << "the inner loop stays unpainted";
+  EXPECT_TRUE(isWhite(5, 50)) << "outside the region";
+  view2->eraseAllRootDrawables();
+  device->eraseView(second.get());
+}
+
+// Inverts drawing colours and leaves the background alone; counts its questions.
+class InvertingConverter : public NyGsColorConverter
+{
+public:
+  NyUInt32 convertColor(NyUInt32 color) override
+  {
+    ++calls;
+    return ~color & 0xFFFFFF;
+  }
+  bool convertBackgroundColor() override { return false; }
+  int calls = 0;
+};
+
+TEST_F(BitmapViewTest, ColorConverterChangesDrawingColoursOnly)
+{
+  NySmartPtr<InvertingConverter> converter = NyRxObjectImpl<InvertingConverter>::createObject();
+  device->properties()->putAt(NyString(L"ColorConverter"), converter.get());
+  draw(
+      [](NyGiWorldDraw* wd)
+      {
+        red(wd);
+        for (double y : {-2.0, 0.0, 2.0})
+        {
+          const NyGePoint3d line[2] = {NyGePoint3d(-5, y, 0), NyGePoint3d(5, y, 0)};
+          wd->geometry().polyline(2, line);
+        }
+      });
+  device->update();
+  const NyUInt8* p = at(50, 50);
+  EXPECT_EQ(255, p[0]) << "red drawn as cyan: blue";
+  EXPECT_EQ(255, p[1]) << "green";
+  EXPECT_EQ(0, p[2]) << "red";
+  EXPECT_TRUE(isWhite(50, 10)) << "the background is not converted";
+  // The starting colour and red: each asked once, not once a line.
+  EXPECT_EQ(2, converter->calls);
+  device->properties()->putAt(NyString(L"ColorConverter"), nullptr);
 }
 
 TEST_F(BitmapViewTest, RenderModesFallBack)

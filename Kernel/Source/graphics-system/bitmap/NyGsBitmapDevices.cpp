@@ -4,6 +4,7 @@
 #include "Gs/NyGsBitmapVectorizeDevice.h"
 
 #include "NyError.h"
+#include "NyRasterProcessor.h"
 #include "NyVariant.h"
 
 #include <algorithm>
@@ -281,11 +282,52 @@ NySmartPtr<NyRxDictionary> ExBitmapDevice::properties()
   return NySmartPtr<NyRxDictionary>(static_cast<NyRxDictionary*>(&m_props));
 }
 
+namespace
+{
+// The sixteen colours of 4-bit pictures, as blue, green, red.
+const NyUInt8 kSixteenColors[16][3] = {
+    {0, 0, 0},       {0, 0, 128},   {0, 0, 255},   {255, 0, 255},  {128, 128, 0}, {0, 128, 0},
+    {0, 255, 0},     {255, 255, 0}, {128, 0, 0},   {128, 0, 128},  {255, 0, 0},   {192, 192, 192},
+    {128, 128, 128}, {0, 128, 128}, {0, 255, 255}, {255, 255, 255}};
+} // namespace
+
 NyGiRasterImagePtr ExBitmapDevice::outputImage()
 {
   if (m_bitDepth > 24) return m_image32;
   if (m_bitDepth == 24) return NyGiRasterImagePtr(rasterImage());
-  return NyGiRasterImagePtr();
+  // Below 24 bits: the picture converted into a palette image of that depth (the description
+  // only: its pixels are never read).
+  NySmartPtr<NyRasterImageImpl> description = NyRxObjectImpl<NyRasterImageImpl>::createObject();
+  description->m_width = m_width;
+  description->m_height = m_height;
+  description->m_depth = static_cast<NyUInt32>(m_bitDepth);
+  description->m_format.setBGRA();
+  description->m_alignment = 4;
+  auto add = [&](NyUInt8 blue, NyUInt8 green, NyUInt8 red)
+  {
+    const NyUInt8 entry[4] = {blue, green, red, 0};
+    for (NyUInt8 b : entry)
+      description->m_palette.append(b);
+  };
+  if (m_bitDepth >= 5)
+  {
+    // The device's logical palette (red in the low byte of each word).
+    int count = 0;
+    const NyUInt32* palette = getLogicalPalette(count);
+    for (int i = 0; i < count; ++i)
+      add(NyUInt8(palette[i] >> 16), NyUInt8(palette[i] >> 8), NyUInt8(palette[i]));
+  }
+  else if (m_bitDepth <= 1)
+  {
+    add(0, 0, 0);
+    add(255, 255, 255);
+  }
+  else
+    for (const NyUInt8* c : kSixteenColors)
+      add(c[0], c[1], c[2]);
+  description->m_colorCount = description->m_palette.length() / 4;
+  return rasterImage()->convert(false, 0, false, false, 50.0, 50.0, 0.0, false, description.get(),
+                                false);
 }
 
 void ExBitmapDevice::update(NyGsDCRect* updatedRect)

@@ -55,6 +55,9 @@ NyRxObject* NyGsBitmapVectorizeDevice::RasterFace::queryX(const NyRxClass* proto
     const_cast<RasterFace*>(this)->addRef();
     return const_cast<RasterFace*>(this);
   }
+  // The protocol extensions of the raster image class (the conversion among them), then the
+  // device's other faces.
+  if (NyRxObject* answer = NyGiRasterImage::queryX(protocolClass)) return answer;
   return m_pDevice->queryX(protocolClass);
 }
 
@@ -392,9 +395,12 @@ void NyGsBitmapVectorizeDevice::fillDisc(NyInt32 x, NyInt32 y, NyUInt32 color, d
   if (x - h > clip.m_max.x || x + h < clip.m_min.x || c + 1 - h > clip.m_max.y ||
       c + 1 + h < clip.m_min.y)
     return;
-  for (NyInt64 k = -h; k <= h; ++k)
+  // Only the rows inside the clip rectangle are visited, however large the disc.
+  const NyInt64 kFirst = std::max<NyInt64>(-h, clip.m_min.y - c);
+  const NyInt64 kLast = std::min<NyInt64>(h, clip.m_max.y - c);
+  for (NyInt64 k = kFirst; k <= kLast; ++k)
   {
-    const NyInt64 w = roundPixel(2.0 * std::sqrt(static_cast<double>(h * h - k * k)));
+    const NyInt64 w = roundPixel(2.0 * std::sqrt(double(h) * double(h) - double(k) * double(k)));
     const NyInt64 row = c + k;
     if (w <= 0 || row < clip.m_min.y || row > clip.m_max.y) continue;
     const NyInt64 first = std::max<NyInt64>(x - w / 2, clip.m_min.x);
@@ -580,11 +586,282 @@ void NyGsBitmapVectorizeDevice::scanTriangle(const NyInt32* xs, const NyInt32* y
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Fixed-point triangles.
+
+void NyGsBitmapVectorizeDevice::fillSpanFixed(NyInt64 scanLine, NyInt64 first, NyInt64 last,
+                                              const NyInt64* leftC, const NyInt64* rightC,
+                                              bool gouraud, NyUInt32 color, int alpha)
+{
+  if (first > last || scanLine < 0 || scanLine >= NyInt64(m_height)) return;
+  const NyInt64 row = static_cast<NyInt64>(m_height) - 1 - scanLine;
+  const NyInt64 width = last - first + 1;
+  const NyInt64 cutLeft = std::max<NyInt64>(m_clipRect.m_min.x - first, 0);
+  const NyInt64 from = first + cutLeft;
+  const NyInt64 to = std::min<NyInt64>(last, m_clipRect.m_max.x);
+  if (from > to) return;
+  NyInt64 value[3] = {0, 0, 0}, step[3] = {0, 0, 0};
+  if (gouraud)
+    for (int i = 0; i < 3; ++i)
+    {
+      step[i] = ((65536 / width) * (rightC[i] - leftC[i])) >> 16;
+      value[i] = leftC[i] + cutLeft * step[i];
+    }
+  NyUInt8* p = m_pPixels + row * m_scanLineSize + 3 * from;
+  for (NyInt64 col = from; col <= to; ++col, p += 3)
+  {
+    if (!m_pMask || maskAllows(col, row))
+    {
+      if (gouraud)
+      {
+        const NyUInt32 c = static_cast<NyUInt32>((value[0] >> 16) & 0xFF) |
+                           static_cast<NyUInt32>(((value[1] >> 16) & 0xFF) << 8) |
+                           static_cast<NyUInt32>(((value[2] >> 16) & 0xFF) << 16);
+        writePixel(p, c, alpha);
+      }
+      else
+        writePixel(p, color, alpha);
+    }
+    for (int i = 0; i < 3; ++i)
+      value[i] += step[i];
+  }
+}
+
+void NyGsBitmapVectorizeDevice::rasterizeFixed(const NyInt32* xs, const NyInt32* ys,
+                                               const NyUInt32* colors, bool gouraud, NyUInt32 color,
+                                               int alpha)
+{
+  const NyInt64 yLow = static_cast<NyInt64>(m_height) - 1 - m_clipRect.m_max.y;
+  const NyInt64 yHigh = static_cast<NyInt64>(m_height) - m_clipRect.m_min.y;
+  int order[3] = {0, 1, 2};
+  std::stable_sort(order, order + 3, [ys](int a, int b) { return ys[a] < ys[b]; });
+  struct Corner
+  {
+    NyInt64 x, y, c[3];
+  } v[3];
+  for (int i = 0; i < 3; ++i)
+  {
+    const int k = order[i];
+    v[i].x = static_cast<NyInt64>(xs[k]) * 65536;
+    v[i].y = ys[k];
+    const NyUInt32 cc = colors ? colors[k] : 0;
+    v[i].c[0] = static_cast<NyInt64>(cc & 0xFF) << 16;
+    v[i].c[1] = static_cast<NyInt64>((cc >> 8) & 0xFF) << 16;
+    v[i].c[2] = static_cast<NyInt64>((cc >> 16) & 0xFF) << 16;
+  }
+  const Corner &L = v[0], &M = v[1], &H = v[2];
+  auto span = [&](NyInt64 y, const Corner& a, const Corner& b)
+  {
+    const Corner& l = a.x <= b.x ? a : b;
+    const Corner& r = a.x <= b.x ? b : a;
+    fillSpanFixed(y, l.x >> 16, r.x >> 16, l.c, r.c, gouraud, color, alpha);
+  };
+  if (L.y == H.y)
+  {
+    if (L.y >= yLow && L.y < yHigh)
+    {
+      const Corner* lo = &v[0];
+      const Corner* hi = &v[0];
+      for (const Corner& c : v)
+      {
+        if (c.x < lo->x) lo = &c;
+        if (c.x > hi->x) hi = &c;
+      }
+      span(L.y, *lo, *hi);
+    }
+    return;
+  }
+  // An edge in 16.16: the slope is (end - start) times the truncated reciprocal of its height.
+  struct Edge
+  {
+    Corner at, step;
+    void start(const Corner& a, const Corner& b)
+    {
+      at = a;
+      const NyInt64 dy = b.y - a.y;
+      const NyInt64 inverse = dy > 0 ? 65536 / dy : 0;
+      step.x = (b.x - a.x) / 65536 * inverse;
+      for (int i = 0; i < 3; ++i)
+        step.c[i] = ((b.c[i] - a.c[i]) >> 16) * inverse;
+    }
+    void advance(NyInt64 n)
+    {
+      at.x += step.x * n;
+      for (int i = 0; i < 3; ++i)
+        at.c[i] += step.c[i] * n;
+    }
+  };
+  Edge longEdge;
+  longEdge.start(L, H);
+  NyInt64 y = L.y;
+  auto walk = [&](Edge& shortEdge, NyInt64 endY, bool byStep)
+  {
+    if (y < yLow)
+    {
+      const NyInt64 skip = std::min(yLow, endY) - y;
+      if (skip > 0)
+      {
+        longEdge.advance(skip);
+        shortEdge.advance(skip);
+        y += skip;
+      }
+    }
+    for (; y < endY && y < yHigh; ++y)
+    {
+      const bool shortLeft =
+          byStep ? shortEdge.step.x < longEdge.step.x : shortEdge.at.x < longEdge.at.x;
+      const Edge& l = shortLeft ? shortEdge : longEdge;
+      const Edge& r = shortLeft ? longEdge : shortEdge;
+      NyInt64 first = l.at.x >> 16, last = r.at.x >> 16;
+      if (first == last)
+      {
+        // Steep one-pixel slivers reach toward the next scan line so that no gap opens.
+        const NyInt64 n = (r.at.x + r.step.x) >> 16, m = (l.at.x + l.step.x) >> 16;
+        if (r.step.x < -65536 && m == n) first = n + 1;
+        if (r.step.x > 131071 && m == n) last = n - 1;
+      }
+      fillSpanFixed(y, first, last, l.at.c, r.at.c, gouraud, color, alpha);
+      longEdge.advance(1);
+      shortEdge.advance(1);
+    }
+  };
+  if (L.y < M.y)
+  {
+    Edge lower;
+    lower.start(L, M);
+    walk(lower, M.y, true);
+    if (y >= yHigh) return;
+  }
+  else if (L.y >= yLow && L.y < yHigh)
+    span(L.y, L, M);
+  if (M.y < H.y)
+  {
+    Edge upper;
+    upper.start(M, H);
+    y = M.y;
+    walk(upper, H.y, false);
+  }
+}
+
+void NyGsBitmapVectorizeDevice::scanTriangleFixed(const NyInt32* xs, const NyInt32* ys,
+                                                  const NyUInt32* colors, bool gouraud,
+                                                  NyUInt32 color, int alpha, int depth)
+{
+  if (!m_pPixels || alpha <= 0) return;
+  const NyInt64 yLow = static_cast<NyInt64>(m_height) - 1 - m_clipRect.m_max.y;
+  const NyInt64 yHigh = static_cast<NyInt64>(m_height) - m_clipRect.m_min.y;
+  const NyInt64 colLow = m_clipRect.m_min.x, colHigh = m_clipRect.m_max.x + 1;
+  int codes[3];
+  for (int i = 0; i < 3; ++i)
+    codes[i] = (xs[i] < colLow ? 1 : 0) | (xs[i] >= colHigh ? 4 : 0) | (ys[i] < yLow ? 2 : 0) |
+               (ys[i] > yHigh ? 8 : 0);
+  if (codes[0] & codes[1] & codes[2]) return;
+  const int any = codes[0] | codes[1] | codes[2];
+  if (any == 0 || depth > 16)
+  {
+    rasterizeFixed(xs, ys, colors, gouraud, color, alpha);
+    return;
+  }
+  const NyInt32 minX = std::min({xs[0], xs[1], xs[2]}), maxX = std::max({xs[0], xs[1], xs[2]});
+  const NyInt32 minY = std::min({ys[0], ys[1], ys[2]}), maxY = std::max({ys[0], ys[1], ys[2]});
+  // The clip lines in their order: left, bottom, right, top. A vertical line (x = bound) tests
+  // the x coordinates, a horizontal one the y coordinates; `out` is the side that lies outside.
+  struct Line
+  {
+    int bit;
+    bool vertical;
+    NyInt64 bound;
+    int out; // -1: below the bound is outside, +1: above it
+  } lines[4] = {{1, true, colLow, -1},
+                {2, false, yLow, -1},
+                {4, true, colHigh - 1, +1},
+                {8, false, yHigh, +1}};
+  for (const Line& line : lines)
+  {
+    if (!(any & line.bit)) continue;
+    // The segment of the clip line that the triangle's box can reach.
+    if (line.vertical && (line.bound < minX || line.bound > maxX)) continue;
+    if (!line.vertical && (line.bound < minY - 1 || line.bound > maxY + 2)) continue;
+    auto coord = [&](int i) -> NyInt64 { return line.vertical ? xs[i] : ys[i]; };
+    auto side = [&](int i) -> int
+    {
+      const NyInt64 c = coord(i);
+      return c < line.bound ? -1 : (c > line.bound ? 1 : 0);
+    };
+    // The corner alone on its side: the other two lie strictly on the other side.
+    int lone = -1;
+    for (int i = 0; i < 3 && lone < 0; ++i)
+    {
+      const int a = (i + 1) % 3, b = (i + 2) % 3;
+      if (side(i) != 0 && side(a) == -side(i) && side(b) == -side(i)) lone = i;
+    }
+    if (lone < 0) continue;
+    const int a = (lone + 1) % 3, b = (lone + 2) % 3;
+    // The crossing points on the edges lone-a and lone-b, truncated toward zero.
+    auto cross = [&](int from, int to, NyInt32& cx, NyInt32& cy, NyUInt32& cc)
+    {
+      const double t = double(line.bound - coord(from)) / double(coord(to) - coord(from));
+      if (line.vertical)
+      {
+        cx = static_cast<NyInt32>(line.bound);
+        cy = static_cast<NyInt32>(std::trunc(ys[from] + (ys[to] - ys[from]) * t));
+      }
+      else
+      {
+        cy = static_cast<NyInt32>(line.bound);
+        cx = static_cast<NyInt32>(std::trunc(xs[from] + (xs[to] - xs[from]) * t));
+      }
+      cc = 0;
+      if (colors)
+      {
+        // The colour by the distance along the edge.
+        const double ex = double(xs[to]) - xs[from], ey = double(ys[to]) - ys[from];
+        const double len = std::sqrt(ex * ex + ey * ey);
+        const double px = double(cx) - xs[from], py = double(cy) - ys[from];
+        const double part = std::sqrt(px * px + py * py);
+        for (int k = 0; k < 3; ++k)
+        {
+          const int ca = (colors[from] >> (8 * k)) & 0xFF, cb = (colors[to] >> (8 * k)) & 0xFF;
+          const int c =
+              len <= 1e-10 ? ca : ca + static_cast<int>(std::trunc((cb - ca) * part / len));
+          cc |= static_cast<NyUInt32>(c & 0xFF) << (8 * k);
+        }
+      }
+    };
+    NyInt32 pax, pay, pbx, pby;
+    NyUInt32 pac, pbc;
+    cross(lone, a, pax, pay, pac);
+    cross(lone, b, pbx, pby, pbc);
+    // Pieces outside take the crossing points one pixel further out.
+    const NyInt32 dx = line.vertical ? line.out : 0, dy = line.vertical ? 0 : line.out;
+    const bool loneOutside = side(lone) == line.out;
+    auto piece = [&](NyInt32 x0, NyInt32 y0, NyUInt32 c0, NyInt32 x1, NyInt32 y1, NyUInt32 c1,
+                     NyInt32 x2, NyInt32 y2, NyUInt32 c2)
+    {
+      const NyInt32 px[3] = {x0, x1, x2}, py[3] = {y0, y1, y2};
+      const NyUInt32 pc[3] = {c0, c1, c2};
+      scanTriangleFixed(px, py, colors ? pc : nullptr, gouraud, color, alpha, depth + 1);
+    };
+    const NyUInt32 cl = colors ? colors[lone] : 0, ca = colors ? colors[a] : 0,
+                   cb = colors ? colors[b] : 0;
+    const NyInt32 lo = loneOutside ? 1 : 0, qo = loneOutside ? 0 : 1;
+    piece(xs[lone], ys[lone], cl, pax + lo * dx, pay + lo * dy, pac, pbx + lo * dx, pby + lo * dy,
+          pbc);
+    piece(pax + qo * dx, pay + qo * dy, pac, xs[a], ys[a], ca, xs[b], ys[b], cb);
+    piece(pax + qo * dx, pay + qo * dy, pac, xs[b], ys[b], cb, pbx + qo * dx, pby + qo * dy, pbc);
+    return;
+  }
+  rasterizeFixed(xs, ys, colors, gouraud, color, alpha);
+}
+
 void NyGsBitmapVectorizeDevice::fillTriangle(NyInt32 x0, NyInt32 y0, NyInt32 x1, NyInt32 y1,
                                              NyInt32 x2, NyInt32 y2, NyUInt32 color)
 {
   const NyInt32 xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
-  scanTriangle(xs, ys, nullptr, false, color, alphaOf(color));
+  if (m_precision)
+    scanTriangle(xs, ys, nullptr, false, color, alphaOf(color));
+  else
+    scanTriangleFixed(xs, ys, nullptr, false, color, alphaOf(color), 0);
 }
 
 void NyGsBitmapVectorizeDevice::fillGouraudTriangle(NyInt32 x0, NyInt32 y0, NyUInt32 color0,
@@ -594,7 +871,10 @@ void NyGsBitmapVectorizeDevice::fillGouraudTriangle(NyInt32 x0, NyInt32 y0, NyUI
 {
   const NyInt32 xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
   const NyUInt32 colors[3] = {color0, color1, color2};
-  scanTriangle(xs, ys, colors, true, 0, alpha);
+  if (m_precision)
+    scanTriangle(xs, ys, colors, true, 0, alpha);
+  else
+    scanTriangleFixed(xs, ys, colors, true, 0, alpha, 0);
 }
 
 void NyGsBitmapVectorizeDevice::fillMaskTriangle(NyInt32 x0, NyInt32 y0, NyInt32 x1, NyInt32 y1,

@@ -6,11 +6,14 @@
 #include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gs/NyExExtendedLineWeightStyleClient.h"
 #include "Gs/NyGsBitmapVectorizeDevice.h"
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyError.h"
+#include "NyPsPlotStyleServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +55,37 @@ NyInt32 toInt(double v)
 }
 } // namespace
 
+namespace
+{
+// Fills the pieces of a wide polyline: polygons as triangles, round caps and joins as discs.
+class NyExBitmapExtendedLineWeightStyleClient : public NyExExtendedLineWeightStyleClient
+{
+public:
+  NyExBitmapExtendedLineWeightStyleClient(NyGsBitmapVectorizeDevice* device, NyUInt32 color)
+      : m_pDevice(device), m_color(color)
+  {
+  }
+  bool fillPolygon(const NyGePoint3d* p, int count) override
+  {
+    m_pDevice->fillTriangle(toInt(p[0].x), toInt(p[0].y), toInt(p[1].x), toInt(p[1].y),
+                            toInt(p[2].x), toInt(p[2].y), m_color);
+    if (count == 4)
+      m_pDevice->fillTriangle(toInt(p[0].x), toInt(p[0].y), toInt(p[2].x), toInt(p[2].y),
+                              toInt(p[3].x), toInt(p[3].y), m_color);
+    return true;
+  }
+  bool fillRound(const NyGePoint3d& point, const NyGeVector3d&, double radius) override
+  {
+    m_pDevice->fillDisc(toInt(point.x), toInt(point.y), m_color, radius);
+    return true;
+  }
+
+private:
+  NyGsBitmapVectorizeDevice* m_pDevice;
+  NyUInt32 m_color;
+};
+} // namespace
+
 NyGsBitmapVectorizeView::NyGsBitmapVectorizeView()
 {
   const double deviations[5] = {0.5, 0.5, 0.5, 0.5, 0.5};
@@ -80,6 +114,15 @@ void NyGsBitmapVectorizeView::setMode(RenderMode mode)
   NyGsBaseVectorizeViewDef::setMode(mode);
 }
 
+void NyGsBitmapVectorizeView::getSnapShot(NySmartPtr<NyGiRasterImage>& image,
+                                          const NyGsDCRect& region)
+{
+  if (NyGsBitmapVectorizeDevice* device = bitmapDevice())
+    device->getSnapShot(image, region, this);
+  else
+    throw NyError(eNotImplementedYet);
+}
+
 void NyGsBitmapVectorizeView::beginViewVectorization()
 {
   NyGsBaseVectorizeViewDef::beginViewVectorization();
@@ -97,6 +140,9 @@ void NyGsBitmapVectorizeView::beginViewVectorization()
   m_transparency = !(ctx && ctx->isPlotGeneration());
   m_pointsUseLineweight = true;
   m_drawErrors.clear();
+  NyGsBitmapVectorizeDevice* bitmap = bitmapDevice();
+  m_pConverter = bitmap ? bitmap->colorConverter() : nullptr;
+  m_cache.clear();
 
   // With several views each draws only into its own rectangle of the device.
   NyGsBitmapVectorizeDevice* device = bitmapDevice();
@@ -116,8 +162,60 @@ void NyGsBitmapVectorizeView::beginViewVectorization()
     }
     device->setClipRectangle(std::min(x0, x1), std::max(y0, y1), std::max(x0, x1),
                              std::min(y0, y1));
+    loadClipMask(*device);
   }
   applyTraits();
+}
+
+void NyGsBitmapVectorizeView::loadClipMask(NyGsBitmapVectorizeDevice& device)
+{
+  NyIntArray counts;
+  NyArray<NyGsDCPoint> points;
+  NyGsBaseVectorizeView::viewportClipRegion(counts, points);
+  if (counts.isEmpty())
+  {
+    device.clearClipMask();
+    return;
+  }
+  // The mask covers the clip rectangle just set, one byte a pixel.
+  const NyGsDCRect& clip = device.clipRect();
+  if (clip.m_min.x >= clip.m_max.x || clip.m_min.y >= clip.m_max.y)
+    m_maskBytes.clear();
+  else
+  {
+    const NyInt64 w = clip.m_max.x - clip.m_min.x + 1, h = clip.m_max.y - clip.m_min.y + 1;
+    if (w != m_maskWidth || h != m_maskHeight || m_maskBytes.isEmpty())
+    {
+      m_maskWidth = static_cast<NyInt32>(w);
+      m_maskHeight = static_cast<NyInt32>(h);
+      m_maskBytes.resize(static_cast<NyUInt32>(w * h));
+    }
+  }
+  if (m_maskBytes.isEmpty())
+  {
+    device.clearClipMask();
+    return;
+  }
+  std::fill(m_maskBytes.begin(), m_maskBytes.end(), NyUInt8(0));
+  device.setClipMask(clip.m_min.x, clip.m_min.y, m_maskWidth, m_maskHeight, m_maskBytes.data());
+  // Each loop toggles the bytes it covers, so the mask ends as the even-odd union of the loops.
+  m_maskPass = true;
+  NyUInt32 start = 0;
+  std::vector<NyGePoint3d> loop;
+  for (NyUInt32 c = 0; c < counts.length(); ++c)
+  {
+    const NyInt32 n = counts[c];
+    if (n < 0 || start + NyUInt32(n) > points.length()) break;
+    loop.clear();
+    for (NyInt32 k = 0; k < n; ++k)
+      loop.emplace_back(double(points[start + k].x), double(points[start + k].y), 1.0);
+    start += NyUInt32(n);
+    if (loop.size() >= 3) NyGiGeometrySimplifier::polygonOut(NyInt32(loop.size()), loop.data());
+    if (counts.length() > 1)
+      for (NyUInt8& b : m_maskBytes)
+        b = b == 3 ? 0 : (b == 2 ? 1 : b);
+  }
+  m_maskPass = false;
 }
 
 void NyGsBitmapVectorizeView::endViewVectorization()
@@ -137,6 +235,24 @@ void NyGsBitmapVectorizeView::reportDrawError(NyDbStub* drawableId, const NyErro
   m_drawErrors.push_back({drawableId, error.description()});
 }
 
+NyUInt32 NyGsBitmapVectorizeView::cachedColor(NyUInt32 color)
+{
+  if (!m_pConverter) return color;
+  // Most recently used first; a converter is asked once per colour in a run of primitives.
+  for (std::size_t i = 0; i < m_cache.size(); ++i)
+    if (m_cache[i].first == color)
+    {
+      const std::pair<NyUInt32, NyUInt32> hit = m_cache[i];
+      m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+      m_cache.insert(m_cache.begin(), hit);
+      return hit.second;
+    }
+  const NyUInt32 value = m_pConverter->convertColor(color);
+  if (m_cache.size() == 4) m_cache.pop_back();
+  m_cache.insert(m_cache.begin(), {color, value});
+  return value;
+}
+
 void NyGsBitmapVectorizeView::onTraitsModified()
 {
   NyGsBaseVectorizeViewDef::onTraitsModified();
@@ -146,7 +262,9 @@ void NyGsBitmapVectorizeView::onTraitsModified()
 void NyGsBitmapVectorizeView::applyTraits()
 {
   const NyGiSubEntityTraitsData& traits = effectiveTraits();
-  const NyCmEntityColor& c = traits.trueColor;
+  // With a plot style the colour and lineweight come from its record.
+  const NyPsPlotStyleData* style = m_plotStyleMode ? &renderedPlotStyle() : nullptr;
+  const NyCmEntityColor& c = style ? style->color : traits.trueColor;
   NyUInt32 rgb = m_color & 0xFFFFFF;
   const NyUInt32 method = c.color() >> 24;
   if ((method & ~4u) == 0xC3)
@@ -162,16 +280,19 @@ void NyGsBitmapVectorizeView::applyTraits()
   const NyUInt32 alpha =
       m_transparency && traits.transparency.isByAlpha() ? traits.transparency.alpha() : 255;
   NyUInt32 color = rgb | (alpha << 24);
-  NyGsBitmapVectorizeDevice* device = bitmapDevice();
-  if (NyGsColorConverter* converter = device ? device->colorConverter() : nullptr)
-    if (converter->convertBackgroundColor() || !(traits.drawFlags & 0x80))
-      color = (converter->convertColor(rgb) & 0xFFFFFF) | (alpha << 24);
+  if (m_pConverter && (m_pConverter->convertBackgroundColor() || !(traits.drawFlags & 0x80)))
+    color = (cachedColor(rgb) & 0xFFFFFF) | (alpha << 24);
   m_color = color;
 
   if (!m_lineweightLocked)
   {
-    NyInt32 pixels = 0;
-    if (traits.lineWeight > 0)
+    NyInt64 pixels = 0;
+    if (style)
+    {
+      const double width = millimetresToPixels(style->lineweight);
+      pixels = width > 0.0 ? NyGsBitmapVectorizeDevice::roundPixel(width) : 0;
+    }
+    else if (traits.lineWeight > 0)
     {
       try
       {
@@ -182,8 +303,12 @@ void NyGsBitmapVectorizeView::applyTraits()
         pixels = 0;
       }
     }
-    m_lineweight = pixels;
+    m_lineweight = static_cast<NyInt32>(std::min<NyInt64>(pixels, 0x7FFFFFFF));
   }
+  // A plot style's end style 4 and join style 5 (and every traits-drawn line) take the
+  // defaults: round.
+  m_endStyle = style && style->end_style != 4 ? style->end_style : 2;
+  m_joinStyle = style && style->join_style != 5 ? style->join_style : 2;
 }
 
 void NyGsBitmapVectorizeView::polylineOut(NyInt32 numPoints, const NyGePoint3d* points)
@@ -212,8 +337,17 @@ void NyGsBitmapVectorizeView::polylineOut(NyInt32 numPoints, const NyGePoint3d* 
       else
         device->drawLine(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), color);
     }
-    else
+    else if (m_endStyle == 2 && m_joinStyle == 2)
       device->drawWideLine(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), m_lineweight, color);
+    else
+    {
+      // Square, flat or pointed ends and sharp joins: the whole polyline at once.
+      NyExBitmapExtendedLineWeightStyleClient client(device, color);
+      client.setNormal(NyGeVector3d(0, 0, 1));
+      client.setStyles(m_endStyle, m_joinStyle);
+      client.processLineWeightStyle(points, numPoints, m_lineweight * 0.5);
+      return;
+    }
   }
 }
 
@@ -237,6 +371,12 @@ void NyGsBitmapVectorizeView::triangleOut(const NyInt32* indices, const NyGeVect
   if (!device) return;
   const NyGePoint3d* v = vertexList();
   const NyGePoint3d &a = v[indices[0]], &b = v[indices[1]], &c = v[indices[2]];
+  if (m_maskPass)
+  {
+    device->fillMaskTriangle(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), toInt(c.x),
+                             toInt(c.y));
+    return;
+  }
   device->fillTriangle(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), toInt(c.x), toInt(c.y),
                        m_color);
 }
