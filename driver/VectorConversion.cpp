@@ -24,6 +24,7 @@
 #include "NyGiContextForDbDatabase.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,27 @@ namespace
 // The process-wide device and drawing context of the vector conversion.
 NySmartPtr<NyGsDevice> g_device;
 NySmartPtr<NyGiContextForDbDatabase> g_context;
+// Compressed SVG: the page is written under a temporary name beside the output and compressed
+// into the output's own stem, so that no file of the output's name with ".svg" is touched.
+NyString g_compressedStem;
+
+NyString stemOf(const NyString& name)
+{
+  const int dot = name.reverseFind(L'.');
+  return dot > name.reverseFind(L'/') ? name.left(dot) : name;
+}
+
+// "<folder>/<name>-qvpart<pid>.svg" for the output "<folder>/<name>.svg".
+NyString temporaryPageName(const NyString& fixedName)
+{
+  const NyString stem = stemOf(fixedName);
+  const int slash = stem.reverseFind(L'/');
+  const NyString folder = slash >= 0 ? stem.left(slash + 1) : NyString();
+  const NyString base = slash >= 0 ? stem.mid(slash + 1) : stem;
+  const std::string pid = std::to_string(static_cast<long>(getpid()));
+  return folder + base + NyString(L"-qvpart") + NyString(pid.c_str(), CP_CURRENT) +
+         NyString(L".svg");
+}
 
 NyDbDatabase* databaseOf(const NySmartPtr<NyRxObject>& object)
 {
@@ -219,7 +241,14 @@ int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool to
   writer->FixOutputName(name);
   LogVerbose("Output File Name", name);
   writer->SetInputFileName(m_InputFileName);
-  writer->SetOutputFileName(name);
+  g_compressedStem.empty();
+  if (format == 1017 && !m_UnifiedOutput)
+  {
+    g_compressedStem = stemOf(name);
+    writer->SetOutputFileName(temporaryPageName(name));
+  }
+  else
+    writer->SetOutputFileName(name);
   if (!m_DefaultFont.empty()) writer->SetDefaultFontName(NyAnsiString(m_DefaultFont.c_str()));
   if (!m_DefaultItalicFont.empty())
     writer->SetSecondFontName(NyAnsiString(m_DefaultItalicFont.c_str()));
@@ -363,8 +392,11 @@ int CDrawingConverter::ProcessLayouts()
       LogPrint("Paper space pages are converted from model space in this build");
     mode = 1;
   }
-  NyString stem = m_OutputName;
-  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), stem);
+  // The page list of the viewer: the model page under the output's own file name.
+  NyString pageFile = m_OutputName;
+  if (m_OutputFormat >= 1016 && m_OutputFormat <= 1018)
+    pageFile = stemOf(m_OutputName) + NyString(m_OutputFormat == 1017 ? L".svgz" : L".svg");
+  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), pageFile);
   if (modelEmpty && paperEmpty)
   {
     LogPrint("Drawing is Empty, halting processing");
@@ -377,6 +409,9 @@ int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPag
 {
   LogVerbose("ViewName", name);
   ViewportExtentsList.clear();
+  SpaceExtents.clear();
+  SpaceExtentsSet.clear();
+  CurrentSpace = -1;
   LogVerbose("Define View", name);
   m_writer->DefineView(name, kind);
   LogVerbose("*****Convert To Vector By View");
@@ -392,13 +427,14 @@ int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPag
   if (m_writer->FitViewsAndOutput(firstPage ? 1 : 0) != 0) result = -2020;
   LogVerbose("Garbage Collection");
   m_writer->ClearDrawingData();
-  if (!m_UnifiedOutput && m_OutputFormat == 1017)
+  if (!g_compressedStem.isEmpty())
   {
-    NyString stem = m_writer->GetOutputFileName();
-    const int dot = stem.reverseFind(L'.');
-    if (dot > stem.reverseFind(L'/')) stem = stem.left(dot);
-    const NyString source = stem + NyString(L".svg");
-    m_writer->CompressFile(source, stem + NyString(L".svgz"));
+    // The writer names its page file by the page name, without the extension.
+    NyString page = m_writer->GetOutputFileName();
+    if (page.getLength() > 4 && page.right(4).iCompare(L".svg") == 0)
+      page = page.left(page.getLength() - 4);
+    const NyString source = page + NyString(L".svg");
+    m_writer->CompressFile(source, g_compressedStem + NyString(L".svgz"));
     std::remove(toEscapedText(source).c_str());
   }
   return result;

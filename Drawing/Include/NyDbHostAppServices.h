@@ -7,6 +7,7 @@
 #include "NyError.h"
 
 class NyDbPageController;
+class NyDbLayoutManager;
 class NyDbPlotSettingsValidator;
 class NyDbDatabase;
 class NyStreamBuf;
@@ -67,9 +68,14 @@ public:
   // The plot settings validator of this host: made on first request, its lists refreshed at
   // once; null when it cannot be made.
   virtual NyDbPlotSettingsValidator* plotSettingsValidator();
+  // The layout manager of this host: made on first request, kept for the host's life.
+  virtual NyDbLayoutManager* layoutManager();
+  // The scale of lineweights on screen (0.1 to 10).
+  virtual double getLWDISPSCALE() const { return 0.55; }
 
 private:
   NyRxObjectPtr m_pPlotSettingsValidator;
+  NyRxObjectPtr m_pLayoutManager;
 };
 
 // The database's host services, or null (no database or no services).

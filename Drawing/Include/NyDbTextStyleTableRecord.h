@@ -24,6 +24,7 @@ public:
   {
     if (!(m_styleFlags & kShapeFile)) NyDbSymbolTableRecordImpl::auditName(object, auditInfo);
   }
+  bool allowsEmptyName() const override { return (m_styleFlags & kShapeFile) != 0; }
 
   NyUInt32 m_trueTypeFlags = 0;
   NyString m_fileName;

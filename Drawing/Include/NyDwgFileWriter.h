@@ -18,6 +18,7 @@
 #define NY_DWG_FILE_WRITER_H
 
 #include "NyDwgFileController.h"
+#include "NyAnsiString.h"
 #include "NyDwgFileStream.h"
 
 #include <deque>
@@ -93,9 +94,18 @@ protected:
   NyUInt16 currentCrc() const;
   void writeBytes(const void* bytes, NyUInt32 count);
   void writeRawUInt8(NyUInt8 value);
+  // The texts of the AC1021 and later layouts: a 16-bit count of units with the terminator and
+  // the UTF-16 units with a zero; or a 32-bit count of bytes and the units without terminator.
+  // Characters above U+FFFF keep their low 16 bits.
+  void wrUtf16String16(const NyString& text);
+  void wrUtf16String32(const NyString& text);
+  // The fields of the plain file start of the paged layouts (offsets 0 to 0x2F; the AC1032 words
+  // at 0x3C when the block is that long): version name, maintenance release, preview address,
+  // writer version, code page, security flags and the section addresses.
+  void fillFileStart(NyUInt8* block, NyUInt32 size, NyUInt32 securityFlags) const;
   // The data buffer framed as a section: the start sentinel, the size, the data and its CRC,
-  // and the end sentinel.
-  void writeFramedData(const NyUInt8* startSentinel);
+  // and the end sentinel. Answers the CRC.
+  NyUInt16 writeFramedData(const NyUInt8* startSentinel);
   NyUInt64 position() const;
 
   NyStaticRxObject<NyDwgFileSplitStream> m_objStream;
@@ -108,6 +118,21 @@ protected:
 };
 
 typedef NySmartPtr<NyDwgFileWriter> NyDwgFileWriterPtr;
+
+// The marker that names the library that wrote a drawing file: its product name, its version and
+// the text of the writing installation, scrambled as a byte chain that starts from a seed (the
+// low byte of the header variables' CRC). It follows the header variables' closing sentinel.
+struct NyDwgOriginMarker
+{
+  NyUInt8 version[4] = {0, 0, 0, 0}; // all 0 when no marker was found
+  NyAnsiString origin;               // empty when none
+};
+// Appends the marker of this library with the origin text to the stream.
+void nyDwgWriteOriginMarker(NyStreamBuf* stream, NyUInt8 seed, const NyAnsiString& origin);
+// Reads a marker from the stream's position; the empty result for anything that is not one of
+// the known product names (a file of another program). The origin text runs to the end of the
+// stream. Errors of the stream pass on.
+NyDwgOriginMarker nyDwgReadOriginMarker(NyStreamBuf* stream, NyUInt8 seed);
 
 // A new writer of the layout of the file version; null for a version no writer here writes.
 NyDwgFileWriterPtr nyDwgNewFileWriter(int version);

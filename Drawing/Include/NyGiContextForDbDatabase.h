@@ -14,6 +14,8 @@
 #include "NyDbDatabase.h"
 #include "NyPsPlotStyleServices.h"
 
+struct NyGsViewClientInfo;
+
 class NyGiContextForDbDatabase : public NyGiDefaultContext
 {
 public:
@@ -104,6 +106,8 @@ public:
   // A three-valued mode: 0, 1 or 2; setting any other value gives 0.
   int contextMode() const;
   void setContextMode(int mode);
+  // The link of a view to a viewport entity or viewport record: its object id, no window id.
+  void fillViewLinkInfo(const NyDbObjectId& viewportId, NyGsViewClientInfo& info) const;
 
 private:
   bool fillPlotStyleValues(const NyPsPlotStyle* style, NyPsPlotStyleData& data) const;

@@ -27,6 +27,9 @@
 #include "NyDbIndex.h"
 #include "NyDbLayerIndex.h"
 #include "NyGsLayoutHelper.h"
+#include "NyGsLayoutHelperImpl.h"
+#include "NyDbLayoutManager.h"
+#include "NyGsViewAbstractViewPE.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLayout.h"
 #include "NyDbPlotSettings.h"
@@ -220,6 +223,11 @@ const NyRxClassEntry kSpatialClasses[] = {NY_CLASS(NyDbSpatialFilter), NY_CLASS(
 // The long transaction object and its work-set iterator.
 const NyRxClassEntry kLongTransactionObjectClasses[] = {NY_CLASS(NyDbLongTransaction),
                                                         NY_CLASS(NyDbLongTransWorkSetIterator)};
+// The layout helpers and the reactors that link their views to viewport objects.
+const NyRxClassEntry kLayoutHelperClasses[] = {
+    NY_CLASS(NyGsModelLayoutHelperImpl), NY_CLASS(NyGsPaperLayoutHelperImpl),
+    NY_CLASS(NyDbGsLinkReactorMS), NY_CLASS(NyDbGsLinkReactor),
+    NY_CLASS(NyDbLayoutManagerReactor), NY_CLASS(NyDbLayoutManager)};
 #undef NY_CLASS
 
 } // namespace
@@ -269,10 +277,14 @@ void NyDbCoreModule::initApp()
     services->putAt(NyString(kAnnotationScaleReactorMgrKey), manager.get());
   }
   nyDbInitHyperlinks();
+  nyRxInitClasses(kLayoutHelperClasses);
+  nyGsViewProtocolsInit();
 }
 
 void NyDbCoreModule::uninitApp()
 {
+  nyGsViewProtocolsUninit();
+  nyRxUninitClasses(kLayoutHelperClasses);
   nyDbUninitHyperlinks();
   if (NyRxDictionaryPtr services = nyRxServiceDictionary())
     services->remove(NyString(kAnnotationScaleReactorMgrKey));

@@ -8,6 +8,7 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDictionary.h"
 #include "NyDbDictionaryWithDefault.h"
+#include "NyDbLayoutManager.h"
 #include "NyDbPlaceHolder.h"
 #include "NyDbDimStyleTableRecord.h"
 #include "NyDbFileNames.h"
@@ -470,6 +471,8 @@ void NyDbDatabase::initialize(int measurement)
   db->m_CELTYPE = db->m_linetypeByLayerId;
   db->ensureDefaultDictionaries(this, nullptr, true);
   getLayoutDictionaryId(true);
+  createDefaultPaperLayout(this, db->m_paperSpaceId, 1);
+  createModelLayout(this, db->m_modelSpaceId);
   getMaterialDictionaryId(true);
   getVisualStyleDictionaryId(true);
   getScaleListDictionaryId(true);

@@ -10,6 +10,7 @@
 #include "NyDbFileNames.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
+#include "Gs/NyGsView.h"
 #include "NyGsLayoutHelper.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ void nyDbFitDeviceToPlotSettings(NyGsDCRect& outputRect, NyGsLayoutHelper* devic
     const NyGeVector3d normal = direction.normal();
     centre = centre - normal * (centre - target).dotProduct(normal);
   }
-  NyRxObjectPtr view = device->activeView();
+  NyRxObjectPtr view(device->activeView().get());
   if (view.isNull()) throw NyError(eNullObjectId);
   NyAbstractViewPE* viewPE = viewProtocol(view.get());
   viewPE->setView(view.get(), centre, direction, upVector, width, height, perspective);
@@ -286,7 +287,7 @@ void nyDbZoomDeviceToExtents(const NyGsDCRect& outputRect, NyGsLayoutHelper* dev
   const NyDbObjectId viewportId = model ? activeViewportRecordId(database) : overallViewportId;
   if (viewportId.isNull()) throw NyError(eNullObjectId);
   NyDbObjectPtr viewport = viewportId.safeOpenObject();
-  NyRxObjectPtr view = device->activeView();
+  NyRxObjectPtr view(device->activeView().get());
   if (!(flags & NyDbPlotFit::kGivenExtents))
   {
     const NyAbstractViewPE* measure = viewProtocol(viewport.get());

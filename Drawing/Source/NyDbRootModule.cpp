@@ -2,6 +2,8 @@
 #include "NyDbRootModule.h"
 
 #include "NyAbstractViewPE.h"
+#include "NyAbstractViewPeForGsView.h"
+#include "Gs/NyGsView.h"
 #include "NyDbBaseDatabasePE.h"
 #include "NyDbFontServices.h"
 #include "NyFontMapper.h"
@@ -18,11 +20,11 @@ const wchar_t kRootModuleName[] = L"QS_DbRoot.dll";
 NyRxModule* g_pRootModule = nullptr;
 
 const NyRxClassEntry kProtocolClasses[] = {
-    NY_RX_CLASS_ENTRY(NyAbstractViewPE),   NY_RX_CLASS_ENTRY(NyDbBaseDatabasePE),
-    NY_RX_CLASS_ENTRY(NyDbBaseLayerPE),    NY_RX_CLASS_ENTRY(NyDbBaseBlockPE),
-    NY_RX_CLASS_ENTRY(NyDbBaseBlockRefPE), NY_RX_CLASS_ENTRY(NyDbBaseSortEntsPE),
+    NY_RX_CLASS_ENTRY(NyAbstractViewPE),      NY_RX_CLASS_ENTRY(NyDbBaseDatabasePE),
+    NY_RX_CLASS_ENTRY(NyDbBaseLayerPE),       NY_RX_CLASS_ENTRY(NyDbBaseBlockPE),
+    NY_RX_CLASS_ENTRY(NyDbBaseBlockRefPE),    NY_RX_CLASS_ENTRY(NyDbBaseSortEntsPE),
     NY_RX_CLASS_ENTRY(NyDbBaseVisualStylePE), NY_RX_CLASS_ENTRY(NyDbBaseMaterialPE),
-    NY_RX_CLASS_ENTRY(NyDbBaseLayoutPE),   NY_RX_CLASS_ENTRY(NyDbSetBasePlotSettingsPE)};
+    NY_RX_CLASS_ENTRY(NyDbBaseLayoutPE),      NY_RX_CLASS_ENTRY(NyDbSetBasePlotSettingsPE)};
 
 const NyRxClassEntry kFontClasses[] = {
     NY_RX_CLASS_ENTRY(NyShxFont),          NY_RX_CLASS_ENTRY(NyShxBigFont),
@@ -64,10 +66,16 @@ void NyDbRootModule::initApp()
 {
   nyRxInitClasses(kProtocolClasses);
   initFonts();
+  // Graphics-system views answer the view protocol.
+  NyAbstractViewPeForGsView::rxInit();
+  if (NyRxClass* views = NyGsView::desc())
+    views->addX(NyAbstractViewPE::desc(), &NyAbstractViewPeForGsView::instance());
 }
 
 void NyDbRootModule::uninitApp()
 {
+  if (NyRxClass* views = NyGsView::desc()) views->delX(NyAbstractViewPE::desc());
+  NyAbstractViewPeForGsView::rxUninit();
   uninitFonts();
   nyRxUninitClasses(kProtocolClasses);
 }

@@ -2,6 +2,7 @@
 // settings and the caller's switches.
 #include "NyGiContextForDbDatabase.h"
 
+#include "Gs/NyGsView.h"
 #include "Gi/NyGiTextEngine.h"
 #include "Gi/NyGiTextStyle.h"
 
@@ -355,6 +356,13 @@ NyGiRasterImagePtr NyGiRasterImageLoaderForDbDatabase::loadRasterImage(const NyS
       linker ? linker->loadModule(NyString(L"RxRasterServices"), true) : NyRxModulePtr();
   NyRxRasterServices* services = NyRxRasterServices::cast(module.get());
   return services ? services->loadRasterImage(path) : NyGiRasterImagePtr();
+}
+
+void NyGiContextForDbDatabase::fillViewLinkInfo(const NyDbObjectId& viewportId,
+                                                NyGsViewClientInfo& info) const
+{
+  info.viewportObjectId = viewportId.stub();
+  info.windowId = 0;
 }
 
 void NyGiContextForDbDatabase::textExtentsBox(const NyGiTextStyle& style, const wchar_t* text,

@@ -63,7 +63,8 @@ NyCodePageId windowsId(NyCodePageId id)
 
 const NyShxBigFont* asBigFont(const NyFont* font)
 {
-  return font ? NyShxBigFont::cast(font) : nullptr;
+  // A plain C++ cast: the font classes may be used before their run-time classes are registered.
+  return dynamic_cast<const NyShxBigFont*>(font);
 }
 } // namespace
 

@@ -1,7 +1,10 @@
 // DrawingState: definitions and resets of the simple view's process-wide drawing state.
 #include "DrawingState.h"
 
+#include "SFILE.h"
 #include "WriterShared.h"
+
+#include <iostream>
 
 TRANS_BASE2* Translator()
 {
@@ -61,18 +64,12 @@ int OleImageHeight = 0;
 int HatchLoopKind = 0;
 int BlockNestingDepth = 0;
 
+std::vector<NyGeExtents3d> SpaceExtents;
+std::vector<bool> SpaceExtentsSet;
 bool CaptureExtentsPoints = false;
 NyGeExtents3d CapturedExtents;
 
 bool modelSpaceFlag = false;
-bool DgnInput = false;
-bool DwfInput = false;
-bool TextToMText = false;
-bool LineWeightText = true;
-bool StrokeAllShx = false;
-bool KeepDgnText = false;
-bool RoomLayersGiven = false;
-std::vector<std::string> AttributeNames;
 std::vector<std::string> ExcludedBlocks;
 
 void ResetDrawingStateForDevice()
@@ -143,11 +140,9 @@ void ResetDrawingStateForTesting()
   OleImageWidth = OleImageHeight = 0;
   HatchLoopKind = 0;
   CapturedExtents = NyGeExtents3d();
+  SpaceExtents.clear();
+  SpaceExtentsSet.clear();
   modelSpaceFlag = false;
-  DgnInput = DwfInput = TextToMText = false;
-  LineWeightText = true;
-  StrokeAllShx = KeepDgnText = RoomLayersGiven = false;
-  AttributeNames.clear();
   ExcludedBlocks.clear();
   ResetDrawingStateForDevice();
   ResetDrawingStateForView();
@@ -204,4 +199,70 @@ int AddBlockAttribute(const std::string& blockHandle, const std::string& idPrefi
   attribute.flag = static_cast<uint8_t>(visible);
   set->attributes.push_back(attribute);
   return 0;
+}
+
+namespace
+{
+void tracePoints(const NyGeExtents3d& box)
+{
+  std::cout << "    Min Point: " << box.minPoint().x << "/" << box.minPoint().y << std::endl;
+  std::cout << "    Max Point: " << box.maxPoint().x << "/" << box.maxPoint().y << std::endl;
+}
+
+void traceReset(const NyGeExtents3d& box)
+{
+  if (!IsDebug()) return;
+  std::cout << "Reset Extents, CurrentSpace: " << CurrentSpace << std::endl;
+  tracePoints(box);
+}
+
+bool isValidBox(const NyGeExtents3d& box)
+{
+  const NyGePoint3d a = box.minPoint(), b = box.maxPoint();
+  return !(b.x < a.x || b.y < a.y || b.z < a.z);
+}
+} // namespace
+
+bool ExtentsTracking()
+{
+  return modelSpaceFlag || InViewport || Shared().dwfImported;
+}
+
+void UpdateSpaceExtents(NyGeExtents3d box)
+{
+  const NyGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  if (lo.x < -100000000.0 || lo.y < -100000000.0 || hi.x > 100000000.0 || hi.y > 100000000.0)
+    return;
+  if (SpaceExtents.empty() && CurrentSpace != 0) return;
+  if (!SpaceExtents.empty() && CurrentSpace < 0) return;
+  const size_t space = static_cast<size_t>(CurrentSpace);
+  if (!SpaceExtents.empty() && space < SpaceExtents.size())
+  {
+    if (!isValidBox(box)) return;
+    if (!SpaceExtentsSet[space])
+    {
+      SpaceExtentsSet[space] = true;
+      SpaceExtents[space] = box;
+      traceReset(box);
+      return;
+    }
+    NyGeExtents3d& stored = SpaceExtents[space];
+    const double tol = 1e-10;
+    const NyGePoint3d slo = stored.minPoint(), shi = stored.maxPoint();
+    if (lo.x >= slo.x - tol && lo.y >= slo.y - tol && lo.z >= slo.z - tol && hi.x <= shi.x + tol &&
+        hi.y <= shi.y + tol && hi.z <= shi.z + tol)
+      return;
+    stored.addExt(box);
+    if (IsDebug())
+    {
+      std::cout << std::string(67, '-') << std::endl;
+      std::cout << "Set Extents, CurrentSpace: " << CurrentSpace << std::endl;
+      tracePoints(box);
+    }
+    return;
+  }
+  if (!isValidBox(box)) return;
+  SpaceExtentsSet.push_back(true);
+  SpaceExtents.push_back(box);
+  traceReset(box);
 }

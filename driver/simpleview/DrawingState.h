@@ -84,20 +84,23 @@ extern int OleImageHeight;
 extern int HatchLoopKind;
 extern int BlockNestingDepth;
 
+// ----- extents per space (model space and each viewport, by CurrentSpace) -----
+extern std::vector<NyGeExtents3d> SpaceExtents;
+extern std::vector<bool> SpaceExtentsSet;
+// Adds the box to the extents of space CurrentSpace; boxes beyond +-1e8 and invalid boxes are
+// dropped, and a new space number appends one entry (only space 0 may start the lists).
+void UpdateSpaceExtents(NyGeExtents3d box);
+// Extents are tracked while model space, a viewport or a DWF input is drawn.
+bool ExtentsTracking();
+
 // ----- extents capture (the probe that measures a box through the view) -----
 extern bool CaptureExtentsPoints;
 extern NyGeExtents3d CapturedExtents;
 
 // ----- converter state read while drawing -----
+// (the input kind and the options come from the writers' shared state and the parameters:
+// Shared().dgnImported, Shared().dwfImported, g_LineWeightText, g_TextToMText)
 extern bool modelSpaceFlag;
-extern bool DgnInput;
-extern bool DwfInput;
-extern bool TextToMText;
-extern bool LineWeightText;                     // option LWTEXT, on by default
-extern bool StrokeAllShx;                       // option StrokeAllShx
-extern bool KeepDgnText;                        // option KeepDgnText
-extern bool RoomLayersGiven;                    // option RL given
-extern std::vector<std::string> AttributeNames; // upper-cased names of option AttributeName
 extern std::vector<std::string> ExcludedBlocks; // block names not to draw
 
 // The device's reset (stroke and fill flags, the line type ids, room label, text and capture

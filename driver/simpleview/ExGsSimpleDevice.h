@@ -22,6 +22,7 @@ class NyDbBlockReference;
 class NyDbObject;
 class NyDbEllipse;
 class NyDbPolyline;
+class NyDbText;
 
 class ExGsSimpleDevice : public NyGsBaseVectorizeDevice
 {
@@ -98,6 +99,13 @@ private:
   void prepare2dPolyline(NyDbEntity* entity);
   void drawSubstituteCircle(const NyDbEntity* source, const NyGePoint3d& center, double radius);
   void baseDraw(const NyGiDrawable* drawable);
+  // Gives the writer the object's hyperlinks (the last usable one stays current).
+  void applyHyperlinks(const NyDbObject* object);
+  // Adds the entity's extents to those of the space drawn, while extents are tracked.
+  void trackExtents(const NyDbEntity* entity);
+  // Text: the stroke width from the text's lineweight (default 0.15 mm), and option T2M.
+  void setTextStrokeWidth(const NyDbEntity* entity);
+  void drawTextAsMText(const NyDbText* text);
 
   // The drawable whose base draw is to use the continuous line type (null for none).
   const NyGiDrawable* m_pContinuousDrawable = nullptr;

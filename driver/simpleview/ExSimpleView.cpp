@@ -5,6 +5,7 @@
 #include "CommonRoutines.h"
 #include "DrawingState.h"
 #include "DriverLog.h"
+#include "ParseCommandLine.h"
 #include "SFILE.h"
 #include "TRANS_BASE2.h"
 #include "WriterShared.h"
@@ -20,8 +21,11 @@
 #include "NyDbDatabase.h"
 #include "NyDbEntity.h"
 #include "NyDbHandle.h"
+#include "NyDbHyperlink.h"
 #include "NyDbLayerTableRecord.h"
 #include "NyDbLinetypeTableRecord.h"
+#include "NyDbMText.h"
+#include "NyDbText.h"
 #include "NyDbPolyline.h"
 #include "NyDb2dPolyline.h"
 #include "NyDbEllipse.h"
@@ -195,13 +199,11 @@ void ExSimpleView::drawDrawable(const NyGiDrawable* drawable)
     if (id.isNull() || !id.isValid()) return;
     HatchLoopKind = 0;
     if (isClass("SUN")) return;
-    // 6. Hyperlinks: nothing carries one in this build, so the last one is cleared.
-    if (!m_hyperlinkUrl.isEmpty())
-    {
-      m_hyperlinkUrl.empty();
-      m_hyperlinkDescription.empty();
-    }
+    // 6. Hyperlinks of the object; a later one of its list overrides an earlier one.
+    m_hyperlinkUrl.empty();
+    m_hyperlinkDescription.empty();
     writer->ClearHyperlink();
+    applyHyperlinks(object);
     // 7. Entity flags.
     NyDbEntity* entity = NyDbEntity::cast(object);
     if (isClass("WIPEOUT"))
@@ -283,7 +285,16 @@ void ExSimpleView::drawDrawable(const NyGiDrawable* drawable)
       drawIt = false;
     }
     else if (isClass("TEXT") || isClass("MTEXT") || isClass("ATTRIB") || isClass("ATTDEF"))
+    {
       DrawingText = true;
+      if (entity && !isClass("ATTRIB") && !isClass("ATTDEF")) setTextStrokeWidth(entity);
+      // Option T2M: a single-line text is drawn as a multiline text in its place.
+      if (isClass("TEXT") && g_TextToMText && entity)
+      {
+        drawTextAsMText(static_cast<NyDbText*>(entity));
+        return;
+      }
+    }
     else if (isClass("CIRCLE") && entity)
     {
       DrawingCircle = true;
@@ -414,6 +425,7 @@ ExSimpleView::HandlerResult ExSimpleView::handleBlockReference(NyDbBlockReferenc
   const std::string narrowName = narrow(blockName);
   for (const std::string& excluded : ExcludedBlocks)
     if (equalsNoCase(narrowName, excluded.c_str())) return kDone;
+  trackExtents(reference);
   const NyString layerName = reference->layer();
   CurrentLayerName = layerName;
   ForceColorUpdate = true;
@@ -478,7 +490,7 @@ ExSimpleView::HandlerResult ExSimpleView::commonTraitPath(NyDbEntity* entity)
       CurrentLineWidth = EntityLineWeight(entity);
       LineWidthInDrawingUnits = 0;
     }
-    if (DgnInput) ColorLocked = true;
+    if (Shared().dgnImported) ColorLocked = true;
     NyString name = entity->linetype();
     const double scale = entity->linetypeScale();
     if (name.iCompare(L"CONTINUOUS") == 0)
@@ -504,6 +516,7 @@ ExSimpleView::HandlerResult ExSimpleView::commonTraitPath(NyDbEntity* entity)
       else if (SetLineType(name, scale))
         m_pContinuousDrawable = entity;
     }
+    trackExtents(entity);
   }
   catch (...)
   {
@@ -640,4 +653,100 @@ ExSimpleView::HandlerResult ExSimpleView::preparePolyline(NyDbPolyline* polyline
     }
   }
   return kContinue;
+}
+
+void ExSimpleView::applyHyperlinks(const NyDbObject* object)
+{
+  NyRxObject* extension =
+      NyDbEntityHyperlinkPE::desc() ? object->queryX(NyDbEntityHyperlinkPE::desc()) : nullptr;
+  if (!extension) return;
+  NyRxObjectPtr hold(extension, kNyRxObjAttach);
+  NyDbEntityHyperlinkPE* links = static_cast<NyDbEntityHyperlinkPE*>(extension);
+  if (links->getHyperlinkCount(object) == 0) return;
+  NyDbHyperlinkCollectionPtr collection = links->getHyperlinkCollection(object);
+  if (!collection) return;
+  TRANS_BASE2* writer = Translator();
+  for (int i = 0; i < collection->count(); ++i)
+  {
+    const NyDbHyperlink* link = collection->item(static_cast<unsigned int>(i));
+    if (!link) continue;
+    NyString url = link->name();
+    const NyString description = link->description();
+    if (IsDebug())
+    {
+      LogPrint("  *****************  Hyperlink    ", url);
+      LogPrint("  *****************  Description  ", description);
+      LogPrint("  *****************  DisplayString  ", link->displayString());
+    }
+    if (url.find(L"handle:") >= 0 || url.iCompare(m_hyperlinkUrl) == 0) continue;
+    url.trimLeft();
+    url.trimRight();
+    writer->SetHyperlink(url, description);
+    m_hyperlinkUrl = url;
+    m_hyperlinkDescription = description;
+  }
+}
+
+void ExSimpleView::trackExtents(const NyDbEntity* entity)
+{
+  // Entities inside a block are in the block's coordinates: the outermost reference's own
+  // extents stand for them.
+  if (!ExtentsTracking() || isClass("ATTRIB") || !m_blockNames.empty()) return;
+  try
+  {
+    NyDbObjectPtr layerObject = entity->layerId().openObject();
+    if (const NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get()))
+      if (layer->isOff() || layer->isFrozen() || layer->getName().find(L"*") == 0) return;
+    NyGeExtents3d box;
+    if (entity->getGeomExtents(box) == eOk) UpdateSpaceExtents(box);
+  }
+  catch (...)
+  {
+    LogPrint("Error getting extents");
+  }
+}
+
+void ExSimpleView::setTextStrokeWidth(const NyDbEntity* entity)
+{
+  int lw = static_cast<int>(entity->lineWeight());
+  if (lw == -1)
+  {
+    NyDbObjectPtr layerObject = entity->layerId().openObject();
+    const NyDbLayerTableRecord* layer = NyDbLayerTableRecord::cast(layerObject.get());
+    lw = layer ? static_cast<int>(layer->lineWeight()) : -1;
+  }
+  else if (lw == -2)
+    lw = BlockLineWeight;
+  else if (lw == -3)
+    lw = 15;
+  if (lw >= 0)
+  {
+    CurrentLineWidth = lw / 100.0;
+    LineWidthInDrawingUnits = 0;
+  }
+}
+
+void ExSimpleView::drawTextAsMText(const NyDbText* text)
+{
+  NyDbMTextPtr mtext = nyDbCreateObject<NyDbMText>();
+  mtext->setPropertiesFrom(text, false);
+  mtext->setContents(text->textString());
+  mtext->setLocation(text->position());
+  if (text->height() > 0.0) mtext->setTextHeight(text->height());
+  mtext->setTextStyle(text->textStyle());
+  // The attachment from the text's alignment: rows by vertical mode, columns by horizontal.
+  const int h = static_cast<int>(text->horizontalMode());
+  const int v = static_cast<int>(text->verticalMode());
+  int attachment = 7;
+  if (h >= 0 && h <= 2)
+  {
+    if (v == 0 || v == 1)
+      attachment = 7 + h;
+    else if (v == 2)
+      attachment = 4 + h;
+    else if (v == 3)
+      attachment = 1 + h;
+  }
+  mtext->setAttachment(static_cast<NyDbMText::AttachmentPoint>(attachment));
+  baseDraw(mtext.get());
 }

@@ -4,6 +4,7 @@
 #include "DrawingState.h"
 #include "DriverLog.h"
 #include "SFILE.h"
+#include "ParseCommandLine.h"
 #include "TRANS_BASE2.h"
 
 #include "CommonRoutines.h"
@@ -358,7 +359,7 @@ void NyGiConveyorGeometryDumper::textProc(const NyGePoint3d& position,
   NyString typeface = style ? style->typeface() : NyString();
   NyString fontFile = style ? style->fileName() : NyString();
   const bool isTrueType = !typeface.isEmpty();
-  if (!LineWeightText) CurrentLineWidth = 0.0;
+  if (!g_LineWeightText) CurrentLineWidth = 0.0;
   LineWidthInDrawingUnits = 0;
   ClosedPolygon = false;
 

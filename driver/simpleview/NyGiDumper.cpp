@@ -2,6 +2,7 @@
 #include "NyGiDumper.h"
 
 #include "DrawingState.h"
+#include "ParseCommandLine.h"
 #include "TRANS_BASE2.h"
 
 #include "Ge/NyGePoint2d.h"
@@ -62,7 +63,7 @@ void NyGiDumperImpl::dumpPolyline(int numPoints, const NyGePoint3d* points)
     CurrentLineType = NyString(L"CONTINUOUS");
     CurrentLineTypeScale = 1.0;
     LineTypeIsContinuous = true;
-    if (!LineWeightText) CurrentLineWidth = 0.0;
+    if (!g_LineWeightText) CurrentLineWidth = 0.0;
     LineWidthInDrawingUnits = 0;
   }
   double minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;

@@ -32,8 +32,9 @@ protected:
     NyDbXrecord::rxInit();
     db->initialize(1);
     db->addReactor(NyDbLayoutUpdater::instance());
-    modelLayout = bind(db->getModelSpaceId(), L"Model");
-    paperLayout = bind(db->getPaperSpaceId(), L"Layout1");
+    // A new drawing has its "Model" and "Layout1" layouts.
+    modelLayout = getBlockLayoutId(db->getModelSpaceId());
+    paperLayout = getBlockLayoutId(db->getPaperSpaceId());
   }
   void TearDown() override
   {

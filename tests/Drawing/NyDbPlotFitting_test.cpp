@@ -6,6 +6,7 @@
 #include "NyDbPlotFitting.h"
 #include "NyDbViewport.h"
 #include "NyDbViewportTableRecord.h"
+#include "Gs/NyGsView.h"
 #include "NyGsLayoutHelper.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,22 @@
 namespace
 {
 // The active view of the test device: what the fitting set on it.
-class FakeView : public NyRxObject
+class FakeView : public NyGsView
 {
 public:
   NY_DECLARE_MEMBERS(FakeView);
-  NyGePoint3d target;
+  void setViewport(const NyGsDCRect&) override {}
+  void getViewport(NyGsDCRect&) const override {}
+  NyGePoint3d position() const override { return viewTarget + direction; }
+  NyGePoint3d target() const override { return viewTarget; }
+  NyGeVector3d upVector() const override { return up; }
+  NyGeMatrix3d viewingMatrix() const override { return NyGeMatrix3d(); }
+  NyGeMatrix3d projectionMatrix() const override { return NyGeMatrix3d(); }
+  NyGeMatrix3d screenMatrix() const override { return NyGeMatrix3d(); }
+  NyGeMatrix3d worldToDeviceMatrix() const override { return NyGeMatrix3d(); }
+  NyGeMatrix3d objectToDeviceMatrix() const override { return NyGeMatrix3d(); }
+
+  NyGePoint3d viewTarget;
   NyGeVector3d direction = NyGeVector3d::unitZ;
   NyGeVector3d up = NyGeVector3d::unitY;
   double width = 0.0;
@@ -28,7 +40,7 @@ public:
   NyGeExtents3d zoomedTo;
   double zoomFactor = 0.0;
 };
-NY_CONS_DEFINE_MEMBERS(FakeView, NyRxObject)
+NY_CONS_DEFINE_MEMBERS(FakeView, NyGsView)
 
 // One view protocol for the fake view and for the viewport records that serve as view source:
 // the records answer the source values held here.
@@ -46,7 +58,7 @@ public:
 
   NyGePoint3d target(const NyRxObject* view) const override
   {
-    return fake(view) ? fake(view)->target : sourceTarget;
+    return fake(view) ? fake(view)->viewTarget : sourceTarget;
   }
   NyGeVector3d direction(const NyRxObject* view) const override
   {
@@ -79,7 +91,7 @@ public:
   void setView(NyRxObject* view, const NyGePoint3d& target, const NyGeVector3d& direction,
                const NyGeVector3d& up, double width, double height, bool) override
   {
-    fake(view)->target = target;
+    fake(view)->viewTarget = target;
     fake(view)->direction = direction;
     fake(view)->up = up;
     fake(view)->width = width;
@@ -96,15 +108,49 @@ public:
   }
 };
 
-template <class Base> class FakeDevice : public NyStaticRxObject<Base>
+template <class Base> class FakeDeviceBase : public Base
 {
 public:
   NyGsDCRect size;
   NyRxObjectPtr view;
   void onSize(const NyGsDCRect& rect) override { size = rect; }
   void getSize(NyGsDCRect& rect) const override { rect = size; }
-  NyRxObjectPtr activeView() const override { return view; }
+  NyGsViewPtr activeView() const override { return NyGsViewPtr(FakeView::cast(view.get())); }
   NyDbObjectId layoutId() const override { return NyDbObjectId(); }
+  void makeViewActive(NyGsView*) override {}
+  NyGsModel* gsModel() const override { return nullptr; }
+  NyGsDevicePtr underlyingDevice() const override { return NyGsDevicePtr(); }
+  bool setActiveViewport(const NyGePoint2d&) override { return false; }
+  bool setActiveViewport(const NyDbObjectId&) override { return false; }
+  void restoreViewportLinks() override {}
+  bool supportsDeviceState() override { return false; }
+  bool saveLayoutState(NyStreamBuf*) override { return false; }
+  bool loadLayoutState(NyStreamBuf*) override { return false; }
+};
+
+class FakePaperDeviceBase : public FakeDeviceBase<NyGsPaperLayoutHelper>
+{
+public:
+  NyGsViewPtr overallView() const override { return activeView(); }
+  void makeViewOverall(NyGsView*) override {}
+  void linkViewToViewport(NyGsView*, const NyDbViewport*) override {}
+  NyGsViewPtr addViewportView(const NyDbViewport*) override { return NyGsViewPtr(); }
+  NyGsViewPtr insertViewportView(int, const NyDbViewport*) override { return NyGsViewPtr(); }
+  void setViewportDisplayRule(int, int, int, int) override {}
+};
+
+template <class Base> struct FakeDeviceKind
+{
+  typedef FakeDeviceBase<Base> type;
+};
+template <> struct FakeDeviceKind<NyGsPaperLayoutHelper>
+{
+  typedef FakePaperDeviceBase type;
+};
+
+template <class Base>
+class FakeDevice : public NyStaticRxObject<typename FakeDeviceKind<Base>::type>
+{
 };
 
 struct Rect
@@ -394,8 +440,8 @@ TEST_F(NyDbPlotFittingTest, KnownPapersGiveTheKnownRectangles)
     EXPECT_EQ(c.output, rectOf(output));
     EXPECT_EQ(c.device, rectOf(device.size));
     const FakeView* fitted = FakeView::cast(view.get());
-    EXPECT_NEAR(c.centreX, fitted->target.x, 1e-9);
-    EXPECT_NEAR(c.centreY, fitted->target.y, 1e-9);
+    EXPECT_NEAR(c.centreX, fitted->viewTarget.x, 1e-9);
+    EXPECT_NEAR(c.centreY, fitted->viewTarget.y, 1e-9);
     EXPECT_NEAR(c.width, fitted->width, 1e-9);
     EXPECT_NEAR(c.height, fitted->height, 1e-9);
     EXPECT_TRUE(fitted->viewportSet);

@@ -35,13 +35,8 @@ protected:
     db->disableUndoRecording(false);
     db->dbImpl()->m_TILEMODE = 0;
     paperSpace = db->getPaperSpaceId();
-    NyDbLayoutPtr layout(new NyDbLayout(), kNyRxObjAttach);
-    layoutId = db->addNyDbObject(layout.get(), db->getLayoutDictionaryId());
-    layout->setLayoutName(L"Layout1");
-    layout->setBlockTableRecordId(paperSpace);
-    layout = nullptr;
-    NyDbObjectPtr block = paperSpace.safeOpenObject(NyDb::kForWrite);
-    NyDbBlockTableRecord::cast(block.get())->setLayoutId(layoutId);
+    // A new drawing's paper space is bound to its "Layout1".
+    layoutId = getBlockLayoutId(paperSpace);
   }
   void TearDown() override
   {
@@ -132,7 +127,7 @@ TEST_F(NyDbViewportLayoutTest, ClosingAppendedViewportsNumbersThemInTheirLayout)
     EXPECT_EQ(c.overall, vp->isOverallViewport()) << c.name;
   }
   EXPECT_EQ(layoutId, open(second)->getLayoutId());
-  EXPECT_TRUE(open(model)->getLayoutId().isNull());
+  EXPECT_EQ(getBlockLayoutId(db->getModelSpaceId()), open(model)->getLayoutId());
 }
 
 TEST_F(NyDbViewportLayoutTest, SwitchingOffAndTheActiveLimit)
@@ -625,6 +620,10 @@ TEST_F(NyDbViewportLayoutTest, TileModeSwitchesToASpaceWithALayout)
   TileModeWatcher watcher;
   db->addReactor(&watcher);
   // The model space has no layout in this drawing yet.
+  {
+    NyDbObjectPtr block = db->getModelSpaceId().safeOpenObject(NyDb::kForWrite);
+    NyDbBlockTableRecord::cast(block.get())->setLayoutId(NyDbObjectId());
+  }
   EXPECT_THROW(db->setTILEMODE(true), NyError);
   EXPECT_FALSE(db->getTILEMODE());
   EXPECT_TRUE(watcher.heard.empty());

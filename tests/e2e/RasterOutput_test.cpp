@@ -159,8 +159,8 @@ TEST_F(RasterOutput, AHugeRequestIsCappedNotAllocated)
 {
   // A million pixels a side would need terabytes: the page is scaled down to the largest side
   // and pixel count the program draws, keeping its shape.
-  ASSERT_EQ(0, run({drawing("2000/Line.dwg"), "out.png", "-F=PNG", "-WIDTH=1000000",
-                    "-HEIGHT=1000000"}));
+  ASSERT_EQ(
+      0, run({drawing("2000/Line.dwg"), "out.png", "-F=PNG", "-WIDTH=1000000", "-HEIGHT=1000000"}));
   Picture p;
   ASSERT_TRUE(readPng(path("out.png"), p));
   EXPECT_LE(p.width, 30000u);
@@ -179,6 +179,25 @@ TEST_F(RasterOutput, DxfInputToPng)
     for (unsigned x = 0; x < p.width; ++x)
       inked += p.dark(x, y) ? 1 : 0;
   EXPECT_GT(inked, 0u) << "the drawing leaves ink";
+}
+
+TEST_F(RasterOutput, TextIsDrawnWithItsGlyphs)
+{
+  // A drawing holding one line of text: the page is the text's box, and its glyphs leave ink
+  // across the picture's width.
+  ASSERT_EQ(0, run({drawing("2000/Text.dwg"), "out.png", "-F=PNG", "-WIDTH=1000", "-HEIGHT=1000"}));
+  Picture p;
+  ASSERT_TRUE(readPng(path("out.png"), p));
+  EXPECT_GT(p.width, 10 * p.height) << "one long line of text";
+  unsigned columnsWithInk = 0;
+  for (unsigned x = 0; x < p.width; ++x)
+  {
+    bool ink = false;
+    for (unsigned y = 0; y < p.height && !ink; ++y)
+      ink = p.dark(x, y);
+    columnsWithInk += ink ? 1 : 0;
+  }
+  EXPECT_GT(columnsWithInk, p.width / 2) << "glyphs along most of the line";
 }
 
 TEST_F(RasterOutput, JpegAndTiffOpen)

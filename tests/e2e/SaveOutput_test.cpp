@@ -208,3 +208,26 @@ TEST(SaveOutput, SavingADrawingInItsOwnFormatIsRefused)
     EXPECT_FALSE(fs::exists(run.path(c.written)));
   }
 }
+
+TEST(SaveOutput, AFailedSaveLeavesAnOlderFileAsItWas)
+{
+  // A release 12 drawing has no DWG layout this program writes: the save fails.
+  SaveRun run;
+  {
+    std::ofstream(run.path("r12.dxf"), std::ios::binary)
+        << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+           "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(run.path("old.dwg"), std::ios::binary) << "older file";
+  }
+  const int status = run.run({"r12.dxf", "old.dwg", "-F=DWG"});
+  EXPECT_NE(0, status) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("Error  : ")) << run.output;
+  EXPECT_EQ("older file", slurp(run.path("old.dwg")));
+  // No temporary file stays behind.
+  for (const auto& entry : fs::directory_iterator(run.path("")))
+  {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "old.dwg" || name == "r12.dxf" || name == "stdout.txt") << name;
+  }
+}

@@ -315,10 +315,21 @@ TEST(VectorOutput, CompressedSimplifiedAndExtentsOutputs)
   const Svg reference = parseSvg(slurp(folder.path("plain.svg")));
 
   // Compressed SVG: the same document, gzip compressed, under ".svgz".
+  // A file of the same stem with ".svg" is not the output: it stays as it was.
+  {
+    std::ofstream(folder.path("packed.svg")) << "keep";
+  }
   const RunResult svgz = folder.run({input, "packed.svgz", "-F=SVGZ"});
   EXPECT_EQ(svgz.status, 0) << svgz.out;
-  EXPECT_FALSE(fs::exists(folder.path("packed.svg")));
-  const Svg unpacked = parseSvg(gunzip(folder.path("packed.svgz")));
+  EXPECT_EQ(slurp(folder.path("packed.svg")), "keep");
+  for (const auto& entry : fs::directory_iterator(folder.path("")))
+    EXPECT_EQ(entry.path().filename().string().find("qvpart"), std::string::npos)
+        << "temporary page left: " << entry.path();
+  const std::string packedText = gunzip(folder.path("packed.svgz"));
+  // The viewer's page list names the page by its file name, without the folder.
+  EXPECT_NE(packedText.find("\"fileName\":\"packed.svgz\""), std::string::npos);
+  EXPECT_NE(slurp(folder.path("plain.svg")).find("\"fileName\":\"plain.svg\""), std::string::npos);
+  const Svg unpacked = parseSvg(packedText);
   ASSERT_TRUE(unpacked.ok) << unpacked.error;
   EXPECT_EQ(unpacked.geometry(), reference.geometry());
 
@@ -430,5 +441,68 @@ TEST(VectorOutput, PageSizeFollowsTheRequestedWidthOrTheDpi)
     ASSERT_EQ(box.size(), 4u) << svg.viewBox;
     EXPECT_NEAR(box[2], c.width, 1.5) << (c.options.empty() ? "" : c.options[0]);
     EXPECT_NEAR(box[3], c.height, 1.5) << (c.options.empty() ? "" : c.options[0]);
+  }
+}
+
+namespace
+{
+// entities-2d.dxf with a hyperlink (xdata of the application "PE_URL") on its first text.
+std::string withTextHyperlink(const std::string& url)
+{
+  std::string text = slurp(drawing("2000/entities-2d.dxf"));
+  const std::string nl = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= text.size();)
+  {
+    const size_t end = text.find(nl, at);
+    lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + nl.size();
+  }
+  auto trimmed = [](std::string s)
+  {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  size_t i = std::find(lines.begin(), lines.end(), "ENTITIES") - lines.begin();
+  while (i < lines.size() && !(trimmed(lines[i]) == "TEXT" && trimmed(lines[i - 1]) == "0"))
+    ++i;
+  size_t j = i + 1;
+  while (j < lines.size() && trimmed(lines[j]) != "0")
+    j += 2;
+  const std::vector<std::string> xdata = {"1001", "PE_URL", "1000", url,    "1002",
+                                          "{",    "1000",   "Door", "1002", "}"};
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(j), xdata.begin(), xdata.end());
+  std::string out;
+  for (size_t k = 0; k < lines.size(); ++k)
+    out += lines[k] + (k + 1 < lines.size() ? nl : "");
+  return out;
+}
+} // namespace
+
+TEST(VectorOutput, HyperlinksOfEntitiesBecomeLinksOfAllowedSchemesOnly)
+{
+  if (!haveDrawings()) GTEST_SKIP() << "shared drawings not found at " << QV_SHARED_DATA;
+  struct Case
+  {
+    const char* url;
+    bool linked;
+  };
+  const Case cases[] = {
+      {"http://example.com/door", true}, {"javascript:alert(1)", false}, {"handle:1F", false}};
+  for (const Case& c : cases)
+  {
+    Folder folder;
+    {
+      std::ofstream(folder.path("link.dxf"), std::ios::binary) << withTextHyperlink(c.url);
+    }
+    const RunResult run = folder.run({folder.path("link.dxf"), "link.svg"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string svg = slurp(folder.path("link.svg"));
+    ASSERT_TRUE(parseSvg(svg).ok) << c.url;
+    EXPECT_EQ(svg.find(std::string("href=\"") + c.url + "\"") != std::string::npos, c.linked)
+        << c.url;
+    EXPECT_EQ(svg.find("javascript:"), std::string::npos);
   }
 }

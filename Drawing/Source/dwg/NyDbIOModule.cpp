@@ -9,6 +9,7 @@
 #include "NyDbDictionary.h"
 #include "NyDbDxfBase.h"
 #include "NyDbDxfLoader.h"
+#include "NyDbLayoutManager.h"
 #include "NyDbDxfWriter.h"
 #include "NyDbFileNames.h"
 #include "NyDbLayout.h"
@@ -21,6 +22,7 @@
 #include "NyDwgFileStream.h"
 #include "NyDwgFileWriter.h"
 #include "NyDwgR18FileWriter.h"
+#include "NyDwgR21FileWriter.h"
 #include "NyDwgR18FileLoader.h"
 #include "NyDwgR18PagedStream.h"
 #include "NyDwgR21FileLoader.h"
@@ -64,7 +66,8 @@ const NyRxClassEntry kFileClasses[] = {
     NY_CLASS(NyDbDxfDimension),     NY_CLASS(NyDbDxfVertex),
     NY_CLASS(NyDbDxfInsert),        NY_CLASS(NyDbDxfPolyline),
     NY_CLASS(NyDwgFileWriter),      NY_CLASS(NyDwgR18FileWriter),
-    NY_CLASS(NyDwgR24FileWriter),   NY_CLASS(NyDwgR27FileWriter)};
+    NY_CLASS(NyDwgR24FileWriter),   NY_CLASS(NyDwgR27FileWriter),
+    NY_CLASS(NyDwgR21FileWriter)};
 #undef NY_CLASS
 
 // Registered names of the controllers the loader choice creates.
@@ -373,6 +376,7 @@ void NyDbIOModule::readDrawing(NyDbDatabase* database, NyStreamBuf* stream, bool
 
   if (!partial)
   {
+    repairLayouts(database, dxfController);
     NyDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(NyDb::kForWrite);
     if (NyDbDictionary* dictionary = NyDbDictionary::cast(named.get()))
     {

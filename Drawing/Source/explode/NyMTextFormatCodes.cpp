@@ -13,6 +13,8 @@
 namespace
 {
 const double kPi = 3.141592653589793;
+// The deepest nesting of "{...}" groups that keeps properties of its own.
+const size_t kMaxGroupDepth = 256;
 
 bool isAsianBreakCharacter(wchar_t c)
 {
@@ -125,6 +127,7 @@ private:
   NyArray<ParagraphProps>& m_paragraphs;
   bool m_inField = false;
   int m_countdown = 0;
+  size_t m_ignoredGroups = 0;
 };
 
 void Parser::finish(NyInt32 charStart, bool endOfSection)
@@ -364,6 +367,13 @@ void Parser::run(bool raw)
     case L'{':
     {
       finish(charStart);
+      // Groups deeper than any real text are read as braces without their own properties.
+      if (m_props.size() >= kMaxGroupDepth)
+      {
+        ++m_ignoredGroups;
+        cur().formatChanged = true;
+        break;
+      }
       TextProps copy = cur();
       copy.formatChanged = true;
       m_props.push_back(copy);
@@ -372,6 +382,12 @@ void Parser::run(bool raw)
     case L'}':
     {
       finish(charStart);
+      if (m_ignoredGroups > 0)
+      {
+        --m_ignoredGroups;
+        cur().formatChanged = true;
+        break;
+      }
       if (m_props.size() > 1)
       {
         const NyInt32 source = cur().sourceStart;

@@ -50,6 +50,9 @@ struct NyTtfGlyph
   NyPolyPolygon3d contours;
   // Shell face list: an outer loop, then its holes with negative counts.
   NyArray<int> faceList;
+  // Triangles as (3, a, b, c) runs, and whether each triangle edge lies on a contour.
+  NyArray<int> triangles;
+  NyArray<NyUInt8> edgeVisible;
   int vertexCount = 0;
   NyGePoint3d boxMin, boxMax;
   double advanceX = 0.0, advanceY = 0.0;
@@ -691,6 +694,224 @@ bool isPointInPolygon(int n, const NyGePoint3d* pts, const NyGePoint3d& p)
   return inside;
 }
 
+// ----- triangulation -----
+
+namespace
+{
+double cross(const NyGePoint3d& o, const NyGePoint3d& a, const NyGePoint3d& b)
+{
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+double loopArea(const std::vector<int>& loop, const NyGePoint3d* pts)
+{
+  double s = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i)
+  {
+    const NyGePoint3d& a = pts[loop[i]];
+    const NyGePoint3d& b = pts[loop[(i + 1) % loop.size()]];
+    s += a.x * b.y - b.x * a.y;
+  }
+  return s / 2;
+}
+
+// The loop's indices without repeated points (consecutive, and the closing repeat).
+std::vector<int> cleanLoop(const int* indices, int n, const NyGePoint3d* pts)
+{
+  std::vector<int> loop;
+  for (int i = 0; i < n; ++i)
+  {
+    const NyGePoint3d& p = pts[indices[i]];
+    if (!loop.empty())
+    {
+      const NyGePoint3d& q = pts[loop.back()];
+      if (std::fabs(p.x - q.x) <= kTol && std::fabs(p.y - q.y) <= kTol) continue;
+    }
+    loop.push_back(indices[i]);
+  }
+  while (loop.size() > 1)
+  {
+    const NyGePoint3d& a = pts[loop.front()];
+    const NyGePoint3d& b = pts[loop.back()];
+    if (std::fabs(a.x - b.x) > kTol || std::fabs(a.y - b.y) > kTol) break;
+    loop.pop_back();
+  }
+  return loop;
+}
+
+bool segmentsCross(const NyGePoint3d& a, const NyGePoint3d& b, const NyGePoint3d& c,
+                   const NyGePoint3d& d)
+{
+  const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+  return ((d1 > kTol && d2 < -kTol) || (d1 < -kTol && d2 > kTol)) &&
+         ((d3 > kTol && d4 < -kTol) || (d3 < -kTol && d4 > kTol));
+}
+
+bool insideTriangle(const NyGePoint3d& p, const NyGePoint3d& a, const NyGePoint3d& b,
+                    const NyGePoint3d& c)
+{
+  return cross(a, b, p) >= -kTol && cross(b, c, p) >= -kTol && cross(c, a, p) >= -kTol;
+}
+
+// Joins each hole to the outer loop (counter-clockwise outer, clockwise holes) through a
+// segment that crosses no edge, giving one loop.
+std::vector<int> bridgeHoles(std::vector<int> outer, std::vector<std::vector<int>> holes,
+                             const NyGePoint3d* pts)
+{
+  std::sort(holes.begin(), holes.end(),
+            [&](const std::vector<int>& a, const std::vector<int>& b)
+            {
+              double ax = -1e300, bx = -1e300;
+              for (int i : a)
+                ax = std::max(ax, pts[i].x);
+              for (int i : b)
+                bx = std::max(bx, pts[i].x);
+              return ax > bx;
+            });
+  for (size_t h = 0; h < holes.size(); ++h)
+  {
+    const std::vector<int>& hole = holes[h];
+    size_t m = 0;
+    for (size_t i = 1; i < hole.size(); ++i)
+      if (pts[hole[i]].x > pts[hole[m]].x) m = i;
+    const NyGePoint3d& from = pts[hole[m]];
+    // The nearest outer vertex whose bridge crosses no edge of the outer loop or any hole.
+    long best = -1;
+    double bestDistance = 1e300;
+    for (size_t i = 0; i < outer.size(); ++i)
+    {
+      const NyGePoint3d& to = pts[outer[i]];
+      const double distance = (to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y);
+      if (distance >= bestDistance) continue;
+      bool clear = true;
+      for (size_t j = 0; j < outer.size() && clear; ++j)
+        clear = !segmentsCross(from, to, pts[outer[j]], pts[outer[(j + 1) % outer.size()]]);
+      for (size_t k = h; k < holes.size() && clear; ++k)
+        for (size_t j = 0; j < holes[k].size() && clear; ++j)
+          clear =
+              !segmentsCross(from, to, pts[holes[k][j]], pts[holes[k][(j + 1) % holes[k].size()]]);
+      if (clear)
+      {
+        best = long(i);
+        bestDistance = distance;
+      }
+    }
+    if (best < 0) continue; // a hole that cannot be joined stays out
+    std::vector<int> merged(outer.begin(), outer.begin() + best + 1);
+    for (size_t i = 0; i <= hole.size(); ++i)
+      merged.push_back(hole[(m + i) % hole.size()]);
+    merged.insert(merged.end(), outer.begin() + best, outer.end());
+    outer.swap(merged);
+  }
+  return outer;
+}
+
+// Ear clipping of a counter-clockwise loop; triangles are appended as (3, a, b, c).
+void clipEars(std::vector<int> loop, const NyGePoint3d* pts, NyArray<int>& out)
+{
+  size_t guard = loop.size() * loop.size() + 16;
+  size_t i = 0;
+  while (loop.size() > 3 && guard-- > 0)
+  {
+    const size_t n = loop.size();
+    const int a = loop[(i + n - 1) % n], b = loop[i % n], c = loop[(i + 1) % n];
+    bool ear = cross(pts[a], pts[b], pts[c]) > kTol;
+    for (size_t k = 0; k < n && ear; ++k)
+    {
+      const int p = loop[k];
+      if (p == a || p == b || p == c) continue;
+      const NyGePoint3d& q = pts[p];
+      // Bridge vertices repeat the points of a, b or c.
+      if ((std::fabs(q.x - pts[a].x) <= kTol && std::fabs(q.y - pts[a].y) <= kTol) ||
+          (std::fabs(q.x - pts[b].x) <= kTol && std::fabs(q.y - pts[b].y) <= kTol) ||
+          (std::fabs(q.x - pts[c].x) <= kTol && std::fabs(q.y - pts[c].y) <= kTol))
+        continue;
+      ear = !insideTriangle(q, pts[a], pts[b], pts[c]);
+    }
+    if (ear || guard < n)
+    {
+      // Past the guard the loop is not simple: cut the vertex anyway so that the work ends.
+      if (std::fabs(cross(pts[a], pts[b], pts[c])) > kTol)
+      {
+        out.append(3);
+        out.append(a);
+        out.append(b);
+        out.append(c);
+      }
+      loop.erase(loop.begin() + long(i % n));
+      i = i % loop.size();
+    }
+    else
+      i = (i + 1) % n;
+  }
+  if (loop.size() == 3 && std::fabs(cross(pts[loop[0]], pts[loop[1]], pts[loop[2]])) > kTol)
+  {
+    out.append(3);
+    out.append(loop[0]);
+    out.append(loop[1]);
+    out.append(loop[2]);
+  }
+}
+
+// Triangles of the face list (outer loops followed by their holes) and their visible edges.
+void triangulateGlyph(NyTtfGlyph& glyph)
+{
+  glyph.triangles.clear();
+  glyph.edgeVisible.clear();
+  const NyGePoint3d* pts = glyph.contours.m_points.getPtr();
+  const int n = int(glyph.faceList.length());
+  const int* list = glyph.faceList.getPtr();
+  for (int i = 0; i < n;)
+  {
+    const int count = list[i];
+    if (count <= 0 || i + 1 + count > n) break;
+    std::vector<int> outer = cleanLoop(list + i + 1, count, pts);
+    i += count + 1;
+    std::vector<std::vector<int>> holes;
+    while (i < n && list[i] < 0)
+    {
+      const int holeCount = -list[i];
+      if (i + 1 + holeCount > n) break;
+      std::vector<int> hole = cleanLoop(list + i + 1, holeCount, pts);
+      if (hole.size() >= 3)
+      {
+        if (loopArea(hole, pts) > 0) std::reverse(hole.begin(), hole.end());
+        holes.push_back(hole);
+      }
+      i += holeCount + 1;
+    }
+    if (outer.size() < 3) continue;
+    if (loopArea(outer, pts) < 0) std::reverse(outer.begin(), outer.end());
+    clipEars(bridgeHoles(outer, holes, pts), pts, glyph.triangles);
+  }
+  // An edge is visible when it joins neighbours of one contour.
+  std::map<int, int> closing;
+  int first = 0;
+  for (NyUInt32 c = 0; c < glyph.contours.m_counts.length(); ++c)
+  {
+    const int count = glyph.contours.m_counts[c];
+    int last = first + count - 1;
+    while (last > first && std::fabs(pts[last].x - pts[first].x) <= kTol &&
+           std::fabs(pts[last].y - pts[first].y) <= kTol)
+      --last;
+    closing.emplace(first, last);
+    closing.emplace(last, first);
+    first += count;
+  }
+  for (NyUInt32 t = 0; t + 3 < glyph.triangles.length(); t += 4)
+  {
+    const int v[3] = {glyph.triangles[t + 1], glyph.triangles[t + 2], glyph.triangles[t + 3]};
+    for (int e = 0; e < 3; ++e)
+    {
+      const int a = v[e], b = v[(e + 1) % 3];
+      auto found = closing.find(a);
+      const bool visible = (found != closing.end() && found->second == b) || std::abs(a - b) == 1;
+      glyph.edgeVisible.append(visible ? kNyGiVisible : kNyGiInvisible);
+    }
+  }
+}
+} // namespace
+
 void NyTrueTypeFontFT::fillGlyph(NyTtfGlyph& glyph)
 {
   NyArray<NyGePoint3d>& pts = glyph.contours.m_points;
@@ -816,6 +1037,7 @@ void NyTrueTypeFontFT::fillGlyph(NyTtfGlyph& glyph)
           glyph.faceList.append(list[size_t(c)].first + i);
       }
   }
+  triangulateGlyph(glyph);
 }
 
 // ----- the glyph cache -----
@@ -901,7 +1123,17 @@ void NyTrueTypeFontFT::outputGlyph(NyTtfGlyph& glyph, NyGiConveyorGeometry* geom
   const NyGePoint3d* pts = glyph.contours.m_points.getPtr();
   const int listSize = int(glyph.faceList.length());
   const int* list = listSize ? glyph.faceList.getPtr() : nullptr;
-  if (props.flags & NyFontRenderProps::kNoFaceNormals)
+  const int triangleSize = int(glyph.triangles.length());
+  const bool triangles = (props.flags & NyFontRenderProps::kTriangles) != 0;
+  NyGiEdgeData edges;
+  if (triangleSize) edges.setVisibility(glyph.edgeVisible.getPtr());
+  if (triangles && ((props.flags & NyFontRenderProps::kNoFaceNormals) || listSize))
+  {
+    if (triangleSize)
+      geometry->shellProc(glyph.vertexCount, pts, triangleSize, glyph.triangles.getPtr(), &edges,
+                          nullptr, nullptr);
+  }
+  else if (props.flags & NyFontRenderProps::kNoFaceNormals)
     geometry->shellProc(glyph.vertexCount, pts, listSize, list, nullptr, nullptr, nullptr);
   else if (listSize)
   {

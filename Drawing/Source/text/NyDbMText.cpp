@@ -718,12 +718,18 @@ void NyDbMText::ensureLayout() const
       if (run.text.isEmpty()) continue;
       run.width = advanceOf(db, fragment.style, run.text);
     }
-    std::vector<LayoutRun> candidate = lines.back();
-    candidate.push_back(run);
-    const double room =
-        wrapWidth - indentOf(lines.size() - 1) - paragraphOf(lineParagraph.back()).rightIndent;
-    if (wrapWidth > 1e-10 && !lines.back().empty() && lineWidth(candidate, true) > room + 1e-10)
-      newLine(false);
+    if (wrapWidth > 1e-10 && !lines.back().empty())
+    {
+      // The line with this run as its last, trailing blanks not counted.
+      double width = 0.0;
+      for (const LayoutRun& before : lines.back())
+        width += before.width;
+      width += fragment.stacked ? run.width
+                                : advanceOf(db, fragment.style, withoutTrailingBlanks(run.text));
+      const double room =
+          wrapWidth - indentOf(lines.size() - 1) - paragraphOf(lineParagraph.back()).rightIndent;
+      if (width > room + 1e-10) newLine(false);
+    }
     std::vector<LayoutRun>& line = lines.back();
     if (!line.empty() && !run.props->stacked && !line.back().props->stacked &&
         !line.back().props->tab && TextProps::sameFormat(*line.back().props, fragment, false))

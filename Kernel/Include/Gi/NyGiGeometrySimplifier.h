@@ -6,12 +6,12 @@
 // per deviation kind 0 to 4. A polygon, closed arc, shell or mesh is filled when the draw
 // context's effective traits ask for fill (kNyGiFillAlways); otherwise its edges are drawn.
 // Triangles are handed out as three indices into vertexList(), which is valid only during the
-// call. Text, shapes, raster images, metafiles and point clouds are not reduced here and draw
-// nothing unless a derived class handles them. Curve tessellation is capped (kMaxSegments) so
-// that a huge curve cannot exhaust memory, and a full turn never needs more than
-// kMaxSegmentsPerTurn segments, so that a tiny deviation (vector devices ask for 1e-6) does not
-// explode the point count. A deviation object, when one is set, is asked before the fixed
-// deviations.
+// call. Text and shapes are drawn through their fonts; raster images, metafiles and point
+// clouds are not reduced here and draw nothing unless a derived class handles them. Curve
+// tessellation is capped (kMaxSegments) so that a huge curve cannot exhaust memory, and a full turn
+// never needs more than kMaxSegmentsPerTurn segments, so that a tiny deviation (vector devices ask
+// for 1e-6) does not explode the point count. A deviation object, when one is set, is asked before
+// the fixed deviations.
 #ifndef NY_GI_GEOMETRY_SIMPLIFIER_H
 #define NY_GI_GEOMETRY_SIMPLIFIER_H
 
@@ -88,19 +88,28 @@ public:
                     NyGiArcType arcType = kNyGiArcSimple,
                     const NyGeVector3d* extrusion = nullptr) override;
   void nurbsProc(const NyGeNurbCurve3d& nurbs) override;
-  void textProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, const wchar_t*,
-                NyInt32, bool, const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
+  // Text and shapes become the glyph geometry of the style's fonts (loaded first when the style
+  // has none), filled glyphs as triangles when fill is on.
+  void textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                const NyGeVector3d& upVector, const wchar_t* msg, NyInt32 length, bool raw,
+                const NyGiTextStyle* textStyle, const NyGeVector3d* extrusion = nullptr) override;
+  void shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                 const NyGeVector3d& upVector, int shapeNumber, const NyGiTextStyle* textStyle,
+                 const NyGeVector3d* extrusion = nullptr) override;
+  // Fills the image's boundary (its whole rectangle without one) between initTexture and
+  // uninitTexture; nothing when initTexture declines, as it does here.
+  void rasterImageProc(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                       const NyGiRasterImage* image, const NyGePoint2d* boundary,
+                       NyUInt32 numBoundaryPoints, bool transparency = false,
+                       double brightness = 50.0, double contrast = 50.0,
+                       double fade = 0.0) override;
+  virtual bool initTexture(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                           const NyGiRasterImage* image, bool transparency, double brightness,
+                           double contrast, double fade)
   {
+    return false;
   }
-  void shapeProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&, int,
-                 const NyGiTextStyle*, const NyGeVector3d* = nullptr) override
-  {
-  }
-  void rasterImageProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
-                       const NyGiRasterImage*, const NyGePoint2d*, NyUInt32, bool = false,
-                       double = 50.0, double = 50.0, double = 0.0) override
-  {
-  }
+  virtual void uninitTexture() {}
   void metafileProc(const NyGePoint3d&, const NyGeVector3d&, const NyGeVector3d&,
                     const NyGiMetafile*, bool = true, bool = false) override
   {

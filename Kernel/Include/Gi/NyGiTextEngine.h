@@ -18,12 +18,14 @@ class NyGiTextStyle;
 // Draws `length` characters of `text` (-1: up to the terminating zero) into the geometry. u
 // runs along the baseline and v up, both one text height long (the width factor and obliquing
 // already applied); the style's text size is not applied again. The extrusion goes with the
-// curves of shape fonts. The context (may be null) gives the text quality. A style without a
-// loaded font draws nothing.
+// curves of shape fonts. The context (may be null) gives the text quality. `renderFlags` are
+// added to every character's render properties (NyFontRenderProps::kTriangles asks TrueType
+// fonts for triangles instead of faces with holes). A style without a loaded font draws
+// nothing.
 void nyGiDrawText(NyGiConveyorGeometry& geometry, const NyGiContext* context,
                   const NyGePoint3d& position, const NyGeVector3d& u, const NyGeVector3d& v,
                   const wchar_t* text, int length, bool raw, const NyGiTextStyle& style,
-                  const NyGeVector3d* extrusion = nullptr);
+                  const NyGeVector3d* extrusion = nullptr, NyUInt16 renderFlags = 0);
 // One shape of the style's shape font.
 void nyGiDrawShape(NyGiConveyorGeometry& geometry, const NyGiContext* context,
                    const NyGePoint3d& position, const NyGeVector3d& u, const NyGeVector3d& v,

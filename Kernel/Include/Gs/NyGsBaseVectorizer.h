@@ -19,6 +19,7 @@ class NyError;
 class NyGeBoundBlock3d;
 class NyGsBaseModel;
 class NyGsBaseVectorizeView;
+class NyGsEntityNode;
 class NyGsModel;
 class NyPerfTimer;
 
@@ -67,6 +68,9 @@ public:
   // The drawing entry: the drawable's world draw (and viewport draw); an NyError raised by the
   // drawable goes to reportDrawError, any other exception as "Unknown error".
   bool doDraw(NyUInt32 flags, const NyGiDrawable* drawable) override;
+  // While a root of a graphics cache is drawn, the root and every drawable with an id inside it
+  // set their attributes and draw through their cache nodes.
+  NyUInt32 setAttributesFor(const NyGiDrawable* drawable) override;
   // Throws the error again; devices that carry on after a bad drawable override it.
   virtual void reportDrawError(NyDbStub* drawableId, const NyError& error);
 
@@ -99,8 +103,11 @@ public:
   NyUInt32 m_threadIndex = 0;
 
 protected:
-  // Draws a root drawable: through its node when the model is a graphics cache, else directly.
+  // Draws a root drawable: through the cache when the model is a graphics cache, else directly.
   bool drawRoot(const NySmartPtr<NyGiDrawable>& drawable, NyGsModel* model);
+  // The cache node through which a drawable is drawn (null outside a graphics cache's root).
+  NyGsEntityNode* cacheNodeFor(const NyGiDrawable* drawable);
+  NyGsBaseModel* m_pCacheModel = nullptr;
 
   NyUInt32 m_renderType = 0;
   NyUInt32 m_overlay = 0;

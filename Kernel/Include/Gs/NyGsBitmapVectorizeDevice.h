@@ -20,6 +20,7 @@
 #include "NyArray.h"
 #include "NyGiRasterImage.h"
 #include "NyRxDictionary.h"
+#include "Ge/NyGeMatrix3d.h"
 
 class NyGeMatrix3d;
 class NyGePoint3d;
@@ -92,6 +93,27 @@ public:
                     NyUInt32 color);
   void fillGouraudTriangle(NyInt32 x0, NyInt32 y0, NyUInt32 color0, NyInt32 x1, NyInt32 y1,
                            NyUInt32 color1, NyInt32 x2, NyInt32 y2, NyUInt32 color2, int alpha);
+  // Raster images. setSourceImage prepares the image's pixels and palette for the textured
+  // triangles (eNotApplicable for depths other than 1, 4, 8, 24 and 32);
+  // setSourceImageTransform also maps device points to image pixels through the image's frame
+  // (origin and the vectors of one image width and height). releaseSourceImage lets it go.
+  void setSourceImage(const NyGiRasterImage* image, bool transparencyEnabled);
+  void setSourceImageTransform(const NyGiRasterImage* image, bool transparencyEnabled,
+                               const NyGePoint3d& origin, const NyGeVector3d& uVector,
+                               const NyGeVector3d& vVector);
+  void releaseSourceImage();
+  bool hasSourceImage() const { return m_srcImage.get() != nullptr; }
+  // A triangle whose pixels come from the source image: the corner points through the image
+  // transform, clamped at the image's edges.
+  void fillTexturedTriangle(NyInt32 x0, NyInt32 y0, const NyGePoint3d& p0, NyInt32 x1, NyInt32 y1,
+                            const NyGePoint3d& p1, NyInt32 x2, NyInt32 y2, const NyGePoint3d& p2,
+                            int alpha);
+  // The same with normalised texture coordinates per corner (used as given, or through the
+  // image transform), wrapped or clamped.
+  void fillMappedTriangle(NyInt32 x0, NyInt32 y0, const NyGePoint3d& t0, NyInt32 x1, NyInt32 y1,
+                          const NyGePoint3d& t1, NyInt32 x2, NyInt32 y2, const NyGePoint3d& t2,
+                          bool wrap, bool given, int alpha);
+
   // ORs 2 into the clip-mask bytes the triangle covers, its bottom row included.
   void fillMaskTriangle(NyInt32 x0, NyInt32 y0, NyInt32 x1, NyInt32 y1, NyInt32 x2, NyInt32 y2);
 
@@ -157,6 +179,24 @@ protected:
   NyInt32 m_maskWidth = 0;
   NyInt32 m_maskHeight = 0;
   const NyUInt8* m_pMask = nullptr;
+  // Source image of textured triangles.
+  NyInt32 m_srcWidth = 0;
+  NyInt32 m_srcHeight = 0;
+  NyInt32 m_srcStride = 0;
+  NyGiRasterImagePtr m_srcImage;
+  NyArray<NyUInt8> m_srcCopy;
+  const NyUInt8* m_srcLines = nullptr;
+  NyArray<NyUInt32> m_srcPalette;
+  NyGeMatrix3d m_imageTransform;
+  int m_srcKind = 3;
+  bool m_srcTransparent = false;
+  bool m_srcRGB = false;
+  int m_srcTransparencyKind = 0;
+  // While a textured triangle is filled: its corners' texel coordinates and the addressing.
+  bool m_texturing = false;
+  bool m_textureWrap = false;
+  const double* m_cornerUV = nullptr;
+  void writeTexel(NyUInt8* pixel, double u, double v, int alpha) const;
 
   friend class RasterFace;
 };

@@ -45,6 +45,19 @@ public:
                   const NyGeVector3d* normal = nullptr) override;
   void meshFacesOut(NyInt32 rows, NyInt32 columns, const NyGePoint3d* vertices) override;
   void triangleOut(const NyInt32* indices, const NyGeVector3d* normal) override;
+  // Text and shapes as the glyphs of their style's fonts, drawn like any other geometry.
+  void textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                const NyGeVector3d& upVector, const wchar_t* msg, NyInt32 length, bool raw,
+                const NyGiTextStyle* textStyle, const NyGeVector3d* extrusion = nullptr) override;
+  void shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                 const NyGeVector3d& upVector, int shapeNumber, const NyGiTextStyle* textStyle,
+                 const NyGeVector3d* extrusion = nullptr) override;
+  // Raster images: the image (converted when the rasterizer cannot read it directly or when it
+  // is adjusted) becomes the device's source image for the boundary's triangles.
+  bool initTexture(const NyGePoint3d& origin, const NyGeVector3d& u, const NyGeVector3d& v,
+                   const NyGiRasterImage* image, bool transparency, double brightness,
+                   double contrast, double fade) override;
+  void uninitTexture() override;
   void polypointProc(NyInt32 numPoints, const NyGePoint3d* points,
                      const NyCmEntityColor* colors = nullptr,
                      const NyCmTransparency* transparency = nullptr,

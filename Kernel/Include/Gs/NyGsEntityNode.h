@@ -79,6 +79,20 @@ public:
   // Drops both records, so that the drawable is asked again at the next update.
   void clearRecords();
 
+  // What a vectorizer hands to the drawing code in place of the node's drawable: a stand-in
+  // that answers as the drawable and plays the records (recording them first when missing).
+  class StandInUser
+  {
+  public:
+    virtual void use(NyGiDrawable* standIn) = 0;
+
+  protected:
+    ~StandInUser() = default;
+  };
+  void withStandIn(const NyGiDrawable* drawable, NyGiContext* context, StandInUser& user);
+  // True for the stand-ins and record players of the cache.
+  static bool isStandIn(const NyGiDrawable* drawable);
+
 private:
   MetafilePtr m_attributes;
   MetafilePtr m_drawing;

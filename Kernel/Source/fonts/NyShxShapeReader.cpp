@@ -306,7 +306,7 @@ NyResult NyShxShapeReader::subshape(const NyShxFont& font)
   NyFont* companion = font.companion();
   if (result != eOk && (fontKind & NyFont::kBigFont) && companion)
   {
-    if (const NyShxFont* other = NyShxFont::cast(companion))
+    if (const NyShxFont* other = dynamic_cast<const NyShxFont*>(companion))
     {
       NyShxShapeReader second(*other, includePenUps);
       second.buildRuns = buildRuns;

@@ -2,6 +2,12 @@
 // clipping, and the reduction of shells and meshes to triangles or edges.
 #include "Gi/NyGiGeometrySimplifier.h"
 
+#include "NyGiRasterImage.h"
+#include "Gi/NyGiContext.h"
+#include "Gi/NyGiTextEngine.h"
+#include "Gi/NyGiTextStyle.h"
+#include "NyFont.h"
+
 #include "Ge/NyGeArrays.h"
 #include "Ge/NyGeCircArc3d.h"
 #include "Ge/NyGeCurve2d.h"
@@ -688,4 +694,72 @@ void NyGiGeometrySimplifier::edgeProc(const NyGiEdge2dArray& edges, const NyGeMa
     }
     if (!points.empty()) polylineOut(static_cast<NyInt32>(points.size()), points.data());
   }
+}
+
+void NyGiGeometrySimplifier::rasterImageProc(const NyGePoint3d& origin, const NyGeVector3d& u,
+                                             const NyGeVector3d& v, const NyGiRasterImage* image,
+                                             const NyGePoint2d* boundary,
+                                             NyUInt32 numBoundaryPoints, bool transparency,
+                                             double brightness, double contrast, double fade)
+{
+  if (!image || !initTexture(origin, u, v, image, transparency, brightness, contrast, fade)) return;
+  // The boundary is given in image pixels; u and v span one pixel each.
+  std::vector<NyGePoint3d> outline;
+  if (boundary && numBoundaryPoints >= 3)
+    for (NyUInt32 i = 0; i < numBoundaryPoints && i <= NyUInt32(kMaxSegments); ++i)
+      outline.push_back(origin + u * boundary[i].x + v * boundary[i].y);
+  else
+  {
+    const double w = image->pixelWidth(), h = image->pixelHeight();
+    outline = {origin, origin + u * w, origin + u * w + v * h, origin + v * h};
+  }
+  try
+  {
+    polygonOut(static_cast<NyInt32>(outline.size()), outline.data());
+  }
+  catch (...)
+  {
+    uninitTexture();
+    throw;
+  }
+  uninitTexture();
+}
+
+namespace
+{
+// The style with its fonts: the style itself when it has them, else a copy loaded for the
+// context's database.
+const NyGiTextStyle& styleWithFonts(const NyGiTextStyle& style, const NyGiConveyorContext* context,
+                                    NyGiTextStyle& loaded)
+{
+  if (style.font() || style.isFontsLoaded()) return style;
+  loaded = style;
+  loaded.loadStyleRec(context ? context->giContext().database() : nullptr);
+  return loaded;
+}
+} // namespace
+
+void NyGiGeometrySimplifier::textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                      const NyGeVector3d& upVector, const wchar_t* msg,
+                                      NyInt32 length, bool raw, const NyGiTextStyle* textStyle,
+                                      const NyGeVector3d* extrusion)
+{
+  if (!textStyle || !msg) return;
+  NyGiTextStyle loaded;
+  const NyGiTextStyle& style = styleWithFonts(*textStyle, m_pDrawContext, loaded);
+  const NyUInt16 flags = fillOn() ? NyUInt16(NyFontRenderProps::kTriangles) : NyUInt16(0);
+  nyGiDrawText(*this, m_pDrawContext ? &m_pDrawContext->giContext() : nullptr, position, direction,
+               upVector, msg, length, raw, style, extrusion, flags);
+}
+
+void NyGiGeometrySimplifier::shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                       const NyGeVector3d& upVector, int shapeNumber,
+                                       const NyGiTextStyle* textStyle,
+                                       const NyGeVector3d* extrusion)
+{
+  if (!textStyle) return;
+  NyGiTextStyle loaded;
+  const NyGiTextStyle& style = styleWithFonts(*textStyle, m_pDrawContext, loaded);
+  nyGiDrawShape(*this, m_pDrawContext ? &m_pDrawContext->giContext() : nullptr, position, direction,
+                upVector, shapeNumber, style, extrusion);
 }

@@ -219,7 +219,7 @@ double fontHeight(const NyFont* font)
 // unit = one text height) and answers the pen position after the last character.
 NyGePoint3d drawCharacters(GlyphSink* sink, const NyGeMatrix3d& base, const NyGiContext* context,
                            const wchar_t* text, int length, bool raw, const NyGiTextStyle& style,
-                           bool singleShape)
+                           bool singleShape, NyUInt16 renderFlags = 0)
 {
   Layout layout;
   layout.font = style.font();
@@ -234,6 +234,7 @@ NyGePoint3d drawCharacters(GlyphSink* sink, const NyGeMatrix3d& base, const NyGi
   props.spacingFactor = style.trackingPercent();
   if (style.isVertical()) props.flags |= NyFontRenderProps::kVertical;
   if (context) props.quality = NyUInt16(context->textQualityPercent());
+  props.flags |= renderFlags;
 
   auto matrixFor = [&](double height)
   {
@@ -243,9 +244,10 @@ NyGePoint3d drawCharacters(GlyphSink* sink, const NyGeMatrix3d& base, const NyGi
     return m;
   };
 
-  NyShxFont* shx = layout.font->isShxKind() ? NyShxFont::cast(layout.font) : nullptr;
-  NyShxFont* bigShx =
-      layout.bigFont && layout.bigFont->isShxKind() ? NyShxFont::cast(layout.bigFont) : nullptr;
+  NyShxFont* shx = layout.font->isShxKind() ? dynamic_cast<NyShxFont*>(layout.font) : nullptr;
+  NyShxFont* bigShx = layout.bigFont && layout.bigFont->isShxKind()
+                          ? dynamic_cast<NyShxFont*>(layout.bigFont)
+                          : nullptr;
   NyGePoint2d advance;
   if (singleShape && shx && length == 1)
   {
@@ -318,12 +320,13 @@ NyGeMatrix3d planeMatrix(const NyGePoint3d& position, const NyGeVector3d& u, con
 void nyGiDrawText(NyGiConveyorGeometry& geometry, const NyGiContext* context,
                   const NyGePoint3d& position, const NyGeVector3d& u, const NyGeVector3d& v,
                   const wchar_t* text, int length, bool raw, const NyGiTextStyle& style,
-                  const NyGeVector3d* extrusion)
+                  const NyGeVector3d* extrusion, NyUInt16 renderFlags)
 {
   if (!text || length == 0 || !style.font()) return;
   const bool shapeFont = style.font()->isShxKind();
   GlyphSink sink(geometry, shapeFont ? extrusion : nullptr);
-  drawCharacters(&sink, planeMatrix(position, u, v), context, text, length, raw, style, false);
+  drawCharacters(&sink, planeMatrix(position, u, v), context, text, length, raw, style, false,
+                 renderFlags);
 }
 
 void nyGiDrawShape(NyGiConveyorGeometry& geometry, const NyGiContext* context,

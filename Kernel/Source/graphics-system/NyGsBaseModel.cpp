@@ -259,11 +259,10 @@ NyGsNode* NyGsBaseModel::makeNode(const NyGiDrawable* drawable, bool nested)
 NyGsNode* NyGsBaseModel::nodeOfDrawable(const NyGiDrawable* drawable) const
 {
   NyGsNode* node = nodeOfKey(keyOf(drawable));
-  // A transient drawable that keeps its node tells a node left by a drawable that had the
-  // same address.
-  if (node && drawable && !drawable->isPersistent() && drawable->gsNode() &&
-      drawable->gsNode() != node)
-    return nullptr;
+  // A transient drawable is known by its address, which a former drawable may have had: the
+  // node is its own only when the drawable keeps a node (it was given one while attached). A
+  // drawable that keeps none is recorded afresh whenever it is drawn.
+  if (node && drawable && !drawable->isPersistent() && !drawable->gsNode()) return nullptr;
   return node;
 }
 

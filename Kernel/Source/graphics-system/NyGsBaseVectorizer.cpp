@@ -8,13 +8,31 @@
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
 #include "Gs/NyGsBaseVectorizeView.h"
-#include "Gs/NyGsNode.h"
+#include "Gs/NyGsEntityNode.h"
 #include "NyError.h"
 #include "NyPerfTimer.h"
 #include "NyRxClass.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
+
+// What the cache hands its stand-ins to: the vectorizer's own attributes and drawing steps.
+namespace
+{
+struct AttributesThroughNode : NyGsEntityNode::StandInUser
+{
+  NyUInt32 flags = 0;
+  std::function<NyUInt32(NyGiDrawable*)> call;
+  void use(NyGiDrawable* standIn) override { flags = call(standIn); }
+};
+struct DrawThroughNode : NyGsEntityNode::StandInUser
+{
+  bool answer = true;
+  std::function<bool(NyGiDrawable*)> call;
+  void use(NyGiDrawable* standIn) override { answer = call(standIn); }
+};
+} // namespace
 
 NyGsBaseVectorizer::NyGsBaseVectorizer() = default;
 
@@ -187,7 +205,20 @@ bool NyGsBaseVectorizer::doDraw(NyUInt32 flags, const NyGiDrawable* drawable)
   bool answer = false;
   try
   {
-    answer = NyGiBaseVectorizerImpl::doDraw(flags, drawable);
+    if (NyGsEntityNode* node = cacheNodeFor(drawable))
+    {
+      // A hidden node is not drawn; its records stay for when it is shown again.
+      if (node->nodeFlags() & NyGsNode::kHidden) return true;
+      DrawThroughNode user;
+      user.call = [this, flags](NyGiDrawable* standIn)
+      { return NyGiBaseVectorizerImpl::doDraw(flags, standIn); };
+      node->withStandIn(drawable, context(), user);
+      answer = user.answer;
+    }
+    else
+    {
+      answer = NyGiBaseVectorizerImpl::doDraw(flags, drawable);
+    }
   }
   catch (const NyError& error)
   {
@@ -243,17 +274,45 @@ void NyGsBaseVectorizer::unmuteDeviceOutput()
 bool NyGsBaseVectorizer::drawRoot(const NySmartPtr<NyGiDrawable>& drawable, NyGsModel* model)
 {
   if (!drawable) return false;
-  // A drawable of a graphics model is drawn through its cache node, which plays what the
-  // drawable drew before instead of asking it again.
-  if (NyGsBaseModel* baseModel = NyGsBaseModel::cast(model))
+  NyGsBaseModel* saved = m_pCacheModel;
+  m_pCacheModel = NyGsBaseModel::cast(model);
+  bool answer = false;
+  try
   {
-    if (NyGsNode* node = baseModel->nodeForDrawable(drawable.get()))
-    {
-      node->display(*this, true);
-      return true;
-    }
+    answer = doDraw(0, drawable.get());
   }
-  return doDraw(0, drawable.get());
+  catch (...)
+  {
+    m_pCacheModel = saved;
+    throw;
+  }
+  m_pCacheModel = saved;
+  return answer;
+}
+
+NyGsEntityNode* NyGsBaseVectorizer::cacheNodeFor(const NyGiDrawable* drawable)
+{
+  if (!m_pCacheModel || !drawable || NyGsEntityNode::isStandIn(drawable)) return nullptr;
+  // A root is drawn without a descriptor of its own; inside it, a compound drawable is a block
+  // shared by everything that draws it. Transient drawables inside are recorded with the
+  // drawing that draws them.
+  const bool root = currentDrawableDesc() == nullptr;
+  if (!root && !(drawable->isPersistent() && drawable->id())) return nullptr;
+  NyGsNode* node =
+      root ? m_pCacheModel->nodeForDrawable(drawable) : m_pCacheModel->nodeForNested(drawable);
+  return dynamic_cast<NyGsEntityNode*>(node);
+}
+
+
+NyUInt32 NyGsBaseVectorizer::setAttributesFor(const NyGiDrawable* drawable)
+{
+  NyGsEntityNode* node = cacheNodeFor(drawable);
+  if (!node) return NyGiBaseVectorizerImpl::setAttributesFor(drawable);
+  AttributesThroughNode user;
+  user.call = [this](NyGiDrawable* standIn)
+  { return NyGiBaseVectorizerImpl::setAttributesFor(standIn); };
+  node->withStandIn(drawable, context(), user);
+  return user.flags;
 }
 
 void NyGsBaseVectorizer::display(bool update)

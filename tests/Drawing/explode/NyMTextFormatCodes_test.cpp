@@ -537,3 +537,19 @@ TEST_F(MTextCodePageTest, StacksBecomeTwoRecordsAndABar)
           << "the diagonal bar is two text heights long";
   }
 }
+
+TEST(NyMTextFormatCodesTest, DeepGroupsAreBoundedAndStillBalance)
+{
+  std::wstring contents;
+  for (int i = 0; i < 100000; ++i)
+    contents += L'{';
+  contents += L"\\C1;x";
+  for (int i = 0; i < 100000; ++i)
+    contents += L'}';
+  contents += L"y";
+  Parsed p = parse(contents.c_str());
+  EXPECT_EQ(1u, p.props.size()) << "every group closed again";
+  ASSERT_EQ((std::vector<std::wstring>{L"x", L"y"}), p.texts());
+  EXPECT_EQ(1, p.at(0).color.colorIndex());
+  EXPECT_TRUE(p.at(1).color.isByLayer());
+}

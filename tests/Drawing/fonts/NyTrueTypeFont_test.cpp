@@ -252,3 +252,50 @@ TEST_F(TrueTypeFontTest, TextEnginePlacesGlyphsAlongTheBaseline)
   EXPECT_NEAR(2.0, maxHeight, 0.05);
   EXPECT_GT(maxRun, 2.0);
 }
+
+TEST_F(TrueTypeFontTest, TrianglesCoverTheGlyphWithoutItsHoles)
+{
+  NySmartPtr<NyTrueTypeFont> font = open();
+  ASSERT_TRUE(font);
+  NyTrueTypeFontFT* ft = NyTrueTypeFontFT::cast(font.get());
+  auto loopArea = [](const NyGePoint3d* p, const int* index, int n)
+  {
+    double s = 0;
+    for (int i = 0; i < n; ++i)
+    {
+      const NyGePoint3d& a = p[index[i]];
+      const NyGePoint3d& b = p[index[(i + 1) % n]];
+      s += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(s) / 2;
+  };
+  for (int ch : {'O', 'A', 'B', '8', '%', '@', 'e'})
+  {
+    NyArray<NyGePoint3d> points;
+    NyArray<int> counts, faces;
+    ASSERT_TRUE(ft->glyphContours(ch, points, counts, &faces));
+    // Filled area: outer loops minus their holes.
+    double expected = 0;
+    for (NyUInt32 i = 0; i < faces.length();)
+    {
+      const int n = faces[i] < 0 ? -faces[i] : faces[i];
+      const double a = loopArea(points.getPtr(), faces.getPtr() + i + 1, n);
+      expected += faces[i] > 0 ? a : -a;
+      i += NyUInt32(n) + 1;
+    }
+    Recorder rec;
+    NyGePoint2d advance;
+    NyFontRenderProps props;
+    props.flags = NyFontRenderProps::kTriangles;
+    font->renderCharToConveyor(ch, advance, &rec, props);
+    ASSERT_EQ(1u, rec.shellFaces.size()) << char(ch);
+    const std::vector<int>& list = rec.shellFaces[0];
+    double covered = 0;
+    for (size_t i = 0; i + 3 < list.size(); i += 4)
+    {
+      ASSERT_EQ(3, list[i]) << char(ch);
+      covered += loopArea(rec.shellVertices[0].data(), &list[i + 1], 3);
+    }
+    EXPECT_NEAR(expected, covered, expected * 0.01) << char(ch);
+  }
+}

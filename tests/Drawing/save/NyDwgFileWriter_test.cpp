@@ -110,7 +110,7 @@ TEST_F(DwgWriterTest, ANewDrawingReadsBackWithItsEntitiesLayersAndBlocks)
                    before.entities.at("model AcDbArc"));
   for (int version :
        {int(NyDb::kDHL_1015), int(NyDb::kDHL_1014), int(NyDb::kDHL_1012), int(NyDb::kDHL_1800),
-        int(NyDb::kDHL_1024), int(NyDb::kDHL_1027), int(NyDb::kDHL_1032)})
+        int(NyDb::kDHL_1021), int(NyDb::kDHL_1024), int(NyDb::kDHL_1027), int(NyDb::kDHL_1032)})
   {
     const std::string bytes = save(db.get(), 0, version);
     ASSERT_FALSE(bytes.empty()) << version << ": " << narrow(lastError);
@@ -138,4 +138,43 @@ TEST_F(DwgWriterTest, TheDatabaseKeepsItsVersionAndNoObjectStaysOpen)
   const std::string second = save(db.get(), 0, NyDb::kDHL_1015);
   ASSERT_EQ(eOk, read(second)) << narrow(lastError);
   EXPECT_EQ(first.size(), second.size());
+}
+
+TEST_F(DwgWriterTest, TheOriginMarkerFollowsTheHeaderVariablesAndReadsBack)
+{
+  // In memory: the origin text runs to the end of the stream; another seed or another program's
+  // bytes give the empty result.
+  ByteStreamPtr out = newByteStream();
+  nyDwgWriteOriginMarker(out.get(), 0x5A, NyAnsiString("plotter room"));
+  struct Case
+  {
+    NyUInt8 seed;
+    std::string bytes;
+    bool found;
+    const char* origin;
+  };
+  const Case cases[] = {{0x5A, out->text(), true, "plotter room"},
+                        {0x5B, out->text(), false, ""},
+                        {0x5A, std::string(40, 'x'), false, ""},
+                        {0x5A, out->text().substr(0, 12), false, ""}};
+  for (const Case& c : cases)
+  {
+    ByteStreamPtr in = newByteStream(c.bytes);
+    const NyDwgOriginMarker marker = nyDwgReadOriginMarker(in.get(), c.seed);
+    EXPECT_EQ(c.found ? 23 : 0, marker.version[0]) << int(c.seed) << " " << c.bytes.size();
+    EXPECT_STREQ(c.origin, marker.origin.c_str()) << int(c.seed) << " " << c.bytes.size();
+  }
+
+  // In a saved file the marker lies behind the header variables' closing sentinel, chained from
+  // the low byte of their CRC.
+  NyDbDatabasePtr db = newDrawing();
+  const std::string bytes = save(db.get(), 0, NyDb::kDHL_1015);
+  ASSERT_FALSE(bytes.empty()) << narrow(lastError);
+  const NyUInt32 headerEnd = uint32At(bytes, 0x19 + 1) + uint32At(bytes, 0x19 + 5);
+  ByteStreamPtr file = newByteStream(bytes.substr(0, headerEnd + 16));
+  file->seek(headerEnd, 0);
+  const NyDwgOriginMarker marker =
+      nyDwgReadOriginMarker(file.get(), static_cast<NyUInt8>(bytes[headerEnd - 18]));
+  EXPECT_EQ(23, marker.version[0]);
+  EXPECT_EQ(1, marker.version[1]);
 }

@@ -88,7 +88,9 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDxf)
 {
   for (const char* name :
        {"example_2000.dwg", "example_2004.dwg", "example_2007.dwg", "example_2010.dwg",
-        "example_2013.dwg", "example_2018.dwg", "example_r14.dwg", "sample_2000.dwg"})
+        "example_2013.dwg", "example_2018.dwg", "example_r14.dwg", "sample_2000.dwg",
+        // A text style of a shape file, which has no name of its own.
+        "2000/Leader.dwg", "2010/Leader.dwg"})
   {
     SCOPED_TRACE(name);
     roundTrip(name, 1, 0, false);
@@ -104,8 +106,9 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDwg)
   };
   for (const Case& c :
        {Case{"example_2000.dxf", 0}, Case{"example_r14.dxf", 0}, Case{"example_r13.dxf", 0},
-        Case{"sample_2000.dxf", 0}, Case{"example_2004.dxf", 0}, Case{"example_2010.dxf", 0},
-        Case{"example_2013.dxf", 0}, Case{"example_2018.dxf", 0}, Case{"sample_2018.dxf", 0},
+        Case{"sample_2000.dxf", 0}, Case{"example_2004.dxf", 0}, Case{"example_2007.dxf", 0},
+        Case{"sample_2007.dxf", 0}, Case{"example_2010.dxf", 0}, Case{"example_2013.dxf", 0},
+        Case{"example_2018.dxf", 0}, Case{"sample_2018.dxf", 0},
         Case{"example_2000.dwg", NyDb::kDHL_1015}, Case{"example_2018.dwg", NyDb::kDHL_1800},
         Case{"example_2004.dwg", NyDb::kDHL_1032}})
   {

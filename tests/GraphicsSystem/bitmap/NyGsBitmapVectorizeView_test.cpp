@@ -262,6 +262,36 @@ TEST_F(BitmapViewTest, ColorConverterChangesDrawingColoursOnly)
   device->properties()->putAt(NyString(L"ColorConverter"), nullptr);
 }
 
+TEST_F(BitmapViewTest, RasterImagesAreMappedOntoTheirFrame)
+{
+  // Two by two pixels, bottom row first: red, green / blue, yellow (bytes blue, green, red, alpha).
+  static const NyUInt8 pixels[16] = {0,   0, 255, 255, 0, 255, 0,   255,
+                                     255, 0, 0,   255, 0, 255, 255, 255};
+  draw(
+      [](NyGiWorldDraw* wd)
+      {
+        NyGiImageBGRA32 image;
+        image.width = 2;
+        image.height = 2;
+        image.pixels = pixels;
+        wd->geometry().image(image, NyGePoint3d(-4, -4, 0), NyGeVector3d(8, 0, 0),
+                             NyGeVector3d(0, 8, 0));
+      });
+  device->update();
+  auto rgb = [this](int column, int row)
+  {
+    const NyUInt8* p = at(column, row);
+    return (p[2] << 16) | (p[1] << 8) | p[0];
+  };
+  // Each texel covers 40 pixels; texel positions are rounded, so samples sit in the first half
+  // of each texel (columns 15 and 55, rows 15 and 55 from the frame's bottom at row 9).
+  EXPECT_EQ(0xFF0000, rgb(15, 15)) << "bottom left: red";
+  EXPECT_EQ(0x00FF00, rgb(55, 15)) << "bottom right: green";
+  EXPECT_EQ(0x0000FF, rgb(15, 55)) << "top left: blue";
+  EXPECT_EQ(0xFFFF00, rgb(55, 55)) << "top right: yellow";
+  EXPECT_TRUE(isWhite(5, 50)) << "outside the frame";
+}
+
 TEST_F(BitmapViewTest, RenderModesFallBack)
 {
   view->setMode(NyGsView::kGouraudShaded);

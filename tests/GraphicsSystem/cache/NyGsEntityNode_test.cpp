@@ -9,6 +9,7 @@
 #include "Ge/NyGeMatrix3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiConveyorGeometry.h"
+#include "Gi/NyGiPathNode.h"
 #include "Gi/NyGiPolyline.h"
 #include "Gs/NyGsBaseModel.h"
 #include "Gs/NyGsBaseVectorizeDevice.h"
@@ -118,6 +119,9 @@ public:
   {
     if (m_id) registry().erase(m_id);
   }
+  // As drawables of the kit do, it keeps the cache node it is given.
+  void setGsNode(NyGsCache* node) override { m_pNode = node; }
+  NyGsCache* gsNode() const override { return m_pNode; }
   NyUInt32 setAttributes(NyGiDrawableTraits* traits) override
   {
     ++m_attributeCalls;
@@ -139,6 +143,7 @@ public:
   std::function<bool(NyGiWorldDraw*)> m_fn;
   NyUInt32 m_attributes = 0;
   NyUInt16 m_color = 0;
+  NyGsCache* m_pNode = nullptr;
   mutable int m_viewportDraws = 0;
   int m_attributeCalls = 0;
 };
@@ -189,6 +194,13 @@ public:
 class DeviceView : public NyGsBaseVectorizeViewDef
 {
 public:
+  // Views may look at each drawable they are handed (its class, its id): the drawables seen.
+  void draw(const NyGiDrawable* drawable) const override
+  {
+    seen.push_back(drawable);
+    NyGsBaseVectorizeViewDef::draw(drawable);
+  }
+  mutable std::vector<const NyGiDrawable*> seen;
   void beginViewVectorization() override
   {
     NyGsBaseVectorizeViewDef::beginViewVectorization();
@@ -498,4 +510,139 @@ TEST_F(CacheViewTest, AFailedRecordingKeepsNothingAndIsRetried)
   EXPECT_EQ(2, bad->m_worldDraws);
   EXPECT_EQ(log, redraw());
   EXPECT_EQ(2, bad->m_worldDraws) << "cached once the drawing succeeded";
+}
+
+TEST_F(CacheViewTest, ATransientDrawableThatKeepsNoNodeIsRecordedAfresh)
+{
+  // Known only by its address, such a drawable cannot be told from a former drawable that had
+  // the same address: its records are never replayed.
+  NySmartPtr<TestDrawable> plain = TestDrawable::create();
+  plain->m_draw = [](NyGiWorldDraw* wd)
+  {
+    const NyGePoint3d pts[2] = {{0, 0, 0}, {1, 0, 0}};
+    wd->geometry().polyline(2, pts);
+    return true;
+  };
+  view->addRootDrawable(plain.get(), model.get());
+  const std::string first = redraw();
+  EXPECT_EQ("line[aci7] 50,50 60,50; ", first);
+  EXPECT_EQ(first, redraw());
+  EXPECT_EQ(2, plain->m_worldDraws);
+  EXPECT_EQ(1u, model->numNodes(kGsEntityNode)) << "the former node is dropped, not kept";
+}
+
+namespace
+{
+// A one-element path to a drawable with an id.
+struct IdPath : public NyGiPathNode
+{
+  explicit IdPath(NyDbStub* id) : m_id(id) {}
+  const NyGiPathNode* parent() const override { return nullptr; }
+  NyDbStub* persistentDrawableId() const override { return m_id; }
+  const NyGiDrawable* transientDrawable() const override { return nullptr; }
+  NyGsMarker selectionMarker() const override { return 0; }
+  NyDbStub* m_id;
+};
+} // namespace
+
+TEST_F(CacheViewTest, HiddenEntitiesAreLeftOutAndComeBackFromTheirRecords)
+{
+  NySmartPtr<FnDrawable> a = FnDrawable::create(0x310, lineFn({-5, 0, 0}, {5, 0, 0}));
+  NySmartPtr<FnDrawable> b = FnDrawable::create(0x320, lineFn({0, -5, 0}, {0, 5, 0}));
+  std::vector<NyGiDrawable*> children = {a.get(), b.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x330, childrenFn(&children), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::string both = redraw();
+
+  model->hide(IdPath(b->m_id), true);
+  EXPECT_FALSE(view->isValid()) << "hiding invalidates the entity's region";
+  EXPECT_EQ("line[aci7] 0,50 100,50; ", redraw());
+  model->hide(IdPath(b->m_id), false);
+  EXPECT_EQ(both, redraw());
+  EXPECT_EQ(1, b->m_worldDraws) << "shown again from its record";
+  EXPECT_EQ(1, root->m_worldDraws);
+
+  model->highlight(IdPath(a->m_id), true, 3);
+  NyGsNode* node = model->nodeOfDrawable(a.get());
+  EXPECT_TRUE(node->nodeFlags() & NyGsNode::kHighlighted);
+  EXPECT_EQ(3u, node->highlightStyle());
+}
+
+TEST_F(CacheViewTest, AGridOfCellsPlaysOneBlockRecord)
+{
+  NySmartPtr<FnDrawable> line = FnDrawable::create(0x410, lineFn({0, 0, 0}, {1, 0, 0}));
+  std::vector<NyGiDrawable*> content = {line.get()};
+  NySmartPtr<FnDrawable> block = FnDrawable::create(0x420, childrenFn(&content), 0x4);
+  // A multiple insert: 2 columns and 2 rows, 2 units apart.
+  NyGiDrawable* blockPtr = block.get();
+  NySmartPtr<FnDrawable> grid =
+      FnDrawable::create(0x430,
+                         [blockPtr](NyGiWorldDraw* wd)
+                         {
+                           for (int row = 0; row < 2; ++row)
+                             for (int column = 0; column < 2; ++column)
+                             {
+                               wd->geometry().pushModelTransform(NyGeMatrix3d::translation(
+                                   NyGeVector3d(2.0 * column, 2.0 * row, 0)));
+                               wd->geometry().draw(blockPtr);
+                               wd->geometry().popModelTransform();
+                             }
+                           return true;
+                         });
+  view->addRootDrawable(grid.get(), model.get());
+  const std::string expected =
+      "line[aci7] 50,50 60,50; line[aci7] 70,50 80,50; line[aci7] 50,30 60,30; line[aci7] 70,30 "
+      "80,30; ";
+  EXPECT_EQ(expected, redraw());
+  EXPECT_EQ(expected, redraw());
+  EXPECT_EQ(1, block->m_worldDraws);
+  EXPECT_EQ(1, line->m_worldDraws);
+  NyGeExtents3d ext;
+  ASSERT_TRUE(model->nodeOfDrawable(grid.get())->extents(ext));
+  EXPECT_NEAR(3, ext.maxPoint().x, 1e-9) << "the grid's extents cover every cell";
+  EXPECT_NEAR(2, ext.maxPoint().y, 1e-9);
+}
+
+TEST_F(CacheViewTest, InvalidationKindsDropRecordsOnlyWhenAskedTo)
+{
+  NySmartPtr<FnDrawable> a = FnDrawable::create(0x510, lineFn({-5, 0, 0}, {5, 0, 0}));
+  std::vector<NyGiDrawable*> children = {a.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x530, childrenFn(&children), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::string first = redraw();
+
+  // A view's own invalidation redraws it from the records.
+  model->invalidate(static_cast<NyGsView*>(holder.get()));
+  EXPECT_FALSE(view->isValid());
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ(first, sink.log);
+  EXPECT_EQ(1, a->m_worldDraws);
+
+  // Everything: every drawable draws again.
+  model->invalidate(NyGsBaseModel::kInvalidateAll);
+  EXPECT_FALSE(view->isValid());
+  sink.log.clear();
+  device->update();
+  EXPECT_EQ(first, sink.log);
+  EXPECT_EQ(2, a->m_worldDraws);
+  EXPECT_EQ(2, root->m_worldDraws);
+}
+
+TEST_F(CacheViewTest, ViewsAreHandedTheDrawablesThemselves)
+{
+  NySmartPtr<FnDrawable> line = FnDrawable::create(0x610, lineFn({0, 0, 0}, {1, 0, 0}));
+  std::vector<NyGiDrawable*> content = {line.get()};
+  NySmartPtr<FnDrawable> block = FnDrawable::create(0x620, childrenFn(&content), 0x4);
+  NySmartPtr<FnDrawable> ref = FnDrawable::create(0x630, insertFn(block.get(), {1, 1, 0}));
+  std::vector<NyGiDrawable*> roots = {ref.get()};
+  NySmartPtr<FnDrawable> root = FnDrawable::create(0x640, childrenFn(&roots), 0x4);
+  view->addRootDrawable(root.get(), model.get());
+  const std::vector<const NyGiDrawable*> expected = {ref.get(), block.get(), line.get()};
+  redraw();
+  EXPECT_EQ(expected, view->seen) << "recording pass";
+  view->seen.clear();
+  redraw();
+  EXPECT_EQ(expected, view->seen) << "playback pass";
+  EXPECT_EQ(1, line->m_worldDraws);
 }

@@ -1,7 +1,9 @@
-// Tests of the block attribute records that the simple view keeps for the writers.
+// Tests of the block attribute records and the per-space extents that the simple view keeps.
 #include "simpleview/DrawingState.h"
 
 #include "WriterShared.h"
+
+#include "Ge/NyGePoint3d.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +41,50 @@ TEST(BlockAttributes, RecordsAreGroupedByReferenceAndEmptyValuesAreSkipped)
   ResetDrawingStateForView();
   EXPECT_TRUE(Shared().blockAttributeSets.empty());
   ResetWriterSharedForTesting();
+}
+
+namespace
+{
+NyGeExtents3d box(double x0, double y0, double x1, double y1)
+{
+  NyGeExtents3d b;
+  b.addPoint(NyGePoint3d(x0, y0, 0));
+  b.addPoint(NyGePoint3d(x1, y1, 0));
+  return b;
+}
+} // namespace
+
+TEST(SpaceExtents, BoxesGrowTheExtentsOfTheSpaceDrawn)
+{
+  ResetDrawingStateForTesting();
+  // Only space 0 may start the lists.
+  CurrentSpace = 2;
+  UpdateSpaceExtents(box(0, 0, 1, 1));
+  EXPECT_TRUE(SpaceExtents.empty());
+  CurrentSpace = 0;
+  UpdateSpaceExtents(box(5, 5, 20, 20));
+  ASSERT_EQ(SpaceExtents.size(), 1u);
+  // A box inside changes nothing; one outside grows the union.
+  UpdateSpaceExtents(box(6, 6, 7, 7));
+  EXPECT_DOUBLE_EQ(SpaceExtents[0].minPoint().x, 5.0);
+  UpdateSpaceExtents(box(0, 0, 10, 10));
+  EXPECT_DOUBLE_EQ(SpaceExtents[0].minPoint().x, 0.0);
+  EXPECT_DOUBLE_EQ(SpaceExtents[0].maxPoint().y, 20.0);
+  // Far-off boxes are dropped; exactly -1e8 is accepted.
+  UpdateSpaceExtents(box(-100000001, 0, 1, 1));
+  EXPECT_DOUBLE_EQ(SpaceExtents[0].minPoint().x, 0.0);
+  UpdateSpaceExtents(box(-100000000, 0, 1, 1));
+  EXPECT_DOUBLE_EQ(SpaceExtents[0].minPoint().x, -100000000.0);
+  // A new space number appends one entry, whatever the number; an invalid box adds nothing.
+  CurrentSpace = 3;
+  UpdateSpaceExtents(NyGeExtents3d());
+  EXPECT_EQ(SpaceExtents.size(), 1u);
+  UpdateSpaceExtents(box(1, 1, 2, 2));
+  ASSERT_EQ(SpaceExtents.size(), 2u);
+  EXPECT_TRUE(SpaceExtentsSet[1]);
+  // A negative space adds nothing once the lists exist.
+  CurrentSpace = -1;
+  UpdateSpaceExtents(box(50, 50, 60, 60));
+  EXPECT_DOUBLE_EQ(SpaceExtents[1].maxPoint().x, 2.0);
+  ResetDrawingStateForTesting();
 }

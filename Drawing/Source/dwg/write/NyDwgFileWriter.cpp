@@ -7,12 +7,15 @@
 #include "NyDbDatabaseImpl.h"
 #include "NyDbDwgClasses.h"
 #include "NyDwgR18FileWriter.h"
+#include "NyDwgR21FileWriter.h"
 #include "NyDwgStream.h"
 #include "NyError.h"
 #include "NyHandleTree.h"
 #include "NyStreamWithCrc.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 NY_CONS_DEFINE_MEMBERS(NyDwgFileWriter, NyDwgFileController)
 
@@ -109,6 +112,45 @@ void NyDwgFileWriter::patchAddress(NyUInt64& at, NyUInt32 value)
   wrRawUInt32(value);
   at = out->tell();
   out->seek(static_cast<NyInt64>(here), 0);
+}
+
+void NyDwgFileWriter::wrUtf16String16(const NyString& text)
+{
+  const NyUInt16 count = static_cast<NyUInt16>(text.getLength() + 1);
+  wrRawUInt16(count);
+  for (NyUInt16 i = 0; i + 1 < count; ++i)
+    wrRawUInt16(static_cast<NyUInt16>(text[i]));
+  wrRawUInt16(0);
+}
+
+void NyDwgFileWriter::wrUtf16String32(const NyString& text)
+{
+  wrRawUInt32(static_cast<NyUInt32>(2 * text.getLength()));
+  for (int i = 0; i < text.getLength(); ++i)
+    wrRawUInt16(static_cast<NyUInt16>(text[i]));
+}
+
+void NyDwgFileWriter::fillFileStart(NyUInt8* block, NyUInt32 size, NyUInt32 securityFlags) const
+{
+  const char* name = dwgVersionHeaderName(static_cast<NyDb::DwgVersion>(m_version));
+  if (!name || std::strlen(name) != 6) throw NyError(eInvalidFileVersion);
+  std::memcpy(block, name, 6);
+  block[0x0B] = static_cast<NyUInt8>(m_maintenanceVersion);
+  block[0x0C] = 3;
+  putUInt32(block + 0x0D, previewAddress);
+  block[0x11] = 0x21;
+  block[0x12] = 0x37;
+  putUInt16(block + 0x13, static_cast<NyUInt16>(m_pDatabase->dbImpl()->m_DWGCODEPAGE));
+  putUInt32(block + 0x18, securityFlags & 3 ? securityFlags : 0);
+  putUInt32(block + 0x20, summaryInfoAddress);
+  putUInt32(block + 0x24, vbaProjectAddress);
+  putUInt32(block + 0x28, 0x80);
+  putUInt32(block + 0x2C, appInfoAddress);
+  if (m_version == NyDb::kDHL_1032 && size >= 0x44)
+  {
+    putUInt32(block + 0x3C, static_cast<NyUInt32>(m_maintenanceVersion));
+    putUInt32(block + 0x40, 0x37);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,7 +287,7 @@ void NyDwgFileWriter::writeFileHeader()
 // ---------------------------------------------------------------------------------------------
 // Sections
 
-void NyDwgFileWriter::writeFramedData(const NyUInt8* startSentinel)
+NyUInt16 NyDwgFileWriter::writeFramedData(const NyUInt8* startSentinel)
 {
   const NyUInt32 size = m_dataBuffer.length();
   NyUInt8 end[16];
@@ -256,8 +298,10 @@ void NyDwgFileWriter::writeFramedData(const NyUInt8* startSentinel)
   // Later releases keep the size in 64 bits.
   if (m_version > NyDb::kDHL_1021 && m_maintenanceVersion > 3) wrRawUInt32(0);
   writeBytes(m_dataBuffer.getPtr(), size);
-  wrRawUInt16(currentCrc());
+  const NyUInt16 crc = currentCrc();
+  wrRawUInt16(crc);
   writeBytes(end, 16);
+  return crc;
 }
 
 void NyDwgFileWriter::writeHeaderVariables()
@@ -270,8 +314,9 @@ void NyDwgFileWriter::writeHeaderVariables()
   db->dbImpl()->dwgOutHeaderTail(filer);
   closeObjectStream();
   headerAddress = static_cast<NyUInt32>(position());
-  writeFramedData(kHeaderStart);
+  const NyUInt16 crc = writeFramedData(kHeaderStart);
   headerSize = static_cast<NyUInt32>(position()) - headerAddress;
+  nyDwgWriteOriginMarker(currentStream(), static_cast<NyUInt8>(crc), NyAnsiString());
 }
 
 void NyDwgFileWriter::writeClasses()
@@ -503,6 +548,76 @@ void NyDwgFileWriter::writeSecondHeader()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Origin marker
+
+namespace
+{
+// The product names a marker may carry; this library writes the first.
+const char* const kProductNames[3] = {"QV2023KIT", "QV2023LIB", "QVDRAWING"};
+const NyUInt8 kLibraryVersion[4] = {23, 1, 0, 0};
+// The two constants of the byte chain.
+constexpr NyUInt8 kChainAdd = 0x5B;
+constexpr NyUInt8 kChainXor = 0xC3;
+
+NyUInt8 scramble(NyUInt8 plain, NyUInt8& previous)
+{
+  previous = static_cast<NyUInt8>(static_cast<NyUInt8>((plain ^ previous) + kChainAdd) ^ kChainXor);
+  return previous;
+}
+
+NyUInt8 unscramble(NyUInt8 stored, NyUInt8& previous)
+{
+  const NyUInt8 plain =
+      static_cast<NyUInt8>(static_cast<NyUInt8>((stored ^ kChainXor) - kChainAdd) ^ previous);
+  previous = stored;
+  return plain;
+}
+} // namespace
+
+void nyDwgWriteOriginMarker(NyStreamBuf* stream, NyUInt8 seed, const NyAnsiString& origin)
+{
+  NyUInt8 previous = seed;
+  std::vector<NyUInt8> bytes;
+  for (int i = 0; i < 9; ++i)
+    bytes.push_back(scramble(static_cast<NyUInt8>(kProductNames[0][i]), previous));
+  for (NyUInt8 part : kLibraryVersion)
+    bytes.push_back(scramble(part, previous));
+  for (int i = 0; i < 3; ++i)
+    bytes.push_back(scramble(0, previous));
+  for (int i = 0; i < origin.getLength(); ++i)
+    bytes.push_back(scramble(static_cast<NyUInt8>(origin.c_str()[i]), previous));
+  stream->putBytes(bytes.data(), static_cast<NyUInt32>(bytes.size()));
+}
+
+NyDwgOriginMarker nyDwgReadOriginMarker(NyStreamBuf* stream, NyUInt8 seed)
+{
+  NyDwgOriginMarker result;
+  const NyUInt64 length = stream->length();
+  NyUInt64 at = stream->tell();
+  if (at > length || length - at < 9 + 4 + 3) return result;
+  NyUInt8 previous = seed;
+  char name[10] = {};
+  for (int i = 0; i < 9; ++i)
+    name[i] = static_cast<char>(unscramble(stream->getByte(), previous));
+  bool known = false;
+  for (const char* product : kProductNames)
+    known = known || std::strcmp(product, name) == 0;
+  if (!known) return result;
+  NyUInt8 version[4];
+  for (NyUInt8& part : version)
+    part = unscramble(stream->getByte(), previous);
+  for (int i = 0; i < 3; ++i)
+    unscramble(stream->getByte(), previous);
+  at = stream->tell();
+  std::string text;
+  for (NyUInt64 i = at; i < length; ++i)
+    text.push_back(static_cast<char>(unscramble(stream->getByte(), previous)));
+  std::memcpy(result.version, version, 4);
+  result.origin = NyAnsiString(text.data(), static_cast<int>(text.size()));
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Writers by version
 
 NyDwgFileWriterPtr nyDwgNewFileWriter(int version)
@@ -510,6 +625,7 @@ NyDwgFileWriterPtr nyDwgNewFileWriter(int version)
   if (version >= NyDb::kDHL_1012 && version <= NyDb::kDHL_1015)
     return NyRxObjectImpl<NyDwgFileWriter>::createObject();
   if (version == NyDb::kDHL_1800) return NyRxObjectImpl<NyDwgR18FileWriter>::createObject().get();
+  if (version == NyDb::kDHL_1021) return NyRxObjectImpl<NyDwgR21FileWriter>::createObject().get();
   if (version == NyDb::kDHL_1024) return NyRxObjectImpl<NyDwgR24FileWriter>::createObject().get();
   if (version == NyDb::kDHL_1027 || version == NyDb::kDHL_1032)
     return NyRxObjectImpl<NyDwgR27FileWriter>::createObject().get();

@@ -324,28 +324,7 @@ void NyDwgR18FileWriter::writeFileStart()
   file->putBytes(block, kHeaderBlockSize);
 
   NyUInt8 start[kFileStartSize] = {};
-  const char* name = dwgVersionHeaderName(static_cast<NyDb::DwgVersion>(m_version));
-  if (!name || std::strlen(name) != 6) throw NyError(eInvalidFileVersion);
-  std::memcpy(start, name, 6);
-  start[0x0B] = static_cast<NyUInt8>(m_maintenanceVersion);
-  start[0x0C] = 3;
-  putLE32(start + 0x0D, previewAddress);
-  start[0x11] = 0x21;
-  start[0x12] = 0x37;
-  const NyUInt16 codePage = static_cast<NyUInt16>(m_pDatabase->dbImpl()->m_DWGCODEPAGE);
-  start[0x13] = static_cast<NyUInt8>(codePage);
-  start[0x14] = static_cast<NyUInt8>(codePage >> 8);
-  const NyUInt32 security = m_params.securityFlags & 3 ? m_params.securityFlags : 0;
-  putLE32(start + 0x18, security);
-  putLE32(start + 0x20, summaryInfoAddress);
-  putLE32(start + 0x24, vbaProjectAddress);
-  putLE32(start + 0x28, 0x80);
-  putLE32(start + 0x2C, appInfoAddress);
-  if (m_version == NyDb::kDHL_1032)
-  {
-    putLE32(start + 0x3C, static_cast<NyUInt32>(m_maintenanceVersion));
-    putLE32(start + 0x40, 0x37);
-  }
+  fillFileStart(start, kFileStartSize, m_params.securityFlags);
   std::memcpy(start + kHeaderBlockOffset, block, kHeaderBlockSize);
   const NyUInt32 tail = kHeaderBlockOffset + kHeaderBlockSize;
   std::memcpy(start + tail, headerMask() + tail, kFileStartSize - tail);
@@ -359,18 +338,12 @@ void NyDwgR18FileWriter::writeFileStart()
 
 void NyDwgR24FileWriter::wrString16(const NyString& text)
 {
-  const NyUInt16 count = static_cast<NyUInt16>(text.getLength() + 1);
-  wrRawUInt16(count);
-  for (NyUInt16 i = 0; i + 1 < count; ++i)
-    wrRawUInt16(static_cast<NyUInt16>(text[i]));
-  wrRawUInt16(0);
+  wrUtf16String16(text);
 }
 
 void NyDwgR24FileWriter::wrString32(const NyString& text)
 {
-  wrRawUInt32(static_cast<NyUInt32>(2 * text.getLength()));
-  for (int i = 0; i < text.getLength(); ++i)
-    wrRawUInt16(static_cast<NyUInt16>(text[i]));
+  wrUtf16String32(text);
 }
 
 void NyDwgR24FileWriter::openObjectStream(bool object)

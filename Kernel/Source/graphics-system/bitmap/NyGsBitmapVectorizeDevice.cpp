@@ -268,37 +268,25 @@ void NyGsBitmapVectorizeDevice::drawLine(NyInt32 x0, NyInt32 y0, NyInt32 x1, NyI
   const NyInt64 sx = bx >= ax ? 1 : -1, sr = br >= ar ? 1 : -1;
   NyInt64 x = ax, r = ar;
   put(x, r);
-  if (dx >= dr)
+  // The major axis steps every time, the minor one when the error term is positive (a tie
+  // does not step it).
+  const bool xMajor = dx >= dr;
+  NyInt64& major = xMajor ? x : r;
+  NyInt64& minor = xMajor ? r : x;
+  const NyInt64 dMajor = xMajor ? dx : dr, dMinor = xMajor ? dr : dx;
+  const NyInt64 sMajor = xMajor ? sx : sr, sMinor = xMajor ? sr : sx;
+  NyInt64 e = 2 * dMinor - dMajor;
+  for (NyInt64 i = 0; i < dMajor; ++i)
   {
-    NyInt64 e = 2 * dr - dx;
-    for (NyInt64 i = 0; i < dx; ++i)
+    if (e > 0)
     {
-      if (e > 0)
-      {
-        r += sr;
-        e += 2 * dr - 2 * dx;
-      }
-      else
-        e += 2 * dr;
-      x += sx;
-      put(x, r);
+      minor += sMinor;
+      e += 2 * dMinor - 2 * dMajor;
     }
-  }
-  else
-  {
-    NyInt64 e = 2 * dx - dr;
-    for (NyInt64 i = 0; i < dr; ++i)
-    {
-      if (e > 0)
-      {
-        x += sx;
-        e += 2 * dx - 2 * dr;
-      }
-      else
-        e += 2 * dx;
-      r += sr;
-      put(x, r);
-    }
+    else
+      e += 2 * dMinor;
+    major += sMajor;
+    put(x, r);
   }
 }
 
@@ -452,7 +440,12 @@ void NyGsBitmapVectorizeDevice::fillSpan(NyInt64 scanLine, double leftX, double 
   for (NyInt64 col = from; col <= to; ++col, ++k, p += 3)
   {
     if (m_pMask && !maskAllows(col, row)) continue;
-    if (gouraud)
+    if (m_texturing)
+    {
+      const double kk = static_cast<double>(k);
+      writeTexel(p, leftC[0] + kk * step[0], leftC[1] + kk * step[1], alpha);
+    }
+    else if (gouraud)
     {
       const double kk = static_cast<double>(k);
       const NyUInt32 red = static_cast<NyUInt32>(std::trunc(leftC[0] + kk * step[0])) & 0xFF;
@@ -495,6 +488,12 @@ void NyGsBitmapVectorizeDevice::scanTriangle(const NyInt32* xs, const NyInt32* y
     v[i].c[0] = cc & 0xFF;
     v[i].c[1] = (cc >> 8) & 0xFF;
     v[i].c[2] = (cc >> 16) & 0xFF;
+    if (m_texturing)
+    {
+      v[i].c[0] = m_cornerUV[2 * k];
+      v[i].c[1] = m_cornerUV[2 * k + 1];
+      v[i].c[2] = 0.0;
+    }
   }
   const Corner &L = v[0], &M = v[1], &H = v[2];
   auto span = [&](NyInt64 y, const Corner& a, const Corner& b)
@@ -923,4 +922,189 @@ void NyGsBitmapVectorizeDevice::fillMaskTriangle(NyInt32 x0, NyInt32 y0, NyInt32
                         std::trunc(static_cast<double>(B.x - M.x) * (r - M.r) / (B.r - M.r)));
     mark(r, longCol, other);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Raster images.
+
+void NyGsBitmapVectorizeDevice::setSourceImage(const NyGiRasterImage* image,
+                                               bool transparencyEnabled)
+{
+  if (!image) throw NyError(eInvalidInput);
+  int kind;
+  switch (image->colorDepth())
+  {
+  case 1:
+    kind = 0;
+    break;
+  case 4:
+    kind = 1;
+    break;
+  case 8:
+    kind = 2;
+    break;
+  case 24:
+    kind = 3;
+    break;
+  case 32:
+    kind = 4;
+    break;
+  default:
+    throw NyError(eNotApplicable);
+  }
+  m_srcWidth = static_cast<NyInt32>(image->pixelWidth());
+  m_srcHeight = static_cast<NyInt32>(image->pixelHeight());
+  m_srcStride = static_cast<NyInt32>(image->scanLineSize());
+  m_srcTransparent = false;
+  m_srcRGB = false;
+  m_srcTransparencyKind = 0;
+  m_srcKind = kind;
+  const PixelFormatInfo f = image->pixelFormat();
+  if (kind <= 2)
+    m_srcTransparent = transparencyEnabled && image->transparentColor() >= 0;
+  else
+  {
+    PixelFormatInfo rgb, rgba;
+    rgb.setRGB();
+    rgba.setRGBA();
+    m_srcRGB = f == rgb || f == rgba;
+    if (kind == 4 && transparencyEnabled)
+    {
+      const int mode = image->transparencyMode();
+      m_srcTransparent = mode != 0;
+      m_srcTransparencyKind = mode == 1 || mode == 2 ? mode : 0;
+    }
+  }
+  m_srcImage = NyGiRasterImagePtr(image);
+  m_srcPalette.clear();
+  if (kind <= 2)
+  {
+    const NyUInt32 n = image->numColors();
+    m_srcPalette.resize(n);
+    for (NyUInt32 i = 0; i < n; ++i)
+      m_srcPalette[i] = image->color(i) | 0xFF000000u;
+    const int t = image->transparentColor();
+    if (m_srcTransparent && t >= 0 && static_cast<NyUInt32>(t) < n) m_srcPalette[t] &= 0x00FFFFFFu;
+  }
+  m_srcLines = image->scanLines();
+  if (!m_srcLines)
+  {
+    const NyUInt64 bytes = static_cast<NyUInt64>(m_srcStride) * m_srcHeight;
+    if (bytes > 0x7FFFFFFFULL) throw NyError(eOutOfMemory);
+    m_srcCopy.resize(static_cast<NyUInt32>(bytes));
+    if (bytes) image->scanLines(m_srcCopy.data(), 0, static_cast<NyUInt32>(m_srcHeight));
+    m_srcLines = m_srcCopy.isEmpty() ? nullptr : m_srcCopy.getPtr();
+  }
+}
+
+void NyGsBitmapVectorizeDevice::setSourceImageTransform(const NyGiRasterImage* image,
+                                                        bool transparencyEnabled,
+                                                        const NyGePoint3d& origin,
+                                                        const NyGeVector3d& uVector,
+                                                        const NyGeVector3d& vVector)
+{
+  setSourceImage(image, transparencyEnabled);
+  NyGeMatrix3d frame;
+  const NyGeVector3d normal = uVector.crossProduct(vVector);
+  frame.setCoordSystem(origin, uVector, vVector, normal);
+  if (normal.length() > 1e-300) frame.invert();
+  NyGeMatrix3d scale;
+  scale.entry[0][0] = m_srcWidth ? 1.0 / m_srcWidth : 0.0;
+  scale.entry[1][1] = m_srcHeight ? 1.0 / m_srcHeight : 0.0;
+  m_imageTransform = scale * frame;
+}
+
+void NyGsBitmapVectorizeDevice::releaseSourceImage()
+{
+  m_srcPalette.clear();
+  m_srcLines = nullptr;
+  m_srcCopy.clear();
+  m_srcImage = nullptr;
+}
+
+void NyGsBitmapVectorizeDevice::writeTexel(NyUInt8* pixel, double u, double v, int alpha) const
+{
+  if (!m_srcLines || m_srcWidth <= 0 || m_srcHeight <= 0) return;
+  auto address = [this](NyInt64 c, NyInt64 size)
+  {
+    if (m_textureWrap)
+    {
+      if (c < 0) c = size - ((-c) % size);
+      return c % size;
+    }
+    return c < 0 ? NyInt64(0) : (c >= size ? size - 1 : c);
+  };
+  const NyInt64 col = address(roundPixel(u), m_srcWidth);
+  const NyInt64 row = address(roundPixel(v), m_srcHeight);
+  const NyUInt8* line = m_srcLines + row * m_srcStride;
+  NyUInt8 texel[3];
+  int texelAlpha = 255;
+  if (m_srcKind <= 2)
+  {
+    NyUInt32 index;
+    if (m_srcKind == 0)
+      index = (line[col / 8] >> (7 - col % 8)) & 1;
+    else if (m_srcKind == 1)
+      index = col % 2 == 0 ? line[col / 2] >> 4 : line[col / 2] & 0x0F;
+    else
+      index = line[col];
+    if (index >= m_srcPalette.length()) return;
+    const NyUInt32 c = m_srcPalette[index];
+    if (m_srcTransparent && c < 0x01000000u) return;
+    texel[0] = NyUInt8(c >> 16);
+    texel[1] = NyUInt8(c >> 8);
+    texel[2] = NyUInt8(c);
+  }
+  else
+  {
+    const NyUInt8* q = line + (m_srcKind == 3 ? 3 : 4) * col;
+    texel[0] = m_srcRGB ? q[2] : q[0];
+    texel[1] = q[1];
+    texel[2] = m_srcRGB ? q[0] : q[2];
+    if (m_srcKind == 4)
+    {
+      texelAlpha = q[3];
+      if (m_srcTransparent && m_srcTransparencyKind == 1 && texelAlpha < 255) return;
+      if (m_srcTransparent && texelAlpha == 0) return;
+    }
+  }
+  // The texel over the pixel: by its own alpha (transparency kind 2), then the triangle's.
+  NyUInt8 value[3] = {texel[0], texel[1], texel[2]};
+  if (m_srcKind == 4 && m_srcTransparent && m_srcTransparencyKind == 2 && texelAlpha < 255)
+    for (int i = 0; i < 3; ++i)
+      value[i] = blend(pixel[i], texel[i], texelAlpha);
+  const NyUInt32 color = value[2] | (value[1] << 8) | (static_cast<NyUInt32>(value[0]) << 16);
+  writePixel(pixel, color, alpha);
+}
+
+void NyGsBitmapVectorizeDevice::fillMappedTriangle(NyInt32 x0, NyInt32 y0, const NyGePoint3d& t0,
+                                                   NyInt32 x1, NyInt32 y1, const NyGePoint3d& t1,
+                                                   NyInt32 x2, NyInt32 y2, const NyGePoint3d& t2,
+                                                   bool wrap, bool given, int alpha)
+{
+  if (!hasSourceImage() || alpha <= 0) return;
+  double uv[6];
+  const NyGePoint3d* t[3] = {&t0, &t1, &t2};
+  for (int i = 0; i < 3; ++i)
+  {
+    NyGePoint3d p = *t[i];
+    if (!given) p.transformBy(m_imageTransform);
+    uv[2 * i] = p.x * m_srcWidth;
+    uv[2 * i + 1] = p.y * m_srcHeight;
+  }
+  const NyInt32 xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
+  m_texturing = true;
+  m_textureWrap = wrap;
+  m_cornerUV = uv;
+  scanTriangle(xs, ys, nullptr, true, 0, alpha);
+  m_texturing = false;
+  m_cornerUV = nullptr;
+}
+
+void NyGsBitmapVectorizeDevice::fillTexturedTriangle(NyInt32 x0, NyInt32 y0, const NyGePoint3d& p0,
+                                                     NyInt32 x1, NyInt32 y1, const NyGePoint3d& p1,
+                                                     NyInt32 x2, NyInt32 y2, const NyGePoint3d& p2,
+                                                     int alpha)
+{
+  fillMappedTriangle(x0, y0, p0, x1, y1, p1, x2, y2, p2, false, false, alpha);
 }

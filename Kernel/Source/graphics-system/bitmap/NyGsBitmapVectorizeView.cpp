@@ -6,12 +6,14 @@
 #include "Ge/NyGePoint3d.h"
 #include "Gi/NyGiContext.h"
 #include "Gi/NyGiSubEntityTraitsData.h"
+#include "Gi/NyGiTextEngine.h"
 #include "Gs/NyExExtendedLineWeightStyleClient.h"
 #include "Gs/NyGsBitmapVectorizeDevice.h"
 #include "NyCmEntityColor.h"
 #include "NyCmTransparency.h"
 #include "NyError.h"
 #include "NyPsPlotStyleServices.h"
+#include "NyRasterProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -377,6 +379,12 @@ void NyGsBitmapVectorizeView::triangleOut(const NyInt32* indices, const NyGeVect
                              toInt(c.y));
     return;
   }
+  if (device->hasSourceImage())
+  {
+    device->fillTexturedTriangle(toInt(a.x), toInt(a.y), a, toInt(b.x), toInt(b.y), b, toInt(c.x),
+                                 toInt(c.y), c, int(m_color >> 24));
+    return;
+  }
   device->fillTriangle(toInt(a.x), toInt(a.y), toInt(b.x), toInt(b.y), toInt(c.x), toInt(c.y),
                        m_color);
 }
@@ -416,4 +424,65 @@ void NyGsBitmapVectorizeView::polypointProc(NyInt32 numPoints, const NyGePoint3d
   m_lineweightLocked = locked;
   m_pointsUseLineweight = useLw;
   m_lineweight = lw;
+}
+
+bool NyGsBitmapVectorizeView::initTexture(const NyGePoint3d& origin, const NyGeVector3d& u,
+                                          const NyGeVector3d& v, const NyGiRasterImage* image,
+                                          bool transparency, double brightness, double contrast,
+                                          double fade)
+{
+  NyGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (!device || !image) return false;
+  applyTraits();
+  // Transparency only where the image can have it: a transparent palette index, or alpha.
+  const NyUInt32 depth = image->colorDepth();
+  if (!((depth < 9 && image->transparentColor() >= 0) || depth == 32)) transparency = false;
+  NyGiRasterImagePtr used(image);
+  const bool adjusted = std::fabs(brightness - 50.0) > 1e-10 ||
+                        std::fabs(contrast - 50.0) > 1e-10 || std::fabs(fade) > 1e-10;
+  if (!NyGsBitmapVectorizeDevice::isDirectImage(image) || adjusted)
+  {
+    NySmartPtr<NyRasterImageImpl> target = NyRxObjectImpl<NyRasterImageImpl>::createObject();
+    target->m_width = image->pixelWidth();
+    target->m_height = image->pixelHeight();
+    target->m_depth = transparency ? 32 : 24;
+    if (transparency)
+      target->m_format.setBGRA();
+    else
+      target->m_format.setBGR();
+    target->m_alignment = 4;
+    int count = 0;
+    const NyUInt32* palette = device->getLogicalPalette(count);
+    const NyUInt32 fadeColor = palette && count > 0 ? palette[0] : 0;
+    used = image->convert(true, fadeColor, false, false, brightness, contrast, fade, false,
+                          target.get(), false);
+  }
+  if (!used) return false;
+  device->setSourceImageTransform(used.get(), transparency, origin, u, v);
+  return true;
+}
+
+void NyGsBitmapVectorizeView::uninitTexture()
+{
+  if (NyGsBitmapVectorizeDevice* device = bitmapDevice()) device->releaseSourceImage();
+}
+
+void NyGsBitmapVectorizeView::textProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                       const NyGeVector3d& upVector, const wchar_t* msg,
+                                       NyInt32 length, bool raw, const NyGiTextStyle* textStyle,
+                                       const NyGeVector3d* extrusion)
+{
+  if (!textStyle || !msg) return;
+  nyGiDrawText(*this, NyGsBaseVectorizer::context(), position, direction, upVector, msg, length,
+               raw, *textStyle, extrusion);
+}
+
+void NyGsBitmapVectorizeView::shapeProc(const NyGePoint3d& position, const NyGeVector3d& direction,
+                                        const NyGeVector3d& upVector, int shapeNumber,
+                                        const NyGiTextStyle* textStyle,
+                                        const NyGeVector3d* extrusion)
+{
+  if (!textStyle) return;
+  nyGiDrawShape(*this, NyGsBaseVectorizer::context(), position, direction, upVector, shapeNumber,
+                *textStyle, extrusion);
 }

@@ -130,23 +130,13 @@ public:
       source.getPointAt(i, v.point);
       v.bulge = source.getBulgeAt(i);
       source.getWidthsAt(i, v.startWidth, v.endWidth);
-      try
-      {
-        if (v.type == kLine)
-        {
-          source.getLineSegAt(i, v.line2d);
-          source.getLineSegAt(i, v.line3d);
-        }
-        else if (v.type == kArc)
-        {
-          source.getArcSegAt(i, v.arc2d);
-          source.getArcSegAt(i, v.arc3d);
-        }
-      }
-      catch (...)
-      {
-        // A segment the source cannot answer is answered as the default segment.
-      }
+      // Every segment of every vertex is copied, whatever its kind: consumers also ask for
+      // the segments of coincident and point vertices. A segment the source refuses is
+      // refused again when asked.
+      v.hasLine2d = tryGet([&] { source.getLineSegAt(i, v.line2d); });
+      v.hasLine3d = tryGet([&] { source.getLineSegAt(i, v.line3d); });
+      v.hasArc2d = tryGet([&] { source.getArcSegAt(i, v.arc2d); });
+      v.hasArc3d = tryGet([&] { source.getArcSegAt(i, v.arc3d); });
     }
   }
   void addRef() override {}
@@ -184,8 +174,26 @@ public:
   NyRxObjectPtr sourceObject() const override { return m_source; }
 
 private:
+  template <class Get> static bool tryGet(Get get)
+  {
+    try
+    {
+      get();
+      return true;
+    }
+    catch (...)
+    {
+      return false;
+    }
+  }
+  template <class T> static const T& answered(bool has, const T& value)
+  {
+    if (!has) throw NyError(eInvalidInput);
+    return value;
+  }
   struct Vertex
   {
+    bool hasLine2d = false, hasLine3d = false, hasArc2d = false, hasArc3d = false;
     SegType type = kEmpty;
     NyGePoint2d point;
     double bulge = 0.0;
@@ -484,6 +492,11 @@ private:
 };
 
 void playNode(NyGsBaseModel* model, NyDbStub* id, PlayTarget& target);
+
+// The base of the drawables the cache hands out in place of others.
+class StandIn : public NyGiDrawable
+{
+};
 
 // The world draw a drawable draws into while it is recorded: every primitive and traits
 // change is recorded and passed on to the drawing context it stands for.
@@ -815,7 +828,7 @@ NySmartPtr<NyGiDrawable> openById(NyGsBaseModel* model, NyDbStub* id, NyGiContex
 
 // What a vectorizer draws for a node: the node's records when it has them, else the node's
 // drawable, recorded on the way.
-class NodeDrawable : public NyGiDrawable
+class NodeDrawable : public StandIn
 {
 public:
   NodeDrawable(NyGsEntityNode* node, const NyGiDrawable* drawable, NyGiContext* context,
@@ -928,7 +941,7 @@ private:
 
 // A transient nested drawable recorded inline: its attributes and drawing go into a record of
 // the drawing that draws it.
-class RecordingDrawable : public NyGiDrawable
+class RecordingDrawable : public StandIn
 {
 public:
   RecordingDrawable(const NyGiDrawable* drawable, MetafileImpl& record, RecordSession& session)
@@ -977,7 +990,7 @@ private:
 };
 
 // The playback of an inline record: answers as the transient drawable answered.
-class InlineDrawable : public NyGiDrawable
+class InlineDrawable : public StandIn
 {
 public:
   InlineDrawable(const MetafileImpl& record, PlayTarget& parent)
@@ -1024,9 +1037,9 @@ void RecordingDraw::draw(const NyGiDrawable* drawable) const
       if (m_session.insideBlock) node->setNodeFlags(NyGsEntityNode::kEntityInBlock, true);
       NyDbStub* id = drawable->id();
       m_record.addNested([model, id](PlayTarget& t) { playNode(model, id, t); });
-      if (node->nodeFlags() & NyGsNode::kHidden) return;
-      NyStaticRxObject<NodeDrawable> proxy(node, drawable, m_target.context());
-      m_geometry.draw(&proxy);
+      // The drawable itself goes on: a caching vectorizer finds its node, and a view that
+      // looks at the drawable's class sees the drawable.
+      m_geometry.draw(drawable);
       return;
     }
     m_session.uncacheable = true;
@@ -1059,20 +1072,21 @@ void playNode(NyGsBaseModel* model, NyDbStub* id, PlayTarget& target)
     node = model->nodeForNested(drawable.get());
   }
   NyGsEntityNode* entity = dynamic_cast<NyGsEntityNode*>(node);
-  if (!entity)
+  if (entity && (entity->nodeFlags() & NyGsNode::kHidden)) return;
+  if (target.measureOnly)
   {
-    if (target.measureOnly) return;
-    if (!drawable) drawable = openById(model, id, target.context);
-    if (drawable) target.geometry->draw(drawable.get());
+    if (!entity) return;
+    NyStaticRxObject<NodeDrawable> proxy(entity, nullptr, target.context, true);
+    target.geometry->draw(&proxy);
     return;
   }
-  if (entity->nodeFlags() & NyGsNode::kHidden) return;
-  NyStaticRxObject<NodeDrawable> proxy(entity, drawable.get(), target.context, target.measureOnly);
-  target.geometry->draw(&proxy);
+  // The drawable is drawn as itself; a caching vectorizer plays it from its node.
+  if (!drawable) drawable = openById(model, id, target.context);
+  if (drawable) target.geometry->draw(drawable.get());
 }
 
 // A record as a drawable for the extents calculator.
-class MeasuredRecord : public NyGiDrawable
+class MeasuredRecord : public StandIn
 {
 public:
   explicit MeasuredRecord(const MetafileImpl& record) : m_record(record) {}
@@ -1162,6 +1176,18 @@ void NyGsEntityNode::invalidate(NyGsNode* parent, NyGsViewImpl* view, NyUInt32 m
   setNodeFlags(kEntityVolatile, false);
   setNodeFlags(kChanged, true);
   if (parent) parent->setNodeFlags(kChanged, true);
+}
+
+void NyGsEntityNode::withStandIn(const NyGiDrawable* drawable, NyGiContext* context,
+                                 StandInUser& user)
+{
+  NyStaticRxObject<NodeDrawable> standIn(this, drawable, context);
+  user.use(&standIn);
+}
+
+bool NyGsEntityNode::isStandIn(const NyGiDrawable* drawable)
+{
+  return dynamic_cast<const StandIn*>(drawable) != nullptr;
 }
 
 void NyGsEntityNode::display(NyGiBaseVectorizer& vectorizer, bool root)
