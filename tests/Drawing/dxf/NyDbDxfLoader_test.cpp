@@ -379,6 +379,75 @@ TEST_F(RealDxfTest, TwinsOfOneDrawingHoldTheSameEntities)
   }
 }
 
+namespace
+{
+// Per block (by name): each entity's class and layer, counted.
+typedef std::map<std::string, Counts> BlockContents;
+
+BlockContents blockContents(NyDbDatabase* db)
+{
+  BlockContents contents;
+  NyDbObjectPtr tableObject = db->getBlockTableId().openObject(NyDb::kForRead);
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  if (!table) return contents;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord();
+    NyString blockName = record->getName();
+    blockName.makeUpper();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(record.get());
+    if (!block) continue;
+    // Anonymous blocks and layouts are numbered anew by every writer: they count together
+    // under their letter.
+    std::string key = static_cast<const char*>(blockName);
+    if (key.size() > 2 && key[0] == '*') key = key.substr(0, 2);
+    Counts& counts = contents[key];
+    for (NyDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step())
+    {
+      NyDbObjectPtr object = entities->objectId().openObject(NyDb::kForRead);
+      NyDbEntity* entity = NyDbEntity::cast(object.get());
+      if (!entity) continue;
+      const std::string kind = static_cast<const char*>(entity->isA()->name());
+      // Proxies stand for different sets of classes in the two formats; attributes and their
+      // sequence end belong to the block reference.
+      if (kind == "AcDbProxyEntity" || kind == "AcDbAttribute" || kind == "AcDbSequenceEnd")
+        continue;
+      ++counts[kind + " on " + static_cast<const char*>(entity->layer())];
+    }
+  }
+  return contents;
+}
+} // namespace
+
+TEST_F(RealDxfTest, DxfTwinsOfDwgDrawingsHoldTheSameEntitiesAndLayersPerBlock)
+{
+  const char* twins[] = {"r14/Leader", "example_2000", "2000/PolyLine2D", "2000/Leader",
+                         "2000/TS1",   "2004/Leader",  "2004/Underlay",   "2010/Leader"};
+  int compared = 0;
+  for (const char* twin : twins)
+  {
+    const std::string base(twin);
+    NyDbDatabasePtr dxf, dwg;
+    if (!readShared((base + ".dxf").c_str(), dxf) || !readShared((base + ".dwg").c_str(), dwg))
+      continue;
+    if (dxf.isNull() || dwg.isNull()) continue;
+    ++compared;
+    const BlockContents fromDwg = blockContents(dwg.get());
+    const BlockContents fromDxf = blockContents(dxf.get());
+    for (const auto& block : fromDwg)
+    {
+      const auto found = fromDxf.find(block.first);
+      if (found == fromDxf.end())
+      {
+        ADD_FAILURE() << twin << ": block " << block.first << " missing from the DXF";
+        continue;
+      }
+      EXPECT_EQ(block.second, found->second) << twin << ": block " << block.first;
+    }
+  }
+  if (compared == 0) GTEST_SKIP() << "no drawings under " << sharedDrawing("");
+}
+
 TEST_F(DxfLoaderTest, TheHeadOfAStreamChoosesTheEncodingAndTheCodeWidth)
 {
   const std::string sentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
