@@ -6,7 +6,9 @@
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbDatabaseImpl.h"
 #include "NyDbLine.h"
+#include "NyDbProxyObject.h"
 #include "NyDbSymbolTable.h"
 
 #include <cmath>
@@ -407,11 +409,18 @@ BlockContents blockContents(NyDbDatabase* db)
       NyDbObjectPtr object = entities->objectId().openObject(NyDb::kForRead);
       NyDbEntity* entity = NyDbEntity::cast(object.get());
       if (!entity) continue;
-      const std::string kind = static_cast<const char*>(entity->isA()->name());
-      // Proxies stand for different sets of classes in the two formats; attributes and their
-      // sequence end belong to the block reference.
-      if (kind == "AcDbProxyEntity" || kind == "AcDbAttribute" || kind == "AcDbSequenceEnd")
-        continue;
+      std::string kind = static_cast<const char*>(entity->isA()->name());
+      // Attributes and their sequence end belong to the block reference.
+      if (kind == "AcDbAttribute" || kind == "AcDbSequenceEnd") continue;
+      if (NyProxyStuff* stuff = nyProxyStuffOf(entity))
+      {
+        // A DWG also keeps built-in kinds this program lacks as proxies, where a DXF file has
+        // no record of their class; proxies of the drawing's class list must match.
+        if (stuff->m_pOriginalClass.isNull()) continue;
+        const NyString original = stuff->m_pOriginalClass->name();
+        if (db->dbImpl()->m_classDictionary.getAt(original).isNull()) continue;
+        kind += std::string(" of ") + static_cast<const char*>(original);
+      }
       ++counts[kind + " on " + static_cast<const char*>(entity->layer())];
     }
   }
