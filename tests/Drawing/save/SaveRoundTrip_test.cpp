@@ -22,7 +22,7 @@ class SaveRoundTripTest : public SaveTest
 protected:
   // Reads the shared drawing, saves it as `fileType` in `version` (0: its own), reads that back
   // and compares the two drawings. Without `withProxies` proxy entities are left out of the
-  // comparison: the DXF reader does not put ACAD_PROXY_ENTITY records into their block yet.
+  // comparison.
   void roundTrip(const char* name, int fileType, int version, bool withProxies = true)
   {
     std::string skip;
@@ -95,7 +95,7 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDxf)
         "2000/PolyLine2D.dwg"})
   {
     SCOPED_TRACE(name);
-    roundTrip(name, 1, 0, false);
+    roundTrip(name, 1, 0);
   }
 }
 
