@@ -174,6 +174,8 @@ NyDbObjectPtr nyDbCreateProxyFor(NyRxClass* cls);
 // this program: its original class is made from the row's facts of the built-in class table.
 // Null for a type without a row and when the proxy classes are not registered.
 NyDbObjectPtr nyDbCreateProxyForFixedType(int type);
+// The class of the fixed DWG type of that class name, made anew; null when no fixed type has it.
+NyRxObjectPtr nyProxyClassOfFixedType(const NyString& className);
 
 // Conversions between live objects and proxies. nyCreateProxyEntity and nyCreateProxyObject make
 // a new, non-resident proxy that stands for the object: its class, its own DWG data of the

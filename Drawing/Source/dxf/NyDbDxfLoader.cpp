@@ -12,11 +12,13 @@
 #include "NyDbEntity.h"
 #include "NyDbFileNames.h"
 #include "NyDbHostAppServices.h"
+#include "NyDbProxyObject.h"
 #include "NyDbStub.h"
 #include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 #include "NyError.h"
 #include "NyHandleTree.h"
+#include "NyProxyClass.h"
 #include "NyRxClass.h"
 #include "NyRxDictionary.h"
 #include "NyRxRegistry.h"
@@ -154,6 +156,8 @@ NyDbObjectPtr NyDbDxfLoader::createByDxfName(const NyString& dxfName) const
 {
   NyRxClass* cls = findDxfClass(dxfName);
   if (!cls) return NyDbObjectPtr();
+  // A class known only from the file's class list has no constructor: a proxy stands for it.
+  if (NyProxyClass::cast(cls)) return nyDbCreateProxyFor(cls);
   NyRxObjectPtr made;
   try
   {

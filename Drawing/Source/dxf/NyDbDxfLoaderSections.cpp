@@ -130,9 +130,10 @@ void NyDbDxfLoader::loadClasses()
     NyRxObject* entry = registered ? static_cast<NyRxObject*>(registered) : record.get();
     if (impl->m_classDictionary.getAt(className).isNull())
       impl->m_classDictionary.putAt(className, entry);
-    // Objects of this DXF name are made by the registered class; a class this program does not
-    // know has no reader, and its objects are skipped.
-    if (registered) setDxfClass(dxfName, registered);
+    // Objects of this DXF name are made by the registered class; those of a class this program
+    // does not know are made as proxies of the file's class.
+    NyRxClass* listed = NyRxClass::cast(impl->m_classDictionary.getAt(className).get());
+    setDxfClass(dxfName, registered ? registered : listed ? listed : record.get());
   }
 }
 

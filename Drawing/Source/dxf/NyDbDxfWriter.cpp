@@ -11,6 +11,7 @@
 #include "NyDbSymbolTable.h"
 #include "NyDbSymbolTableRecord.h"
 #include "NyError.h"
+#include "NyPolylineBaseImpl.h"
 #include "NyProxyClass.h"
 #include "NyRxClass.h"
 #include "NyRxDictionary.h"
@@ -165,13 +166,37 @@ void NyDbDxfWriter::writeTablesSection()
 
 namespace
 {
+// The entities that a polyline or a mesh owns follow its own record in a DXF file: its
+// vertices in order, then the SEQEND that closes them.
+NyEntitySeqEndContainer* ownedSequence(NyDbObject* entity)
+{
+  if (NyPolylineBaseImpl* polyline = dynamic_cast<NyPolylineBaseImpl*>(entity->impl()))
+    return polyline->subentityContainer();
+  return nullptr;
+}
+
+void writeEntity(NyDbObject* entity, NyDbDxfFiler* filer)
+{
+  entity->dxfOut(filer);
+  NyEntitySeqEndContainer* sequence = ownedSequence(entity);
+  if (!sequence) return;
+  for (NyDbObjectIteratorPtr it = sequence->newIterator(); !it->done(); it->step())
+  {
+    NyDbObjectPtr owned = it->objectId().openObject(NyDb::kForRead);
+    if (!owned.isNull()) owned->dxfOut(filer);
+  }
+  if (sequence->sequenceEndId().isNull()) return;
+  NyDbObjectPtr end = sequence->sequenceEndId().openObject(NyDb::kForRead);
+  if (!end.isNull()) end->dxfOut(filer);
+}
+
 // The entities of a block in database order.
 void writeEntities(NyDbBlockTableRecord* block, NyDbDxfFiler* filer)
 {
   for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
   {
     NyDbObjectPtr entity = it->objectId().openObject(NyDb::kForRead);
-    if (!entity.isNull()) entity->dxfOut(filer);
+    if (!entity.isNull()) writeEntity(entity.get(), filer);
   }
 }
 } // namespace

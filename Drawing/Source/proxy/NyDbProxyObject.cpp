@@ -476,7 +476,14 @@ NyResult NyProxyStuff::dxfInData(NyDbDxfFiler* filer, NyDbObject* proxy)
     {
       NyString name;
       filer->rdString(name);
+      NyRxObjectPtr fixedType;
       NyRxClass* cls = classOfName(db, name);
+      // A built-in kind this program lacks is named by its class name and listed nowhere.
+      if (!cls)
+      {
+        fixedType = nyProxyClassOfFixedType(name);
+        cls = NyRxClass::cast(fixedType.get());
+      }
       if (!cls) return eNoClassId;
       m_pOriginalClass = cls;
       break;
@@ -718,11 +725,15 @@ NyDbObjectPtr nyDbCreateProxyFor(NyRxClass* cls)
   return NyDbObjectPtr(object);
 }
 
-NyDbObjectPtr nyDbCreateProxyForFixedType(int type)
+namespace
 {
-  if (type < 1 || type > NyDbDwgClassMap::kLastFixedType) return NyDbObjectPtr();
+// The class of a fixed DWG type that this program does not implement, made from the type's
+// row; null for a type without one.
+NySmartPtr<NyProxyClass> fixedTypeClass(int type)
+{
+  if (type < 1 || type > NyDbDwgClassMap::kLastFixedType) return NySmartPtr<NyProxyClass>();
   const NyDbDwgClassMap::RowFacts& facts = NyDbDwgClassMap::rowFacts(type);
-  if (!facts.className) return NyDbObjectPtr();
+  if (!facts.className) return NySmartPtr<NyProxyClass>();
   NySmartPtr<NyProxyClass> cls = NyRxObjectImpl<NyProxyClass>::createObject();
   cls->setClassName(NyString(facts.className));
   cls->setDxfName(NyString(facts.dxfName));
@@ -733,6 +744,25 @@ NyDbObjectPtr nyDbCreateProxyForFixedType(int type)
   // object), the OLE frame, the lightweight polyline and the hatch.
   const bool entity = (type <= 47 && type != 42) || type == 74 || type == 77 || type == 78;
   cls->setIsEntity(entity);
+  return cls;
+}
+} // namespace
+
+NyRxObjectPtr nyProxyClassOfFixedType(const NyString& className)
+{
+  for (int type = 1; type <= NyDbDwgClassMap::kLastFixedType; ++type)
+  {
+    const NyDbDwgClassMap::RowFacts& facts = NyDbDwgClassMap::rowFacts(type);
+    if (facts.className && className == NyString(facts.className))
+      return NyRxObjectPtr(fixedTypeClass(type).get());
+  }
+  return NyRxObjectPtr();
+}
+
+NyDbObjectPtr nyDbCreateProxyForFixedType(int type)
+{
+  NySmartPtr<NyProxyClass> cls = fixedTypeClass(type);
+  if (cls.isNull()) return NyDbObjectPtr();
   return nyDbCreateProxyFor(cls.get());
 }
 

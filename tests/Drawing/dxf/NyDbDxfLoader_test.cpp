@@ -6,7 +6,10 @@
 #include "NyAuditInfo.h"
 #include "NyDbBlockTableRecord.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbDatabaseImpl.h"
 #include "NyDbLine.h"
+#include "NyDbProxyEntity.h"
+#include "NyDbProxyObject.h"
 #include "NyDbSymbolTable.h"
 
 #include <cmath>
@@ -333,6 +336,124 @@ TEST_F(DxfLoaderTest, TablesBlocksAndObjectsOfAModernFile)
   EXPECT_EQ((Counts{{"AcDbLine", 1}}), modelCounts());
 }
 
+TEST_F(DxfLoaderTest, RecordsOfListedClassesThisProgramLacksLoadAsProxiesInTheirBlock)
+{
+  const std::string classes = section("CLASSES", groups({{0, "CLASS"},
+                                                         {1, "MYTHING"},
+                                                         {2, "MyThing"},
+                                                         {3, "Thing Application"},
+                                                         {90, "1"},
+                                                         {280, "0"},
+                                                         {281, "1"}}));
+  const std::string tables = section("TABLES", groups({{0, "TABLE"},
+                                                       {2, "LAYER"},
+                                                       {5, "2"},
+                                                       {100, "AcDbSymbolTable"},
+                                                       {0, "LAYER"},
+                                                       {5, "10"},
+                                                       {330, "2"},
+                                                       {100, "AcDbSymbolTableRecord"},
+                                                       {100, "AcDbLayerTableRecord"},
+                                                       {2, "0"},
+                                                       {70, "0"},
+                                                       {0, "LAYER"},
+                                                       {5, "11"},
+                                                       {330, "2"},
+                                                       {100, "AcDbSymbolTableRecord"},
+                                                       {100, "AcDbLayerTableRecord"},
+                                                       {2, "Walls"},
+                                                       {70, "0"},
+                                                       {0, "ENDTAB"},
+                                                       {0, "TABLE"},
+                                                       {2, "BLOCK_RECORD"},
+                                                       {5, "1"},
+                                                       {100, "AcDbSymbolTable"},
+                                                       {0, "BLOCK_RECORD"},
+                                                       {5, "1F"},
+                                                       {330, "1"},
+                                                       {100, "AcDbSymbolTableRecord"},
+                                                       {100, "AcDbBlockTableRecord"},
+                                                       {2, "*Model_Space"},
+                                                       {0, "BLOCK_RECORD"},
+                                                       {5, "1B"},
+                                                       {330, "1"},
+                                                       {100, "AcDbSymbolTableRecord"},
+                                                       {100, "AcDbBlockTableRecord"},
+                                                       {2, "*Paper_Space"},
+                                                       {0, "BLOCK_RECORD"},
+                                                       {5, "20"},
+                                                       {330, "1"},
+                                                       {100, "AcDbSymbolTableRecord"},
+                                                       {100, "AcDbBlockTableRecord"},
+                                                       {2, "DOOR"},
+                                                       {0, "ENDTAB"}}));
+  // A record of the listed class: the common entity groups, then groups only its class knows.
+  auto thing = [](const char* handle, const char* owner, const char* color)
+  {
+    return groups({{0, "MYTHING"},
+                   {5, handle},
+                   {330, owner},
+                   {100, "AcDbEntity"},
+                   {8, "Walls"},
+                   {62, color},
+                   {100, "MyThing"},
+                   {10, "1"},
+                   {20, "2"},
+                   {30, "0"},
+                   {1, "payload"}});
+  };
+  const std::string blocks = section("BLOCKS", groups({{0, "BLOCK"},
+                                                       {5, "21"},
+                                                       {330, "20"},
+                                                       {100, "AcDbEntity"},
+                                                       {8, "0"},
+                                                       {100, "AcDbBlockBegin"},
+                                                       {2, "DOOR"},
+                                                       {70, "0"},
+                                                       {10, "0"},
+                                                       {20, "0"},
+                                                       {30, "0"},
+                                                       {3, "DOOR"}}) +
+                                                   thing("22", "20", "3") +
+                                                   groups({{0, "ENDBLK"},
+                                                           {5, "23"},
+                                                           {330, "20"},
+                                                           {100, "AcDbEntity"},
+                                                           {8, "0"},
+                                                           {100, "AcDbBlockEnd"}}));
+  const std::string file = header("AC1015", groups({{9, "$HANDSEED"}, {5, "FFFF"}})) + classes +
+                           tables + blocks + section("ENTITIES", thing("50", "1F", "5") + kLine) +
+                           groups({{0, "EOF"}});
+  ASSERT_EQ(eOk, read(file)) << static_cast<const char*>(lastError);
+
+  const struct
+  {
+    NyUInt64 handle;
+    NyUInt64 owner;
+    NyUInt16 color;
+  } cases[] = {{0x22, 0x20, 3}, {0x50, 0x1F, 5}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.handle);
+    NyDbObjectPtr object = database->getNyDbObjectId(NyDbHandle(c.handle)).openObject();
+    NyDbProxyEntity* proxy = NyDbProxyEntity::cast(object.get());
+    ASSERT_NE(nullptr, proxy) << (object.isNull() ? std::string("nothing")
+                                                  : std::string(static_cast<const char*>(
+                                                        object->isA()->name())));
+    EXPECT_EQ(std::string("MyThing"), static_cast<const char*>(proxy->originalClassName()));
+    EXPECT_EQ(std::string("Walls"), static_cast<const char*>(proxy->layer()));
+    EXPECT_EQ(c.color, proxy->colorIndex());
+    EXPECT_EQ(NyDbHandle(c.owner), proxy->ownerId().getHandle());
+  }
+  // The block keeps its proxy and its end; model space its proxy and the line after it.
+  const NyDbObjectId doorId = database->getNyDbObjectId(NyDbHandle(0x20));
+  EXPECT_EQ((Counts{{"AcDbProxyEntity", 1}}), entityCounts(database.get(), doorId));
+  NyDbObjectPtr door = doorId.openObject();
+  EXPECT_EQ(NyDbHandle(0x23),
+            NyDbBlockTableRecord::cast(door.get())->blockImpl()->m_blockEndId.getHandle());
+  EXPECT_EQ((Counts{{"AcDbLine", 1}, {"AcDbProxyEntity", 1}}), modelCounts());
+}
+
 // ----- Real drawings -----
 
 namespace
@@ -377,6 +498,82 @@ TEST_F(RealDxfTest, TwinsOfOneDrawingHoldTheSameEntities)
     EXPECT_EQ(dwg->getINSBASE(), dxf->getINSBASE()) << twin[0];
     EXPECT_EQ(dwg->getCLAYER().getHandle(), dxf->getCLAYER().getHandle()) << twin[0];
   }
+}
+
+namespace
+{
+// Per block (by name): each entity's class and layer, counted.
+typedef std::map<std::string, Counts> BlockContents;
+
+BlockContents blockContents(NyDbDatabase* db)
+{
+  BlockContents contents;
+  NyDbObjectPtr tableObject = db->getBlockTableId().openObject(NyDb::kForRead);
+  NyDbSymbolTable* table = NyDbSymbolTable::cast(tableObject.get());
+  if (!table) return contents;
+  for (NyDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    NyDbSymbolTableRecordPtr record = it->getRecord();
+    NyString blockName = record->getName();
+    blockName.makeUpper();
+    NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(record.get());
+    if (!block) continue;
+    // Anonymous blocks and layouts are numbered anew by every writer: they count together
+    // under their letter.
+    std::string key = static_cast<const char*>(blockName);
+    if (key.size() > 2 && key[0] == '*') key = key.substr(0, 2);
+    Counts& counts = contents[key];
+    for (NyDbObjectIteratorPtr entities = block->newIterator(); !entities->done(); entities->step())
+    {
+      NyDbObjectPtr object = entities->objectId().openObject(NyDb::kForRead);
+      NyDbEntity* entity = NyDbEntity::cast(object.get());
+      if (!entity) continue;
+      std::string kind = static_cast<const char*>(entity->isA()->name());
+      // Attributes and their sequence end belong to the block reference.
+      if (kind == "AcDbAttribute" || kind == "AcDbSequenceEnd") continue;
+      if (NyProxyStuff* stuff = nyProxyStuffOf(entity))
+      {
+        // A DWG also keeps built-in kinds this program lacks as proxies, where a DXF file has
+        // no record of their class; proxies of the drawing's class list must match.
+        if (stuff->m_pOriginalClass.isNull()) continue;
+        const NyString original = stuff->m_pOriginalClass->name();
+        if (db->dbImpl()->m_classDictionary.getAt(original).isNull()) continue;
+        kind += std::string(" of ") + static_cast<const char*>(original);
+      }
+      ++counts[kind + " on " + static_cast<const char*>(entity->layer())];
+    }
+  }
+  return contents;
+}
+} // namespace
+
+TEST_F(RealDxfTest, DxfTwinsOfDwgDrawingsHoldTheSameEntitiesAndLayersPerBlock)
+{
+  const char* twins[] = {"r14/Leader", "example_2000", "2000/PolyLine2D", "2000/Leader",
+                         "2000/TS1",   "2004/Leader",  "2004/Underlay",   "2010/Leader"};
+  int compared = 0;
+  for (const char* twin : twins)
+  {
+    const std::string base(twin);
+    NyDbDatabasePtr dxf, dwg;
+    if (!readShared((base + ".dxf").c_str(), dxf) || !readShared((base + ".dwg").c_str(), dwg))
+      continue;
+    if (dxf.isNull() || dwg.isNull()) continue;
+    ++compared;
+    const BlockContents fromDwg = blockContents(dwg.get());
+    const BlockContents fromDxf = blockContents(dxf.get());
+    for (const auto& block : fromDwg)
+    {
+      const auto found = fromDxf.find(block.first);
+      if (found == fromDxf.end())
+      {
+        ADD_FAILURE() << twin << ": block " << block.first << " missing from the DXF";
+        continue;
+      }
+      EXPECT_EQ(block.second, found->second) << twin << ": block " << block.first;
+    }
+  }
+  if (compared == 0) GTEST_SKIP() << "no drawings under " << sharedDrawing("");
 }
 
 TEST_F(DxfLoaderTest, TheHeadOfAStreamChoosesTheEncodingAndTheCodeWidth)

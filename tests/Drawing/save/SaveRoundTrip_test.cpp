@@ -22,7 +22,7 @@ class SaveRoundTripTest : public SaveTest
 protected:
   // Reads the shared drawing, saves it as `fileType` in `version` (0: its own), reads that back
   // and compares the two drawings. Without `withProxies` proxy entities are left out of the
-  // comparison: the DXF reader does not put ACAD_PROXY_ENTITY records into their block yet.
+  // comparison.
   void roundTrip(const char* name, int fileType, int version, bool withProxies = true)
   {
     std::string skip;
@@ -90,10 +90,12 @@ TEST_F(SaveRoundTripTest, RealDrawingsKeepTheirContentThroughDxf)
        {"example_2000.dwg", "example_2004.dwg", "example_2007.dwg", "example_2010.dwg",
         "example_2013.dwg", "example_2018.dwg", "example_r14.dwg", "sample_2000.dwg",
         // A text style of a shape file, which has no name of its own.
-        "2000/Leader.dwg", "2010/Leader.dwg"})
+        "2000/Leader.dwg", "2010/Leader.dwg",
+        // A two-dimensional polyline inside a block: its vertices and end follow it.
+        "2000/PolyLine2D.dwg"})
   {
     SCOPED_TRACE(name);
-    roundTrip(name, 1, 0, false);
+    roundTrip(name, 1, 0);
   }
 }
 
