@@ -25,6 +25,8 @@
 #include <vector>
 
 class CParseCommandLine;
+class NyDbObjectId;
+class NyGeExtents3d;
 class NyGiRasterImage;
 class TRANS_BASE2;
 
@@ -35,6 +37,10 @@ extern std::vector<std::string> ignoredBlockNames;
 extern NyArray<NyString> attributeKeyList;
 extern NyString attributeNameText;
 extern NyArray<NyString> attributeNameList;
+
+// The page of a paper layout: what its sheet holds (every entity but the overall viewport), else
+// its limits; false when the layout cannot be opened.
+bool PaperLayoutExtents(const NyDbObjectId& layoutId, NyGeExtents3d& extents);
 
 // Result of ImportInput and StartConversion when the input has no reader in this build.
 constexpr int kNoReaderForInput = -1;
@@ -602,6 +608,8 @@ private:
   int ConvertToVectorByView(const NyString& name);
   int SetView();
   void ProcessModelSpace(const NyString& viewName);
+  // Makes the paper layout current, sizes its page and builds the layout helper that draws it.
+  void ProcessPaperSpace(const NyDbObjectId& layoutId);
   void ApplyLayerOptions();
 
   TRANS_BASE2* m_writer = nullptr;

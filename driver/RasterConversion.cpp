@@ -19,10 +19,13 @@
 #include "NyDbEntity.h"
 #include "NyDbHandle.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
+#include "NyDbLayoutManager.h"
 #include "NyRxClass.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
+#include "NyGsLayoutHelper.h"
 #include "NyRxDynamicLinker.h"
 #include "NyRxSystemServices.h"
 #include "NyStreamBuf.h"
@@ -150,6 +153,33 @@ std::string describeEntity(NyDbStub* stub)
   return kind + " " + toUtf8String(id.getHandle().ascii());
 }
 
+// The paper layout of that name (any letter case); else, for a name the drawing does not have,
+// the active paper layout; null for an empty name, the model layout, or a drawing without one.
+NyDbObjectId paperLayoutFor(NyDbDatabase* database, const NyString& name)
+{
+  if (name.isEmpty() || name.iCompare(L"Model") == 0 || name.iCompare(L"ModelSpace") == 0)
+    return NyDbObjectId();
+  NyDbObjectId id = nyDbLayoutManagerOf(database)->layoutIdByName(database, name);
+  NyDbObjectId blockId;
+  if (!id.isNull())
+  {
+    NyDbObjectPtr object = id.openObject();
+    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
+      blockId = layout->getBlockTableRecordId();
+  }
+  if (!blockId.isNull() && blockId != database->getModelSpaceId()) return id;
+  if (!blockId.isNull()) return NyDbObjectId();
+  NyDbObjectPtr object = database->getPaperSpaceId().openObject();
+  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
+  if (block && !block->getLayoutId().isNull())
+  {
+    LogPrint("Layout Does Not Exist in Drawing, Using Active Layout", name);
+    return block->getLayoutId();
+  }
+  LogPrint("No Paperspace layouts in Drawing, Using Modelspace", name);
+  return NyDbObjectId();
+}
+
 NySmartPtr<NyRxVariant> int32Variant(NyInt32 value)
 {
   return NyRxObjectImpl<NyRxVariant>::createObject(NyVariant(value));
@@ -234,6 +264,9 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
   NyInt64 width = m_ImageWidth - 2 * static_cast<NyInt64>(m_Margin);
   NyInt64 height = m_ImageHeight - 2 * static_cast<NyInt64>(m_Margin);
 
+  // A named paper layout is drawn through its layout helper: the sheet and a view per viewport.
+  const NyDbObjectId layoutId = paperLayoutFor(database, m_LayoutName);
+  NyGsLayoutHelperPtr helper;
   NySmartPtr<NyGsView> view;
   NySmartPtr<BlockContentsDrawable> modelSpace =
       NyRxObjectImpl<BlockContentsDrawable>::createObject();
@@ -242,13 +275,24 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
     bitmap->setUserGiContext(context.get());
     bitmap->setLogicalPalette(dark ? nyAciPaletteDark() : nyAciPaletteLight(), 256);
     bitmap->setBackgroundColor(background);
-    view = bitmap->createView();
-    bitmap->addView(view.get());
-    // Lineweights (hundredths of a millimetre) show only where the drawing displays them, at
-    // 96 pixels an inch; otherwise every line is one pixel wide.
-    view->setLineweightToDcScale(database->getLWDISPLAY() ? 96.0 / 25.4 / 100.0 : 0.0);
-    modelSpace->setBlock(database->getModelSpaceId());
-    view->addRootDrawable(modelSpace.get(), nullptr);
+    if (!layoutId.isNull())
+    {
+      nyDbLayoutManagerOf(database)->setCurrentLayout(database, layoutId);
+      helper = setupActiveLayoutViews(bitmap, context.get());
+      if (NyGsPaperLayoutHelper* paper = NyGsPaperLayoutHelper::cast(helper.get()))
+        view = paper->overallView();
+      if (!view) throw NyError(eInvalidInput);
+    }
+    else
+    {
+      view = bitmap->createView();
+      bitmap->addView(view.get());
+      // Lineweights (hundredths of a millimetre) show only where the drawing displays them, at
+      // 96 pixels an inch; otherwise every line is one pixel wide.
+      view->setLineweightToDcScale(database->getLWDISPLAY() ? 96.0 / 25.4 / 100.0 : 0.0);
+      modelSpace->setBlock(database->getModelSpaceId());
+      view->addRootDrawable(modelSpace.get(), nullptr);
+    }
   }
   catch (const NyError& error)
   {
@@ -263,7 +307,10 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
 
   // The page: the model-space extents, sized by the DPI or the requested size.
   NyGeExtents3d box;
-  if (blockExtents(database->getModelSpaceId(), box))
+  const bool haveBox = layoutId.isNull()
+                           ? blockExtents(database->getModelSpaceId(), box)
+                           : PaperLayoutExtents(layoutId, box) && box.isValidExtents();
+  if (haveBox)
   {
     const double dx = std::fabs(box.maxPoint().x - box.minPoint().x);
     const double dy = std::fabs(box.maxPoint().y - box.minPoint().y);
@@ -337,9 +384,17 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
   NyGiRasterImagePtr image;
   try
   {
-    bitmap->onSize(rect);
     bitmap->properties()->putAt(NyString(L"BitPerPixel"), int32Variant(24).get());
-    bitmap->update();
+    if (helper)
+    {
+      helper->onSize(rect);
+      helper->update();
+    }
+    else
+    {
+      bitmap->onSize(rect);
+      bitmap->update();
+    }
     NyRxObjectPtr value = bitmap->properties()->getAt(NyString(L"RasterImage"));
     image = NyGiRasterImagePtr(dynamic_cast<NyGiRasterImage*>(value.get()));
     if (NyGsBitmapVectorizeView* bitmapView = dynamic_cast<NyGsBitmapVectorizeView*>(view.get()))
@@ -366,12 +421,14 @@ int CDrawingConverter::ConvertToRaster(int, bool releaseDatabase, bool toMemory)
   }
 
   image = nullptr;
-  if (view)
+  helper = nullptr;
+  if (view && layoutId.isNull())
   {
     view->eraseAllRootDrawables();
     bitmap->eraseAllViews();
   }
   view = nullptr;
+  if (!layoutId.isNull()) bitmap->eraseAllViews();
   device = nullptr;
   context->setDatabase(nullptr, true);
   context = nullptr;

@@ -11,6 +11,7 @@
 #include "simpleview/ExGsSimpleDevice.h"
 
 #include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGePoint2d.h"
 #include "Gs/NyGsModel.h"
 #include "NyAnsiString.h"
 #include "NyDbBlockTableRecord.h"
@@ -18,10 +19,13 @@
 #include "NyDbDictionary.h"
 #include "NyDbEntity.h"
 #include "NyDbLayerTableRecord.h"
+#include "NyDbLayout.h"
+#include "NyDbLayoutManager.h"
 #include "NyDbLinetypeTableRecord.h"
 #include "NyDbSymbolTable.h"
 #include "NyError.h"
 #include "NyGiContextForDbDatabase.h"
+#include "NyGsLayoutHelper.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +39,8 @@ namespace
 // The process-wide device and drawing context of the vector conversion.
 NySmartPtr<NyGsDevice> g_device;
 NySmartPtr<NyGiContextForDbDatabase> g_context;
+// The layout helper of a paper layout page: it wraps the device for that page only.
+NyGsLayoutHelperPtr g_helper;
 // Compressed SVG: the page is written under a temporary name beside the output and compressed
 // into the output's own stem, so that no file of the output's name with ".svg" is touched.
 NyString g_compressedStem;
@@ -211,7 +217,84 @@ void computeViewSize(double dx, double dy, int dpi, double unitsPerInch, NyInt64
   width = static_cast<NyInt64>(std::trunc(viewWidth));
   height = static_cast<NyInt64>(std::trunc(viewHeight));
 }
+// The paper layouts of the drawing (every layout but the model's) in tab order.
+struct PaperLayout
+{
+  NyString name;
+  NyDbObjectId id;
+  NyDbObjectId blockId;
+  int tabOrder = 0;
+};
+
+std::vector<PaperLayout> paperLayouts(NyDbDatabase* database)
+{
+  std::vector<PaperLayout> layouts;
+  NyDbObjectPtr object = database->getLayoutDictionaryId(false).openObject();
+  NyDbDictionary* dictionary = NyDbDictionary::cast(object.get());
+  if (!dictionary) return layouts;
+  for (NyDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
+  {
+    NyDbObjectPtr entry = it->getObject();
+    NyDbLayout* layout = NyDbLayout::cast(entry.get());
+    if (!layout || layout->getBlockTableRecordId() == database->getModelSpaceId()) continue;
+    const NyString name = it->name();
+    if (name.iCompare(L"Model") == 0) continue;
+    layouts.push_back(
+        {name, it->objectId(), layout->getBlockTableRecordId(), layout->getTabOrder()});
+  }
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const PaperLayout& a, const PaperLayout& b)
+                   { return a.tabOrder < b.tabOrder; });
+  return layouts;
+}
+
+// The 2D inverse of the x and y part of an affine transform (z passes unchanged).
+NyGeMatrix3d planarInverse(const NyGeMatrix3d& m)
+{
+  const double a = m.entry[0][0], b = m.entry[0][1], c = m.entry[1][0], d = m.entry[1][1];
+  const double tx = m.entry[0][3], ty = m.entry[1][3];
+  const double det = a * d - b * c;
+  NyGeMatrix3d result;
+  if (std::fabs(det) < 1e-300) return result;
+  result.entry[0][0] = d / det;
+  result.entry[0][1] = -b / det;
+  result.entry[1][0] = -c / det;
+  result.entry[1][1] = a / det;
+  result.entry[0][3] = -(result.entry[0][0] * tx + result.entry[0][1] * ty);
+  result.entry[1][3] = -(result.entry[1][0] * tx + result.entry[1][1] * ty);
+  return result;
+}
 } // namespace
+
+bool PaperLayoutExtents(const NyDbObjectId& layoutId, NyGeExtents3d& extents)
+{
+  // The page shows the sheet's content: the paper-space block's extents (its viewports and
+  // what is drawn around them), else the layout's limits.
+  extents = NyGeExtents3d();
+  {
+    NyDbObjectPtr object = layoutId.openObject();
+    NyDbLayout* layout = NyDbLayout::cast(object.get());
+    if (!layout) return false;
+    // The overall viewport is the sheet's own window, not part of what the sheet holds.
+    const NyDbObjectId overallId = layout->overallVportId();
+    NyDbObjectPtr blockObject = layout->getBlockTableRecordId().openObject();
+    if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(blockObject.get()))
+      for (NyDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      {
+        NyDbEntityPtr entity = it->entity();
+        if (!entity || entity->objectId() == overallId) continue;
+        NyGeExtents3d box;
+        if (entity->getGeomExtents(box) == eOk && box.isValidExtents()) extents.addExt(box);
+      }
+    if (!extents.isValidExtents())
+    {
+      const NyGePoint2d low = layout->getLimMin(), high = layout->getLimMax();
+      if (low.x < high.x && low.y < high.y)
+        extents.set(NyGePoint3d(low.x, low.y, 0.0), NyGePoint3d(high.x, high.y, 0.0));
+    }
+  }
+  return true;
+}
 
 int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool toMemory)
 {
@@ -327,6 +410,7 @@ int CDrawingConverter::ConvertToVector(int format, bool releaseDatabase, bool to
     result = -1;
   }
   writer->EndOutput();
+  g_helper.release();
   g_device.release();
   g_context.release();
   Shared().currentWriter = nullptr;
@@ -379,30 +463,129 @@ int CDrawingConverter::ProcessLayouts()
   if (!database) return -1;
   const bool modelEmpty = isEmptyBlock(database->getModelSpaceId(), true);
   const bool paperEmpty = isEmptyBlock(database->getPaperSpaceId(), false);
+  const std::vector<PaperLayout> layouts = paperLayouts(database);
   int mode = m_ViewMode;
+  if (mode == 11) mode = 1;
   if (m_LayoutName.iCompare(L"Model") == 0 || m_LayoutName.iCompare(L"ModelSpace") == 0)
   {
     mode = 1;
     m_LayoutName.empty();
   }
-  // Pages of paper space are drawn from model space until the layout helpers join the device.
-  if (mode != 1 && !modelEmpty)
+  if (mode == 2 && m_LayoutName.isEmpty() && !database->getTILEMODE())
   {
-    if (mode == 2 && !paperEmpty)
-      LogPrint("Paper space pages are converted from model space in this build");
-    mode = 1;
+    m_LayoutName = nyDbLayoutManagerOf(database)->currentLayoutName(database, false);
+    LogVerbose("Setting Paperspace to Active Layout", m_LayoutName);
   }
-  // The page list of the viewer: the model page under the output's own file name.
+  if ((mode == 4 || mode == 10) && layouts.empty())
+  {
+    LogPrint("No PaperSpace Layouts in Drawing, using ModelSpace instead");
+    mode = 1;
+    if (modelEmpty)
+    {
+      LogPrint("ModelSpace is also empty - nothing to process");
+      return -666;
+    }
+  }
+  if (mode == 10)
+  {
+    if (!m_LayoutName.isEmpty()) LogPrint("Use of -first overrides Layout Name set using -layout");
+    m_LayoutName.empty();
+    for (const PaperLayout& layout : layouts)
+    {
+      if (isEmptyBlock(layout.blockId, true))
+      {
+        LogPrint("Skipping Empty Layout", layout.name);
+        continue;
+      }
+      LogPrint("Processing First Layout", layout.name);
+      m_LayoutName = layout.name;
+      break;
+    }
+    if (m_LayoutName.isEmpty())
+    {
+      LogPrint("No Layouts Defined in file");
+      return -672;
+    }
+  }
+  const bool allUnits = mode == 3 || mode == 4 || mode == 6 || mode == 8 || mode == 9;
+  const NyString stem = stemOf(m_OutputName);
+  const NyString extension(m_OutputFormat == 1017 ? L".svgz" : L".svg");
   NyString pageFile = m_OutputName;
-  if (m_OutputFormat >= 1016 && m_OutputFormat <= 1018)
-    pageFile = stemOf(m_OutputName) + NyString(m_OutputFormat == 1017 ? L".svgz" : L".svg");
-  if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), pageFile);
-  if (modelEmpty && paperEmpty)
+  if (m_OutputFormat >= 1016 && m_OutputFormat <= 1018) pageFile = stem + extension;
+
+  if (!allUnits)
+  {
+    if (!m_LayoutName.isEmpty())
+    {
+      if (m_writer->GetPageCount() == 0) m_writer->AddPage(m_LayoutName, pageFile);
+      return ProcessView(m_LayoutName, 2, true);
+    }
+    if (m_writer->GetPageCount() == 0) m_writer->AddPage(NyString(L"ModelSpace"), pageFile);
+    if (modelEmpty && paperEmpty)
+    {
+      LogPrint("Drawing is Empty, halting processing");
+      return -1;
+    }
+    return ProcessView(NyString(L"ModelSpace"), 1, true);
+  }
+
+  // One page per unit: model space first (when chosen and not empty), then every paper layout
+  // that holds something, each in a file of its own beside the first.
+  const bool withModel = (mode == 3 || mode == 8 || mode == 9) && !modelEmpty;
+  std::vector<const PaperLayout*> chosen;
+  for (const PaperLayout& layout : layouts)
+  {
+    if (isEmptyBlock(layout.blockId, true))
+    {
+      LogVerbose("Empty Layout", layout.name);
+      continue;
+    }
+    chosen.push_back(&layout);
+  }
+  if (!withModel && chosen.empty())
   {
     LogPrint("Drawing is Empty, halting processing");
     return -1;
   }
-  return ProcessView(NyString(L"ModelSpace"), 1, true);
+  bool first = true;
+  if (withModel)
+  {
+    m_writer->AddPage(NyString(L"ModelSpace"), pageFile);
+    first = false;
+  }
+  for (const PaperLayout* layout : chosen)
+  {
+    m_writer->AddPage(layout->name,
+                      first ? pageFile : stem + NyString(L"_Layout_") + layout->name + extension);
+    first = false;
+  }
+  first = true;
+  int result = 0;
+  if (withModel)
+  {
+    m_LayoutName.empty();
+    result = ProcessView(NyString(L"ModelSpace"), 1, first);
+    first = false;
+    if (result < 0)
+    {
+      LogVerbose("ERROR:  code ", result);
+      return result;
+    }
+  }
+  for (const PaperLayout* layout : chosen)
+  {
+    std::cout << "LayoutName: " << toEscapedText(layout->name) << std::endl;
+    m_LayoutName = layout->name;
+    LogVerbose("Converting Layout", layout->name);
+    result = ProcessView(layout->name, 3, first);
+    first = false;
+    if (result < 0)
+    {
+      LogPrint("ERROR:  code ", result);
+      return result;
+    }
+  }
+  return result;
 }
 
 int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPage)
@@ -443,6 +626,8 @@ int CDrawingConverter::ProcessView(const NyString& name, int kind, bool firstPag
 int CDrawingConverter::ConvertToVectorByView(const NyString& name)
 {
   LogVerbose("ConvertToVectorByView");
+  g_helper.release();
+  PaperPageMapping = false;
   g_device->eraseAllViews();
   try
   {
@@ -452,15 +637,25 @@ int CDrawingConverter::ConvertToVectorByView(const NyString& name)
   catch (const NyError& error)
   {
     LogPrint(">>> ERROR creating LayoutHelper", error.description());
+    g_helper.release();
+    PaperPageMapping = false;
     return static_cast<int>(error.code());
   }
   catch (...)
   {
     LogPrint("ERROR: Problem creating LayoutHelper");
+    g_helper.release();
+    PaperPageMapping = false;
     return -2002;
   }
-  LogVerbose("Generate Drawing", 0);
-  g_device->update();
+  LogVerbose("Generate Drawing", g_helper ? 0 : 1);
+  if (g_helper)
+    g_helper->update();
+  else
+    g_device->update();
+  LogVerbose("Release Layout Helper");
+  g_helper.release();
+  PaperPageMapping = false;
   LogVerbose("Exit ConvertToVectorByView");
   (void)name;
   return 0;
@@ -472,8 +667,83 @@ int CDrawingConverter::SetView()
   NyDbDatabase* database = databaseOf(m_pDatabase);
   collectLineTypes(database);
   modelSpaceFlag = false;
-  ProcessModelSpace(m_ViewName);
+  if (m_LayoutName.isEmpty())
+  {
+    ProcessModelSpace(m_ViewName);
+    return 0;
+  }
+  NyDbLayoutManager* manager = nyDbLayoutManagerOf(database);
+  const NyDbObjectId layoutId = manager->layoutIdByName(database, m_LayoutName);
+  NyDbObjectId blockId;
+  if (!layoutId.isNull())
+  {
+    NyDbObjectPtr object = layoutId.openObject();
+    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
+      blockId = layout->getBlockTableRecordId();
+  }
+  if (!blockId.isNull() && blockId != database->getModelSpaceId())
+  {
+    LogVerbose("Process PaperSpace", m_LayoutName);
+    ProcessPaperSpace(layoutId);
+    return 0;
+  }
+  // The active paper layout is the layout of the paper-space block.
+  NyDbObjectId activeId;
+  {
+    NyDbObjectPtr object = database->getPaperSpaceId().openObject();
+    if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
+      activeId = block->getLayoutId();
+  }
+  if (!activeId.isNull() && blockId != database->getModelSpaceId())
+  {
+    LogPrint("Layout Does Not Exist in Drawing, Using Active Layout", m_LayoutName);
+    ProcessPaperSpace(activeId);
+    return 0;
+  }
+  LogPrint("No Paperspace layouts in Drawing, Using Modelspace", m_LayoutName);
+  m_LayoutName.empty();
+  ProcessModelSpace(NyString());
   return 0;
+}
+
+void CDrawingConverter::ProcessPaperSpace(const NyDbObjectId& layoutId)
+{
+  NyDbDatabase* database = databaseOf(m_pDatabase);
+  nyDbLayoutManagerOf(database)->setCurrentLayout(database, layoutId);
+  NyGeExtents3d extents;
+  if (!PaperLayoutExtents(layoutId, extents)) throw NyError(eInvalidInput);
+  if (!extents.isValidExtents()) extents.set(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  const NyGePoint3d minimum = extents.minPoint(), maximum = extents.maxPoint();
+  double width = maximum.x - minimum.x, height = maximum.y - minimum.y;
+  if (!(width > 0.0)) width = 1.0;
+  if (!(height > 0.0)) height = 1.0;
+  LogVerbose("PS Width", width);
+  LogVerbose("PS Height", height);
+  NyInt64 pageWidth = m_ImageWidth, pageHeight = m_ImageHeight;
+  computeViewSize(width, height, m_DPI, m_UnitFactor, m_MaxImageSize, pageWidth, pageHeight);
+  if (pageWidth > 0 && pageHeight > 0)
+    m_writer->SetPageSize(static_cast<double>(pageWidth), static_cast<double>(pageHeight));
+  m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
+  const double s = m_writer->coordinateScale;
+  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
+  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
+
+  LogVerbose("Create pLayoutHelper");
+  g_helper = setupActiveLayoutViews(g_device.get(), g_context.get());
+  // The device works in tenths of an output unit.
+  NyGsDCRect rectangle;
+  rectangle.m_min.x = 0;
+  rectangle.m_min.y = std::max<NyInt64>(10 * pageHeight, 10);
+  rectangle.m_max.x = std::max<NyInt64>(10 * pageWidth, 10);
+  rectangle.m_max.y = 0;
+  g_helper->onSize(rectangle);
+  NyGsPaperLayoutHelper* paper = NyGsPaperLayoutHelper::cast(g_helper.get());
+  NySmartPtr<NyGsView> overall = paper ? paper->overallView() : NySmartPtr<NyGsView>();
+  if (overall)
+  {
+    PaperDeviceToWorld = planarInverse(overall->worldToDeviceMatrix());
+    PaperPageMapping = true;
+  }
 }
 
 void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
@@ -482,6 +752,8 @@ void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
   LogVerbose("******************* In ProcessModelSpace *********************");
   LogVerbose("   ViewName", viewName);
   NyDbDatabase* database = databaseOf(m_pDatabase);
+  // A page of a layout before may have left the drawing in paper space.
+  if (!database->getTILEMODE()) database->setTILEMODE(true);
   // The drawing extents: the header's, or the model space's own when the header has none or
   // they do not cover the drawing.
   NyGeExtents3d extents;

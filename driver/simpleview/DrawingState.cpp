@@ -57,6 +57,8 @@ bool BlockReferenceVisible = false;
 bool InViewport = false;
 std::vector<NyGeExtents3d> ViewportExtentsList;
 bool ViewportBlockActive = false;
+bool PaperPageMapping = false;
+NyGeMatrix3d PaperDeviceToWorld;
 bool InTable = false;
 std::string OleImageFile;
 int OleImageWidth = 0;

@@ -9,6 +9,7 @@
 #define QV_DRAWING_STATE_H
 
 #include "Ge/NyGeExtents3d.h"
+#include "Ge/NyGeMatrix3d.h"
 #include "NyDbObjectId.h"
 #include "NyString.h"
 
@@ -77,6 +78,11 @@ extern bool BlockReferenceVisible;
 extern bool InViewport;
 extern std::vector<NyGeExtents3d> ViewportExtentsList;
 extern bool ViewportBlockActive;
+// A paper layout page: device coordinates back to paper-space coordinates (the inverse of the
+// sheet view's world-to-device transform), so that what a floating viewport shows lands on the
+// sheet where the viewport sits. Off for model-space pages.
+extern bool PaperPageMapping;
+extern NyGeMatrix3d PaperDeviceToWorld;
 extern bool InTable;
 extern std::string OleImageFile;
 extern int OleImageWidth;

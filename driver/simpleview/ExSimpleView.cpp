@@ -72,8 +72,13 @@ ExGsSimpleDevice* ExSimpleView::device() const
 void ExSimpleView::beginViewVectorization()
 {
   NyGsBaseVectorizeViewDef::beginViewVectorization();
-  // The writers work in drawing units: the view's output is world coordinates.
-  setEyeToOutputTransform(eyeToWorldMatrix());
+  // The writers work in drawing units: the view's output is world coordinates, on a paper
+  // layout page the sheet's coordinates (through the device, so a floating viewport's model
+  // space is placed and scaled into the viewport's rectangle).
+  if (PaperPageMapping)
+    setEyeToOutputTransform(PaperDeviceToWorld * worldToDeviceMatrix() * eyeToWorldMatrix());
+  else
+    setEyeToOutputTransform(eyeToWorldMatrix());
   if (ExGsSimpleDevice* d = device())
   {
     d->destGeometry()->setDrawContext(this);

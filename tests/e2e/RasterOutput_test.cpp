@@ -261,3 +261,50 @@ TEST_F(RasterOutput, UnsupportedCodeWritesNothingAndFails)
   EXPECT_FALSE(fs::exists(path("out.g4")));
 }
 } // namespace
+
+// VP4.dxf's layout "Layout1": its sheet spans (17.7, 17.5) to (213.379, 179.5); the viewport
+// framed by (157.663, 17.5)-(213.263, 63.5) shows model space at 46/178.98885 around
+// (219.250765, 168.475214), so the model's wide polyline from (191.4, 198) to (230.183, 198)
+// runs there from paper x 178.3 to 188.3 at paper y 48.09.
+TEST_F(RasterOutput, ALayoutIsDrawnWithItsViewportsContentInPlace)
+{
+  if (!fs::exists(drawing("dxf-features/VP4.dxf"))) GTEST_SKIP() << "VP4.dxf not found";
+  ASSERT_EQ(0, run({drawing("dxf-features/VP4.dxf"), "lay.png", "-F=PNG", "-WIDTH=1000",
+                    "-HEIGHT=1000", "-LAYOUT=Layout1"}));
+  Picture p;
+  ASSERT_TRUE(readPng(path("lay.png"), p));
+  const double minX = 17.7, maxX = 213.378680979673, minY = 17.5, maxY = 179.5;
+  // The sheet is wider than high: the width is the requested one.
+  EXPECT_NEAR(1000.0 * (maxY - minY) / (maxX - minX), p.height + 1.0, 3.0);
+  const double scale = (p.width + 1.0) / (maxX - minX);
+  auto pixel = [&](double x, double y)
+  {
+    return std::make_pair(static_cast<unsigned>((x - minX) * scale),
+                          static_cast<unsigned>((maxY - y) * scale));
+  };
+  // The viewport's frame and the polyline are cyan: any pixel that is not the white background
+  // counts.
+  auto colourNear = [&](std::pair<unsigned, unsigned> at, unsigned r)
+  {
+    for (unsigned j = at.second > r ? at.second - r : 0; j <= at.second + r && j < p.height; ++j)
+      for (unsigned i = at.first > r ? at.first - r : 0; i <= at.first + r && i < p.width; ++i)
+      {
+        const unsigned char* c = p.at(i, j);
+        if (c[0] + c[1] + c[2] < 3 * 240) return true;
+      }
+    return false;
+  };
+  const double k = 46.0 / 178.98885126913;
+  const double y = 40.5 + (198.0 - 168.475214) * k;
+  for (double modelX : {195.0, 205.0, 215.0})
+  {
+    const auto at = pixel(185.463210886918 + (modelX - 219.250765) * k, y);
+    EXPECT_TRUE(colourNear(at, 4)) << "polyline at model x " << modelX;
+  }
+  // The frame of that viewport is drawn; the sheet left of it and below the upper viewports
+  // holds nothing at (120, 100).
+  const auto left = pixel(157.663210886918, 40.0);
+  EXPECT_TRUE(colourNear(left, 3)) << "the viewport's left frame";
+  const auto empty = pixel(120.0, 100.0);
+  EXPECT_FALSE(colourNear(empty, 3)) << "nothing between the viewports";
+}

@@ -506,3 +506,110 @@ TEST(VectorOutput, HyperlinksOfEntitiesBecomeLinksOfAllowedSchemesOnly)
     EXPECT_EQ(svg.find("javascript:"), std::string::npos);
   }
 }
+
+// VP4.dxf: model space, the paper layout "Layout1" with four floating viewports (each framed
+// by paper-space lines) and the empty layout "Layout2".
+TEST(VectorOutput, AllLayoutsBecomePagesBesideTheModelPage)
+{
+  if (!fs::exists(drawing("dxf-features/VP4.dxf"))) GTEST_SKIP() << "VP4.dxf not found";
+  Folder folder;
+  const RunResult all = folder.run({drawing("dxf-features/VP4.dxf"), "out.svg", "-ALL"});
+  ASSERT_EQ(all.status, 0) << all.out;
+  EXPECT_NE(all.out.find("LayoutName: Layout1"), std::string::npos) << all.out;
+  EXPECT_TRUE(fs::exists(folder.path("out_Layout_Layout1.svg"))) << all.out;
+  // An empty layout makes no page.
+  EXPECT_FALSE(fs::exists(folder.path("out_Layout_Layout2.svg")));
+  const Svg layout = parseSvg(slurp(folder.path("out_Layout_Layout1.svg")));
+  ASSERT_TRUE(layout.ok) << layout.error;
+  EXPECT_GE(layout.count("path"), 8u);
+  // The first page is model space, as without -ALL.
+  ASSERT_EQ(folder.run({drawing("dxf-features/VP4.dxf"), "model.svg"}).status, 0);
+  const Svg model = parseSvg(slurp(folder.path("model.svg")));
+  const Svg first = parseSvg(slurp(folder.path("out.svg")));
+  ASSERT_TRUE(model.ok && first.ok);
+  EXPECT_EQ(first.geometry(), model.geometry());
+  EXPECT_EQ(first.viewBox, model.viewBox);
+}
+
+TEST(VectorOutput, ALayoutPageShowsEachViewportsModelSpaceInsideItsFrame)
+{
+  if (!fs::exists(drawing("dxf-features/VP4.dxf"))) GTEST_SKIP() << "VP4.dxf not found";
+  Folder folder;
+  const RunResult run = folder.run({drawing("dxf-features/VP4.dxf"), "lay.svg", "-LAYOUT=Layout1"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  const Svg svg = parseSvg(slurp(folder.path("lay.svg")));
+  ASSERT_TRUE(svg.ok) << svg.error;
+  // The frames of the viewports are rectangles of paper-space lines: "M x,y V y H x ..." or
+  // "M x,y H x V y ...".
+  struct Box
+  {
+    double minX, minY, maxX, maxY;
+  };
+  std::vector<Box> frames;
+  static const std::regex rectangle("M([-0-9.]+),([-0-9.]+)([VH])([-0-9.]+)([VH])([-0-9.]+)[VH]");
+  for (const Element& e : svg.elements)
+  {
+    auto d = e.attributes.find("d");
+    if (e.name != "path" || d == e.attributes.end()) continue;
+    std::smatch m;
+    if (!std::regex_search(d->second, m, rectangle) || m[3] == m[5]) continue;
+    const double x0 = std::stod(m[1]), y0 = std::stod(m[2]);
+    const bool verticalFirst = m[3] == "V";
+    const double x1 = std::stod(verticalFirst ? m[6] : m[4]);
+    const double y1 = std::stod(verticalFirst ? m[4] : m[6]);
+    frames.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
+  ASSERT_EQ(frames.size(), 4u) << slurp(folder.path("lay.svg"));
+  // Paper sizes of the four viewports; one scale maps all of them onto the page.
+  const std::vector<std::pair<double, double>> paper = {
+      {55.6, 48.0}, {55.6, 46.0}, {61.6, 54.0}, {63.6, 52.0}};
+  std::vector<std::pair<double, double>> found;
+  for (const Box& b : frames)
+    found.push_back({b.maxX - b.minX, b.maxY - b.minY});
+  // The viewport 55.6 x 46 at (157.663..213.263, 17.5..63.5) shows model space at 46/178.98885
+  // around (219.250765, 168.475214); its frame gives the page's scale and place.
+  const Box* frame = nullptr;
+  double pageScale = 0.0;
+  for (const Box& b : frames)
+  {
+    const double sx = (b.maxX - b.minX) / 55.6, sy = (b.maxY - b.minY) / 46.0;
+    if (std::fabs(sx - sy) < 0.01 * sx)
+    {
+      frame = &b;
+      pageScale = sx;
+    }
+  }
+  ASSERT_NE(frame, nullptr);
+  for (const auto& size : paper)
+  {
+    bool match = false;
+    for (const auto& f : found)
+      match = match || (std::fabs(f.first - size.first * pageScale) < 0.5 &&
+                        std::fabs(f.second - size.second * pageScale) < 0.5);
+    EXPECT_TRUE(match) << size.first << " x " << size.second << " at scale " << pageScale;
+  }
+  // The model-space polyline from (191.4, 198) lands in that viewport at
+  // the viewport centre (185.463, 40.5) plus the offset from its view centre times k.
+  const double k = 46.0 / 178.98885126913;
+  const double paperX = 185.463210886918 + (191.4 - 219.250765) * k;
+  const double paperY = 40.5 + (198.0 - 168.475214) * k;
+  const double pageX = frame->minX + (paperX - 157.663210886918) * pageScale;
+  const double pageY = frame->maxY - (paperY - 17.5) * pageScale;
+  ASSERT_GT(pageX, frame->minX);
+  ASSERT_LT(pageX, frame->maxX);
+  bool foundStart = false;
+  std::string starts;
+  for (const Element& e : svg.elements)
+  {
+    auto d = e.attributes.find("d");
+    if (e.name != "path" || d == e.attributes.end()) continue;
+    const std::vector<double> n = numbersOf(d->second);
+    if (n.size() < 2) continue;
+    starts += std::to_string(n[0]) + "," + std::to_string(n[1]) + " ";
+    // The polyline is 6 wide at its start: its outline begins half that width off its axis.
+    if (std::fabs(n[0] - pageX) < 1.0 && std::fabs(n[1] - pageY) < 3.0 * k * pageScale + 1.0)
+      foundStart = true;
+  }
+  EXPECT_TRUE(foundStart) << "expected a path from " << pageX << "," << pageY
+                          << "; starts: " << starts;
+}
