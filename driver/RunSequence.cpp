@@ -269,6 +269,7 @@ int pdfPrintingRoad(const CParseCommandLine& parameters, const NyString& inputNa
   if (parameters.GetColorMode() == 1) settings.setMonochrome(true);
   if (parameters.GetColorMode() == 2) settings.setGrayscale(true);
   if (!parameters.GetCTBFileName().isEmpty()) settings.setPlotStyleTable(parameters.GetCTBFileName());
+  ApplyLayerLists(parameters, database);
   const bool printed = PrintToPdf(settings, database.get());
   database.release();
   if (NyRxDynamicLinker* linker = nyRxDynamicLinker()) linker->unloadModule(L"NyOleSsItemHandler");

@@ -24,13 +24,17 @@ public:
   // The extents of the view's root drawables in eye coordinates, when the view measures them.
   bool plotExtents(const NyRxObject* view, NyGeExtents3d& extents) const override;
   bool viewExtents(const NyRxObject* view, NyGeExtents3d& extents) const override;
-  // The camera stands at target + direction.
+  // The camera stands at eyePosition(target, direction).
   void setView(NyRxObject* view, const NyGePoint3d& target, const NyGeVector3d& direction,
                const NyGeVector3d& upVector, double fieldWidth, double fieldHeight,
                bool perspective) override;
   void zoomExtents(NyRxObject* view, const NyGeExtents3d& extents, double factor) override;
   void setViewport(NyRxObject* view, const NyGePoint2d& lowerLeft,
                    const NyGePoint2d& upperRight) override;
+
+  // The camera position for a target and direction: target + direction, except that a target
+  // far along a tiny direction keeps the camera where the difference is still representable.
+  static NyGePoint3d eyePosition(const NyGePoint3d& target, const NyGeVector3d& direction);
 
   static NyGsViewAbstractViewPE* instance();
 };

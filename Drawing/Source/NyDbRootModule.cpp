@@ -2,7 +2,6 @@
 #include "NyDbRootModule.h"
 
 #include "NyAbstractViewPE.h"
-#include "NyAbstractViewPeForGsView.h"
 #include "Gs/NyGsView.h"
 #include "NyDbBaseDatabasePE.h"
 #include "NyDbFontServices.h"
@@ -66,16 +65,10 @@ void NyDbRootModule::initApp()
 {
   nyRxInitClasses(kProtocolClasses);
   initFonts();
-  // Graphics-system views answer the view protocol.
-  NyAbstractViewPeForGsView::rxInit();
-  if (NyRxClass* views = NyGsView::desc())
-    views->addX(NyAbstractViewPE::desc(), &NyAbstractViewPeForGsView::instance());
 }
 
 void NyDbRootModule::uninitApp()
 {
-  if (NyRxClass* views = NyGsView::desc()) views->delX(NyAbstractViewPE::desc());
-  NyAbstractViewPeForGsView::rxUninit();
   uninitFonts();
   nyRxUninitClasses(kProtocolClasses);
 }

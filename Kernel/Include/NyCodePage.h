@@ -71,6 +71,9 @@ NyCodePageId nySystemCodePage();
 NySystemCodePageFuncPtr nySetSystemCodePageFunc(NySystemCodePageFuncPtr func);
 // CP_CURRENT resolved to the host's code page; every other identifier unchanged.
 NyCodePageId nyResolveCodePage(NyCodePageId id);
+// The Windows page that an older double-byte page stands for (CP_DOS932 is CP_ANSI_932, ...);
+// any other page is itself.
+NyCodePageId nyCodePageAlias(NyCodePageId id);
 
 // Number of code-page identifiers (46).
 int nyCodePageCount();

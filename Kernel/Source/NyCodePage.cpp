@@ -13,7 +13,7 @@ NyCodePageId utf8CodePage()
 NySystemCodePageFuncPtr g_systemCodePageFunc = utf8CodePage;
 
 // The double-byte pages that stand for another descriptor.
-int aliasOf(int id)
+NyCodePageId aliasOf(NyCodePageId id)
 {
   switch (id)
   {
@@ -219,4 +219,9 @@ NyResult nyCodePageToUnicode(unsigned int code, NyCodePageId id, wchar_t& ch)
     return eOk;
   }
   return eCodepageNotFound;
+}
+
+NyCodePageId nyCodePageAlias(NyCodePageId id)
+{
+  return aliasOf(id);
 }

@@ -1,6 +1,7 @@
 // NyTextIterator, NyAnsiTextIterator: reading drawing text character by character.
 #include "NyTextIterator.h"
 
+#include "NyCodePage.h"
 #include "NyFont.h"
 #include "NyShxFont.h"
 #include "NyTextCodes.h"
@@ -39,26 +40,6 @@ NyUInt32 kindOf(const NyFont* font)
 bool has(const NyFont* font, int code)
 {
   return font && font->hasCode(code);
-}
-
-// The Windows id that stands for an older double-byte id.
-NyCodePageId windowsId(NyCodePageId id)
-{
-  switch (id)
-  {
-  case CP_DOS932:
-    return CP_ANSI_932;
-  case CP_BIG5:
-    return CP_ANSI_950;
-  case CP_KSC5601:
-    return CP_ANSI_949;
-  case CP_JOHAB:
-    return CP_ANSI_1361;
-  case CP_GB2312:
-    return CP_ANSI_936;
-  default:
-    return id;
-  }
 }
 
 const NyShxBigFont* asBigFont(const NyFont* font)
@@ -210,7 +191,7 @@ NyCodePageId NyTextIterator::bigFontCodePage()
     const NyCodePageId system = nySystemCodePage();
     if (nyIsDoubleByteCodePage(system)) id = system;
   }
-  m_bigFontCodePage = windowsId(id);
+  m_bigFontCodePage = nyCodePageAlias(id);
   return m_bigFontCodePage;
 }
 
@@ -267,7 +248,7 @@ int NyTextIterator::nextChar()
     m_curChar = nySpecialCharCode(m_pFont, value, isSign);
     if (!isSign && m_pBigFont)
     {
-      const NyCodePageId page = windowsId(nyBigFontCodePage(m_pBigFont->sourceFileName()));
+      const NyCodePageId page = nyCodePageAlias(nyBigFontCodePage(m_pBigFont->sourceFileName()));
       unsigned int code = 0;
       if (page != CP_UNDEFINED && nyUnicodeToCodePage(wchar_t(value), page, code) == eOk &&
           m_pBigFont->hasCode(int(code)))
@@ -560,7 +541,7 @@ int NyAnsiTextIterator::nextChar()
   }
   int ch = *m_pCur++;
   if (m_bDoubleByte && m_pCur < m_pEnd && *m_pCur != 0 &&
-      nyIsLeadByte(static_cast<unsigned char>(ch), windowsId(m_codePage)))
+      nyIsLeadByte(static_cast<unsigned char>(ch), nyCodePageAlias(m_codePage)))
     ch = ch * 256 + *m_pCur++;
   m_curChar = ch;
   return ch;
@@ -605,7 +586,7 @@ bool nyIsPlainAnsiText(const NyAnsiString& text, NyCodePageId codePage)
 NyAnsiString nyWideToAnsiWithEscapes(NyTextIterator& iterator, NyCodePageId source,
                                      NyCodePageId target)
 {
-  const NyCodePageId s = windowsId(source);
+  const NyCodePageId s = nyCodePageAlias(source);
   std::string bytes;
   auto escape = [&](int c)
   {

@@ -270,6 +270,35 @@ TEST(PdfOutput, TextOfTheDrawingIsSearchable)
   }
 }
 
+// The layer lists of the command line reach the printed drawing: a layer turned off prints no
+// text, and turning only another layer on does the same.
+TEST(PdfOutput, LayerListsDecideWhatIsPrinted)
+{
+  SKIP_WITHOUT_DATA_AND_TOOLS();
+  struct Case
+  {
+    std::vector<std::string> options;
+    bool textPrinted;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"-LAYERS_OFF=Tavolo 3"}, false},
+      {{"-LAYERS_ON=0"}, false},
+      {{"-LAYERS_ON=Tavolo 3"}, true},
+  };
+  for (const Case& c : cases)
+  {
+    Workspace ws;
+    std::vector<std::string> args = {sharedDrawing("example_2000.dwg"), "out.pdf", "-F=PDF"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = ws.convert(args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Result text = ws.tool({"pdftotext", "out.pdf", "-"});
+    EXPECT_EQ(contains(text.out, "teksto simpla"), c.textPrinted)
+        << (c.options.empty() ? "" : c.options[0]) << " gave:\n" << text.out;
+  }
+}
+
 // A drawing that cannot be read ends with -1 and leaves neither a PDF nor a temporary file; an
 // existing output file is kept as it was.
 TEST(PdfOutput, UnreadableDrawingWritesNothingAndKeepsTheOldOutput)

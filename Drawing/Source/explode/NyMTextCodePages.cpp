@@ -7,6 +7,7 @@
 #include "NyDbTextStyleTableRecord.h"
 #include "NyMTextFormatCodes.h"
 #include "NyTextCodes.h"
+#include "NyTextIterator.h"
 
 namespace
 {
@@ -38,26 +39,6 @@ NyString wide(const NyAnsiString& text, int from, int count, NyCodePageId codePa
 {
   if (count <= 0) return NyString();
   return NyString(text.c_str() + from, count, codePage);
-}
-
-bool isEastAsian(NyCodePageId cp)
-{
-  switch (cp)
-  {
-  case CP_DOS932:
-  case CP_BIG5:
-  case CP_KSC5601:
-  case CP_JOHAB:
-  case CP_GB2312:
-  case CP_ANSI_932:
-  case CP_ANSI_936:
-  case CP_ANSI_949:
-  case CP_ANSI_950:
-  case CP_ANSI_1361:
-    return true;
-  default:
-    return false;
-  }
 }
 
 // The position of the next font code from `from`: "\f" first, "\F" only when there is none.
@@ -175,7 +156,7 @@ NyAnsiString nyMTextContentsToNarrow(const NyString& contents, NyDbDatabase* db,
     else if (style != CP_UNDEFINED && style != drawing)
       charPage = style;
     out += NyAnsiString(codes, drawing);
-    out += NyAnsiString(chars, isEastAsian(charPage) || charPage != drawing ? charPage : drawing);
+    out += NyAnsiString(chars, nyIsDoubleByteCodePage(charPage) || charPage != drawing ? charPage : drawing);
   }
   return out;
 }

@@ -122,8 +122,19 @@ void NyGsViewAbstractViewPE::setView(NyRxObject* view, const NyGePoint3d& target
                                      const NyGeVector3d& direction, const NyGeVector3d& upVector,
                                      double fieldWidth, double fieldHeight, bool perspective)
 {
-  viewOf(view)->setView(target + direction, target, upVector, fieldWidth, fieldHeight,
+  viewOf(view)->setView(eyePosition(target, direction), target, upVector, fieldWidth, fieldHeight,
                         perspective ? NyGsView::kPerspective : NyGsView::kParallel);
+}
+
+NyGePoint3d NyGsViewAbstractViewPE::eyePosition(const NyGePoint3d& target,
+                                                const NyGeVector3d& direction)
+{
+  double len = direction.length();
+  if (len <= 1e-7) len = 1.0;
+  const double along =
+      std::fabs(NyGeVector3d(target.x, target.y, target.z).dotProduct(direction)) / len;
+  if (along > 1.0 && len / along <= 1e-7) return target + direction * (along / len * 1e-7);
+  return target + direction;
 }
 
 void NyGsViewAbstractViewPE::zoomExtents(NyRxObject* view, const NyGeExtents3d& extents,

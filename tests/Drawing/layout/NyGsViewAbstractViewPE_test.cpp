@@ -1,7 +1,7 @@
 // Tests of the view protocol of graphics-system views: eye position, direction and zooming.
-#include "DrawingTestSupport.h"
+#include "../DrawingTestSupport.h"
 #include "Gs/NyGsView.h"
-#include "NyAbstractViewPeForGsView.h"
+#include "NyGsViewAbstractViewPE.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ public:
 };
 } // namespace
 
-TEST(NyAbstractViewPeForGsViewTest, EyePositionKeepsFarTargetsRepresentable)
+TEST(NyGsViewAbstractViewPETest, EyePositionKeepsFarTargetsRepresentable)
 {
   struct Case
   {
@@ -69,7 +69,7 @@ TEST(NyAbstractViewPeForGsViewTest, EyePositionKeepsFarTargetsRepresentable)
   };
   for (const Case& c : cases)
   {
-    const NyGePoint3d eye = NyAbstractViewPeForGsView::eyePosition(c.target, c.direction);
+    const NyGePoint3d eye = NyGsViewAbstractViewPE::eyePosition(c.target, c.direction);
     EXPECT_NEAR(c.eye.z, eye.z, 1e-6) << c.target.z;
     EXPECT_NEAR(c.eye.x, eye.x, 1e-12);
   }
