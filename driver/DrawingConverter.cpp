@@ -254,7 +254,7 @@ int CDrawingConverter::ImportInput(const NyString& inputName)
       {
         NyStreamBufPtr stream = system->createFile(inputName, NyRx::kFileRead, 64, 3);
         if (stream.isNull()) throw NyError(eCantOpenFile);
-        NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+        NyDbDatabasePtr database = NyDbDatabase::createObject(&HostServices());
         module->readDrawing(database.get(), stream.get(), false, nullptr, NyString(), false);
         m_pDatabase = database.get();
         m_databaseHeld = true;
@@ -554,6 +554,7 @@ int CDrawingConverter::AddSolidHatch(const NyString& names)
 int CDrawingConverter::SetDefaultFont(const NyString& font)
 {
   m_DefaultFont = upperAsciiNarrow(font);
+  HostServices().setDefaultFont(NyString(m_DefaultFont.c_str(), CP_CURRENT));
   return 0;
 }
 

@@ -3,9 +3,16 @@
 
 #include "CommonRoutines.h"
 #include "DriverLog.h"
+#include "NyDbFontServices.h"
+#include "NyError.h"
+#include "NyRxSystemServices.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 bool MyServices::s_repoMode = false;
 
@@ -73,6 +80,55 @@ template <class Add> void forEachPiece(const NyString& list, Add add)
     add(list.mid(start, end - start));
     start = end + 1;
   }
+}
+bool isTrueTypeFile(const std::string& path)
+{
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
+}
+
+// The file of the installed face that fontconfig ranks best for the families, taken in order;
+// empty when fontconfig cannot start or its best face is not a TrueType or OpenType file.
+std::string matchFontFile(const std::vector<std::string>& families)
+{
+  static const bool ready = FcInit() == FcTrue;
+  if (!ready) return std::string();
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::string();
+  for (const std::string& family : families)
+    if (!family.empty())
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string path;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    path = reinterpret_cast<const char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return isTrueTypeFile(path) ? path : std::string();
+}
+
+// A face name from a font name: the name without folder and without a font-file extension.
+std::string faceOf(const NyString& name)
+{
+  NyString face = name;
+  const int p = lastSeparator(face);
+  if (p >= 0) face = face.mid(p + 1);
+  if (face.getLength() > 4)
+  {
+    NyString extension = face.mid(face.getLength() - 4);
+    extension.makeLower();
+    if (extension == NyString(L".ttf") || extension == NyString(L".otf") ||
+        extension == NyString(L".ttc"))
+      face = face.left(face.getLength() - 4);
+  }
+  return toUtf8String(face);
 }
 } // namespace
 
@@ -221,12 +277,39 @@ void MyServices::initXrefPath(NyString workingFolder, NyString inputFolder, NySt
   }
 }
 
+void MyServices::setDefaultFont(const NyString& font)
+{
+  m_defaultFont = font;
+}
+
+NyString MyServices::getSubstituteFont(const NyString& name, int kind)
+{
+  if (kind != 2 || name.isEmpty()) return ExHostAppServices::getSubstituteFont(name, kind);
+  NyString key = name + NyString(L"|") + m_defaultFont;
+  key.makeUpper();
+  const std::wstring cacheKey(key.c_str());
+  auto known = m_substitutes.find(cacheKey);
+  if (known == m_substitutes.end())
+  {
+    const std::string file = matchFontFile({faceOf(name), faceOf(m_defaultFont)});
+    known = m_substitutes.emplace(cacheKey, NyString(file.c_str(), CP_UTF_8)).first;
+  }
+  if (!known->second.isEmpty()) return known->second;
+  return ExHostAppServices::getSubstituteFont(name, kind);
+}
+
 NyString MyServices::lookupFile(const NyString& path, NyDbDatabase* database, FindFileHint hint)
 {
   NyString found = ExHostAppServices::findFile(path, database, hint);
   if (!found.isEmpty()) return found;
-  // The kit's font services ("NyDbFontServices" in the system registry) join here once the
-  // registry holds them.
+  // The font services know the font files whose names differ from the request in letter case.
+  NyRxObject* registered = nyFontServices();
+  if (!registered) return NyString();
+  NyDbFontServices* fonts = NyDbFontServices::cast(registered);
+  if (!fonts) throw NyError(eNotThatKindOfClass);
+  found = fonts->locateFontFile(path, this);
+  NyRxSystemServices* system = nyrxSystemServices();
+  if (!found.isEmpty() && system && system->accessFile(found, NyRx::kFileRead)) return found;
   return NyString();
 }
 

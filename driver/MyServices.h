@@ -35,6 +35,16 @@ public:
   NyString findFile(const NyString& fileName, NyDbDatabase* database = nullptr,
                     FindFileHint hint = kDefault) override;
 
+  // The substitute of a missing font. A TrueType face (kind 2) is replaced by the installed
+  // TrueType file that fontconfig ranks best for the face, with the default font (option FONT)
+  // as the next preference, so a known face keeps its kind (serif, sans-serif, monospace) and
+  // an unknown one takes the default font's; the answer is that file's full path. Other kinds,
+  // and a face for which fontconfig has no TrueType file, get the inherited substitute.
+  NyString getSubstituteFont(const NyString& name, int kind) override;
+  // The default font that substitutes for unknown TrueType faces ("ARIAL" unless set).
+  void setDefaultFont(const NyString& font);
+  NyString defaultFont() const { return m_defaultFont; }
+
   // One lookup attempt: the inherited lookup, then the kit's font services.
   NyString lookupFile(const NyString& path, NyDbDatabase* database, FindFileHint hint);
 
@@ -64,6 +74,9 @@ private:
   NyArray<NyString> m_fontPaths;
   int m_fontCount = 0;
   std::map<NyString, NyString> m_map;
+  NyString m_defaultFont{L"ARIAL"};
+  // Faces already matched (key: the face and the default font, upper-cased).
+  std::map<std::wstring, NyString> m_substitutes;
   static bool s_repoMode;
 };
 

@@ -167,7 +167,7 @@ NyDbDatabasePtr readDrawingForPdf(const NyString& inputName)
   {
     NyStreamBufPtr stream = system->createFile(inputName, NyRx::kFileRead, 64, 3);
     if (stream.isNull()) throw NyError(eCantOpenFile);
-    NyDbDatabasePtr database = NyDbDatabase::createObject(nullptr);
+    NyDbDatabasePtr database = NyDbDatabase::createObject(&HostServices());
     module->readDrawing(database.get(), stream.get(), false, nullptr, NyString(), false);
     return database;
   }

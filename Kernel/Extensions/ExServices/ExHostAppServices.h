@@ -9,12 +9,12 @@
 #ifndef EX_HOST_APP_SERVICES_H
 #define EX_HOST_APP_SERVICES_H
 
-#include "NyDbBaseHostAppServices.h"
+#include "NyDbHostAppServices.h"
 #include "NyDbHostAppProgressMeter.h"
 #include "NyString.h"
 #include "NyTypes.h"
 
-class ExHostAppServices : public NyDbBaseHostAppServices, public NyDbHostAppProgressMeter
+class ExHostAppServices : public NyDbHostAppServices, public NyDbHostAppProgressMeter
 {
 public:
   ExHostAppServices() = default;
