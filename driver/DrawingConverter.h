@@ -610,6 +610,10 @@ private:
   void ProcessModelSpace(const NyString& viewName);
   // Makes the paper layout current, sizes its page and builds the layout helper that draws it.
   void ProcessPaperSpace(const NyDbObjectId& layoutId);
+  // Sizes the writer's page and view window to the extents (a unit square when they are empty)
+  // and logs "<space> Width" and "<space> Height".
+  void FitPageToExtents(NyGeExtents3d& extents, const char* space, NyInt64& pageWidth,
+                        NyInt64& pageHeight);
   void ApplyLayerOptions();
 
   TRANS_BASE2* m_writer = nullptr;

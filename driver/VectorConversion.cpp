@@ -706,27 +706,38 @@ int CDrawingConverter::SetView()
   return 0;
 }
 
+void CDrawingConverter::FitPageToExtents(NyGeExtents3d& extents, const char* space,
+                                         NyInt64& pageWidth, NyInt64& pageHeight)
+{
+  if (!extents.isValidExtents()) extents.set(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  const NyGePoint3d minimum = extents.minPoint(), maximum = extents.maxPoint();
+  double width = maximum.x - minimum.x, height = maximum.y - minimum.y;
+  if (!(width > 0.0)) width = 1.0;
+  if (!(height > 0.0)) height = 1.0;
+  LogVerbose((std::string(space) + " Width").c_str(), width);
+  LogVerbose((std::string(space) + " Height").c_str(), height);
+  // The page size: the requested size fitted to the extents' aspect ratio, or the DPI's.
+  pageWidth = m_ImageWidth;
+  pageHeight = m_ImageHeight;
+  computeViewSize(width, height, m_DPI, m_UnitFactor, m_MaxImageSize, pageWidth, pageHeight);
+  if (pageWidth > 0 && pageHeight > 0)
+    m_writer->SetPageSize(static_cast<double>(pageWidth), static_cast<double>(pageHeight));
+  m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
+  // The page covers the extents, not only the end points of what is drawn (an arc reports its
+  // ends alone).
+  const double s = m_writer->coordinateScale;
+  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
+  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
+}
+
 void CDrawingConverter::ProcessPaperSpace(const NyDbObjectId& layoutId)
 {
   NyDbDatabase* database = databaseOf(m_pDatabase);
   nyDbLayoutManagerOf(database)->setCurrentLayout(database, layoutId);
   NyGeExtents3d extents;
   if (!PaperLayoutExtents(layoutId, extents)) throw NyError(eInvalidInput);
-  if (!extents.isValidExtents()) extents.set(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
-  const NyGePoint3d minimum = extents.minPoint(), maximum = extents.maxPoint();
-  double width = maximum.x - minimum.x, height = maximum.y - minimum.y;
-  if (!(width > 0.0)) width = 1.0;
-  if (!(height > 0.0)) height = 1.0;
-  LogVerbose("PS Width", width);
-  LogVerbose("PS Height", height);
-  NyInt64 pageWidth = m_ImageWidth, pageHeight = m_ImageHeight;
-  computeViewSize(width, height, m_DPI, m_UnitFactor, m_MaxImageSize, pageWidth, pageHeight);
-  if (pageWidth > 0 && pageHeight > 0)
-    m_writer->SetPageSize(static_cast<double>(pageWidth), static_cast<double>(pageHeight));
-  m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
-  const double s = m_writer->coordinateScale;
-  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
-  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
+  NyInt64 pageWidth = 0, pageHeight = 0;
+  FitPageToExtents(extents, "PS", pageWidth, pageHeight);
 
   LogVerbose("Create pLayoutHelper");
   g_helper = setupActiveLayoutViews(g_device.get(), g_context.get());
@@ -770,24 +781,12 @@ void CDrawingConverter::ProcessModelSpace(const NyString& viewName)
     extents = geometric;
   else if (headerSet)
     extents.set(headerMin, headerMax);
-  if (!extents.isValidExtents()) extents.set(NyGePoint3d(0, 0, 0), NyGePoint3d(1, 1, 0));
+  NyInt64 pageWidth = 0, pageHeight = 0;
+  FitPageToExtents(extents, "MS", pageWidth, pageHeight);
   const NyGePoint3d minimum = extents.minPoint(), maximum = extents.maxPoint();
   double width = maximum.x - minimum.x, height = maximum.y - minimum.y;
   if (!(width > 0.0)) width = 1.0;
   if (!(height > 0.0)) height = 1.0;
-  LogVerbose("MS Width", width);
-  LogVerbose("MS Height", height);
-  // The page size: the requested size fitted to the drawing's aspect ratio, or the DPI's.
-  NyInt64 pageWidth = m_ImageWidth, pageHeight = m_ImageHeight;
-  computeViewSize(width, height, m_DPI, m_UnitFactor, m_MaxImageSize, pageWidth, pageHeight);
-  if (pageWidth > 0 && pageHeight > 0)
-    m_writer->SetPageSize(static_cast<double>(pageWidth), static_cast<double>(pageHeight));
-  m_writer->SetViewWindow(minimum.x, minimum.y, maximum.x, maximum.y);
-  // The page covers the drawing's extents, not only the end points of what is drawn (an arc
-  // reports its ends alone).
-  const double s = m_writer->coordinateScale;
-  m_writer->UpdateExtents(true, minimum.x * s, minimum.y * s);
-  m_writer->UpdateExtents(true, maximum.x * s, maximum.y * s);
 
   // One view looking down on model space, drawing the model-space block.
   NySmartPtr<NyGsView> view = g_device->createView();
