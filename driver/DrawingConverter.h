@@ -25,6 +25,7 @@
 #include <vector>
 
 class CParseCommandLine;
+class NyDbDatabase;
 class NyDbObjectId;
 class NyGeExtents3d;
 class NyGiRasterImage;
@@ -41,6 +42,9 @@ extern NyArray<NyString> attributeNameList;
 // The page of a paper layout: what its sheet holds (every entity but the overall viewport), else
 // its limits; false when the layout cannot be opened.
 bool PaperLayoutExtents(const NyDbObjectId& layoutId, NyGeExtents3d& extents);
+// The paper layout a page named name draws: that layout, else the active paper layout (logged),
+// else null for model space (logged).
+NyDbObjectId PaperLayoutToDraw(NyDbDatabase* database, const NyString& name);
 
 // Result of ImportInput and StartConversion when the input has no reader in this build.
 constexpr int kNoReaderForInput = -1;

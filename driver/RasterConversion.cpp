@@ -159,25 +159,7 @@ NyDbObjectId paperLayoutFor(NyDbDatabase* database, const NyString& name)
 {
   if (name.isEmpty() || name.iCompare(L"Model") == 0 || name.iCompare(L"ModelSpace") == 0)
     return NyDbObjectId();
-  NyDbObjectId id = nyDbLayoutManagerOf(database)->layoutIdByName(database, name);
-  NyDbObjectId blockId;
-  if (!id.isNull())
-  {
-    NyDbObjectPtr object = id.openObject();
-    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
-      blockId = layout->getBlockTableRecordId();
-  }
-  if (!blockId.isNull() && blockId != database->getModelSpaceId()) return id;
-  if (!blockId.isNull()) return NyDbObjectId();
-  NyDbObjectPtr object = database->getPaperSpaceId().openObject();
-  NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get());
-  if (block && !block->getLayoutId().isNull())
-  {
-    LogPrint("Layout Does Not Exist in Drawing, Using Active Layout", name);
-    return block->getLayoutId();
-  }
-  LogPrint("No Paperspace layouts in Drawing, Using Modelspace", name);
-  return NyDbObjectId();
+  return PaperLayoutToDraw(database, name);
 }
 
 NySmartPtr<NyRxVariant> int32Variant(NyInt32 value)

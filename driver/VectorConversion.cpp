@@ -661,6 +661,33 @@ int CDrawingConverter::ConvertToVectorByView(const NyString& name)
   return 0;
 }
 
+NyDbObjectId PaperLayoutToDraw(NyDbDatabase* database, const NyString& name)
+{
+  const NyDbObjectId layoutId = nyDbLayoutManagerOf(database)->layoutIdByName(database, name);
+  NyDbObjectId blockId;
+  if (!layoutId.isNull())
+  {
+    NyDbObjectPtr object = layoutId.openObject();
+    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
+      blockId = layout->getBlockTableRecordId();
+  }
+  if (!blockId.isNull() && blockId != database->getModelSpaceId()) return layoutId;
+  // The active paper layout is the layout of the paper-space block.
+  NyDbObjectId activeId;
+  {
+    NyDbObjectPtr object = database->getPaperSpaceId().openObject();
+    if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
+      activeId = block->getLayoutId();
+  }
+  if (!activeId.isNull() && blockId != database->getModelSpaceId())
+  {
+    LogPrint("Layout Does Not Exist in Drawing, Using Active Layout", name);
+    return activeId;
+  }
+  LogPrint("No Paperspace layouts in Drawing, Using Modelspace", name);
+  return NyDbObjectId();
+}
+
 int CDrawingConverter::SetView()
 {
   LogVerbose("In SetView", m_LayoutName);
@@ -672,35 +699,13 @@ int CDrawingConverter::SetView()
     ProcessModelSpace(m_ViewName);
     return 0;
   }
-  NyDbLayoutManager* manager = nyDbLayoutManagerOf(database);
-  const NyDbObjectId layoutId = manager->layoutIdByName(database, m_LayoutName);
-  NyDbObjectId blockId;
+  const NyDbObjectId layoutId = PaperLayoutToDraw(database, m_LayoutName);
   if (!layoutId.isNull())
-  {
-    NyDbObjectPtr object = layoutId.openObject();
-    if (NyDbLayout* layout = NyDbLayout::cast(object.get()))
-      blockId = layout->getBlockTableRecordId();
-  }
-  if (!blockId.isNull() && blockId != database->getModelSpaceId())
   {
     LogVerbose("Process PaperSpace", m_LayoutName);
     ProcessPaperSpace(layoutId);
     return 0;
   }
-  // The active paper layout is the layout of the paper-space block.
-  NyDbObjectId activeId;
-  {
-    NyDbObjectPtr object = database->getPaperSpaceId().openObject();
-    if (NyDbBlockTableRecord* block = NyDbBlockTableRecord::cast(object.get()))
-      activeId = block->getLayoutId();
-  }
-  if (!activeId.isNull() && blockId != database->getModelSpaceId())
-  {
-    LogPrint("Layout Does Not Exist in Drawing, Using Active Layout", m_LayoutName);
-    ProcessPaperSpace(activeId);
-    return 0;
-  }
-  LogPrint("No Paperspace layouts in Drawing, Using Modelspace", m_LayoutName);
   m_LayoutName.empty();
   ProcessModelSpace(NyString());
   return 0;
